@@ -1,0 +1,84 @@
+#include "database/FieldText.h"
+
+#include <cstdio>
+
+#include "platform/gdi/gdi.h"
+
+namespace {
+const char* const kMonths[12] = {"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
+                                 "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
+const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
+                                      "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
+                                      "DNS/CAN",   "DNS",       "BIC",       "CHILD"};
+
+std::string upperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string withSpace(const std::string& part) { return part.empty() ? part : part + " "; }
+
+// First code point of a UTF-8 text followed by ". "; nothing for an empty text.
+std::string initialOf(const std::string& name) {
+    if (name.empty()) return name;
+    std::size_t length = 1;
+    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
+    return name.substr(0, length) + ". ";
+}
+}  // namespace
+
+const char* OrdinanceStatusWord(unsigned month) {
+    return (month >= 13 && month <= 24) ? kStatusWords[month - 13] : "";
+}
+
+std::string DateText(const KYNDATE& date) {
+    if (date.Day == 0 && date.Month == 0 && date.Year == 0) return std::string();
+    if (date.Month >= 13) return OrdinanceStatusWord(date.Month);
+    static const char* const kQualifiers[4] = {"Bef ", "Abt ", "", "Aft "};
+    std::string text = kQualifiers[date.Modifier & 3];
+    char number[16];
+    if (date.Day != 0) {
+        std::snprintf(number, sizeof number, "%u ", static_cast<unsigned>(date.Day));
+        text += number;
+    }
+    if (date.Month >= 1 && date.Month <= 12) text += kMonths[date.Month - 1];
+    if (date.Year != 0) {
+        std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(date.Year));
+        text += number;
+    }
+    if (date.DualYear != 0) {
+        std::snprintf(number, sizeof number, "/%u", static_cast<unsigned>(date.Year) + date.DualYear);
+        text += number;
+    }
+    return text;
+}
+
+bool FitsWidth(HDC hdc, const std::string& text, int width) {
+    const WORD extent = LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
+    return extent <= static_cast<WORD>(width & 0xFFFF);
+}
+
+std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
+                           const std::string& Given2, const std::string& Given3, const std::string& Title) {
+    const std::string surname = upperAscii(Surname);
+    switch (form) {
+    case 1: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + withSpace(surname) + Title;
+    case 2: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + surname;
+    case 3: return withSpace(Given1) + withSpace(Given2) + surname;
+    case 4: return withSpace(Given1) + initialOf(Given2) + surname;
+    case 5: return withSpace(Given1) + surname;
+    case 6: return initialOf(Given1) + surname;
+    default: return surname;
+    }
+}
+
+std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
+                                 const std::string& Given1, const std::string& Given2,
+                                 const std::string& Given3, const std::string& Title) {
+    for (int form = 1; form < 7; ++form) {
+        std::string text = PersonNameForm(form, Surname, Given1, Given2, Given3, Title);
+        if (FitsWidth(hdc, text, iTempWidth)) return text;
+    }
+    return PersonNameForm(7, Surname, Given1, Given2, Given3, Title);
+}

@@ -1,0 +1,24 @@
+// The submitter lines of NAMADD2.DAT and today's date as text, for the preparer block of the
+// printed reports.
+#pragma once
+#include <string>
+#include "database/KYNVW.h"
+
+// Offset of each submitter field in NAMADD2.DAT and the bytes read for it (its text is at most one
+// byte fewer: a field with no zero byte is cut there).
+struct SubmitterField {
+    unsigned offset;
+    unsigned length;
+};
+constexpr SubmitterField SUBMITTER_FIELDS[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
+
+// Line 1 name, 2 to 4 address lines, 5 telephone, from NAMADD2.DAT of the current directory
+// (found in any case). "File Error" when the file cannot be opened; empty for any other Offset.
+// hdcTemp and TextLength are not used.
+std::string Name2String(WORD Offset, HDC hdcTemp, WORD TextLength);
+
+// Today's date: "5 Jan 1993".
+std::string Date2String();
+
+// Short English month name, "Jan" to "Dec"; empty outside 1 to 12.
+const char* MonthShortName(int month);

@@ -1,0 +1,26 @@
+#include "database/KYNVW.h"
+
+#include "platform/kernel/kernel.h"
+
+TAFEL_INDIVIDUAL TafelIndividual[TAFEL_ENTRIES];
+WORD TafelOneRIN = 1;
+int iMaxShownTafel = 15;
+WORD AreFilesOpened = 0;
+LONG MaxRINNumber = -1;
+int iShowRINs = 1;
+HINSTANCE hInst1 = nullptr;
+WORD FamilyBoxTafel = 0;
+
+HFILE hINDIV2 = HFILE_ERROR;
+HFILE hMARR2 = HFILE_ERROR;
+HFILE hNAME2 = HFILE_ERROR;
+
+WORD ChildRIN[READER_ENTRIES] = {};
+WORD SpouseRIN[READER_ENTRIES] = {};
+WORD SpouseMRIN[READER_ENTRIES] = {};
+
+HFONT hDisplayFontName = nullptr;
+HFONT hDisplayFontData = nullptr;
+HCURSOR hcurArrow = nullptr;
+HCURSOR hcurWait = nullptr;
+HCURSOR (*lpfnSetCursor)(HCURSOR cursor) = nullptr;

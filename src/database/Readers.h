@@ -1,0 +1,33 @@
+// The readers that walk the links between records: name texts, parents, children, spouses and
+// LDS ordinances. They read through hINDIV2, hMARR2 and hNAME2, which the caller opens (RecordFiles);
+// a file that is not open, or a record past the end of a file, reads as zeros. The result arrays
+// ChildRIN, SpouseRIN and SpouseMRIN (KYNVW.h) are overwritten by every call of their reader.
+#pragma once
+#include <string>
+#include "database/KYNVW.h"
+
+// Text of NAME2 record x (at most 16 bytes, up to the first zero), decoded to UTF-8; empty for
+// x = 0 or NAME2.DAT not open.
+std::string GetName(WORD x);
+
+// Mother of RIN x: WifeRIN of the marriage named by x's ParentsMRIN; 0 when none.
+WORD GETMOTHERSRIN(WORD x);
+
+// Father of RIN x: HusbandRIN of the parents' marriage. Whenever that marriage exists (even with
+// no husband), TafelIndividual[t] receives its date and places; t is the father's position.
+WORD GETFATHERSRIN(WORD x, int t);
+
+// Children of a marriage in ChildRIN[1..n], last of the chain first; at most 19. Returns n.
+WORD READCHILDREN(WORD MRIN);
+
+// Marriages of a person (Sex 1 husband, 2 wife) from FirstMRIN along the next-marriage chain of
+// that role: SpouseMRIN[i] and SpouseRIN[i] from entry 0; at most 20. Returns the count; 0 when
+// the first marriage names no spouse.
+WORD READSPOUSES(WORD FirstMRIN, int Sex);
+
+// Whether an ordinance counts as done: Flag 1 baptism, 2 endowment, 3 sealing to parents,
+// 4 sealing to spouse (of the first marriage). 1 or 0.
+WORD ISORDINANCE(WORD IncomingRIN, int Flag);
+
+// Place text of four name indices: the non-empty levels joined by ", ".
+std::string PlaceText(WORD level1, WORD level2, WORD level3, WORD level4);

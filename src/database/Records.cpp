@@ -1,0 +1,53 @@
+#include "database/Records.h"
+
+#include "platform/kernel/kernel.h"
+
+Record::Record(HFILE file, WORD number, unsigned size) {
+    const std::string_view view = FileView(file);
+    const std::size_t start = static_cast<std::size_t>(number) * size;
+    if (start < view.size()) bytes_ = view.substr(start, size);
+}
+
+WORD Record::Word(unsigned offset) const {
+    if (offset + 2 > bytes_.size()) return 0;
+    return static_cast<WORD>(static_cast<unsigned char>(bytes_[offset]) |
+                             (static_cast<unsigned char>(bytes_[offset + 1]) << 8));
+}
+
+BYTE Record::Byte(unsigned offset) const {
+    return offset < bytes_.size() ? static_cast<BYTE>(bytes_[offset]) : 0;
+}
+
+KYNDATE Record::Date(unsigned offset, int dualOffset) const {
+    if (offset + 3 > bytes_.size()) return KYNDATE{};
+    const BYTE dual = dualOffset >= 0 ? Byte(static_cast<unsigned>(dualOffset)) : 0;
+    return UnpackDate(Byte(offset), Byte(offset + 1), Byte(offset + 2), dual);
+}
+
+std::string_view Record::Bytes(unsigned offset, unsigned length) const {
+    if (offset >= bytes_.size()) return {};
+    return bytes_.substr(offset, length);
+}
+
+KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear) {
+    const unsigned d = (static_cast<unsigned>(b0) << 16) | (static_cast<unsigned>(b1) << 8) | b2;
+    KYNDATE date;
+    date.Year = static_cast<WORD>((d >> 12) & 0xFFF);
+    date.Month = static_cast<WORD>((d >> 7) & 0x1F);
+    date.Day = static_cast<WORD>((d >> 2) & 0x1F);
+    date.Modifier = static_cast<WORD>(d & 0x3);
+    date.DualYear = dualYear;
+    return date;
+}
+
+LONG HighestRecord(HFILE file, unsigned size) {
+    const long length = filelength(file);
+    if (length < 0) return -1;
+    return static_cast<LONG>(length / static_cast<long>(size)) - 1;
+}
+
+short SexOf(BYTE sexByte) {
+    if (sexByte == 'M' || sexByte == 'm') return 1;
+    if (sexByte == 'F' || sexByte == 'f') return 2;
+    return 0;
+}

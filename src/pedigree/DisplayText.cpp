@@ -1,0 +1,55 @@
+#include "pedigree/DisplayText.h"
+
+#include "pedigree/DisplayDate.h"
+#include "platform/gdi/gdi.h"
+
+std::string GetDisplayPlaceName(HDC hdc, int iTempWidth, const std::string& Level1, const std::string& Level2,
+                                const std::string& Level3, const std::string& Level4) {
+    const std::string* levels[4] = {&Level1, &Level2, &Level3, &Level4};
+    std::string full;
+    const std::string* first = nullptr;
+    int last = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (levels[i]->empty()) continue;
+        if (!first) first = levels[i];
+        last = i;
+        if (!full.empty()) full += ", ";
+        full += *levels[i];
+    }
+    if (full.empty() || FitsWidth(hdc, full, iTempWidth)) return full;
+    std::string twoLevel = *first;
+    if (levels[last] != first) twoLevel += ", " + *levels[last];
+    if (FitsWidth(hdc, twoLevel, iTempWidth)) return twoLevel;
+    return *levels[last];
+}
+
+void UPDATEDISPLAYVARS(HDC hdc, int iTempWidth, int iTitles, int j) {
+    if (j < 0 || j >= TAFEL_ENTRIES) return;
+    TAFEL_INDIVIDUAL& entry = TafelIndividual[j];
+    if (entry.RIN == 0) {
+        for (std::string* text : {&entry.DisplayName, &entry.DisplayBirthDate, &entry.DisplayBirthPlace,
+                                  &entry.DisplayMarriageDate, &entry.DisplayMarriagePlace, &entry.DisplayDeathDate,
+                                  &entry.DisplayDeathPlace})
+            text->clear();
+        return;
+    }
+    SelectObject(hdc, hDisplayFontName);
+    entry.DisplayName =
+        GetDisplayPersonName(hdc, iTempWidth, entry.Surname, entry.Given1, entry.Given2, entry.Given3, entry.Title);
+
+    SelectObject(hdc, hDisplayFontData);
+    entry.DisplayBirthDate = GetDisplayDate(hdc, iTempWidth, entry.BirthDate, iTitles ? "Born" : "");
+    entry.DisplayBirthPlace = GetDisplayPlaceName(hdc, iTempWidth, entry.BirthPlace1, entry.BirthPlace2,
+                                                  entry.BirthPlace3, entry.BirthPlace4);
+    if (j % 2 == 0 || j == 1) {
+        entry.DisplayMarriageDate = GetDisplayDate(hdc, iTempWidth, entry.MarriageDate, iTitles ? "Married" : "");
+        entry.DisplayMarriagePlace = GetDisplayPlaceName(hdc, iTempWidth, entry.MarriagePlace1, entry.MarriagePlace2,
+                                                         entry.MarriagePlace3, entry.MarriagePlace4);
+    } else {
+        entry.DisplayMarriageDate.clear();
+        entry.DisplayMarriagePlace.clear();
+    }
+    entry.DisplayDeathDate = GetDisplayDate(hdc, iTempWidth, entry.DeathDate, iTitles ? "Died" : "");
+    entry.DisplayDeathPlace = GetDisplayPlaceName(hdc, iTempWidth, entry.DeathPlace1, entry.DeathPlace2,
+                                                  entry.DeathPlace3, entry.DeathPlace4);
+}

@@ -1,0 +1,89 @@
+#include "pedigree/UPDATETAFEL.h"
+
+#include "database/Readers.h"
+#include "database/RecordFiles.h"
+#include "database/Records.h"
+#include "database/RIN2String.h"
+
+namespace {
+
+constexpr int kHighestPosition = 65;
+
+void setCursor(HCURSOR cursor) {
+    if (lpfnSetCursor) lpfnSetCursor(cursor);
+}
+
+void readNames(TAFEL_INDIVIDUAL& entry, const Record& person) {
+    entry.Surname = GetName(person.Word(indiv2::Surname));
+    entry.Given1 = GetName(person.Word(indiv2::Given1));
+    entry.Given2 = GetName(person.Word(indiv2::Given2));
+    entry.Given3 = GetName(person.Word(indiv2::Given3));
+    entry.Title = GetName(person.Word(indiv2::Title));
+    entry.Sex = SexOf(person.Byte(indiv2::Sex));
+}
+
+void readPerson(TAFEL_INDIVIDUAL& entry, const Record& person) {
+    readNames(entry, person);
+    entry.BirthDate = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
+    entry.BirthPlace1 = GetName(person.Word(indiv2::BirthPlace1));
+    entry.BirthPlace2 = GetName(person.Word(indiv2::BirthPlace1 + 2));
+    entry.BirthPlace3 = GetName(person.Word(indiv2::BirthPlace1 + 4));
+    entry.BirthPlace4 = GetName(person.Word(indiv2::BirthPlace1 + 6));
+    entry.DeathDate = person.Date(indiv2::DeathDate, indiv2::DeathDualYear);
+    entry.DeathPlace1 = GetName(person.Word(indiv2::DeathPlace1));
+    entry.DeathPlace2 = GetName(person.Word(indiv2::DeathPlace1 + 2));
+    entry.DeathPlace3 = GetName(person.Word(indiv2::DeathPlace1 + 4));
+    entry.DeathPlace4 = GetName(person.Word(indiv2::DeathPlace1 + 6));
+    entry.MRIN = person.Word(indiv2::OwnMRIN);
+}
+
+}  // namespace
+
+void EmptyTafel() {
+    for (int j = 0; j <= kHighestPosition; ++j) TafelIndividual[j].RIN = 0;
+}
+
+int UPDATETAFEL(WORD x) {
+    if (AreFilesOpened == 0) return 0;
+    setCursor(hcurWait);
+    if (x != TafelIndividual[1].RIN) EmptyTafel();
+    if (x == 0) {
+        EmptyTafel();
+        TafelOneRIN = 1;
+        x = 1;
+    }
+
+    {
+        const RecordFiles files;
+        MaxRINNumber = HighestRecord(hINDIV2, INDIV2_SIZE);
+        if (static_cast<LONG>(x) > MaxRINNumber) x = 1;
+
+        for (int j = 1; j <= kHighestPosition; ++j) {
+            if (j > iMaxShownTafel || TafelIndividual[j].RIN != 0) continue;
+            WORD rin;
+            if (j == 1) rin = x;
+            else if (j % 2 == 0) rin = GETFATHERSRIN(TafelIndividual[j / 2].RIN, j);
+            else rin = GETMOTHERSRIN(TafelIndividual[j / 2].RIN);
+            TafelIndividual[j].RIN = rin;
+            if (rin == 0) continue;
+            readPerson(TafelIndividual[j], IndivRecord(rin));
+        }
+
+        // Position 0: the other partner of position 1's first marriage.
+        TAFEL_INDIVIDUAL& spouse = TafelIndividual[0];
+        const WORD mrin = TafelIndividual[1].MRIN;
+        if (mrin == 0) {
+            spouse.RIN = 0;
+        } else {
+            const Record marriage = MarrRecord(mrin);
+            const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
+            const BYTE sexByte = TafelIndividual[1].Sex == 1 ? 'M' : TafelIndividual[1].Sex == 2 ? 'F' : 0;
+            spouse.RIN = SpouseInMarriage(TafelIndividual[1].RIN, sexByte, husband, wife);
+            if (spouse.RIN != 0) readNames(spouse, IndivRecord(spouse.RIN));
+            spouse.MRIN = mrin;
+        }
+    }
+
+    setCursor(hcurArrow);
+    return 1;
+}

@@ -1,0 +1,63 @@
+// GetSaveFileName over Qt's own (non-native) file dialog, run in the layer's modal loop; or the
+// answer a test pushed.
+#include <QFileDialog>
+#include <deque>
+#include "platform/commdlg/commdlg.h"
+#include "platform/user/internal.h"
+
+namespace {
+
+std::deque<FileChoice> g_fileChoices;
+
+// "Description\0*.ext\0...\0\0" as Qt name filters "Description (*.ext)".
+QStringList Filters(const char* filter) {
+    QStringList list;
+    if (!filter) return list;
+    while (*filter) {
+        QString description = user::Q(filter);
+        filter += std::strlen(filter) + 1;
+        if (!*filter) break;
+        QString patterns = user::Q(filter).replace(';', ' ');
+        filter += std::strlen(filter) + 1;
+        list << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return list;
+}
+
+BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
+    if (!ofn->lpstrFile || path.size() + 1 > ofn->nMaxFile) return FALSE;
+    std::copy(path.begin(), path.end(), ofn->lpstrFile);
+    ofn->lpstrFile[path.size()] = '\0';
+    return TRUE;
+}
+
+}  // namespace
+
+void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
+
+BOOL GetSaveFileName(OPENFILENAME* ofn) {
+    if (!ofn) return FALSE;
+    user::EnsureApplication();
+    if (!g_fileChoices.empty()) {
+        FileChoice choice = g_fileChoices.front();
+        g_fileChoices.pop_front();
+        return choice.ok ? Deliver(ofn, choice.path) : FALSE;
+    }
+    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(ofn->lpstrTitle ? ofn->lpstrTitle : "Save As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters = Filters(ofn->lpstrFilter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+    if (ofn->lpstrFile && *ofn->lpstrFile) dialog.selectFile(user::Q(ofn->lpstrFile));
+    if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
+    int answer = 0;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    user::RunModalLoop([&] { return answer != 0; });
+    if (answer != 1 || dialog.selectedFiles().isEmpty()) return FALSE;
+    return Deliver(ofn, user::S(dialog.selectedFiles().first()));
+}

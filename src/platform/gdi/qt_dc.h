@@ -1,0 +1,20 @@
+// Screen device contexts for the windows layer: a device context that draws into a window's backing
+// image (BeginPaint, GetDC). The caller owns the image and keeps it alive while the context exists;
+// every call paints into the image at once, so it may be shown at any time between calls.
+#pragma once
+#include "platform/types.h"
+
+class QImage;
+
+// MM_TEXT pixels of `image`, origin at its top-left corner. 0 when `image` is null.
+HDC CreateImageDC(QImage* image);
+// Releases the context (its selected objects stay alive; they belong to the caller). 0 is ignored.
+void DestroyImageDC(HDC dc);
+
+// A screen-like context over an image of its own, `width` x `height` pixels, white at first (drawing
+// off the screen, and tests reading pixels back with GetPixel). DeleteDC releases it and its image.
+HDC CreateBitmapDC(int width, int height);
+
+// Creates the program's QApplication when there is none yet (on the offscreen platform when the
+// process has no display). Fonts and printers need one; windows code may call it too.
+void EnsureQtApplication();

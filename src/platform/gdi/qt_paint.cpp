@@ -1,0 +1,205 @@
+// Fonts realized through Qt and the painting of state-machine calls on a QPainter.
+#include "platform/gdi/qt_paint.h"
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace gdi {
+namespace {
+
+// A paint device of the given resolution to measure fonts against.
+const QPaintDevice* MeasuringDevice(int dpi) {
+    static std::map<int, std::unique_ptr<QImage>> devices;
+    auto& image = devices[dpi];
+    if (!image) {
+        image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+        image->setDotsPerMeterX(dotsPerMetre);
+        image->setDotsPerMeterY(dotsPerMetre);
+    }
+    return image.get();
+}
+
+// The family for a face name: the named one when installed, else its metric-compatible Liberation
+// family (Windows names), else one chosen by the pitch and family bits.
+QString Family(const LOGFONT& lf) {
+    QString face = QString::fromUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    static const char* const aliases[][2] = {
+        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"}, {"Tms Rmn", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},           {"Helvetica", "Liberation Sans"}, {"Helv", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},   {"System", "Liberation Sans"},  {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+    };
+    for (const auto& alias : aliases)
+        if (face.compare(QLatin1String(alias[0]), Qt::CaseInsensitive) == 0 && !QFontDatabase::hasFamily(face))
+            return QString::fromLatin1(alias[1]);
+    if (!face.isEmpty() && QFontDatabase::hasFamily(face)) return face;
+    const BYTE family = lf.lfPitchAndFamily & 0xF0;
+    if (family == FF_MODERN || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "Liberation Mono";
+    if (family == FF_ROMAN) return "Liberation Serif";
+    return "Liberation Sans";
+}
+
+QFont AtPixels(QFont font, double px, int dpi) {
+    font.setPointSizeF(std::max(0.01, px * 72.0 / dpi));
+    return font;
+}
+
+QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QRectF Normalized(POINT a, POINT b) {
+    return QRectF(QPointF(std::min(a.x, b.x), std::min(a.y, b.y)), QPointF(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
+Qt::PenStyle Style(int style) {
+    switch (style) {
+    case PS_DASH: return Qt::DashLine;
+    case PS_DOT: return Qt::DotLine;
+    case PS_NULL: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QPen MakePen(const DrawCall& call) {
+    QPen pen(Colour(call.record.penColour));
+    pen.setStyle(Style(call.record.penStyle));
+    pen.setWidthF(call.penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void PaintText(QPainter& painter, const DrawCall& call, int dpi, bool printer) {
+    const DrawRecord& r = call.record;
+    QRectF box = Normalized({r.deviceClip.left, r.deviceClip.top}, {r.deviceClip.right, r.deviceClip.bottom});
+    if (r.options & ETO_OPAQUE) painter.fillRect(box, Colour(r.bkColour));
+    if (r.text.empty()) return;
+    painter.save();
+    if (r.clipped) painter.setClipRect(box, Qt::IntersectClip);
+    if (r.bkMode == OPAQUE)
+        painter.fillRect(QRectF(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent),
+                         Colour(r.bkColour));
+    const RealizedFont& font = Realize(r.font, call.fontScale, call.fontScaleX, dpi, printer);
+    painter.setFont(font.font);
+    painter.setPen(Colour(r.textColour));
+    painter.drawText(QPointF(call.baseX, call.baseY), ToQString(r.text));
+    painter.restore();
+}
+
+// The line covers its start pixel and stops one pixel short of its end: drawn between pixel centres,
+// with half a pixel cut from both ends and flat caps (round caps for wide pens, as GDI draws them).
+void PaintLine(QPainter& painter, const DrawCall& call) {
+    const DrawRecord& r = call.record;
+    if (r.penStyle == PS_NULL) return;
+    QPointF a(r.device.x + 0.5, r.device.y + 0.5), b(r.deviceEnd.x + 0.5, r.deviceEnd.y + 0.5);
+    QPointF d = b - a;
+    double length = std::hypot(d.x(), d.y());
+    if (length < 1.0) return;
+    QPointF half = d * (0.5 / length);
+    QPen pen = MakePen(call);
+    if (call.penWidth > 1.5) pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawLine(a - half, b - half);
+}
+
+// The interior covers left..right-1 and top..bottom-1; a PS_INSIDEFRAME border lies wholly inside
+// those bounds, other borders are centred on the outermost pixels.
+void PaintRectangle(QPainter& painter, const DrawCall& call) {
+    const DrawRecord& r = call.record;
+    QRectF area = Normalized(r.device, r.deviceEnd);
+    if (area.isEmpty()) return;
+    if (!r.brushNull) painter.fillRect(area, Colour(r.brushColour));
+    if (r.penStyle == PS_NULL) return;
+    double w = call.penWidth;
+    QRectF path = r.penStyle == PS_INSIDEFRAME ? area.adjusted(w / 2, w / 2, -w / 2, -w / 2)
+                                               : area.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (path.width() <= 0 || path.height() <= 0) {
+        painter.fillRect(area, Colour(r.penColour));
+        return;
+    }
+    painter.setPen(MakePen(call));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(path);
+}
+
+}  // namespace
+
+QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer) {
+    static std::map<std::string, RealizedFont> cache;
+    std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONT, lfFaceName));
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    key += '|' + std::to_string(scale) + '|' + std::to_string(scaleX) + '|' + std::to_string(dpi) + (printer ? "p" : "s");
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+
+    const QPaintDevice* device = MeasuringDevice(dpi);
+    QFont base(Family(lf));
+    base.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight > 0 ? int(lf.lfWeight) : FW_NORMAL, 1, 1000)));
+    base.setItalic(lf.lfItalic != 0);
+    base.setUnderline(lf.lfUnderline != 0);
+    base.setStrikeOut(lf.lfStrikeOut != 0);
+    base.setKerning(false);  // GDI text does not kern: widths stay sums of advances
+    if (printer) {
+        base.setHintingPreference(QFont::PreferNoHinting);
+        base.setStyleStrategy(QFont::ForceOutline);
+    }
+
+    // A negative height is the character (em) height; a positive one the cell height, from which the
+    // em height follows by the face's own proportions.
+    double em = 0;
+    if (lf.lfHeight < 0) {
+        em = -lf.lfHeight * scale;
+    } else {
+        double cell = (lf.lfHeight > 0 ? lf.lfHeight : 16) * scale;
+        QFontMetricsF reference(AtPixels(base, 1000, dpi), device);
+        double ratio = (reference.ascent() + reference.descent()) / 1000.0;
+        em = cell / (ratio > 0 ? ratio : 1.0);
+    }
+    QFont font = AtPixels(base, em, dpi);
+    if (lf.lfWidth > 0) {
+        QFontMetricsF natural(font, device);
+        double average = natural.averageCharWidth();
+        if (average > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * scaleX / average)), 1, 4000));
+    }
+
+    QFontMetricsF fm(font, device);
+    RealizedFont rf;
+    rf.font = font;
+    rf.metrics.ascent = fm.ascent();
+    rf.metrics.descent = fm.descent();
+    rf.metrics.height = fm.ascent() + fm.descent();
+    rf.metrics.internalLeading = std::max(0.0, rf.metrics.height - em);
+    rf.metrics.externalLeading = std::max(0.0, fm.leading());
+    rf.metrics.aveCharWidth = fm.averageCharWidth();
+    rf.metrics.maxCharWidth = fm.maxWidth();
+    return cache.emplace(key, rf).first->second;
+}
+
+double MeasureText(const RealizedFont& font, std::string_view text, int dpi) {
+    QFontMetricsF fm(font.font, MeasuringDevice(dpi));
+    return fm.horizontalAdvance(ToQString(text));
+}
+
+void Paint(QPainter& painter, const DrawCall& call, int dpi, bool printer) {
+    const DrawRecord& r = call.record;
+    switch (r.kind) {
+    case RecordKind::Text: PaintText(painter, call, dpi, printer); break;
+    case RecordKind::Line: PaintLine(painter, call); break;
+    case RecordKind::Rectangle: PaintRectangle(painter, call); break;
+    case RecordKind::FillRect:
+        if (!r.brushNull) painter.fillRect(Normalized(r.device, r.deviceEnd), Colour(r.brushColour));
+        break;
+    default: break;
+    }
+}
+
+}  // namespace gdi

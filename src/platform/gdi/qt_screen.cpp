@@ -1,0 +1,73 @@
+// The screen back end: a device context painting into a window's backing image.
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include "platform/gdi/qt_dc.h"
+#include "platform/gdi/qt_paint.h"
+#include "platform/user/user.h"
+
+namespace {
+
+class ScreenBackend : public gdi::QtBackend {
+public:
+    explicit ScreenBackend(QImage* image) : QtBackend(image->logicalDpiY(), false), image_(image) {}
+    // A context over an image of its own.
+    explicit ScreenBackend(std::unique_ptr<QImage> owned)
+        : QtBackend(owned->logicalDpiY(), false), image_(owned.get()), owned_(std::move(owned)) {}
+
+    bool isPrinter() const override { return false; }
+    int horzRes() const override { return image_->width(); }
+    int vertRes() const override { return image_->height(); }
+    double unitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
+    double unitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
+
+    // Each call paints at once, so the image is complete between calls.
+    void draw(const gdi::DrawCall& call) override {
+        if (image_->isNull()) return;
+        QPainter painter(image_);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        gdi::Paint(painter, call, dpi_, false);
+    }
+
+    COLORREF pixel(int x, int y) const override {
+        if (!image_->valid(x, y)) return CLR_INVALID;
+        QRgb c = image_->pixel(x, y);
+        return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+    }
+
+private:
+    QImage* image_;
+    std::unique_ptr<QImage> owned_;
+};
+
+}  // namespace
+
+HDC CreateImageDC(QImage* image) {
+    if (image == nullptr) return nullptr;
+    EnsureQtApplication();
+    return gdi::MakeDC(std::make_unique<ScreenBackend>(image));
+}
+
+HDC CreateBitmapDC(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    EnsureQtApplication();
+    auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    image->fill(Qt::white);
+    return gdi::MakeDC(std::make_unique<ScreenBackend>(std::move(image)));
+}
+
+void DestroyImageDC(HDC dc) {
+    if (dc != nullptr) DeleteDC(dc);
+}
+
+void EnsureQtApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    // Without a display (kyntool, tests) the offscreen platform serves fonts and printing.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kynvw";
+    static char* argv[] = {name, nullptr};
+    PlatformStartup(argc, argv);
+}

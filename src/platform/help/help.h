@@ -1,0 +1,17 @@
+// WinHelp over a help window that shows HTML pages compiled into the program's resources.
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = 0x0003;
+constexpr UINT HELP_HELPONHELP = 0x0004;
+
+// HELP_INDEX opens the help window at the index page of `helpFile` (KYNVW.HLP: the pages under the
+// Qt resource prefix ":/help/", index.html first); HELP_QUIT closes it.
+BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+// For tests: whether the help window is open, and the page it shows.
+bool HelpWindowOpen();
+std::string HelpWindowPage();

@@ -1,0 +1,45 @@
+// WinHelp over a help window: a text browser showing the HTML pages compiled into the program's
+// resources under ":/help/", opened at index.html.
+#include <QFile>
+#include <QTextBrowser>
+#include "platform/help/help.h"
+#include "platform/user/internal.h"
+
+namespace {
+
+QPointer<QTextBrowser> g_help;
+const char* const kIndex = ":/help/index.html";
+
+}  // namespace
+
+BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
+    user::EnsureApplication();
+    if (command == HELP_QUIT) {
+        delete g_help.data();
+        return TRUE;
+    }
+    if (command != HELP_INDEX && command != HELP_CONTEXT && command != HELP_HELPONHELP) return FALSE;
+    if (!QFile::exists(QString::fromLatin1(kIndex))) {
+        std::string text = std::string("Cannot open the help file ") + (helpFile ? helpFile : "") + ".";
+        MessageBox(hwnd, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!g_help) {
+        g_help = new QTextBrowser;
+        g_help->setAttribute(Qt::WA_DeleteOnClose);
+        g_help->setOpenExternalLinks(true);
+        g_help->resize(640, 520);
+        QObject::connect(g_help.data(), &QTextBrowser::sourceChanged, g_help.data(), [] {
+            if (g_help) g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help") : g_help->documentTitle());
+        });
+    }
+    g_help->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    g_help->show();
+    user::Raise(g_help);
+    g_help->activateWindow();
+    return TRUE;
+}
+
+bool HelpWindowOpen() { return g_help && g_help->isVisible(); }
+
+std::string HelpWindowPage() { return g_help ? user::S(g_help->source().toString()) : std::string(); }

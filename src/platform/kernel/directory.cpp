@@ -1,0 +1,30 @@
+// Current directory and the one drive of a POSIX file system.
+#include "platform/kernel/kernel.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+std::string getcwd() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (buffer.size() > (1u << 20)) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::string(buffer.data());
+}
+
+int chdir(const std::string& path) {
+    if (path.empty()) return -1;
+    return ::chdir(path.c_str()) == 0 ? 0 : -1;
+}
+
+int getdisk() { return 0; }
+
+int setdisk(int) { return 1; }
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}

@@ -1,0 +1,33 @@
+// Profile (INI) files with Windows semantics.
+// The profile directory is $KYNVW_CONFIG_DIR, else $XDG_CONFIG_HOME/kynvw, else ~/.config/kynvw; it
+// holds KYNVW.INI and WIN.INI (found in any case, created in upper case) and is created on first write.
+// Section and key names match without regard to case; a missing key gives the default, a present
+// empty key the empty text. Writing keeps every other section, key and comment and replaces the file
+// atomically (a temporary file, then a rename). A file name without a directory part is looked up in
+// the profile directory; a name with one is used as it stands.
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* file);
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// WIN.INI of the profile directory. When [windows] has no `device` key, GetProfileString("windows",
+// "device", ...) gives the system's default printer in place of the caller's default, so the print
+// frame finds it as it finds a configured one: "name,cups,name" for the default CUPS queue, else the
+// built-in PDF printer "PDF,pdf,<Documents folder>/KYN Viewer" (<Documents folder>: $XDG_DOCUMENTS_DIR,
+// else ~/Documents). A present key, even an empty one, is given as it stands.
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
+BOOL WriteProfileString(const char* section, const char* key, const char* value);
+
+std::string ProfileDirectory();
+
+// The printer entry offered when WIN.INI names none (see GetProfileString).
+std::string SystemDefaultPrinter();
+// The default CUPS queue is known to the printer layer (it asks CUPS through Qt), which installs its
+// query here when it is linked in; without one, only the PDF printer is offered. The query gives the
+// queue's name, or the empty text when CUPS has no default.
+using SystemPrinterQuery = std::string (*)();
+void SetSystemPrinterQuery(SystemPrinterQuery query);

@@ -1,0 +1,107 @@
+// The Qt application behind the platform, the registry of windows, and session end.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QStyleFactory>
+#include <algorithm>
+#include <unordered_map>
+#include "platform/gdi/qt_dc.h"
+#include "platform/user/internal.h"
+
+struct KynInstance {
+    int unused = 0;
+};
+
+namespace {
+
+std::vector<HWND>& Windows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+std::unordered_map<const QWidget*, HWND>& WidgetMap() {
+    static std::unordered_map<const QWidget*, HWND> map;
+    return map;
+}
+
+}  // namespace
+
+// Logout: every top-level window hears WM_ENDSESSION and is destroyed without WM_CLOSE, so the
+// program saves its settings as it does at WM_DESTROY.
+void user::EndSession() {
+    for (HWND hwnd : user::TopLevelWindows()) {
+        if (!user::IsLive(hwnd) || hwnd->parent != nullptr) continue;
+        SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+        if (user::IsLive(hwnd)) DestroyWindow(hwnd);
+    }
+}
+
+namespace {
+
+bool g_configured = false;
+
+void Connect(QApplication* app) {
+    if (g_configured || !app) return;
+    g_configured = true;
+    app->setStyle(QStyleFactory::create("Fusion"));
+    app->setQuitOnLastWindowClosed(false);
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { user::EndSession(); });
+}
+
+}  // namespace
+
+HINSTANCE PlatformStartup(int& argc, char** argv) {
+    static KynInstance instance;
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    Connect(qobject_cast<QApplication*>(QApplication::instance()));
+    return &instance;
+}
+
+namespace user {
+
+void EnsureApplication() {
+    if (g_configured) return;
+    EnsureQtApplication();
+    Connect(qobject_cast<QApplication*>(QApplication::instance()));
+}
+
+bool IsLive(HWND hwnd) {
+    if (!hwnd) return false;
+    const auto& w = Windows();
+    return std::find(w.begin(), w.end(), hwnd) != w.end();
+}
+
+HWND FromWidget(const QWidget* widget) {
+    const auto& map = WidgetMap();
+    for (; widget; widget = widget->parentWidget()) {
+        auto it = map.find(widget);
+        if (it != map.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void Register(HWND hwnd, QWidget* widget) {
+    Windows().push_back(hwnd);
+    hwnd->widget = widget;
+    WidgetMap()[widget] = hwnd;
+    if (hwnd->client) WidgetMap()[hwnd->client] = hwnd;
+}
+
+void Unregister(HWND hwnd) {
+    auto& w = Windows();
+    w.erase(std::remove(w.begin(), w.end(), hwnd), w.end());
+    auto& map = WidgetMap();
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second == hwnd) it = map.erase(it);
+        else ++it;
+    }
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> result;
+    for (HWND hwnd : Windows())
+        if (hwnd->kind != WindowKind::Control) result.push_back(hwnd);
+    return result;
+}
+
+}  // namespace user

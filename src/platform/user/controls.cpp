@@ -1,0 +1,458 @@
+// The controls of dialogs: buttons, check boxes and radio buttons, group boxes, static texts, frames
+// and icons, edit boxes, list boxes and combo boxes, with the notifications they send and the
+// messages they answer. Texts are plain text everywhere.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include "platform/user/controls.h"
+#include "platform/user/dirlist.h"
+
+namespace {
+
+// Plain check boxes and radio buttons: a click reports BN_CLICKED and leaves the mark to the program.
+class PlainCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+class PlainRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+// Black, grey and white frames and rectangles.
+class FrameStatic : public QWidget {
+public:
+    FrameStatic(QWidget* parent, QColor colour, bool filled) : QWidget(parent), colour_(colour), filled_(filled) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (filled_) p.fillRect(rect(), colour_);
+        else {
+            p.setPen(colour_);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QColor colour_;
+    bool filled_;
+};
+
+DWORD Kind(HWND c) { return c->controlStyle & 0xF; }
+
+// Suppresses notifications for changes the program makes itself.
+struct Quiet {
+    explicit Quiet(HWND c) : c_(c) { ++c_->notifySuppressed; }
+    ~Quiet() { --c_->notifySuppressed; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    HWND c_;
+};
+
+QListWidget* List(HWND c) { return qobject_cast<QListWidget*>(c->widget.data()); }
+QComboBox* Combo(HWND c) { return qobject_cast<QComboBox*>(c->widget.data()); }
+
+int Count(HWND c) {
+    if (auto* l = List(c)) return l->count();
+    if (auto* b = Combo(c)) return b->count();
+    return 0;
+}
+QString EntryText(HWND c, int i) {
+    if (auto* l = List(c)) return l->item(i)->text();
+    if (auto* b = Combo(c)) return b->itemText(i);
+    return {};
+}
+
+int Insert(HWND c, int index, const QString& text) {
+    int n = Count(c);
+    if (index < 0 || index > n) index = n;
+    if (auto* l = List(c)) l->insertItem(index, text);
+    else if (auto* b = Combo(c)) b->insertItem(index, text);
+    return index;
+}
+
+// LB_FINDSTRING: a prefix match without regard to case, from the entry after `start`, wrapping round.
+int Find(HWND c, int start, const QString& prefix, bool exact) {
+    int n = Count(c);
+    for (int k = 1; k <= n; ++k) {
+        int i = ((start < 0 ? -1 : start) + k) % n;
+        QString t = EntryText(c, i);
+        if (exact ? t.compare(prefix, Qt::CaseInsensitive) == 0 : t.startsWith(prefix, Qt::CaseInsensitive)) return i;
+    }
+    return LB_ERR;
+}
+
+int CurrentSelection(HWND c) {
+    if (auto* l = List(c)) {
+        auto items = l->selectedItems();
+        return items.isEmpty() ? LB_ERR : l->row(items.first());
+    }
+    if (auto* b = Combo(c)) return b->currentIndex() < 0 ? CB_ERR : b->currentIndex();
+    return LB_ERR;
+}
+
+void Select(HWND c, int index) {
+    Quiet q(c);
+    if (auto* l = List(c)) {
+        l->clearSelection();
+        if (index >= 0 && index < l->count()) {
+            l->setCurrentRow(index);
+            l->item(index)->setSelected(true);
+            l->scrollToItem(l->item(index));
+        }
+    } else if (auto* b = Combo(c)) {
+        b->setCurrentIndex(index >= 0 && index < b->count() ? index : -1);
+    }
+}
+
+std::string Text(HWND c) {
+    QWidget* w = c->widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return user::S(e->text());
+    if (auto* b = qobject_cast<QComboBox*>(w)) return user::S(b->currentText());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return user::S(g->title());
+    if (auto* a = qobject_cast<QAbstractButton*>(w)) return user::S(a->text());
+    if (w) {
+        QVariant v = w->property("kynText");
+        if (v.isValid()) return user::S(v.toString());
+    }
+    return {};
+}
+
+void SetText(HWND c, const char* text) {
+    QString t = user::Q(text);
+    QWidget* w = c->widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(t);  // EN_CHANGE follows, as on Windows
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        Quiet q(c);
+        if (b->isEditable()) b->setEditText(t);
+        else b->setCurrentIndex(b->findText(t, Qt::MatchFixedString));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setTitle(t);
+    } else if (auto* a = qobject_cast<QAbstractButton*>(w)) {
+        a->setText(t);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setProperty("kynText", t);
+        if ((c->controlStyle & 0xF) != SS_ICON) l->setText(user::StaticLabel(text ? text : "", (c->controlStyle & SS_NOPREFIX) != 0));
+    } else if (w) {
+        w->setProperty("kynText", t);
+    }
+}
+
+QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
+    QString text = user::Q(item.text);
+    switch (item.style & 0xF) {
+        case BS_GROUPBOX: {
+            auto* g = new QGroupBox(text, dialog);
+            g->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return g;
+        }
+        case BS_CHECKBOX: case BS_AUTOCHECKBOX: {
+            QCheckBox* b = (item.style & 0xF) == BS_CHECKBOX ? new PlainCheckBox(text, dialog) : new QCheckBox(text, dialog);
+            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+            return b;
+        }
+        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: {
+            QRadioButton* b = (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(text, dialog) : new QRadioButton(text, dialog);
+            b->setAutoExclusive((item.style & 0xF) == BS_AUTORADIOBUTTON);
+            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+            return b;
+        }
+        default: {
+            auto* b = new QPushButton(text, dialog);
+            b->setAutoDefault(false);
+            b->setDefault((item.style & 0xF) == BS_DEFPUSHBUTTON);
+            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+            return b;
+        }
+    }
+}
+
+QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
+    switch (item.style & 0xF) {
+        case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
+        case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);
+        case SS_WHITEFRAME: return new FrameStatic(dialog, Qt::white, false);
+        case SS_BLACKRECT: return new FrameStatic(dialog, Qt::black, true);
+        case SS_GRAYRECT: return new FrameStatic(dialog, Qt::gray, true);
+        case SS_WHITERECT: return new FrameStatic(dialog, Qt::white, true);
+        case SS_ICON: {
+            auto* l = new QLabel(dialog);
+            QImage image = user::IconResource(item.text);
+            if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
+            return l;
+        }
+        default: {
+            auto* l = new QLabel(dialog);
+            l->setTextFormat(Qt::PlainText);
+            DWORD kind = item.style & 0xF;
+            Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+            l->setAlignment(h | Qt::AlignTop);
+            l->setWordWrap(kind != SS_LEFTNOWORDWRAP);
+            return l;
+        }
+    }
+}
+
+QWidget* MakeEdit(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
+    auto* e = new QLineEdit(dialog);
+    DWORD align = item.style & 0x3;
+    e->setAlignment(align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+    e->setReadOnly((item.style & ES_READONLY) != 0);
+    e->setMaxLength(30000);
+    e->setText(user::Q(item.text));
+    QObject::connect(e, &QLineEdit::textEdited, [c, e](const QString& t) {
+        if ((c->controlStyle & ES_UPPERCASE) && t != t.toUpper()) {
+            int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+    QObject::connect(e, &QLineEdit::textChanged, [c] { user::Notify(c, EN_CHANGE); });
+    return e;
+}
+
+QWidget* MakeList(HWND c, QWidget* dialog, const DLGITEMDEF&) {
+    auto* l = new QListWidget(dialog);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    QObject::connect(l, &QListWidget::itemSelectionChanged, [c] {
+        if (c->controlStyle & LBS_NOTIFY) user::Notify(c, LBN_SELCHANGE);
+    });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, [c] {
+        if (c->controlStyle & LBS_NOTIFY) user::Notify(c, LBN_DBLCLK);
+    });
+    return l;
+}
+
+QWidget* MakeCombo(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
+    auto* b = new QComboBox(dialog);
+    DWORD kind = item.style & 0x3;
+    b->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    if (b->isEditable()) b->setEditText(user::Q(item.text));
+    QObject::connect(b, &QComboBox::currentIndexChanged, [c] { user::Notify(c, CBN_SELCHANGE); });
+    QObject::connect(b, &QComboBox::editTextChanged, [c] { user::Notify(c, CBN_EDITCHANGE); });
+    return b;
+}
+
+}  // namespace
+
+namespace user {
+
+HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
+    auto* c = new KynWindow;
+    c->kind = WindowKind::Control;
+    c->parent = hdlg;
+    c->id = item.id;
+    c->controlKind = item.kind;
+    c->controlStyle = item.style;
+    c->style = item.style;
+    Quiet quiet(c);
+    QWidget* w = nullptr;
+    switch (item.kind) {
+        case ControlKind::Button: w = MakeButton(c, dialog, item); break;
+        case ControlKind::Static: w = MakeStatic(dialog, item); break;
+        case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
+        case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
+        case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
+    }
+    w->setFont(DialogFont());
+    RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+    int height = r.bottom - r.top;
+    // A combo box's template height includes its dropped-down list; closed it is one line high.
+    if (item.kind == ControlKind::ComboBox) height = w->sizeHint().height();
+    // An icon takes the size of its picture.
+    if (item.kind == ControlKind::Static && (item.style & 0xF) == SS_ICON) {
+        QSize s = static_cast<QLabel*>(w)->pixmap().isNull() ? QSize(32, 32) : static_cast<QLabel*>(w)->pixmap().size();
+        w->setGeometry(r.left, r.top, s.width(), s.height());
+    } else {
+        w->setGeometry(r.left, r.top, r.right - r.left, height);
+    }
+    if (item.style & WS_DISABLED) w->setEnabled(false);
+    c->widget = w;
+    Register(c, w);
+    QObject::connect(w, &QObject::destroyed, [c] {
+        if (IsLive(c)) Unregister(c);
+        delete c;
+    });
+    if (item.kind == ControlKind::Static) SetText(c, item.text.c_str());
+    return c;
+}
+
+void FinishControls(HWND hdlg) {
+    for (HWND c : hdlg->controls) {
+        bool behind = (c->controlKind == ControlKind::Button && Kind(c) == BS_GROUPBOX) ||
+                      (c->controlKind == ControlKind::Static && Kind(c) >= SS_BLACKRECT && Kind(c) <= SS_WHITEFRAME);
+        if (behind && c->widget) c->widget->lower();
+    }
+}
+
+int AddEntry(HWND c, const QString& text) {
+    bool sorted = c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
+    int index = Count(c);
+    if (sorted) {
+        index = 0;
+        while (index < Count(c) && EntryText(c, index).compare(text, Qt::CaseInsensitive) <= 0) ++index;
+    }
+    Quiet q(c);
+    return Insert(c, index, text);
+}
+
+LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
+    const char* textArg = reinterpret_cast<const char*>(lParam);
+    int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+        case WM_SETTEXT: SetText(c, textArg); return TRUE;
+        case WM_GETTEXT: return CopyText(Text(c), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text(c).size());
+        default: break;
+    }
+    QWidget* w = c->widget;
+    if (c->controlKind == ControlKind::Button) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b) return 0;
+        if (message == BM_GETCHECK) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (message == BM_SETCHECK) {
+            if (b->isCheckable()) b->setChecked(wParam == BST_CHECKED);
+            return 0;
+        }
+        return 0;
+    }
+    if (c->controlKind == ControlKind::Edit) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (message == EM_LIMITTEXT) {
+            e->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+            return 0;
+        }
+        if (message == EM_SETSEL) {
+            // Windows 3.x packing: start in the low word, end in the high word; -1 ends at the end.
+            int start = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            int end = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+            int len = static_cast<int>(e->text().size());
+            if (start < 0) {
+                e->deselect();
+                return 0;
+            }
+            if (end < 0 || end > len) end = len;
+            start = std::min(start, len);
+            e->setSelection(start, end - start);
+            return 0;
+        }
+        if (message == EM_GETSEL) {
+            int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+            int end = e->hasSelectedText() ? e->selectionEnd() : start;
+            return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
+        }
+        return 0;
+    }
+    if (c->controlKind == ControlKind::ListBox || c->controlKind == ControlKind::ComboBox) {
+        bool list = c->controlKind == ControlKind::ListBox;
+        // The combo box messages map onto the list box ones.
+        if (!list) {
+            switch (message) {
+                case CB_ADDSTRING: message = LB_ADDSTRING; break;
+                case CB_INSERTSTRING: message = LB_INSERTSTRING; break;
+                case CB_DELETESTRING: message = LB_DELETESTRING; break;
+                case CB_RESETCONTENT: message = LB_RESETCONTENT; break;
+                case CB_GETCOUNT: message = LB_GETCOUNT; break;
+                case CB_GETCURSEL: message = LB_GETCURSEL; break;
+                case CB_SETCURSEL: message = LB_SETCURSEL; break;
+                case CB_GETLBTEXT: message = LB_GETTEXT; break;
+                case CB_GETLBTEXTLEN: message = LB_GETTEXTLEN; break;
+                case CB_FINDSTRING: message = LB_FINDSTRING; break;
+                case CB_SELECTSTRING: message = LB_SELECTSTRING; break;
+                case CB_GETITEMDATA: message = LB_GETITEMDATA; break;
+                case CB_SETITEMDATA: message = LB_SETITEMDATA; break;
+                case CB_SHOWDROPDOWN:
+                    if (wParam) Combo(c)->showPopup();
+                    else Combo(c)->hidePopup();
+                    return TRUE;
+                case CB_LIMITTEXT:
+                    if (Combo(c)->lineEdit()) Combo(c)->lineEdit()->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+                    return TRUE;
+                default: return 0;
+            }
+        }
+        int n = Count(c);
+        bool inRange = index >= 0 && index < n;
+        switch (message) {
+            case LB_ADDSTRING: return AddEntry(c, Q(textArg));
+            case LB_INSERTSTRING: {
+                Quiet q(c);
+                return Insert(c, index, Q(textArg));
+            }
+            case LB_DELETESTRING:
+                if (!inRange) return LB_ERR;
+                {
+                    Quiet q(c);
+                    if (list) delete List(c)->takeItem(index);
+                    else Combo(c)->removeItem(index);
+                }
+                return n - 1;
+            case LB_RESETCONTENT: {
+                Quiet q(c);
+                if (list) List(c)->clear();
+                else Combo(c)->clear();
+                return 0;
+            }
+            case LB_GETCOUNT: return n;
+            case LB_GETCURSEL: return CurrentSelection(c);
+            case LB_SETCURSEL:
+                Select(c, inRange ? index : -1);
+                return inRange ? index : LB_ERR;
+            case LB_SETSEL:  // single selection: TRUE selects entry lParam, FALSE clears
+                if (wParam) Select(c, static_cast<int>(lParam));
+                else Select(c, -1);
+                return 0;
+            case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
+            case LB_GETTEXT: {
+                if (!inRange || !textArg) return LB_ERR;
+                std::string t = S(EntryText(c, index));
+                std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
+                reinterpret_cast<char*>(lParam)[t.size()] = '\0';
+                return static_cast<LRESULT>(t.size());
+            }
+            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(S(EntryText(c, index)).size()) : LB_ERR;
+            case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+            case LB_SELECTSTRING: {
+                int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+                if (found != LB_ERR) Select(c, found);
+                return found;
+            }
+            case LB_GETTOPINDEX:
+                if (list && n > 0) return std::max(0, List(c)->row(List(c)->itemAt(0, 0)));
+                return 0;
+            case LB_SETITEMDATA:
+                if (!inRange) return LB_ERR;
+                if (list) List(c)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
+                else Combo(c)->setItemData(index, QVariant::fromValue<qlonglong>(lParam));
+                return TRUE;
+            case LB_GETITEMDATA:
+                if (!inRange) return LB_ERR;
+                return static_cast<LRESULT>(list ? List(c)->item(index)->data(Qt::UserRole).toLongLong()
+                                                 : Combo(c)->itemData(index).toLongLong());
+            case LB_DIR:
+                return list && textArg ? AddDirectoryEntries(c, textArg, static_cast<UINT>(wParam)) : LB_ERR;
+            default: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace user

@@ -1,0 +1,16 @@
+// Inside USER: the controls of a dialog template over Qt widgets.
+#pragma once
+#include <string>
+#include "platform/user/internal.h"
+
+namespace user {
+
+// Makes the control of a template item as a child of `dialog`, at its converted position.
+HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item);
+// After all controls exist: frames and group boxes go behind the controls they enclose.
+void FinishControls(HWND hdlg);
+// Adds an entry to a list box or combo box the way LB_ADDSTRING / CB_ADDSTRING do (sorted when the
+// control's style asks for it); returns its index.
+int AddEntry(HWND control, const QString& text);
+
+}  // namespace user

@@ -1,0 +1,116 @@
+// Directory lists on POSIX directories: DlgDirList, LB_DIR and DlgDirSelect.
+#include <fnmatch.h>
+#include <QDir>
+#include <cstring>
+#include "platform/kernel/kernel.h"
+#include "platform/user/controls.h"
+#include "platform/user/dirlist.h"
+
+namespace {
+
+constexpr int kSpecSize = 4096;  // the size DlgDirList's spec buffer must have
+
+bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    // "*.*" is every file, with or without an extension, as on DOS.
+    const std::string p = pattern == "*.*" ? "*" : pattern;
+    return fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+std::string HomeDirectory() {
+    std::string home = QDir::homePath().toStdString();
+    return home.empty() ? "/" : home;
+}
+
+}  // namespace
+
+namespace user {
+
+LRESULT AddDirectoryEntries(HWND list, const char* pattern, UINT attributes) {
+    if (!IsLive(list) || list->controlKind != ControlKind::ListBox) return LB_ERR;
+    const std::string pat = pattern && *pattern ? pattern : "*";
+    const std::string cwd = getcwd();
+    QDir dir(Q(cwd));
+    LRESULT last = LB_ERR;
+    if (!(attributes & DDL_EXCLUSIVE)) {
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+            std::string name = S(f.fileName());
+            if (name.empty() || name[0] == '.' || !Matches(pat, name)) continue;
+            last = AddEntry(list, f.fileName());
+        }
+    }
+    if (attributes & DDL_DIRECTORY) {
+        if (cwd != "/") last = AddEntry(list, QStringLiteral("[..]"));
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+            if (f.fileName().startsWith('.')) continue;
+            last = AddEntry(list, QLatin1Char('[') + f.fileName() + QLatin1Char(']'));
+        }
+    }
+    if (attributes & DDL_DRIVES) {
+        last = AddEntry(list, QStringLiteral("[-/-]"));
+        last = AddEntry(list, QStringLiteral("[-~-]"));
+    }
+    return last;
+}
+
+}  // namespace user
+
+int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes) {
+    if (!user::IsLive(hdlg)) return FALSE;
+    std::string s = spec ? spec : "";
+    std::string directory;
+    std::string pattern(1, '*');
+    std::size_t slash = s.rfind('/');
+    if (slash != std::string::npos) {
+        directory = s.substr(0, slash == 0 ? 1 : slash);
+        if (slash + 1 < s.size()) pattern = s.substr(slash + 1);
+    } else if (!HasWildcard(s) && !s.empty() && DirectoryExists(s)) {
+        directory = s;
+    } else if (!s.empty()) {
+        pattern = s;
+    }
+    if (!directory.empty() && chdir(directory) != 0) return FALSE;
+    if (spec) {
+        std::size_t n = std::min(pattern.size(), static_cast<std::size_t>(kSpecSize - 1));
+        std::memcpy(spec, pattern.data(), n);
+        spec[n] = '\0';
+    }
+    if (listId) {
+        HWND list = GetDlgItem(hdlg, listId);
+        if (list) {
+            SendMessage(list, LB_RESETCONTENT, 0, 0);
+            user::AddDirectoryEntries(list, pattern.c_str(), attributes);
+        }
+    }
+    if (staticId) SetDlgItemText(hdlg, staticId, getcwd().c_str());
+    return TRUE;
+}
+
+std::string DlgDirSelectString(HWND hdlg, int listId, bool* isDirectory) {
+    if (isDirectory) *isDirectory = false;
+    HWND list = GetDlgItem(hdlg, listId);
+    if (!list) return {};
+    LRESULT sel = SendMessage(list, LB_GETCURSEL, 0, 0);
+    if (sel == LB_ERR) return {};
+    std::string entry(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0)) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(std::strlen(entry.c_str()));
+    if (entry.size() < 2 || entry.front() != '[' || entry.back() != ']') return entry;
+    if (isDirectory) *isDirectory = true;
+    if (entry == "[-/-]") return "/";
+    if (entry == "[-~-]") {
+        std::string home = HomeDirectory();
+        return home.back() == '/' ? home : home + "/";
+    }
+    return entry.substr(1, entry.size() - 2) + "/";
+}
+
+BOOL DlgDirSelectEx(HWND hdlg, char* buffer, int size, int listId) {
+    bool isDirectory = false;
+    std::string path = DlgDirSelectString(hdlg, listId, &isDirectory);
+    if (buffer && size > 0) user::CopyText(path, buffer, size);
+    return isDirectory ? TRUE : FALSE;
+}
+
+BOOL DlgDirSelect(HWND hdlg, char* buffer, int listId) { return DlgDirSelectEx(hdlg, buffer, kSpecSize, listId); }

@@ -1,0 +1,184 @@
+// Inside USER: the objects behind HWND, HMENU, HICON and HCURSOR, and the helpers that the window,
+// menu, dialog, control, chooser and help modules share. Only code in src/platform includes this.
+#pragma once
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/user/script.h"
+#include "platform/user/user.h"
+
+class QMenu;
+class QMenuBar;
+class QAction;
+class QDialog;
+
+enum class WindowKind { Overlapped, Dialog, Control };
+
+struct WindowClass {
+    WNDCLASS wc;
+    std::string name;
+    std::string menuName;  // a text name, or "#n"
+};
+
+// What a modal run of a dialog keeps while the dialog may be destroyed under it.
+struct ModalState {
+    bool ended = false;
+    int result = 0;
+    std::string caption;
+};
+
+struct KynWindow {
+    WindowKind kind = WindowKind::Overlapped;
+    const WindowClass* cls = nullptr;  // overlapped windows
+    WNDPROC wndProc = nullptr;         // overlapped windows
+    DLGPROC dlgProc = nullptr;         // dialogs
+    DWORD style = 0;
+    HWND parent = nullptr;             // owner of a top-level window or dialog; the dialog of a control
+    HINSTANCE instance = nullptr;
+    HMENU menu = nullptr;
+    HMENU sysMenu = nullptr;
+    QPointer<QWidget> widget;          // the frame of a window, the dialog, or the control
+    QWidget* client = nullptr;         // overlapped windows: the client area widget
+    QMenuBar* menuBar = nullptr;
+
+    // Overlapped windows: the backing image of the client area and what is still to be painted.
+    QImage backing;
+    QRect invalid;
+    QRect paintArea;                   // BeginPaint to EndPaint: the area being painted
+    bool eraseNeeded = false;
+    bool inQtPaint = false;
+    int lastSizeW = -1, lastSizeH = -1;
+
+    // Dialogs
+    ModalState* modalState = nullptr;  // DialogBox: where EndDialog leaves the result
+    bool ended = false;
+    int result = 0;
+    int defaultId = IDOK;
+    std::string templateName;
+    std::vector<HWND> controls;
+
+    // Controls
+    int id = -1;
+    ControlKind controlKind = ControlKind::Static;
+    DWORD controlStyle = 0;
+    int notifySuppressed = 0;          // programmatic changes send no notification
+};
+
+struct MenuItem {
+    UINT flags = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, MF_HELP
+    UINT id = 0;
+    std::string text;
+    HMENU popup = nullptr;
+    QAction* action = nullptr;
+};
+
+struct KynMenu {
+    std::vector<MenuItem> items;
+    QMenu* qmenu = nullptr;   // popups; the bar has none (its QMenuBar belongs to the window)
+    HWND owner = nullptr;     // the window whose procedure receives WM_COMMAND / WM_MENUSELECT
+    bool isSystem = false;
+    bool isBar = false;
+};
+
+struct KynIcon {
+    QImage image;
+};
+
+struct KynCursor {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+};
+
+namespace user {
+
+// The Qt application, made on first use when PlatformStartup was not called (tests).
+void EnsureApplication();
+// Session end: WM_ENDSESSION to every top-level window, then its destruction without WM_CLOSE.
+void EndSession();
+
+// Window registry
+bool IsLive(HWND hwnd);
+HWND FromWidget(const QWidget* widget);   // the nearest window or control behind a widget
+void Register(HWND hwnd, QWidget* widget);
+void Unregister(HWND hwnd);
+std::vector<HWND> TopLevelWindows();      // overlapped windows and dialogs, in creation order
+
+// Calls the procedure of a window, dialog or control (SendMessage does this).
+LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefDialogProcedure(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends WM_COMMAND with a control's notification to its dialog.
+void Notify(HWND control, WORD code);
+// DefWindowProc's WM_ERASEBKGND: the class brush over the area being painted.
+LRESULT EraseBackground(HWND hwnd, HDC dc);
+// Windows virtual keys and Qt keys.
+UINT VirtualKey(int qtKey);
+int QtKey(UINT virtualKey);
+
+// Runs messages and Qt events until `done` returns true (the loop of every modal dialog, message
+// box and chooser). WM_QUIT ends it early and stays in the queue for the main loop.
+void RunModalLoop(const std::function<bool()>& done);
+// Delivers the posted messages now waiting (tests pumping events, scripted dialogs).
+void DispatchPosted();
+
+// Widgets that were destroyed while their handlers may still run are deleted here later.
+void Bury(QWidget* widget);
+
+// The key of a resource name: the text, or "#n" for a number made with MAKEINTRESOURCE.
+inline std::string ResourceKey(const char* name) {
+    if (!name) return {};
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    return name;
+}
+
+// Text conversion: every std::string and char* of the layer is UTF-8.
+inline QString Q(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+// A caption for Qt: its "[*]" placeholder is written twice so that it shows as typed.
+inline QString Caption(const char* s) { return Q(s).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
+inline std::string FromCaption(const QString& s) { return S(QString(s).replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"))); }
+// Copies a text into a buffer of `size` bytes, cut at a whole UTF-8 character; returns the length.
+int CopyText(const std::string& text, char* buffer, int size);
+// The label of a static text: "&x" marks a mnemonic ("&&" is an ampersand) unless SS_NOPREFIX.
+QString StaticLabel(const std::string& text, bool noPrefix);
+
+// The dialog font and its base units (average character width, character height) in pixels.
+QFont DialogFont();
+SIZE DialogBaseUnits();
+
+// Menus
+void AttachMenuBar(HWND hwnd, HMENU menu);
+HMENU MakeSystemMenu(HWND hwnd);
+void ShowSystemMenu(HWND hwnd);
+bool SystemCloseEnabled(HWND hwnd);
+void DestroyMenuTree(HMENU menu);
+
+// Scripting (script.cpp)
+bool TakeDialogScript(DialogScript* script);
+void RecordDialog(const ShownDialog& shown);
+bool TakeMessageBoxAnswer(int* answer);
+void RecordMessageBox(const ShownMessageBox& shown);
+
+// The Ctl3d look: whether dialogs get it, and giving it to one.
+bool Ctl3dActive();
+void ApplyCtl3d(QWidget* dialog);
+
+// Icons and cursors
+QImage IconImage(HICON icon);
+QImage IconResource(const std::string& name);
+void ApplyClassCursor(HWND hwnd);
+
+// Brings a top-level widget to the front (the offscreen platform of tests has no stacking).
+void Raise(QWidget* widget);
+
+// Top-level widget of a window or dialog (for owners of Qt dialogs).
+QWidget* OwnerWidget(HWND owner);
+
+}  // namespace user

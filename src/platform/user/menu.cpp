@@ -1,0 +1,303 @@
+// Menus from resource tables over QMenuBar and QMenu, the system menu, and the messages a menu sends:
+// WM_INITMENUPOPUP and WM_MENUSELECT while it is open, WM_COMMAND / WM_SYSCOMMAND when an item is chosen.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <map>
+#include <set>
+#include "platform/user/internal.h"
+
+namespace {
+
+std::map<std::string, std::vector<MENUITEMDEF>>& Resources() {
+    static std::map<std::string, std::vector<MENUITEMDEF>> resources;
+    return resources;
+}
+std::set<HMENU>& LiveMenus() {
+    static std::set<HMENU> menus;
+    return menus;
+}
+bool g_menuOpen = false;  // a popup of some window is showing: its closing sends 0xFFFF
+
+bool Live(HMENU m) { return m && LiveMenus().count(m) != 0; }
+
+HWND OwnerOf(HMENU m) { return Live(m) && user::IsLive(m->owner) ? m->owner : nullptr; }
+
+void SetOwner(HMENU menu, HWND owner) {
+    menu->owner = owner;
+    for (auto& item : menu->items)
+        if (item.popup) SetOwner(item.popup, owner);
+}
+
+constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED;
+
+void ApplyState(MenuItem& item) {
+    if (!item.action) return;
+    item.action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+    if (!item.popup && !(item.flags & MF_SEPARATOR)) {
+        bool checked = (item.flags & MF_CHECKED) != 0;
+        item.action->setCheckable(checked);
+        item.action->setChecked(checked);
+    }
+}
+
+void SendMenuSelect(HMENU menu, WPARAM wParam, UINT flags) {
+    HWND owner = OwnerOf(menu);
+    if (!owner) return;
+    if (menu->isSystem) flags |= MF_SYSMENU;
+    SendMessage(owner, WM_MENUSELECT, wParam, MAKELPARAM(static_cast<WORD>(flags), 0));
+}
+
+// The whole menu has closed when no popup is left once the event loop comes round again
+// (moving from one popup of the bar to the next hides one and shows the other).
+void CheckClosed(HWND owner) {
+    QTimer::singleShot(0, qApp, [owner] {
+        if (!g_menuOpen || QApplication::activePopupWidget()) return;
+        g_menuOpen = false;
+        if (user::IsLive(owner)) SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+    });
+}
+
+void Chosen(HMENU menu, std::size_t index) {
+    if (!Live(menu) || index >= menu->items.size()) return;
+    MenuItem& item = menu->items[index];
+    ApplyState(item);  // Qt toggled a checkable action; the program sets check marks itself
+    UINT id = item.id;
+    bool system = menu->isSystem;
+    HWND owner = OwnerOf(menu);
+    // After the closing of the menu has been reported, as on Windows.
+    QTimer::singleShot(0, qApp, [owner, id, system] {
+        if (user::IsLive(owner)) PostMessage(owner, system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+    });
+}
+
+HMENU BuildPopup(const std::vector<MENUITEMDEF>& defs, bool system);
+
+void AddItems(HMENU menu, QWidget* container, const std::vector<MENUITEMDEF>& defs, bool system) {
+    for (const auto& def : defs) {
+        MenuItem item;
+        item.flags = def.flags;
+        item.id = def.id;
+        item.text = def.text;
+        auto* qmenu = qobject_cast<QMenu*>(container);
+        auto* bar = qobject_cast<QMenuBar*>(container);
+        if (def.flags & MF_SEPARATOR) {
+            item.action = qmenu ? qmenu->addSeparator() : bar->addSeparator();
+        } else if (def.flags & MF_POPUP) {
+            item.popup = BuildPopup(def.items, system);
+            item.popup->qmenu->setTitle(user::Q(def.text));
+            item.action = qmenu ? qmenu->addMenu(item.popup->qmenu) : bar->addMenu(item.popup->qmenu);
+        } else {
+            item.action = qmenu ? qmenu->addAction(user::Q(def.text)) : bar->addAction(user::Q(def.text));
+        }
+        menu->items.push_back(item);
+        std::size_t index = menu->items.size() - 1;
+        ApplyState(menu->items[index]);
+        if (!(def.flags & (MF_SEPARATOR | MF_POPUP)))
+            QObject::connect(item.action, &QAction::triggered, qApp, [menu, index] { Chosen(menu, index); });
+    }
+}
+
+HMENU BuildPopup(const std::vector<MENUITEMDEF>& defs, bool system) {
+    auto* menu = new KynMenu;
+    LiveMenus().insert(menu);
+    menu->isSystem = system;
+    menu->qmenu = new QMenu;
+    AddItems(menu, menu->qmenu, defs, system);
+    QObject::connect(menu->qmenu, &QMenu::aboutToShow, qApp, [menu] {
+        HWND owner = OwnerOf(menu);
+        if (!owner) return;
+        g_menuOpen = true;
+        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, menu->isSystem ? 1 : 0));
+        SendMenuSelect(menu, reinterpret_cast<WPARAM>(menu), MF_POPUP | MF_HILITE);
+    });
+    QObject::connect(menu->qmenu, &QMenu::hovered, qApp, [menu](QAction* action) {
+        if (!Live(menu)) return;
+        for (const auto& item : menu->items) {
+            if (item.action != action) continue;
+            if (item.flags & MF_SEPARATOR) SendMenuSelect(menu, 0, MF_SEPARATOR);
+            else if (item.popup) SendMenuSelect(menu, reinterpret_cast<WPARAM>(item.popup), MF_POPUP | MF_HILITE | (item.flags & kStateFlags));
+            else SendMenuSelect(menu, item.id, MF_HILITE | (item.flags & kStateFlags));
+            return;
+        }
+    });
+    QObject::connect(menu->qmenu, &QMenu::aboutToHide, qApp, [menu] { CheckClosed(OwnerOf(menu)); });
+    return menu;
+}
+
+MenuItem* Find(HMENU menu, UINT item, UINT flags, HMENU* container = nullptr) {
+    if (!Live(menu)) return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (item >= menu->items.size()) return nullptr;
+        if (container) *container = menu;
+        return &menu->items[item];
+    }
+    for (auto& it : menu->items) {
+        if (!it.popup && !(it.flags & MF_SEPARATOR) && it.id == item) {
+            if (container) *container = menu;
+            return &it;
+        }
+        if (it.popup)
+            if (MenuItem* found = Find(it.popup, item, flags, container)) return found;
+    }
+    return nullptr;
+}
+
+const std::vector<MENUITEMDEF>& SystemItems(bool dialog) {
+    static const std::vector<MENUITEMDEF> window = {
+        {MF_STRING, SC_RESTORE, "&Restore", {}},   {MF_STRING, SC_MOVE, "&Move", {}},
+        {MF_STRING, SC_SIZE, "&Size", {}},         {MF_STRING, SC_MINIMIZE, "Mi&nimize", {}},
+        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", {}}, {MF_SEPARATOR, 0, "", {}},
+        {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", {}},
+    };
+    // A dialog with a modal frame is moved and closed, never sized.
+    static const std::vector<MENUITEMDEF> modal = {
+        {MF_GRAYED, SC_RESTORE, "&Restore", {}},   {MF_STRING, SC_MOVE, "&Move", {}},
+        {MF_GRAYED, SC_SIZE, "&Size", {}},         {MF_GRAYED, SC_MINIMIZE, "Mi&nimize", {}},
+        {MF_GRAYED, SC_MAXIMIZE, "Ma&ximize", {}}, {MF_SEPARATOR, 0, "", {}},
+        {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", {}},
+    };
+    return dialog ? modal : window;
+}
+
+}  // namespace
+
+void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items) { Resources()[user::ResourceKey(name)] = std::move(items); }
+
+HMENU LoadMenu(HINSTANCE, const char* name) {
+    user::EnsureApplication();
+    auto it = Resources().find(user::ResourceKey(name));
+    if (it == Resources().end()) return nullptr;
+    auto* bar = new KynMenu;
+    LiveMenus().insert(bar);
+    bar->isBar = true;
+    for (const auto& def : it->second) {
+        MenuItem item;
+        item.flags = def.flags;
+        item.id = def.id;
+        item.text = def.text;
+        if (def.flags & MF_POPUP) {
+            item.popup = BuildPopup(def.items, false);
+            item.popup->qmenu->setTitle(user::Q(def.text));
+        }
+        bar->items.push_back(item);
+    }
+    return bar;
+}
+
+HMENU GetMenu(HWND hwnd) { return user::IsLive(hwnd) ? hwnd->menu : nullptr; }
+
+HMENU GetSubMenu(HMENU menu, int position) {
+    if (!Live(menu) || position < 0 || position >= static_cast<int>(menu->items.size())) return nullptr;
+    return menu->items[static_cast<std::size_t>(position)].popup;
+}
+
+int GetMenuItemCount(HMENU menu) { return Live(menu) ? static_cast<int>(menu->items.size()) : -1; }
+
+UINT GetMenuItemID(HMENU menu, int position) {
+    if (!Live(menu) || position < 0 || position >= static_cast<int>(menu->items.size())) return 0xFFFFFFFF;
+    const MenuItem& item = menu->items[static_cast<std::size_t>(position)];
+    if (item.popup) return 0xFFFFFFFF;
+    return (item.flags & MF_SEPARATOR) ? 0 : item.id;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+    MenuItem* it = Find(menu, item, flags);
+    if (!it) return 0xFFFFFFFF;
+    return (it->flags & (kStateFlags | MF_SEPARATOR)) | (it->popup ? MF_POPUP : 0);
+}
+
+int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
+    MenuItem* it = Find(menu, item, flags);
+    if (!it) return 0;
+    return user::CopyText(it->text, buffer, size);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+    MenuItem* it = Find(menu, item, check);
+    if (!it) return 0xFFFFFFFF;
+    DWORD previous = it->flags & MF_CHECKED;
+    it->flags = (it->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+    ApplyState(*it);
+    return previous;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+    MenuItem* it = Find(menu, item, enable);
+    if (!it) return -1;
+    BOOL previous = static_cast<BOOL>(it->flags & (MF_GRAYED | MF_DISABLED));
+    it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    ApplyState(*it);
+    return previous;
+}
+
+void DrawMenuBar(HWND hwnd) {
+    if (user::IsLive(hwnd) && hwnd->menuBar) hwnd->menuBar->update();
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    if (!user::IsLive(hwnd) || hwnd->kind == WindowKind::Control) return nullptr;
+    if (revert) {
+        HMENU fresh = user::MakeSystemMenu(hwnd);
+        user::DestroyMenuTree(hwnd->sysMenu);
+        hwnd->sysMenu = fresh;
+        return nullptr;
+    }
+    return hwnd->sysMenu;
+}
+
+namespace user {
+
+void AttachMenuBar(HWND hwnd, HMENU menu) {
+    if (!Live(menu) || !hwnd->widget) return;
+    hwnd->menu = menu;
+    SetOwner(menu, hwnd);
+    auto* bar = new QMenuBar(hwnd->widget);
+    bar->setNativeMenuBar(false);
+    for (auto& item : menu->items) {
+        if (item.popup) {
+            item.action = bar->addMenu(item.popup->qmenu);
+        } else if (item.flags & MF_SEPARATOR) {
+            item.action = bar->addSeparator();
+        } else {
+            item.action = bar->addAction(Q(item.text));
+            std::size_t index = static_cast<std::size_t>(&item - menu->items.data());
+            QObject::connect(item.action, &QAction::triggered, qApp, [menu, index] { Chosen(menu, index); });
+        }
+        ApplyState(item);
+    }
+    if (auto* layout = qobject_cast<QVBoxLayout*>(hwnd->widget->layout())) layout->setMenuBar(bar);
+    hwnd->menuBar = bar;
+}
+
+HMENU MakeSystemMenu(HWND hwnd) {
+    HMENU menu = BuildPopup(SystemItems(hwnd->kind == WindowKind::Dialog), true);
+    SetOwner(menu, hwnd);
+    return menu;
+}
+
+void ShowSystemMenu(HWND hwnd) {
+    if (!IsLive(hwnd) || !Live(hwnd->sysMenu) || !hwnd->widget) return;
+    QWidget* w = hwnd->widget->window();
+    hwnd->sysMenu->qmenu->popup(w->mapToGlobal(QPoint(0, 0)));
+}
+
+bool SystemCloseEnabled(HWND hwnd) {
+    if (!IsLive(hwnd) || !Live(hwnd->sysMenu)) return true;
+    UINT state = GetMenuState(hwnd->sysMenu, SC_CLOSE, MF_BYCOMMAND);
+    return state == 0xFFFFFFFF || (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+void DestroyMenuTree(HMENU menu) {
+    if (!Live(menu)) return;
+    for (auto& item : menu->items)
+        if (item.popup) DestroyMenuTree(item.popup);
+    LiveMenus().erase(menu);
+    if (menu->qmenu) menu->qmenu->deleteLater();
+    delete menu;
+}
+
+}  // namespace user

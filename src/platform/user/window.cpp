@@ -1,0 +1,475 @@
+// Window classes and overlapped windows: the frame, the client area with its backing image, painting,
+// and the Qt events of a window turned into messages.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <map>
+#include <memory>
+#include "platform/gdi/qt_dc.h"
+#include "platform/user/internal.h"
+
+namespace {
+
+std::map<std::string, std::unique_ptr<WindowClass>>& Classes() {
+    static std::map<std::string, std::unique_ptr<WindowClass>> classes;
+    return classes;
+}
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+    if (mods & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) keys |= MK_CONTROL;
+    return keys;
+}
+
+LPARAM Point(const QPoint& p) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
+}
+
+// The client area: copies the backing image to the screen; asks the procedure to paint first
+// when part of it is invalid.
+class ClientWidget : public QWidget {
+public:
+    explicit ClientWidget(HWND hwnd) : hwnd_(hwnd) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        HWND hwnd = hwnd_;
+        if (user::IsLive(hwnd) && !hwnd->invalid.isEmpty()) {
+            hwnd->inQtPaint = true;
+            SendMessage(hwnd, WM_PAINT, 0, 0);
+            if (user::IsLive(hwnd)) hwnd->inQtPaint = false;
+        }
+        if (!user::IsLive(hwnd)) return;
+        QPainter painter(this);
+        painter.drawImage(event->rect(), hwnd->backing, event->rect());
+    }
+    void resizeEvent(QResizeEvent*) override { Resized(); }
+    void mousePressEvent(QMouseEvent* e) override {
+        UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+        SendMessage(hwnd_, msg, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+        bool dbl = hwnd_->cls && (hwnd_->cls->wc.style & CS_DBLCLKS) && e->button() == Qt::LeftButton;
+        UINT msg = dbl ? WM_LBUTTONDBLCLK : (e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+        SendMessage(hwnd_, msg, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+        UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
+        SendMessage(hwnd_, msg, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        SendMessage(hwnd_, WM_MOUSEMOVE, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
+            user::ShowSystemMenu(hwnd_);
+            return;
+        }
+        UINT vk = user::VirtualKey(e->key());
+        if (vk == 0) return QWidget::keyPressEvent(e);
+        SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
+        if (user::IsLive(hwnd_) && !e->text().isEmpty() && e->text().at(0).isPrint())
+            for (char32_t c : e->text().toUcs4()) SendMessage(hwnd_, WM_CHAR, c, 1);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        UINT vk = user::VirtualKey(e->key());
+        if (vk != 0) SendMessage(hwnd_, WM_KEYUP, vk, 1);
+    }
+
+private:
+    void Resized() {
+        HWND hwnd = hwnd_;
+        if (!user::IsLive(hwnd)) return;
+        QSize size = this->size().expandedTo(QSize(1, 1));
+        if (hwnd->backing.size() == size) return;
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QRect oldArea(QPoint(0, 0), hwnd->backing.size());
+        if (!hwnd->backing.isNull()) {
+            QPainter p(&image);
+            p.drawImage(0, 0, hwnd->backing);
+        }
+        hwnd->backing = image;
+        UINT style = hwnd->cls ? hwnd->cls->wc.style : 0;
+        bool redrawAll = (style & (CS_HREDRAW | CS_VREDRAW)) != 0;
+        RECT all{0, 0, size.width(), size.height()};
+        if (redrawAll || oldArea.isEmpty()) {
+            InvalidateRect(hwnd, &all, TRUE);
+        } else {
+            QRegion fresh = QRegion(QRect(QPoint(0, 0), size)).subtracted(oldArea);
+            QRect b = fresh.boundingRect();
+            RECT r{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+            if (!b.isEmpty()) InvalidateRect(hwnd, &r, TRUE);
+        }
+        if (hwnd->lastSizeW != size.width() || hwnd->lastSizeH != size.height()) {
+            hwnd->lastSizeW = size.width();
+            hwnd->lastSizeH = size.height();
+            QWidget* frame = hwnd->widget;
+            WPARAM kind = frame && frame->isMaximized() ? SIZE_MAXIMIZED
+                          : frame && frame->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+            SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+        }
+    }
+    HWND hwnd_;
+};
+
+// The frame of an overlapped window: the menu bar above the client area. Closing asks the procedure.
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (!user::IsLive(hwnd_) || !user::SystemCloseEnabled(hwnd_)) return;
+        SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange && user::IsLive(hwnd_) && isVisible())
+            SendMessage(hwnd_, WM_SYSCOLORCHANGE, 0, 0);
+        QWidget::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) user::ShowSystemMenu(hwnd_);
+        else QWidget::keyPressEvent(e);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+}  // namespace
+
+// ---- Classes -------------------------------------------------------------------------------------
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
+    std::string name = wc->lpszClassName;
+    auto& classes = Classes();
+    if (classes.count(name)) return 0;
+    auto cls = std::make_unique<WindowClass>();
+    cls->wc = *wc;
+    cls->name = name;
+    cls->menuName = user::ResourceKey(wc->lpszMenuName);
+    cls->wc.lpszClassName = cls->name.c_str();
+    classes[name] = std::move(cls);
+    return static_cast<ATOM>(classes.size());
+}
+
+// ---- Creation and destruction -----------------------------------------------------------------------
+
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+    user::EnsureApplication();
+    if (!className) return nullptr;
+    auto it = Classes().find(className);
+    if (it == Classes().end()) return nullptr;
+    const WindowClass* cls = it->second.get();
+
+    auto* hwnd = new KynWindow;
+    hwnd->kind = WindowKind::Overlapped;
+    hwnd->cls = cls;
+    hwnd->wndProc = cls->wc.lpfnWndProc;
+    hwnd->style = style;
+    hwnd->parent = parent;
+    hwnd->instance = instance;
+
+    auto* frame = new FrameWidget(hwnd);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new ClientWidget(hwnd);
+    hwnd->client = client;
+    layout->addWidget(client, 1);
+    user::Register(hwnd, frame);
+    QObject::connect(frame, &QObject::destroyed, [hwnd] { delete hwnd; });
+
+    frame->setWindowTitle(user::Caption(caption));
+    if (cls->wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(user::IconImage(cls->wc.hIcon))));
+    user::ApplyClassCursor(hwnd);
+    hwnd->sysMenu = user::MakeSystemMenu(hwnd);
+
+    if (!menu && !cls->menuName.empty()) {
+        const std::string& m = cls->menuName;
+        menu = m[0] == '#' ? LoadMenu(instance, MAKEINTRESOURCE(std::stoi(m.substr(1)))) : LoadMenu(instance, m.c_str());
+    }
+    if (menu) user::AttachMenuBar(hwnd, menu);
+
+    // Position and size: CW_USEDEFAULT leaves them to the system (a size that fits the screen).
+    QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                   : QRect(0, 0, 1024, 768);
+    if (width == CW_USEDEFAULT || width <= 0 || height <= 0) {
+        width = avail.width() * 3 / 4;
+        height = avail.height() * 3 / 4;
+    }
+    if (x == CW_USEDEFAULT) x = avail.x() + avail.width() / 8, y = avail.y() + avail.height() / 8;
+    frame->resize(width, height);
+    frame->move(x, y);
+    // The layout sizes the client now, so WM_CREATE sees the window's real client area.
+    layout->activate();
+    client->resize(client->size());
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menu;
+    cs.hwndParent = parent;
+    cs.cx = width;
+    cs.cy = height;
+    cs.x = x;
+    cs.y = y;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = caption;
+    cs.lpszClass = className;
+    QSize clientSize = client->size().expandedTo(QSize(1, 1));
+    hwnd->backing = QImage(clientSize, QImage::Format_RGB32);
+    hwnd->backing.fill(Qt::white);
+    hwnd->invalid = QRect(QPoint(0, 0), clientSize);
+    hwnd->eraseNeeded = true;
+    if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!user::IsLive(hwnd)) return nullptr;
+    hwnd->lastSizeW = clientSize.width();
+    hwnd->lastSizeH = clientSize.height();
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(clientSize.width()), static_cast<WORD>(clientSize.height())));
+    if (user::IsLive(hwnd) && (style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
+    return user::IsLive(hwnd) ? hwnd : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    if (!user::IsLive(hwnd)) return FALSE;
+    if (hwnd->kind != WindowKind::Control) {
+        // Owned windows go first, as on Windows.
+        for (HWND other : user::TopLevelWindows())
+            if (other != hwnd && other->parent == hwnd && user::IsLive(other)) DestroyWindow(other);
+        if (!user::IsLive(hwnd)) return TRUE;
+    }
+    QWidget* widget = hwnd->widget;
+    if (widget) widget->hide();
+    if (hwnd->kind != WindowKind::Control) SendMessage(hwnd, WM_DESTROY, 0, 0);
+    if (!user::IsLive(hwnd)) return TRUE;
+    if (hwnd->kind == WindowKind::Dialog) {
+        hwnd->ended = true;
+        for (HWND c : hwnd->controls) user::Unregister(c);
+    }
+    if (hwnd->kind == WindowKind::Control && user::IsLive(hwnd->parent)) {
+        auto& list = hwnd->parent->controls;
+        list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+    }
+    user::DestroyMenuTree(hwnd->sysMenu);
+    hwnd->sysMenu = nullptr;
+    if (hwnd->menu) user::DestroyMenuTree(hwnd->menu);
+    hwnd->menu = nullptr;
+    user::Unregister(hwnd);
+    if (widget) user::Bury(widget);
+    else delete hwnd;
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return user::IsLive(hwnd) ? TRUE : FALSE; }
+
+// ---- Showing, geometry, text ----------------------------------------------------------------------------
+
+BOOL ShowWindow(HWND hwnd, int cmdShow) {
+    if (!user::IsLive(hwnd) || !hwnd->widget) return FALSE;
+    QWidget* w = hwnd->widget;
+    BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
+    switch (cmdShow) {
+        case SW_HIDE: w->hide(); break;
+        case SW_SHOWMINIMIZED: w->showMinimized(); break;
+        case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+        default: w->show(); break;
+    }
+    if (cmdShow != SW_HIDE && hwnd->kind != WindowKind::Control) {
+        user::Raise(w);
+        w->activateWindow();
+    }
+    return wasVisible;
+}
+
+void UpdateWindow(HWND hwnd) {
+    if (user::IsLive(hwnd) && hwnd->kind == WindowKind::Overlapped && !hwnd->invalid.isEmpty())
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
+    if (!user::IsLive(hwnd) || !hwnd->widget) return FALSE;
+    hwnd->widget->setGeometry(x, y, width, height);
+    return TRUE;
+}
+
+void GetClientRect(HWND hwnd, RECT* rect) {
+    if (!rect) return;
+    *rect = RECT{};
+    if (!user::IsLive(hwnd)) return;
+    QWidget* w = hwnd->client ? hwnd->client : hwnd->widget.data();
+    if (w) *rect = RECT{0, 0, w->width(), w->height()};
+}
+
+void GetWindowRect(HWND hwnd, RECT* rect) {
+    if (!rect) return;
+    *rect = RECT{};
+    if (!user::IsLive(hwnd) || !hwnd->widget) return;
+    QWidget* w = hwnd->widget;
+    QRect g = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void SetWindowText(HWND hwnd, const char* text) {
+    if (user::IsLive(hwnd)) SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
+
+std::string GetWindowTextString(HWND hwnd) {
+    if (!user::IsLive(hwnd)) return {};
+    LRESULT len = SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<std::size_t>(len < 0 ? 0 : len) + 1, '\0');
+    LRESULT got = SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+    return text;
+}
+
+int GetWindowText(HWND hwnd, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    return user::CopyText(GetWindowTextString(hwnd), buffer, size);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    if (!user::IsLive(hwnd) || !hwnd->widget) return FALSE;
+    QWidget* w = hwnd->widget;
+    BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
+    if ((enable != FALSE) != w->isEnabled()) {
+        w->setEnabled(enable != FALSE);
+        SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) { return user::IsLive(hwnd) && hwnd->widget && hwnd->widget->isEnabled(); }
+
+BOOL IsWindowVisible(HWND hwnd) { return user::IsLive(hwnd) && hwnd->widget && hwnd->widget->isVisible(); }
+
+HWND SetFocus(HWND hwnd) {
+    HWND old = GetFocus();
+    if (user::IsLive(hwnd)) {
+        QWidget* w = hwnd->client ? hwnd->client : hwnd->widget.data();
+        if (w) {
+            if (w->window()->isVisible()) w->window()->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return old;
+}
+
+HWND GetFocus() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? user::FromWidget(w) : nullptr;
+}
+
+HWND GetParent(HWND hwnd) { return user::IsLive(hwnd) && user::IsLive(hwnd->parent) ? hwnd->parent : nullptr; }
+
+HWND GetActiveWindow() {
+    QWidget* w = QApplication::activeWindow();
+    return w ? user::FromWidget(w) : nullptr;
+}
+
+BOOL PtInRect(const RECT* rect, POINT pt) {
+    if (!rect) return FALSE;
+    return pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top && pt.y < rect->bottom;
+}
+
+// ---- Painting ----------------------------------------------------------------------------------------------
+
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!user::IsLive(hwnd) || hwnd->kind != WindowKind::Overlapped) {
+        if (user::IsLive(hwnd) && hwnd->widget) hwnd->widget->update();
+        return;
+    }
+    QRect all(QPoint(0, 0), hwnd->backing.size());
+    QRect area = rect ? ToQRect(*rect).intersected(all) : all;
+    if (area.isEmpty()) return;
+    hwnd->invalid = hwnd->invalid.united(area);
+    if (erase) hwnd->eraseNeeded = true;
+    if (hwnd->client) hwnd->client->update(area);
+}
+
+void ValidateRect(HWND hwnd, const RECT* rect) {
+    if (!user::IsLive(hwnd) || hwnd->kind != WindowKind::Overlapped) return;
+    if (!rect || ToQRect(*rect).contains(hwnd->invalid)) {
+        hwnd->invalid = QRect();
+        hwnd->eraseNeeded = false;
+    }
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (!ps) return nullptr;
+    *ps = PAINTSTRUCT{};
+    if (!user::IsLive(hwnd) || hwnd->kind != WindowKind::Overlapped) return nullptr;
+    QRect area = hwnd->invalid;
+    bool erase = hwnd->eraseNeeded;
+    hwnd->invalid = QRect();
+    hwnd->eraseNeeded = false;
+    hwnd->paintArea = area;
+    HDC dc = CreateImageDC(&hwnd->backing);
+    ps->hdc = dc;
+    if (!area.isEmpty()) ps->rcPaint = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    // The background is erased with the class brush (WM_ERASEBKGND through DefWindowProc).
+    ps->fErase = erase ? (SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE) : FALSE;
+    return dc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (ps && ps->hdc) DestroyImageDC(ps->hdc);
+    if (user::IsLive(hwnd) && hwnd->client && !hwnd->inQtPaint) hwnd->client->update();
+}
+
+HDC GetDC(HWND hwnd) {
+    if (!user::IsLive(hwnd) || hwnd->kind != WindowKind::Overlapped) return nullptr;
+    return CreateImageDC(&hwnd->backing);
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+    if (!dc) return 0;
+    DestroyImageDC(dc);
+    if (user::IsLive(hwnd) && hwnd->client && !hwnd->inQtPaint) hwnd->client->update();
+    return 1;
+}
+
+namespace user {
+
+// The background erase of DefWindowProc: the class brush over the area to be painted.
+LRESULT EraseBackground(HWND hwnd, HDC dc) {
+    if (!IsLive(hwnd) || !hwnd->cls || !hwnd->cls->wc.hbrBackground || !dc) return 0;
+    QRect a = hwnd->paintArea.isEmpty() ? QRect(QPoint(0, 0), hwnd->backing.size()) : hwnd->paintArea;
+    RECT area{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
+    FillRect(dc, &area, hwnd->cls->wc.hbrBackground);
+    return 1;
+}
+
+QWidget* OwnerWidget(HWND owner) {
+    if (!IsLive(owner) || !owner->widget) return nullptr;
+    return owner->widget->window();
+}
+
+}  // namespace user

@@ -1,0 +1,118 @@
+#include "printing/PRINTFGS.h"
+
+#include "database/RecordFiles.h"
+#include "printing/fgs_geometry.h"
+#include "printing/fgs_layout.h"
+#include "printing/fgs_options.h"
+
+namespace fgs {
+
+int iRINsAndMRINs = 1;
+int iChildrensSpouses = 1;
+int iPreparersInfo = 1;
+int iDatePrepared = 1;
+int iCopyrightMessage = 1;
+int iBaptism = 1;
+int iEndowment = 1;
+int iSealingToParent = 1;
+int iSealingToSpouse = 1;
+
+unsigned NumberOfKids = 0;
+unsigned NumberOfPages = 1;
+int iChildHeight = 6 * iLineHeight;
+std::string GlobalHusbandName;
+std::string GlobalWifeName;
+WORD GlobalMRIN = 0;
+
+PrintFrameState frame;
+
+const PrintModule& Module() {
+    static const PrintModule module = [] {
+        PrintModule m;
+        m.state = &frame;
+        m.printingDlgProc = PRINTINGFGSDLGPROC;
+        m.abortProc = FGSABORTPROC;
+        m.printingTemplate = PRINTING_FGS;
+        m.viewportOrigin = POINT{xViewportOrigin, yViewportOrigin};
+        PrintObjectSpec& s = m.objects;
+        s.largeTimes = {50, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.mediumTimes = {40, FW_NORMAL, OUT_STROKE_PRECIS, CLIP_DEFAULT_PRECIS};
+        s.smallTimes = {30, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.largeHelv = {70, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.mediumHelv = {50, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.notSoSmallHelv = {36, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.smallHelv = {26, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.tinyHelv = {20, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+        s.thin = {PS_SOLID, 1};
+        s.thick = {PS_INSIDEFRAME, 3};
+        return m;
+    }();
+    return module;
+}
+
+}  // namespace fgs
+
+BOOL FGSABORTPROC(HDC, int) { return FrameAbortProc(fgs::frame); }
+
+BOOL PRINTINGFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    return FramePrintingDlgProc(fgs::frame, hDlg, messg, wParam, lParam);
+}
+
+namespace {
+const char* const kDocumentName = "Family group sheet";
+}
+
+std::string FGSFirstProgressText() {
+    return "Family group sheet page 1 of " + std::to_string(fgs::NumberOfPages > 1 ? fgs::NumberOfPages : 1) +
+           "\nfor\n" + fgs::GlobalHusbandName + "\nand\n" + fgs::GlobalWifeName;
+}
+
+FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg) {
+    RecordFiles files;
+    if (!files.AllOpen()) return FGSOutcome::FilesNotOpened;
+    PrintDocument doc(hdcPrn, kDocumentName);
+    if (!doc.Started()) return FGSOutcome::DocumentRefused;
+    {
+        BeginPage(hdcPrn, fgs::Module());
+        PrintObjects objects(hdcPrn, fgs::Module().objects);
+        DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, dlg);
+    }  // fonts and pens are released before the document ends
+    const bool kept = doc.End();
+    if (dlg && dlg->Stopped()) return FGSOutcome::Stopped;
+    return kept ? FGSOutcome::Printed : FGSOutcome::NotWritten;
+}
+
+int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN) {
+    fgs::GlobalMRIN = IncomingMRIN;
+    const PrinterEntry printer = FindPrinter();
+    PrinterDC prn(printer);
+
+    RegisterPrintFGSTemplate();
+    if (DialogBox(hInstP, MAKEINTRESOURCE(PRINT_FGS), ParentWindow, PRINTFGSDLGPROC) != 1) return 1;  // bError
+
+    FGSOutcome outcome = FGSOutcome::DocumentRefused;
+    {
+        PrintingDialog dlg(fgs::Module(), hInstP, ParentWindow, prn.hdc());
+        dlg.SetText(FGSFirstProgressText());
+        if (prn.hdc()) outcome = PrintFGSDocument(prn.hdc(), IncomingMRIN, &dlg);
+    }
+    // Told once the printing dialog is gone. An entry that lacks a part stays quiet.
+    switch (outcome) {
+    case FGSOutcome::Printed:
+        return 0;
+    case FGSOutcome::Stopped:
+        return 1;
+    case FGSOutcome::FilesNotOpened:
+        ReportPrintFailure(ParentWindow, RecordFilesNotOpenedText(getcwd()));
+        return 0;
+    case FGSOutcome::DocumentRefused:
+        if (printer.Complete())
+            ReportPrintFailure(ParentWindow,
+                               prn.hdc() ? DocumentRefusedText(printer, kDocumentName) : PrinterNotOpenedText(printer));
+        return 0;
+    case FGSOutcome::NotWritten:
+        ReportPrintFailure(ParentWindow, DocumentNotWrittenText(printer, kDocumentName));
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "printing/fgs_layout.h"
+
+#include <algorithm>
+
+#include "database/KYN2STR.h"
+#include "database/RIN2String.h"
+#include "database/Readers.h"
+#include "database/Records.h"
+#include "printing/PRINTFGS.h"
+#include "printing/fgs_geometry.h"
+#include "printing/fgs_pagecount.h"
+
+using namespace fgs;
+
+std::string TempleText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            // U+00E0..U+00FE (but the division sign U+00F7) have their capitals 0x20 lower; U+00FF is U+0178.
+            const unsigned char d = static_cast<unsigned char>(text[++i]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) {
+                out += static_cast<char>(0xC3);
+                out += static_cast<char>(d - 0x20);
+            } else if (d == 0xBF) {
+                out += "\xC5\xB8";
+            } else {
+                out += static_cast<char>(c);
+                out += static_cast<char>(d);
+            }
+        } else if (c == 0xC5 && i + 1 < text.size()) {
+            // The lower-case letters of Windows-1252 beyond Latin-1: oe, s and z with caron.
+            const unsigned char d = static_cast<unsigned char>(text[++i]);
+            out += static_cast<char>(c);
+            out += static_cast<char>(d == 0x93 || d == 0xA1 || d == 0xBE ? d - 1 : d);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const char* const kReproduction =
+    "This is a reproduction of a form published by the Church of Jesus Christ of Latter-day Saints  31827";
+
+std::string Field(WORD rin, WORD code) { return RIN2String(rin, code, nullptr, 0); }
+
+// One ordinance column of an event row: its flag, label and field codes.
+struct Ordinance {
+    int flag;
+    const char* label;
+    WORD dateCode;
+    WORD templeCode;
+};
+
+class SheetPainter {
+public:
+    SheetPainter(HDC hdc, const PrintObjects& o, WORD mrin, PrintingDialog* dlg)
+        : hdc_(hdc), o_(o), mrin_(mrin), dlg_(dlg) {
+        iHelvHeight_ = o.tmSmallHelv.tmHeight + o.tmSmallHelv.tmExternalLeading;
+        iMediumHelvHeight_ = o.tmMediumHelv.tmHeight + o.tmMediumHelv.tmExternalLeading;
+        NameLineDescent_ = std::max(o.tmMediumHelv.tmDescent, o.tmLargeTimes.tmDescent);
+        hGreyBrush_ = CreateSolidBrush(RGB(244, 244, 244));
+    }
+    ~SheetPainter() {
+        SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
+        DeleteObject(ToGdiObject(hGreyBrush_));
+    }
+    SheetPainter(const SheetPainter&) = delete;
+    SheetPainter& operator=(const SheetPainter&) = delete;
+
+    void Draw() {
+        NumberOfKids = READCHILDREN(mrin_);
+        std::copy(std::begin(ChildRIN), std::end(ChildRIN), std::begin(kids_));
+        const Record marriage = MarrRecord(mrin_);
+        husband_ = mrin_ ? marriage.Word(marr2::HusbandRIN) : 0;
+        wife_ = mrin_ ? marriage.Word(marr2::WifeRIN) : 0;
+
+        CurrentPage_ = 1;
+        PageSetup();
+        Header(true);
+        Pos_ = iHeaderBaseline;
+        PersonBlock("Husband", husband_, true);
+        PersonBlock("Wife", wife_, false);
+        ChildrenTitle(false);
+
+        const unsigned NumberOfLoops =
+            std::max(FGSFirstPageCapacity(iChildrensSpouses != 0, iPreparersInfo != 0), NumberOfKids);
+        bool footerOnPage = false;
+        for (unsigned i = 1; i <= NumberOfLoops; ++i) {
+            ChildSlot(i, i < READER_ENTRIES ? kids_[i] : 0);
+            const bool preparerHere = CurrentPage_ == 1 && iPreparersInfo;
+            const int iTopOfFooter = preparerHere ? iBottomOfPage + PreparerDepth : iBottomOfPage;
+            if (Pos_ - iTopOfFooter < iChildHeight) {
+                if (preparerHere) PreparerBlock();
+                if (iCopyrightMessage) {
+                    Footer();
+                    footerOnPage = true;
+                }
+                if (i < NumberOfLoops) {
+                    FurtherPage();
+                    footerOnPage = false;
+                }
+            }
+        }
+        if (iCopyrightMessage && !footerOnPage) Footer();
+        EndPage(hdc_);
+    }
+
+private:
+    // ---- Drawing primitives ----
+    int Width(HFONT font, const std::string& text) {
+        SelectObject(hdc_, font);
+        return LOWORD(GetTextExtent(hdc_, text.c_str(), static_cast<int>(text.size())));
+    }
+    void Text(HFONT font, UINT align, int x, int y, const std::string& text) {
+        if (text.empty()) return;
+        SelectObject(hdc_, font);
+        SetTextAlign(hdc_, align);
+        TextOut(hdc_, x, y, text.c_str(), static_cast<int>(text.size()));
+    }
+    void CellText(HFONT font, UINT align, int x, int y, const RECT& cell, const std::string& text) {
+        if (text.empty()) return;
+        SelectObject(hdc_, font);
+        SetTextAlign(hdc_, align);
+        ExtTextOut(hdc_, x, y, ETO_CLIPPED, &cell, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    }
+    static RECT Cell(int x1, int x2, int top) { return RECT{x1, top, x2, top - iLineHeight}; }
+    void Outline(int x1, int top, int x2, int bottom) {
+        SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
+        SelectObject(hdc_, o_.hPenThin);
+        Rectangle(hdc_, x1, top, x2, bottom);
+    }
+    void Filled(int x1, int top, int x2, int bottom) {
+        SelectObject(hdc_, hGreyBrush_);
+        SelectObject(hdc_, o_.hPenThin);
+        Rectangle(hdc_, x1, top, x2, bottom);
+        SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
+    }
+    void ThickRule(int top) {
+        SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
+        SelectObject(hdc_, o_.hPenThick);
+        Rectangle(hdc_, xFormLeft, top - 2, xFormRight, top + 2);
+    }
+
+    // ---- Cells ----
+    void FieldCell(int x1, int x2, int top, const std::string& label, const std::string& value) {
+        const RECT cell = Cell(x1, x2, top);
+        Outline(x1, top, x2, cell.bottom);
+        CellText(o_.hFontSmallHelv, TA_LEFT | TA_TOP, x1 + 5, top, cell, label);
+        CellText(o_.hFontMediumTimes, TA_LEFT | TA_BOTTOM, x1 + 5, cell.bottom, cell, value);
+    }
+    void TempleCell(int top, const std::string& value) {
+        const RECT cell = Cell(xTempleLeft, xFormRight, top);
+        Outline(cell.left, top, cell.right, cell.bottom);
+        CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, (xTempleLeft + xFormRight) / 2, cell.bottom, cell,
+                 TempleText(value));
+    }
+    void HeaderCell(int x1, int x2, int top, const char* label) {
+        const RECT cell = Cell(x1, x2, top);
+        Filled(x1, top, x2, cell.bottom);
+        CellText(o_.hFontSmallHelv, TA_CENTER | TA_BOTTOM, x1 + (x2 - x1) / 2,
+                 cell.bottom - (cell.bottom - top + iHelvHeight_) / 2, cell, label);
+    }
+    void OrdinanceHeaders(int top) {
+        HeaderCell(xOrdinanceLeft, xTempleLeft, top, "LDS Ordinance dates");
+        HeaderCell(xTempleLeft, xFormRight, top, "Temple");
+    }
+    // Date cell, place cell and, when its flag is set, the ordinance date and temple cells.
+    void EventRow(WORD subject, const char* label, WORD dateCode, WORD placeCode, const Ordinance& ordinance) {
+        FieldCell(xColumnRight, xDateRight, Pos_, label, Field(subject, dateCode));
+        FieldCell(xDateRight, ordinance.flag ? xOrdinanceLeft : xFormRight, Pos_, "Place", Field(subject, placeCode));
+        if (ordinance.flag) {
+            FieldCell(xOrdinanceLeft, xTempleLeft, Pos_, ordinance.label, Field(subject, ordinance.dateCode));
+            TempleCell(Pos_, Field(subject, ordinance.templeCode));
+        }
+        Pos_ -= iLineHeight;
+    }
+
+    // ---- Blocks ----
+    void PageSetup() {
+        SetBkMode(hdc_, TRANSPARENT);
+        SetTextColor(hdc_, RGB(0, 0, 0));
+    }
+    void Header(bool title) {
+        if (iRINsAndMRINs)
+            Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline, "MRIN: " + std::to_string(mrin_));
+        if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, xTitleCentre, iHeaderBaseline, "Family Group Record");
+        Text(o_.hFontNotSoSmallHelv, TA_RIGHT | TA_BOTTOM, xFormRight, iHeaderBaseline,
+             "Page " + std::to_string(CurrentPage_) + " of " + std::to_string(NumberOfPages));
+    }
+    // The name row of a person; LengthOfTitle < 0 measures the label. Returns the length used.
+    int NameRow(const char* gender, WORD rin, int LengthOfTitle) {
+        const RECT cell = Cell(xFormLeft, xFormRight, Pos_);
+        Outline(cell.left, Pos_, cell.right, cell.bottom);
+        ThickRule(Pos_);
+        const int y = cell.bottom + NameLineDescent_;
+        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BASELINE, xFormLeft + 5, y, cell, gender);
+        if (LengthOfTitle < 0) LengthOfTitle = Width(o_.hFontMediumHelv, gender);
+        const std::string name = Field(rin, 2);
+        const int x = xFormLeft + LengthOfTitle + 25;
+        CellText(o_.hFontLargeTimes, TA_LEFT | TA_BASELINE, x, y, cell, name);
+        if (iRINsAndMRINs) {
+            const int RINPosition = x + Width(o_.hFontLargeTimes, name) + 20;
+            Text(o_.hFontMediumTimes, TA_LEFT | TA_BASELINE, RINPosition, y, "(" + std::to_string(rin) + ")");
+        }
+        Pos_ -= iLineHeight;
+        return LengthOfTitle;
+    }
+    void PersonBlock(const char* gender, WORD rin, bool isHusband) {
+        NameRow(gender, rin, -1);
+        const int columnTop = Pos_;
+
+        const bool anyOrdinance = iBaptism || iEndowment || iSealingToParent || iSealingToSpouse;
+        FieldCell(xColumnRight, xDateRight, Pos_, "Born", Field(rin, 4));
+        FieldCell(xDateRight, anyOrdinance ? xOrdinanceLeft : xFormRight, Pos_, "Place", Field(rin, 5));
+        if (anyOrdinance) OrdinanceHeaders(Pos_);
+        Pos_ -= iLineHeight;
+
+        EventRow(rin, "Christened", 6, 7, {iBaptism, "Baptised", 14, 15});
+        EventRow(rin, "Died", 10, 11, {iEndowment, "Endowed", 16, 17});
+        EventRow(rin, "Buried", 12, 13, {iSealingToParent, "Sealed to Parents", 18, 19});
+        if (isHusband) EventRow(mrin_, "Married", 88, 89, {iSealingToSpouse, "Sealed to Spouse", 90, 91});
+
+        FieldCell(xColumnRight, xFormRight, Pos_, std::string(gender) + "'s father", Field(rin, 46));
+        Pos_ -= iLineHeight;
+        FieldCell(xColumnRight, xFormRight, Pos_, std::string(gender) + "'s mother", Field(rin, 68));
+        Pos_ -= iLineHeight;
+        Outline(xFormLeft, columnTop, xColumnRight, Pos_);
+    }
+    void ChildrenTitle(bool continued) {
+        const bool ordinanceColumns =
+            iBaptism || iEndowment || iSealingToParent || (iSealingToSpouse && iChildrensSpouses);
+        const int R = ordinanceColumns ? xOrdinanceLeft : xFormRight;
+        const RECT cell = Cell(xFormLeft, R, Pos_);
+        Filled(cell.left, Pos_, cell.right, cell.bottom);
+        ThickRule(Pos_);
+        const int y = cell.bottom - (cell.bottom - Pos_ + iMediumHelvHeight_) / 2;
+        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BOTTOM, xFormLeft + 5, y, cell, "Children");
+        if (continued)
+            CellText(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft + Width(o_.hFontMediumHelv, "Children") + 25,
+                     y, cell, "(Continued)");
+        if (ordinanceColumns) {
+            OrdinanceHeaders(Pos_);
+            ThickRule(Pos_);
+        }
+        Pos_ -= iLineHeight;
+    }
+    void ChildSlot(unsigned i, WORD C) {
+        const int top = Pos_;
+        Text(o_.hFontMediumHelv, TA_RIGHT | TA_TOP, xFormLeft - 10, top, std::to_string(i));
+        const RECT sex = Cell(xFormLeft, xColumnRight, top);
+        Outline(sex.left, top, sex.right, sex.bottom);
+        ThickRule(top);
+        const int xSex = (xFormLeft + xColumnRight) / 2;
+        CellText(o_.hFontSmallHelv, TA_CENTER | TA_TOP, xSex, top, sex, "Sex");
+        CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, xSex, sex.bottom, sex, Field(C, 3));
+        const std::string name = Field(C, 2);
+        FieldCell(xColumnRight, xFormRight, top, "Name", name);
+        if (iRINsAndMRINs && C)
+            Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, xColumnRight + 5 + Width(o_.hFontMediumTimes, name) + 20,
+                 sex.bottom + NameLineDescent_, "(" + std::to_string(C) + ")");
+        Pos_ -= iLineHeight;
+
+        EventRow(C, "Born", 4, 5, {iBaptism, "Baptised", 14, 15});
+        EventRow(C, "Christened", 6, 7, {iEndowment, "Endowed", 16, 17});
+        EventRow(C, "Died", 10, 11, {iSealingToParent, "Sealed to parents", 18, 19});
+        if (iChildrensSpouses) {
+            FieldCell(xColumnRight, xFormRight, Pos_, "Spouse", Field(C, 24));
+            Pos_ -= iLineHeight;
+            EventRow(C, "Married", 30, 31, {iSealingToSpouse, "Sealed to spouse", 42, 43});
+        }
+        Outline(xFormLeft, sex.bottom, xColumnRight, Pos_);
+    }
+    void PreparerBlock() {
+        const int top = Pos_;
+        ThickRule(top);
+        FieldCell(xPreparerLeft, xFormRight, Pos_, "Prepared by", Name2String(1, nullptr, 0));
+        Pos_ -= iLineHeight;
+        FieldCell(xPreparerLeft, xFormRight, Pos_, "Address", Name2String(2, nullptr, 0));
+        Pos_ -= iLineHeight;
+        FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(3, nullptr, 0));
+        Pos_ -= iLineHeight;
+        FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(4, nullptr, 0));
+        Pos_ -= iLineHeight;
+        FieldCell(xPreparerLeft, xOrdinanceLeft, Pos_, "Telephone", Name2String(5, nullptr, 0));
+        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared", iDatePrepared ? Date2String() : std::string());
+        Pos_ -= iLineHeight;
+        FieldCell(xPreparerLeft, xFormRight, Pos_, "Relationship", "");
+        Pos_ -= iLineHeight;
+        Outline(xFormLeft, top, xPreparerLeft, Pos_);
+    }
+    void Footer() {
+        const int y = iBottomOfPage - 5;
+        Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, xFormLeft, y, kReproduction);
+        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, xFormRight, y, PrintCreditLine);
+    }
+    void FurtherPage() {
+        EndPage(hdc_);
+        ++CurrentPage_;
+        if (dlg_)
+            dlg_->SetText("Family group sheet page " + std::to_string(CurrentPage_) + " of " +
+                          std::to_string(NumberOfPages) + " for " + GlobalHusbandName + " and " + GlobalWifeName);
+        BeginPage(hdc_, Module());
+        PageSetup();
+        Header(false);
+        Pos_ = iHeaderBaseline;
+        const int LengthOfTitle = NameRow("Husband", husband_, -1);
+        NameRow("Wife", wife_, LengthOfTitle);
+        ChildrenTitle(true);
+    }
+
+    HDC hdc_;
+    const PrintObjects& o_;
+    WORD mrin_;
+    PrintingDialog* dlg_;
+    HBRUSH hGreyBrush_ = nullptr;
+    int iHelvHeight_ = 0, iMediumHelvHeight_ = 0, NameLineDescent_ = 0;
+    WORD kids_[READER_ENTRIES] = {};
+    WORD husband_ = 0, wife_ = 0;
+    unsigned CurrentPage_ = 1;
+    int Pos_ = iHeaderBaseline;
+};
+
+}  // namespace
+
+void DrawFamilyGroupSheet(HDC hdcPrn, const PrintObjects& objects, WORD IncomingMRIN, PrintingDialog* dlg) {
+    SheetPainter painter(hdcPrn, objects, IncomingMRIN, dlg);
+    painter.Draw();
+}

@@ -1,0 +1,206 @@
+#include "printing/fgs_options.h"
+
+#include <string>
+
+#include "database/RIN2String.h"
+#include "database/Readers.h"
+#include "database/RecordFiles.h"
+#include "database/Records.h"
+#include "printing/PRINTFGS.h"
+#include "printing/fgs_pagecount.h"
+
+namespace {
+
+const char* const kProfile = "KYNVW.INI";
+const char* const kSection = "PrintFGS";
+
+}  // namespace
+
+const FGSOption FGSOptions[9] = {
+    {"RINsAndMRINs", &fgs::iRINsAndMRINs, IDC_FGS_RINS},
+    {"ChildrensSpouses", &fgs::iChildrensSpouses, IDC_FGS_SPOUSES},
+    {"PreparersInfo", &fgs::iPreparersInfo, IDC_FGS_PREPARER},
+    {"DatePrepared", &fgs::iDatePrepared, IDC_FGS_DATE},
+    {"CopyrightMessage", &fgs::iCopyrightMessage, IDC_FGS_COPYRIGHT},
+    {"Baptism", &fgs::iBaptism, IDC_FGS_BAPTISM},
+    {"Endowment", &fgs::iEndowment, IDC_FGS_ENDOWMENT},
+    {"SealingToParent", &fgs::iSealingToParent, IDC_FGS_SEALING_PARENT},
+    {"SealingToSpouse", &fgs::iSealingToSpouse, IDC_FGS_SEALING_SPOUSE},
+};
+
+namespace {
+
+const int kOrdinanceBoxes[] = {IDC_FGS_BAPTISM, IDC_FGS_ENDOWMENT, IDC_FGS_SEALING_PARENT, IDC_FGS_SEALING_SPOUSE};
+
+void SetText(HWND hDlg, int id, const std::string& text) {
+    SendMessage(GetDlgItem(hDlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void EnableOrdinanceBoxes(HWND hDlg, BOOL enable) {
+    for (int id : kOrdinanceBoxes) EnableWindow(GetDlgItem(hDlg, id), enable);
+}
+
+void ShowPageCount(HWND hDlg) {
+    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
+                                             IsDlgButtonChecked(hDlg, IDC_FGS_PREPARER) != 0);
+    fgs::iChildHeight = count.iChildHeight;
+    fgs::NumberOfPages = count.NumberOfPages;
+    SetText(hDlg, IDC_FGS_PAGES, std::to_string(fgs::NumberOfPages));
+}
+
+void ToggleBox(HWND hDlg, int id) { CheckDlgButton(hDlg, id, IsDlgButtonChecked(hDlg, id) ? BST_UNCHECKED : BST_CHECKED); }
+
+// Husband, wife, marriage date and children of GlobalMRIN into controls 101 to 104 and the globals.
+void ShowFamily(HWND hDlg) {
+    RecordFiles files;  // not tested: unopened files read as zeros and "FILES NOT OPEN!"
+    fgs::NumberOfKids = READCHILDREN(fgs::GlobalMRIN);
+    SetText(hDlg, IDC_FGS_CHILDREN, std::to_string(fgs::NumberOfKids));
+
+    const Record marriage = MarrRecord(fgs::GlobalMRIN);
+    const WORD husband = fgs::GlobalMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
+    const WORD wife = fgs::GlobalMRIN ? marriage.Word(marr2::WifeRIN) : 0;
+
+    fgs::GlobalHusbandName = RIN2String(husband, 2, nullptr, 0);
+    std::string text = fgs::GlobalHusbandName;
+    if (iShowRINs == 1) text += " - " + std::to_string(husband);
+    SetText(hDlg, IDC_FGS_HUSBAND, text);
+
+    fgs::GlobalWifeName = RIN2String(wife, 2, nullptr, 0);
+    text = fgs::GlobalWifeName;
+    if (iShowRINs == 1) text += " - " + std::to_string(wife);
+    SetText(hDlg, IDC_FGS_WIFE, text);
+
+    text = RIN2String(fgs::GlobalMRIN, 88, nullptr, 0);
+    if (iShowRINs == 1) {
+        if (!text.empty()) text += "  ";
+        text += "MRIN:" + std::to_string(fgs::GlobalMRIN);
+    }
+    SetText(hDlg, IDC_FGS_MARRIED, text);
+}
+
+BOOL InitDialog(HWND hDlg) {
+    for (const FGSOption& option : FGSOptions) *option.global = GetPrivateProfileInt(kSection, option.key, 1, kProfile);
+    ShowFamily(hDlg);
+    for (const FGSOption& option : FGSOptions)
+        if (*option.global) CheckDlgButton(hDlg, option.control, BST_CHECKED);
+
+    CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, IDC_FGS_SOME);
+    const int ordinances = (fgs::iBaptism != 0) + (fgs::iEndowment != 0) + (fgs::iSealingToParent != 0) +
+                           (fgs::iSealingToSpouse != 0);
+    if (ordinances == 4 || ordinances == 0) {
+        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, ordinances == 4 ? IDC_FGS_ALL : IDC_FGS_NONE);
+        EnableOrdinanceBoxes(hDlg, FALSE);
+    }
+    ShowPageCount(hDlg);
+    SetText(hDlg, IDC_FGS_PRINTER, PrinterLine(FindPrinter()));
+    return 1;
+}
+
+void SaveOptions(HWND hDlg) {
+    // A disabled box counts with its check mark.
+    for (const FGSOption& option : FGSOptions) *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    for (const FGSOption& option : FGSOptions)
+        WritePrivateProfileString(kSection, option.key, std::to_string(*option.global).c_str(), kProfile);
+}
+
+}  // namespace
+
+BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
+    if (messg == WM_INITDIALOG) return InitDialog(hDlg);
+    if (messg != WM_COMMAND) return 0;
+    switch (static_cast<int>(wParam)) {
+    case IDOK:
+        SaveOptions(hDlg);
+        EndDialog(hDlg, 1);
+        break;
+    case IDCANCEL:
+        EndDialog(hDlg, 0);
+        break;
+    case IDC_FGS_SPOUSES:
+    case IDC_FGS_PREPARER:
+        ToggleBox(hDlg, static_cast<int>(wParam));
+        ShowPageCount(hDlg);
+        break;
+    case IDC_FGS_RINS:
+    case IDC_FGS_DATE:
+    case IDC_FGS_COPYRIGHT:
+    case IDC_FGS_BAPTISM:
+    case IDC_FGS_ENDOWMENT:
+    case IDC_FGS_SEALING_PARENT:
+    case IDC_FGS_SEALING_SPOUSE:
+        ToggleBox(hDlg, static_cast<int>(wParam));
+        break;
+    case IDC_FGS_ALL:
+    case IDC_FGS_NONE:
+        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, static_cast<int>(wParam));
+        for (int id : kOrdinanceBoxes) CheckDlgButton(hDlg, id, wParam == IDC_FGS_ALL ? BST_CHECKED : BST_UNCHECKED);
+        EnableOrdinanceBoxes(hDlg, FALSE);
+        break;
+    case IDC_FGS_SOME:
+        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, IDC_FGS_SOME);
+        EnableOrdinanceBoxes(hDlg, TRUE);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+// ---- The template -------------------------------------------------------------------------------------------
+
+DLGTEMPLATEDEF PrintFGSTemplate() {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;
+    constexpr DWORD radio = BS_RADIOBUTTON | child;
+    constexpr DWORD right = SS_RIGHT | child;
+    constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
+    DLGTEMPLATEDEF t;
+    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    t.x = 22;
+    t.y = 21;
+    t.cx = 235;
+    t.cy = 163;
+    t.caption = "Print Family Group Sheet";
+    using K = ControlKind;
+    t.items = {
+        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 189, 29, 40, 15},
+        {K::Static, SS_BLACKFRAME | child, -1, "", 7, 7, 176, 64},
+        {K::Static, right, -1, "Husband:", 11, 11, 39, 8},
+        {K::Static, left, IDC_FGS_HUSBAND, "Text", 53, 11, 126, 8},
+        {K::Static, right, -1, "Wife:", 12, 20, 38, 8},
+        {K::Static, left, IDC_FGS_WIFE, "Text", 53, 20, 126, 8},
+        {K::Static, right, -1, "Married:", 13, 29, 38, 8},
+        {K::Static, left, IDC_FGS_MARRIED, "Text", 53, 29, 126, 8},
+        {K::Static, right, -1, "Children:", 13, 39, 38, 8},
+        {K::Static, left, IDC_FGS_CHILDREN, "Text", 53, 39, 126, 8},
+        {K::Static, right, -1, "Printer:", 13, 49, 38, 8},
+        {K::Static, left, IDC_FGS_PRINTER, "Text", 53, 49, 125, 8},
+        {K::Static, right, -1, "Pages:", 13, 59, 38, 8},
+        {K::Static, left, IDC_FGS_PAGES, "Text", 53, 59, 125, 8},
+        {K::Button, BS_GROUPBOX | child, -1, "Options", 7, 75, 104, 82},
+        {K::Button, box | WS_GROUP, IDC_FGS_RINS, "Print &RINs and MRINs", 11, 87, 96, 10},
+        {K::Button, box, IDC_FGS_SPOUSES, "Print children's &spouses", 11, 101, 96, 8},
+        {K::Button, box, IDC_FGS_PREPARER, "Print &preparer's info", 11, 113, 96, 9},
+        {K::Button, box, IDC_FGS_DATE, "Print &date prepared", 11, 126, 97, 9},
+        {K::Button, box, IDC_FGS_COPYRIGHT, "Print cop&yright message", 11, 139, 97, 8},
+        {K::Button, BS_GROUPBOX | child, -1, "LDS Ordinance Information", 117, 75, 111, 82},
+        {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_FGS_ALL, "Print &ALL ordinances", 121, 87, 100, 9},
+        {K::Button, radio, IDC_FGS_NONE, "Print &NO ordinances", 121, 97, 100, 9},
+        {K::Button, radio, IDC_FGS_SOME, "Print SO&ME ordinances", 121, 108, 100, 8},
+        {K::Button, box | WS_GROUP, IDC_FGS_BAPTISM, "&Baptism", 131, 118, 72, 9},
+        {K::Button, box, IDC_FGS_ENDOWMENT, "&Endowment", 131, 127, 72, 9},
+        {K::Button, box, IDC_FGS_SEALING_PARENT, "Sealing to Paren&ts", 131, 136, 72, 9},
+        {K::Button, box, IDC_FGS_SEALING_SPOUSE, "Sealing to Spo&use", 131, 145, 73, 9},
+    };
+    return t;
+}
+
+void RegisterPrintFGSTemplate() {
+    static const bool registered = [] {
+        RegisterDialogResource(PRINT_FGS, PrintFGSTemplate());
+        RegisterDialogResource("PRINT_FGS", PrintFGSTemplate());
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,43 @@
+// The family group sheet's options dialog PRINT_FGS: shows the family, the printer and the page
+// count, and keeps the nine options of [PrintFGS] in KYNVW.INI.
+#pragma once
+#include "platform/windows.h"
+
+constexpr int PRINT_FGS = 7;
+
+// Control ids of PRINT_FGS.
+enum : int {
+    IDC_FGS_HUSBAND = 101,
+    IDC_FGS_WIFE = 102,
+    IDC_FGS_MARRIED = 103,
+    IDC_FGS_CHILDREN = 104,
+    IDC_FGS_PAGES = 105,
+    IDC_FGS_PRINTER = 106,
+    IDC_FGS_RINS = 110,
+    IDC_FGS_SPOUSES = 111,
+    IDC_FGS_PREPARER = 112,
+    IDC_FGS_DATE = 113,
+    IDC_FGS_COPYRIGHT = 114,
+    IDC_FGS_ALL = 120,
+    IDC_FGS_NONE = 121,
+    IDC_FGS_SOME = 122,
+    IDC_FGS_BAPTISM = 130,
+    IDC_FGS_ENDOWMENT = 131,
+    IDC_FGS_SEALING_PARENT = 132,
+    IDC_FGS_SEALING_SPOUSE = 133,
+};
+
+// The nine options of [PrintFGS], in the order they are written: key, global, check box.
+struct FGSOption {
+    const char* key;
+    int* global;
+    int control;
+};
+extern const FGSOption FGSOptions[9];
+
+// Registers PRINT_FGS under its number and its name; safe to call again.
+void RegisterPrintFGSTemplate();
+DLGTEMPLATEDEF PrintFGSTemplate();
+
+// Runs modally with DialogBox: 1 for OK (the options are in the globals and in KYNVW.INI), 0 for Cancel.
+BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,14 @@
+// How many pages a family group sheet takes, and how high one child block is: used by the options
+// dialog (for its "Pages:" line and the globals the layout reads) and by kyntool, which runs no dialog.
+#pragma once
+#include "platform/types.h"
+
+struct FGSPageCount {
+    unsigned NumberOfPages = 1;
+    int iChildHeight = 0;  // 4 rows, or 6 with the children's spouses
+};
+
+int FGSChildHeight(bool childrensSpouses);
+unsigned FGSFirstPageCapacity(bool childrensSpouses, bool preparersInfo);
+unsigned FGSFurtherPageCapacity(bool childrensSpouses);
+FGSPageCount CountFGSPages(unsigned numberOfKids, bool childrensSpouses, bool preparersInfo);

@@ -1,0 +1,268 @@
+#include "printing/frame.h"
+
+
+// ---- Abort procedure and printing dialog ----------------------------------------------------------------
+
+BOOL FrameAbortProc(PrintFrameState& frame) {
+    // Looking for a message also delivers the window system's input, the Stop button's click among
+    // it; so look first and take the message only when the user has not stopped meanwhile.
+    MSG msg;
+    while (!frame.bUserPrintAbort && PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !frame.bUserPrintAbort &&
+           PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!frame.hDlgPrint || !IsDialogMessage(frame.hDlgPrint, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return !frame.bUserPrintAbort;
+}
+
+BOOL FramePrintingDlgProc(PrintFrameState& frame, HWND hDlg, UINT messg, WPARAM, LPARAM) {
+    switch (messg) {
+    case WM_INITDIALOG:
+        EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_GRAYED);
+        return 1;
+    case WM_COMMAND:
+        frame.bUserPrintAbort = 1;
+        EnableWindow(GetParent(hDlg), TRUE);
+        DestroyWindow(hDlg);
+        frame.hDlgPrint = nullptr;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// ---- Templates -----------------------------------------------------------------------------------------------
+
+namespace {
+
+DLGTEMPLATEDEF MakePrintingTemplate(int x, int y, int cx, int cy, const char* caption, int textY, int textCy,
+                                    int buttonY, int frameCy) {
+    DLGTEMPLATEDEF t;
+    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    t.x = x;
+    t.y = y;
+    t.cx = cx;
+    t.cy = cy;
+    t.caption = caption;
+    t.items = {
+        {ControlKind::Static, SS_CENTER | WS_CHILD | WS_VISIBLE, IDC_PRINTING_TEXT, "Now Printing...", 17, textY,
+         245, textCy},
+        {ControlKind::Button, BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP, IDCANCEL, "&Stop Printing", 96,
+         buttonY, 83, 15},
+        {ControlKind::Static, SS_BLACKFRAME | WS_CHILD | WS_VISIBLE, -1, "", 10, 5, 257, frameCy},
+    };
+    return t;
+}
+
+}  // namespace
+
+DLGTEMPLATEDEF PrintingTemplate(int number) {
+    if (number == PRINTING_PEDIGREE)
+        return MakePrintingTemplate(26, 60, 275, 45, "Now printing Pedigree", 8, 10, 26, 15);
+    // Room for five lines of progress text.
+    return MakePrintingTemplate(26, 26, 275, 79, "Now printing", 10, 40, 60, 49);
+}
+
+void RegisterPrintingTemplates() {
+    static const bool registered = [] {
+        RegisterDialogResource(PRINTING_FGS, PrintingTemplate(PRINTING_FGS));
+        RegisterDialogResource("PRINTING_FGS", PrintingTemplate(PRINTING_FGS));
+        RegisterDialogResource(PRINTING_PEDIGREE, PrintingTemplate(PRINTING_PEDIGREE));
+        RegisterDialogResource("PRINTING_PEDIGREE", PrintingTemplate(PRINTING_PEDIGREE));
+        return true;
+    }();
+    (void)registered;
+}
+
+// ---- Fonts and pens -----------------------------------------------------------------------------------------
+
+namespace {
+
+HFONT MakePrintFont(const PrintFontSpec& spec, const char* face, BYTE family) {
+    if (spec.height == 0) return nullptr;
+    return CreateFont(spec.height, 0, 0, 0, spec.weight, 0, 0, 0, ANSI_CHARSET, spec.outPrecision, spec.clipPrecision,
+                      PROOF_QUALITY, static_cast<BYTE>(VARIABLE_PITCH | family), face);
+}
+
+void Measure(HDC hdc, HFONT font, TEXTMETRIC* tm) {
+    if (!font) return;
+    SelectObject(hdc, font);
+    GetTextMetrics(hdc, tm);
+}
+
+void DeleteFontObject(HFONT& font) {
+    if (font) DeleteObject(ToGdiObject(font));
+    font = nullptr;
+}
+
+void DeletePenObject(HPEN& pen) {
+    if (pen) DeleteObject(ToGdiObject(pen));
+    pen = nullptr;
+}
+
+}  // namespace
+
+PrintObjects::PrintObjects(HDC hdcPrn, const PrintObjectSpec& spec) : hdc_(hdcPrn) {
+    const char* times = "Times New Roman";
+    const char* arial = "Arial";
+    hPenThin = CreatePen(spec.thin.style, spec.thin.width, RGB(0, 0, 0));
+    hPenThick = CreatePen(spec.thick.style, spec.thick.width, RGB(0, 0, 0));
+    hFontLargeTimes = MakePrintFont(spec.largeTimes, times, FF_ROMAN);
+    hFontMediumTimes = MakePrintFont(spec.mediumTimes, times, FF_ROMAN);
+    hFontSmallTimes = MakePrintFont(spec.smallTimes, times, FF_ROMAN);
+    hFontLargeHelv = MakePrintFont(spec.largeHelv, arial, FF_SWISS);
+    hFontMediumHelv = MakePrintFont(spec.mediumHelv, arial, FF_SWISS);
+    hFontNotSoSmallHelv = MakePrintFont(spec.notSoSmallHelv, arial, FF_SWISS);
+    hFontSmallHelv = MakePrintFont(spec.smallHelv, arial, FF_SWISS);
+    hFontTinyHelv = MakePrintFont(spec.tinyHelv, arial, FF_SWISS);
+    Measure(hdc_, hFontLargeTimes, &tmLargeTimes);
+    Measure(hdc_, hFontMediumTimes, &tmMediumTimes);
+    Measure(hdc_, hFontSmallTimes, &tmSmallTimes);
+    Measure(hdc_, hFontLargeHelv, &tmLargeHelv);
+    Measure(hdc_, hFontMediumHelv, &tmMediumHelv);
+    Measure(hdc_, hFontSmallHelv, &tmSmallHelv);
+}
+
+PrintObjects::~PrintObjects() {
+    // Nothing of ours may stay selected, or it could not be deleted.
+    SelectObject(hdc_, GetStockObject(SYSTEM_FONT));
+    SelectObject(hdc_, GetStockObject(NULL_PEN));
+    DeleteFontObject(hFontLargeTimes);
+    DeleteFontObject(hFontMediumTimes);
+    DeleteFontObject(hFontSmallTimes);
+    DeleteFontObject(hFontLargeHelv);
+    DeleteFontObject(hFontMediumHelv);
+    DeleteFontObject(hFontNotSoSmallHelv);
+    DeleteFontObject(hFontSmallHelv);
+    DeleteFontObject(hFontTinyHelv);
+    DeletePenObject(hPenThick);
+    DeletePenObject(hPenThin);
+}
+
+// ---- The printer ---------------------------------------------------------------------------------------------
+
+PrinterEntry SplitPrinterEntry(const std::string& entry) {
+    // strtok on ",": a token starts after any run of commas and ends at the next comma.
+    PrinterEntry printer;
+    std::size_t at = 0;
+    auto token = [&](bool rest) {
+        at = entry.find_first_not_of(',', at);
+        if (at == std::string::npos) {
+            at = entry.size();
+            return std::string();
+        }
+        std::size_t end = rest ? entry.size() : entry.find(',', at);
+        if (end == std::string::npos) end = entry.size();
+        std::string text = entry.substr(at, end - at);
+        at = end;
+        return text;
+    };
+    printer.device = token(false);
+    printer.driver = token(false);
+    printer.port = token(true);
+    return printer;
+}
+
+PrinterEntry FindPrinter() {
+    // The entry holds a whole port path, which may be longer than the 80 characters of old.
+    char szPrinter[4096] = {};
+    GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
+    return SplitPrinterEntry(szPrinter);
+}
+
+std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
+
+PrinterDC::PrinterDC(const PrinterEntry& printer) {
+    if (printer.Complete())
+        hdcPrn_ = CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), nullptr);
+}
+
+PrinterDC::PrinterDC(HDC adopted) : hdcPrn_(adopted) {}
+
+PrinterDC::~PrinterDC() {
+    if (hdcPrn_) DeleteDC(hdcPrn_);
+}
+
+// ---- Printing dialog ------------------------------------------------------------------------------------------
+
+PrintingDialog::PrintingDialog(const PrintModule& module, HINSTANCE hInst, HWND owner, HDC hdcPrn)
+    : state_(*module.state) {
+    RegisterPrintingTemplates();
+    state_.bUserPrintAbort = 0;
+    if (hdcPrn) SetAbortProc(hdcPrn, module.abortProc);
+    state_.hDlgPrint = CreateDialog(hInst, MAKEINTRESOURCE(module.printingTemplate), owner, module.printingDlgProc);
+}
+
+PrintingDialog::~PrintingDialog() {
+    if (!state_.bUserPrintAbort && state_.hDlgPrint) DestroyWindow(state_.hDlgPrint);
+    state_.hDlgPrint = nullptr;
+    state_.hCtl = nullptr;
+}
+
+void PrintingDialog::SetText(const std::string& text) {
+    if (!state_.hDlgPrint) return;
+    state_.hCtl = GetDlgItem(state_.hDlgPrint, IDC_PRINTING_TEXT);
+    SendMessage(state_.hCtl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// ---- Documents and pages ------------------------------------------------------------------------------------
+
+PrintDocument::PrintDocument(HDC hdcPrn, const std::string& name) : hdc_(hdcPrn), name_(name) {
+    if (!hdc_) return;
+    DOCINFO di;
+    di.cbSize = 10;
+    di.lpszDocName = name_.c_str();
+    di.lpszOutput = nullptr;
+    open_ = StartDoc(hdc_, &di) != SP_ERROR;
+}
+
+PrintDocument::~PrintDocument() {
+    if (open_) EndDoc(hdc_);
+}
+
+bool PrintDocument::End() {
+    if (!open_) return false;
+    open_ = false;
+    return EndDoc(hdc_) != SP_ERROR;
+}
+
+void PrintDocument::Abandon() {
+    if (open_) AbortDoc(hdc_);
+    open_ = false;
+}
+
+void BeginPage(HDC hdcPrn, const PrintModule& module) {
+    StartPage(hdcPrn);
+    SetMapMode(hdcPrn, MM_LOMETRIC);
+    SetViewportOrg(hdcPrn, module.viewportOrigin.x, module.viewportOrigin.y);
+}
+
+const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";
+
+// ---- Failures -------------------------------------------------------------------------------------------------
+
+void ReportPrintFailure(HWND owner, const std::string& whatFailed) {
+    const std::string text = "Nothing was printed.\n" + whatFailed;
+    MessageBox(owner, text.c_str(), "Printing", MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string PrinterNotOpenedText(const PrinterEntry& printer) {
+    return "The printer " + printer.device + " (driver " + printer.driver + ", port " + printer.port +
+           ") could not be opened.";
+}
+
+std::string DocumentRefusedText(const PrinterEntry& printer, const std::string& docName) {
+    return "The document \"" + docName + "\" could not be started on " + PrinterLine(printer) +
+           ": the printer refused it, or its output could not be written.";
+}
+
+std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::string& docName) {
+    return "The document \"" + docName + "\" could not be finished on " + PrinterLine(printer) +
+           ": its output could not be kept.";
+}
+
+std::string RecordFilesNotOpenedText(const std::string& directory) {
+    return "The database files INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened in " + directory + ".";
+}

@@ -1,0 +1,196 @@
+// The print job frame shared by the family group sheet (PRINTFGS) and the pedigree chart (PRINTPED).
+//
+// How a report module uses it:
+//
+//   1. Own one PrintFrameState (hDlgPrint, bUserPrintAbort, hCtl) and two small procedures over it,
+//      so that each module has its own printing dialog and abort procedure:
+//          BOOL FGSABORTPROC(HDC hdcPrn, int nCode) { return FrameAbortProc(fgsFrame); }
+//          BOOL PRINTINGFGSDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l)
+//              { return FramePrintingDlgProc(fgsFrame, h, m, w, l); }
+//   2. Describe the module once in a PrintModule: its state, those two procedures, its printing dialog
+//      template (PRINTING_FGS or PRINTING_PEDIGREE), its viewport origin and its fonts and pens.
+//   3. Run a job from scopes, outermost first; each releases in its destructor, so the release order
+//      is the reverse of this list and no early return skips a release:
+//          PrinterEntry printer = FindPrinter();           // WIN.INI [windows] device
+//          PrinterDC prn(printer);                         // CreateDC ... DeleteDC
+//          ... the modal options dialog; on Cancel return: nothing else was made ...
+//          PrintingDialog dlg(module, hInst, owner, prn.hdc());   // SetAbortProc, modeless dialog
+//          dlg.SetText(progress);
+//          PrintDocument doc(prn.hdc(), "Family group sheet");    // StartDoc ... EndDoc
+//          if (!doc.Started()) -> report (below), return
+//          BeginPage(prn.hdc(), module);                   // StartPage, MM_LOMETRIC, viewport origin
+//          PrintObjects objects(prn.hdc(), module.objects);// fonts and pens, measured
+//          ... the record files' scope, the pages: EndPage / dlg.SetText / BeginPage between pages ...
+//          objects released (their scope ends), then doc.End(): false and not dlg.Stopped() -> report
+//   4. Failures that would otherwise lose a print quietly are told with ReportPrintFailure and the
+//      texts below. A document that gets no page is abandoned (doc.Abandon()), so that nothing empty
+//      is left behind. Only a WIN.INI entry that lacks one of its three parts stays quiet.
+#pragma once
+#include <string>
+#include "platform/windows.h"
+
+// ---- Frame state and the two procedures every module wraps ---------------------------------------------
+
+struct PrintFrameState {
+    HWND hDlgPrint = nullptr;  // the modeless printing dialog while it exists
+    int bUserPrintAbort = 0;   // 1 once the user pressed "&Stop Printing"; 0 when a job starts
+    HWND hCtl = nullptr;       // the control last looked up (control 100 while printing)
+};
+
+// The abort procedure's body: dispatches queued messages (those of the printing dialog through
+// IsDialogMessage) until the user stops; nonzero lets the job go on. No message is taken from the
+// queue once the user has stopped.
+BOOL FrameAbortProc(PrintFrameState& frame);
+
+// The printing dialog procedure's body: WM_INITDIALOG greys the Close item of the system menu; any
+// WM_COMMAND (the button, Enter, Esc) stops the job, enables the owner and destroys the dialog.
+BOOL FramePrintingDlgProc(PrintFrameState& frame, HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
+
+// ---- Printing dialog templates ----------------------------------------------------------------------------
+
+constexpr int PRINTING_FGS = 5;
+constexpr int PRINTING_PEDIGREE = 6;
+constexpr int IDC_PRINTING_TEXT = 100;  // the centred progress text
+
+// Registers PRINTING_FGS and PRINTING_PEDIGREE under their numbers and names; safe to call again.
+// PrintingDialog calls it, so a module need not.
+void RegisterPrintingTemplates();
+DLGTEMPLATEDEF PrintingTemplate(int number);
+
+// ---- Fonts and pens -------------------------------------------------------------------------------------------
+
+// One print font: a cell height in page units (0.1 mm), 0 when the report does not make it.
+struct PrintFontSpec {
+    int height = 0;
+    int weight = FW_NORMAL;
+    BYTE outPrecision = OUT_DEFAULT_PRECIS;
+    BYTE clipPrecision = CLIP_DEFAULT_PRECIS;
+};
+struct PrintPenSpec {
+    int style = PS_SOLID;
+    int width = 1;
+};
+// A report's set. The Times fonts are "Times New Roman" (VARIABLE_PITCH | FF_ROMAN), the Helv fonts
+// "Arial" (VARIABLE_PITCH | FF_SWISS); all ANSI_CHARSET, PROOF_QUALITY, upright and plain.
+struct PrintObjectSpec {
+    PrintFontSpec largeTimes, mediumTimes, smallTimes;
+    PrintFontSpec largeHelv, mediumHelv, notSoSmallHelv, smallHelv, tinyHelv;
+    PrintPenSpec thin, thick;
+};
+
+// The fonts and pens of one document (or one chart), made and measured at construction. The text
+// metrics are taken with each measured font selected. At destruction the stock SYSTEM_FONT and NULL_PEN
+// are selected and the objects deleted: large, medium, small Times; large, medium, not-so-small, small,
+// tiny Arial; the thick pen, then the thin one.
+class PrintObjects {
+public:
+    PrintObjects(HDC hdcPrn, const PrintObjectSpec& spec);
+    ~PrintObjects();
+    PrintObjects(const PrintObjects&) = delete;
+    PrintObjects& operator=(const PrintObjects&) = delete;
+
+    HFONT hFontLargeTimes = nullptr, hFontMediumTimes = nullptr, hFontSmallTimes = nullptr;
+    HFONT hFontLargeHelv = nullptr, hFontMediumHelv = nullptr, hFontNotSoSmallHelv = nullptr;
+    HFONT hFontSmallHelv = nullptr, hFontTinyHelv = nullptr;
+    HPEN hPenThin = nullptr, hPenThick = nullptr;
+    TEXTMETRIC tmLargeTimes{}, tmMediumTimes{}, tmSmallTimes{}, tmLargeHelv{}, tmMediumHelv{}, tmSmallHelv{};
+
+private:
+    HDC hdc_;
+};
+
+// ---- The module ------------------------------------------------------------------------------------------------
+
+struct PrintModule {
+    PrintFrameState* state = nullptr;
+    DLGPROC printingDlgProc = nullptr;  // PRINTINGFGSDLGPROC / PRINTINGPEDIGREEDLGPROC
+    ABORTPROC abortProc = nullptr;      // FGSABORTPROC / PEDIGREEABORTPROC
+    int printingTemplate = 0;           // PRINTING_FGS / PRINTING_PEDIGREE
+    POINT viewportOrigin{};             // device units: (-105, -65) for the sheet, (0, 0) for the chart
+    PrintObjectSpec objects{};
+};
+
+// ---- The printer ---------------------------------------------------------------------------------------------------
+
+// The WIN.INI entry "device,driver,port", split as strtok on "," does (empty parts are skipped). The
+// port is the rest of the entry after the driver, so that a PDF path may hold commas. A missing part
+// reads as the empty text.
+struct PrinterEntry {
+    std::string device, driver, port;
+    bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
+};
+PrinterEntry SplitPrinterEntry(const std::string& entry);
+PrinterEntry FindPrinter();                        // GetProfileString("windows", "device", ",,,")
+std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
+
+// The printer device context: CreateDC(driver, device, port) when the entry is complete, else none.
+// DeleteDC at destruction, the last release of a job.
+class PrinterDC {
+public:
+    explicit PrinterDC(const PrinterEntry& printer);
+    explicit PrinterDC(HDC adopted);  // a context made elsewhere (a test's recording printer, kyntool's PDF)
+    ~PrinterDC();
+    PrinterDC(const PrinterDC&) = delete;
+    PrinterDC& operator=(const PrinterDC&) = delete;
+    HDC hdc() const { return hdcPrn_; }
+
+private:
+    HDC hdcPrn_ = nullptr;
+};
+
+// ---- The printing dialog and the abort procedure --------------------------------------------------------------------
+
+// From construction: bUserPrintAbort = 0, the module's abort procedure set on the context, and the
+// modeless printing dialog owned by `owner` in hDlgPrint. At destruction the dialog is destroyed when
+// the user has not already removed it with Stop, and hDlgPrint is 0 again.
+class PrintingDialog {
+public:
+    PrintingDialog(const PrintModule& module, HINSTANCE hInst, HWND owner, HDC hdcPrn);
+    ~PrintingDialog();
+    PrintingDialog(const PrintingDialog&) = delete;
+    PrintingDialog& operator=(const PrintingDialog&) = delete;
+
+    void SetText(const std::string& text);  // control 100, while the dialog exists
+    bool Stopped() const { return state_.bUserPrintAbort != 0; }
+
+private:
+    PrintFrameState& state_;
+};
+
+// ---- Documents and pages --------------------------------------------------------------------------------------------
+
+// StartDoc with {10, name, NULL} at construction; EndDoc at destruction when it is still open.
+// End() ends it at once and tells whether the output was kept: false when the printer could not
+// take it, and also when the user's Stop had it abandoned (see PrintingDialog::Stopped). Abandon()
+// ends it with AbortDoc instead, which leaves no output (for a document that cannot get its pages).
+class PrintDocument {
+public:
+    PrintDocument(HDC hdcPrn, const std::string& name);
+    ~PrintDocument();
+    PrintDocument(const PrintDocument&) = delete;
+    PrintDocument& operator=(const PrintDocument&) = delete;
+    bool Started() const { return open_; }
+    bool End();
+    void Abandon();
+
+private:
+    HDC hdc_;
+    std::string name_;
+    bool open_ = false;
+};
+
+// StartPage, then SetMapMode(MM_LOMETRIC) and the module's viewport origin: every page is drawn in
+// the same coordinates, 0.1 mm with y upward.
+void BeginPage(HDC hdcPrn, const PrintModule& module);
+
+// The program's credit line at the right of both reports' footers: program, author, year.
+extern const char* const PrintCreditLine;
+
+// ---- Failures ------------------------------------------------------------------------------------------------------
+
+// A message box owned by `owner`: "Nothing was printed." followed by what failed.
+void ReportPrintFailure(HWND owner, const std::string& whatFailed);
+std::string PrinterNotOpenedText(const PrinterEntry& printer);
+std::string DocumentRefusedText(const PrinterEntry& printer, const std::string& docName);
+std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::string& docName);
+std::string RecordFilesNotOpenedText(const std::string& directory);

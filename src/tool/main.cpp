@@ -1,0 +1,257 @@
+// kyntool: the viewer's code without a window. The commands live in cmd_*.cpp and register
+// themselves (tool.h).
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "database/KYNVW.h"
+#include "database/Records.h"
+#include "platform/kernel/kernel.h"
+#include "tool.h"
+
+namespace kyntool {
+
+namespace {
+
+std::vector<Command>& registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+std::vector<std::string> words(const std::string& name) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t space = name.find(' ', start);
+        if (space == std::string::npos) space = name.size();
+        if (space > start) out.push_back(name.substr(start, space - start));
+        start = space + 1;
+    }
+    return out;
+}
+
+std::string usageLine(const Command& command) {
+    return "usage: kyntool " + command.name + (command.usage.empty() ? "" : " " + command.usage) +
+           " [--codepage 1252|437|850]";
+}
+
+void printToolHelp(std::ostream& out) {
+    out << "usage: kyntool COMMAND [ARGUMENTS] [--codepage 1252|437|850]\n"
+           "       kyntool COMMAND --help\n\n"
+           "Reads a KYN database directory (never writes it) and prints what the viewer would show.\n"
+           "Numbers are decimal, 0 to 65535. Exit status: 0 done, 1 failure, 2 usage error.\n\n"
+           "Commands:\n";
+    std::size_t width = 0;
+    for (const Command& c : Commands()) width = std::max(width, c.name.size());
+    for (const Command& c : Commands())
+        out << "  " << c.name << std::string(width + 2 - c.name.size(), ' ') << c.summary << "\n";
+}
+
+void printCommandHelp(const Command& command) {
+    std::cout << usageLine(command) << "\n\n" << command.summary << "\n";
+    if (!command.help.empty()) std::cout << "\n" << command.help << "\n";
+    std::cout << "\n  --codepage N  code page of the database texts: 1252 (default), 437 or 850\n"
+                 "  --help        this text\n";
+}
+
+// The command named by the first words of args, the longest name first.
+const Command* findCommand(const std::vector<std::string>& args, std::size_t& used) {
+    const Command* best = nullptr;
+    used = 0;
+    for (const Command& c : Commands()) {
+        const std::vector<std::string> name = words(c.name);
+        if (name.size() > args.size() || name.size() <= used) continue;
+        if (std::equal(name.begin(), name.end(), args.begin())) {
+            best = &c;
+            used = name.size();
+        }
+    }
+    return best;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        printToolHelp(std::cerr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printToolHelp(std::cout);
+        return 0;
+    }
+    std::size_t used = 0;
+    const Command* command = findCommand(args, used);
+    if (!command) {
+        std::string group;  // "print" alone: name the commands that begin with it
+        for (const Command& c : Commands())
+            if (words(c.name).front() == args[0]) group += (group.empty() ? "" : ", ") + ("kyntool " + c.name);
+        if (!group.empty()) std::cerr << "kyntool: " << Sanitize(args[0]) << " needs one more word: " << group << "\n";
+        else std::cerr << "kyntool: unknown command '" << Sanitize(args[0]) << "' (kyntool --help lists them)\n";
+        return 2;
+    }
+    Invocation call;
+    call.command = command;
+    try {
+        for (std::size_t i = used; i < args.size(); ++i) {
+            std::string arg = args[i];
+            if (arg == "--help" || arg == "-h") {
+                printCommandHelp(*command);
+                return 0;
+            }
+            if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
+                call.positional.push_back(arg);
+                continue;
+            }
+            std::string value;
+            bool hasValue = false;
+            const std::size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+                arg = arg.substr(0, equals);
+                hasValue = true;
+            }
+            bool takesValue = arg == "--codepage";
+            bool known = takesValue;
+            for (const Option& option : command->options)
+                if (option.name == arg) {
+                    known = true;
+                    takesValue = option.takesValue;
+                }
+            if (!known) throw UsageError("unknown option " + Sanitize(arg));
+            if (takesValue && !hasValue) {
+                if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+                value = args[++i];
+            } else if (!takesValue && hasValue) {
+                throw UsageError(arg + " takes no value");
+            }
+            if (arg == "--codepage") {
+                const unsigned page = ParseNumber(value, "--codepage");
+                if (page != 1252 && page != 437 && page != 850)
+                    throw UsageError("--codepage must be 1252, 437 or 850");
+                SetTextCodePage(static_cast<int>(page));
+                continue;
+            }
+            call.options[arg] = value;
+        }
+        const int status = command->run(call);
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
+            return 1;
+        }
+        return status;
+    } catch (const Exit& exit) {
+        std::cout.flush();
+        if (exit.status == 2) std::cerr << "kyntool " << command->name << ": " << exit.message << "\n"
+                                        << usageLine(*command) << "\n";
+        else std::cerr << "kyntool: " << exit.message << "\n";
+        return exit.status;
+    }
+}
+
+}  // namespace
+
+Registration::Registration(Command command) {
+    std::vector<Command>& commands = registry();
+    commands.push_back(std::move(command));
+    std::sort(commands.begin(), commands.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+}
+
+const std::vector<Command>& Commands() { return registry(); }
+
+Exit UsageError(const std::string& message) { return Exit{2, message}; }
+Exit Failure(const std::string& message) { return Exit{1, message}; }
+
+unsigned ParseNumber(const std::string& text, const std::string& what, unsigned low, unsigned high) {
+    bool digits = !text.empty();
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    const std::size_t first = digits ? std::min(text.find_first_not_of('0'), text.size() - 1) : 0;
+    digits = digits && text.size() - first <= 5;  // leading zeros aside, at most five digits
+    const unsigned long value = digits ? std::stoul(text.substr(first)) : 0;
+    if (!digits || value < low || value > high || value > 65535)
+        throw UsageError(what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not '" + Sanitize(text) + "'");
+    return static_cast<unsigned>(value);
+}
+
+void OpenDatabase(const std::string& directory) {
+    const std::string shown = Sanitize(directory);
+    if (!DirectoryExists(directory)) throw Failure(shown + ": no such directory");
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+        const HFILE file = _lopen(FindFileNoCase(directory, name).c_str(), OF_READ);
+        if (file == HFILE_ERROR) throw Failure(shown + ": not a KYN database (no readable " + name + ")");
+        _lclose(file);
+    }
+    if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");
+    AreFilesOpened = 1;
+}
+
+std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<std::string>& known) {
+    std::set<std::string> keys;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = list.find(',', start);
+        const std::string key = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string* match = nullptr;
+        for (const std::string& k : known)
+            if (k.size() == key.size() &&
+                std::equal(k.begin(), k.end(), key.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                }))
+                match = &k;
+        if (!match) {
+            std::string names;
+            for (const std::string& k : known) names += (names.empty() ? "" : ", ") + k;
+            throw UsageError("--off: unknown key '" + Sanitize(key) + "' (keys: " + names + ")");
+        }
+        keys.insert(*match);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return keys;
+}
+
+bool EndsWithPdf(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".pdf";
+}
+
+std::string OutputDirectory(const std::string& path, bool singleFile) {
+    if (!singleFile) return path;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Sanitize(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) c = ' ';
+    }
+    return out;
+}
+
+void PrintLine(const std::string& text) { std::cout << Sanitize(text) << '\n'; }
+
+void PrintFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += '\t';
+        line += Sanitize(fields[i]);
+    }
+    std::cout << line << '\n';
+}
+
+}  // namespace kyntool
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return kyntool::run(args);
+}

@@ -1,0 +1,96 @@
+// kyntool's command registry and the helpers every command shares.
+//
+// A command is one source file cmd_NAME.cpp with a static registration object:
+//
+//   namespace {
+//   int runField(kyntool::Invocation& call) { ... return 0; }
+//   const kyntool::Registration reg({
+//       "field",                          // name; several words for grouped commands ("print fgs")
+//       "DBDIR ID CODE...",               // usage after the name
+//       "print the text of field CODE of ID, one line per CODE",  // one-line summary
+//       "Longer help text ...",           // shown by `kyntool field --help` (may be empty)
+//       {{"--generations", true}},        // options: name and whether it takes a value
+//       runField});
+//   }
+//
+// The dispatcher finds the command (the longest name matching the first words), answers --help,
+// takes --codepage 1252|437|850 for every command, checks the options and calls `run`. Commands
+// report problems by throwing what UsageError() and Failure() make: a usage error is its message
+// and the usage line on stderr with exit 2; a failure one line "kyntool: MESSAGE" with exit 1.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace kyntool {
+
+struct Option {
+    std::string name;  // "--generations"
+    bool takesValue = false;
+};
+
+struct Invocation;
+
+struct Command {
+    std::string name;
+    std::string usage;
+    std::string summary;
+    std::string help;
+    std::vector<Option> options;
+    int (*run)(Invocation& call) = nullptr;
+};
+
+// The command line of one call, after the command name and the common options.
+struct Invocation {
+    const Command* command = nullptr;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;  // given options; flags have an empty value
+
+    bool Has(const std::string& option) const { return options.count(option) != 0; }
+    const std::string& Value(const std::string& option) const { return options.at(option); }
+};
+
+class Registration {
+public:
+    explicit Registration(Command command);
+};
+
+const std::vector<Command>& Commands();  // in name order
+
+// What a command throws to end with a message.
+struct Exit {
+    int status;
+    std::string message;
+};
+Exit UsageError(const std::string& message);  // exit 2
+Exit Failure(const std::string& message);     // exit 1
+
+// A decimal number from `low` to `high` (at most 65535): only digits, no sign, no spaces.
+// Anything else is a usage error naming `what`.
+unsigned ParseNumber(const std::string& text, const std::string& what, unsigned low = 0, unsigned high = 65535);
+
+// Checks that DBDIR is a directory holding INDIV2.DAT, MARR2.DAT and NAME2.DAT (any case), makes it
+// the current directory and marks the database as selected (AreFilesOpened); a failure otherwise.
+void OpenDatabase(const std::string& directory);
+
+// "--off KEY[,KEY...]": the keys named, each one of `known` (matched without regard to case and
+// given back as spelled in `known`); an unknown or empty key is a usage error.
+std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<std::string>& known);
+
+// Output paths of the print commands: a PATH ending in ".pdf" (any case) names one file; any other
+// PATH is a directory. OutputDirectory is the directory that must exist: PATH itself, or the
+// directory part of a .pdf file ("." when it has none).
+bool EndsWithPdf(const std::string& path);
+std::string OutputDirectory(const std::string& path, bool singleFile);
+
+// A text made safe for one output line: every control character (below 0x20, and 0x7F) becomes a space.
+std::string Sanitize(const std::string& text);
+
+// Writes one LF-terminated line to stdout: the fields sanitized and joined by tabs.
+void PrintLine(const std::string& text);
+void PrintFields(const std::vector<std::string>& fields);
+
+}  // namespace kyntool

@@ -1,0 +1,26 @@
+// The main window's commands (WM_COMMAND), the question before closing (WM_CLOSE) and the clicks
+// on the pedigree (WM_LBUTTONDOWN, WM_RBUTTONDOWN).
+#pragma once
+#include "platform/windows.h"
+
+// The menu command ids.
+enum : UINT {
+    CMD_OPEN = 10, CMD_CLEAR = 11, CMD_EXIT = 19,
+    CMD_PRIMARY = 26, CMD_RIN = 21, CMD_CHILDREN = 22,
+    CMD_PRINT_PEDIGREE = 71, CMD_PRINT_FGS = 72,
+    CMD_GENERATIONS_AUTO = 101, CMD_GENERATIONS_2 = 102, CMD_GENERATIONS_6 = 106,
+    CMD_STATUS_BAR = 151, CMD_SHOW_RINS = 152,
+    CMD_FONT_NAMES = 161, CMD_FONT_STATUS_BAR = 164,
+    CMD_HELP_INDEX = 200, CMD_ABOUT = 210,
+};
+
+// Invalidates the whole client area and paints it before returning.
+void Repaint(HWND hwnd);
+
+void OnCommand(HWND hwnd, UINT id);
+void OnClose(HWND hwnd);
+void OnLeftClick(HWND hwnd, POINT pt);
+void OnRightClick(HWND hwnd, POINT pt);
+
+// The position (0 to iMaxShownTafel) whose hit rectangle holds `pt`, or -1; nothing in the status bar.
+int HitPosition(POINT pt);

@@ -1,0 +1,105 @@
+// The Open dialog: the user walks directories and drives until the current one holds a KYN
+// database. Browsing changes the current directory; the accepted directory is the current one.
+#include <vector>
+
+#include "viewer/Dialogs.h"
+
+namespace {
+
+enum { ID_FILES = 200, ID_NEWDIR = 201, ID_DIRS = 202, ID_CURDIR = 220 };
+const UINT iFileAttrib = 0;
+const UINT iDirAttrib = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  // 0xC010
+
+// Lists the subdirectories and drives of `wildcard`'s directory (making it current when it exists) and
+// the data files matching its pattern. A place that cannot be listed leaves the current directory
+// and lists it again.
+void ListDirectory(HWND hdlg, const std::string& wildcard)
+{
+    std::vector<char> buffer(wildcard.begin(), wildcard.end());
+    buffer.resize(wildcard.size() + 4096, '\0');
+    if (DlgDirList(hdlg, buffer.data(), ID_DIRS, ID_CURDIR, iDirAttrib) == 0) {
+        std::vector<char> here(4096, '\0');
+        std::string pattern = "*.dat";
+        std::copy(pattern.begin(), pattern.end(), here.begin());
+        DlgDirList(hdlg, here.data(), ID_DIRS, ID_CURDIR, iDirAttrib);
+        buffer = here;
+    }
+    DlgDirList(hdlg, buffer.data(), ID_FILES, ID_CURDIR, iFileAttrib);
+}
+
+// OK is enabled when the file list shows NAME2, MARR2 and INDIV2 files (any case; NAMADD2 is not needed).
+void DatabaseTest(HWND hdlg)
+{
+    auto found = [&](const char* prefix) {
+        return SendDlgItemMessage(hdlg, ID_FILES, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(prefix)) != LB_ERR;
+    };
+    bool file1 = found("name2"), file2 = found("marr2"), file3 = found("indiv2");
+    SendDlgItemMessage(hdlg, ID_FILES, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    bool allthree = file1 && file2 && file3;
+    EnableWindow(GetDlgItem(hdlg, IDOK), allthree ? TRUE : FALSE);
+}
+
+// After a listing: the edit box shows the current directory, selected, and the test runs.
+void ShowCurrent(HWND hdlg)
+{
+    SetDlgItemText(hdlg, ID_NEWDIR, DlgItemString(hdlg, ID_CURDIR).c_str());
+    SelectAllText(hdlg, ID_NEWDIR);
+    DatabaseTest(hdlg);
+}
+
+std::string WithPattern(std::string place)
+{
+    if (place.empty() || place.back() != '/') place += '/';
+    return place + "*.dat";
+}
+
+}  // namespace
+
+BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
+{
+    switch (messg) {
+    case WM_INITDIALOG:
+        ListDirectory(hdlg, "*.DAT");
+        // A POSIX path may be long: allow any path the system accepts.
+        SendDlgItemMessage(hdlg, ID_NEWDIR, EM_LIMITTEXT, 4095, 0);
+        ShowCurrent(hdlg);
+        return TRUE;
+
+    case WM_COMMAND: {
+        WORD notification = HIWORD(static_cast<std::uintptr_t>(lParam));
+        switch (wParam) {
+        case IDOK: {
+            std::string achBuff = DlgItemString(hdlg, ID_CURDIR);
+            std::string typed = DlgItemString(hdlg, ID_NEWDIR);
+            if (typed == achBuff) {
+                EndDialog(hdlg, 1);
+            } else {
+                ListDirectory(hdlg, WithPattern(typed));
+                ShowCurrent(hdlg);
+            }
+            return TRUE;
+        }
+        case IDCANCEL: EndDialog(hdlg, 0); return TRUE;
+        case ID_NEWDIR:
+            if (notification == EN_CHANGE) EnableWindow(GetDlgItem(hdlg, IDOK), TRUE);
+            return TRUE;
+        case ID_DIRS:
+            if (notification == LBN_SELCHANGE) {
+                bool isDirectory = false;
+                std::string entry = DlgDirSelectString(hdlg, ID_DIRS, &isDirectory);
+                SetDlgItemText(hdlg, ID_NEWDIR, entry.c_str());
+            } else if (notification == LBN_DBLCLK) {
+                bool isDirectory = false;
+                std::string entry = DlgDirSelectString(hdlg, ID_DIRS, &isDirectory);
+                ListDirectory(hdlg, entry + "*.dat");
+                ShowCurrent(hdlg);
+                SetFocus(GetDlgItem(hdlg, ID_NEWDIR));
+            }
+            return TRUE;
+        default: return TRUE;
+        }
+    }
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,14 @@
+#include "viewer/Printing.h"
+
+#include "printing/PRINTFGS.h"
+#include "printing/PRINTPED.h"
+#include "viewer/ViewerState.h"
+
+void RunPrintCommand(HWND hwnd, bool pedigree)
+{
+    // With an empty pedigree table the jobs receive 0 and print blank forms.
+    if (pedigree)
+        PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN);
+    else
+        PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN);
+}

@@ -1,0 +1,6 @@
+// The two print commands of the main window: the pedigree chart(s) of position 1 with its spouse,
+// and the family group sheet of position 1's marriage. The caller disables the window around it.
+#pragma once
+#include "platform/windows.h"
+
+void RunPrintCommand(HWND hwnd, bool pedigree);

@@ -1,0 +1,20 @@
+// The viewer's resources: the menu MAINMENU, the dialog templates OPEN, GOTO_RIN, ABOUT and FAMILY,
+// and the icons KYNLOGO, KYNLOGO_TILE and KYNLOGO_BACKUP.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "platform/windows.h"
+
+// Registers them all with the platform; later calls do nothing.
+void RegisterViewerResources();
+
+// The menu and template tables (also held against the built controls by tests).
+std::vector<MENUITEMDEF> MainMenuDefinition();
+DLGTEMPLATEDEF OpenDialogTemplate();
+DLGTEMPLATEDEF GotoRinDialogTemplate();
+DLGTEMPLATEDEF AboutDialogTemplate();
+DLGTEMPLATEDEF FamilyDialogTemplate();
+
+// The icons' pixels, 32 x 32 ARGB: a small tree.
+constexpr int ICON_SIZE = 32;
+std::vector<std::uint32_t> TreeIconPixels(int variant);  // 0 KYNLOGO, 1 KYNLOGO_TILE, 2 KYNLOGO_BACKUP

@@ -1,0 +1,145 @@
+#include "viewer/Settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "viewer/ViewerState.h"
+
+const char szIniFile[] = "KYNVW.INI";
+
+std::string ReadProfileText(const char* section, const char* key, const char* defaultValue, int maxChars)
+{
+    std::vector<char> buffer(static_cast<size_t>(maxChars) + 1, '\0');
+    GetPrivateProfileString(section, key, defaultValue, buffer.data(), maxChars + 1, szIniFile);
+    return std::string(buffer.data());
+}
+
+LOGFONT DefaultDisplayFont()
+{
+    LOGFONT lf;
+    lf.lfHeight = -15;
+    lf.lfWeight = 400;
+    lf.lfPitchAndFamily = 18;
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    return lf;
+}
+
+std::string FormatFontSetting(const LOGFONT& lf)
+{
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer, "/%i/%i/%i/%i/%i/%u/%u/%u/%u/%u/%u/%u/%u/%s", lf.lfHeight, lf.lfWidth,
+                  lf.lfEscapement, lf.lfOrientation, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
+                  lf.lfCharSet, lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily,
+                  lf.lfFaceName);
+    return buffer;
+}
+
+namespace {
+
+// Copies `face` into the LOGFONT's face name, cut at a whole UTF-8 character.
+void SetFaceName(LOGFONT& lf, const std::string& face)
+{
+    size_t n = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
+    while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(lf.lfFaceName, face.data(), n);
+    lf.lfFaceName[n] = '\0';
+}
+
+}  // namespace
+
+LOGFONT ParseFontSetting(const std::string& text)
+{
+    if (text == "Default") return DefaultDisplayFont();
+    long values[13];
+    size_t rest = 0;
+    for (long& value : values) {
+        size_t slash = text.find('/', rest);
+        if (slash == std::string::npos) return DefaultDisplayFont();
+        value = std::atol(text.c_str() + slash + 1);
+        rest = slash + 1;
+    }
+    size_t slash = text.find('/', rest);
+    if (slash == std::string::npos) return DefaultDisplayFont();
+
+    LOGFONT lf;
+    lf.lfHeight = static_cast<short>(values[0]);
+    lf.lfWidth = static_cast<short>(values[1]);
+    lf.lfEscapement = static_cast<short>(values[2]);
+    lf.lfOrientation = static_cast<short>(values[3]);
+    lf.lfWeight = static_cast<short>(values[4]);
+    lf.lfItalic = static_cast<BYTE>(values[5]);
+    lf.lfUnderline = static_cast<BYTE>(values[6]);
+    lf.lfStrikeOut = static_cast<BYTE>(values[7]);
+    lf.lfCharSet = static_cast<BYTE>(values[8]);
+    lf.lfOutPrecision = static_cast<BYTE>(values[9]);
+    lf.lfClipPrecision = static_cast<BYTE>(values[10]);
+    lf.lfQuality = static_cast<BYTE>(values[11]);
+    lf.lfPitchAndFamily = static_cast<BYTE>(values[12]);
+    SetFaceName(lf, text.substr(slash + 1));
+    return lf;
+}
+
+namespace {
+
+int ReadFlag(const char* key)
+{
+    return GetPrivateProfileInt("Display", key, 1, szIniFile) != 0 ? 1 : 0;
+}
+
+void WriteInt(const char* section, const char* key, long value)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%li", value);
+    WritePrivateProfileString(section, key, buffer, szIniFile);
+}
+
+}  // namespace
+
+void ReadDisplaySettings(HWND hwnd)
+{
+    HMENU menu = GetMenu(hwnd);
+
+    int generations = GetPrivateProfileInt("Display", "Generations", 0, szIniFile);
+    if (generations >= 2 && generations <= 6) {
+        iGenerations = generations;
+        iGenerationsAuto = 0;
+    } else {
+        iGenerations = 0;
+        iGenerationsAuto = 1;
+    }
+    CheckMenuItem(menu, static_cast<UINT>(100 + (iGenerationsAuto ? 1 : iGenerations)), MF_CHECKED);
+
+    for (const DisplayFont& slot : DisplayFonts) {
+        *slot.lf = ParseFontSetting(ReadProfileText("Display", slot.fontKey, "Default", 99));
+        std::string colour = ReadProfileText("Display", slot.colorKey, "Default", 99);
+        *slot.colour = colour == "Default" ? slot.defaultColour : static_cast<COLORREF>(std::atol(colour.c_str()));
+    }
+    for (const DisplayFont& slot : DisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
+
+    iShowRINs = ReadFlag("ShowRINs");
+    CheckMenuItem(menu, 152, iShowRINs ? MF_CHECKED : MF_UNCHECKED);
+    iHelpLine = ReadFlag("HelpLine");
+    CheckMenuItem(menu, 151, iHelpLine ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void WriteSettings()
+{
+    if (AreFilesOpened == 1) {
+        WritePrivateProfileString("Display", "AutoOpenPath", getcwd().c_str(), szIniFile);
+        WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);
+    } else {
+        WritePrivateProfileString("Display", "AutoOpenPath", "", szIniFile);
+        WritePrivateProfileString("Display", "AutoOpenStartingRIN", "", szIniFile);
+    }
+    for (const DisplayFont& slot : DisplayFonts) {
+        WritePrivateProfileString("Display", slot.fontKey, FormatFontSetting(*slot.lf).c_str(), szIniFile);
+        WriteInt("Display", slot.colorKey, static_cast<long>(*slot.colour));
+    }
+    if (iGenerationsAuto == 1) iGenerations = 0;
+    WriteInt("Display", "Generations", iGenerations);
+    WriteInt("Display", "ShowRINs", iShowRINs);
+    WriteInt("Display", "HelpLine", iHelpLine);
+    WritePrivateProfileString("KYNVW", "Version", "1.2", szIniFile);
+}

@@ -1,0 +1,24 @@
+// The viewer's settings in KYNVW.INI: section [KYNVW] (Version) and section [Display] (fonts,
+// colours, record numbers, status bar, generations and the automatic open).
+#pragma once
+#include <string>
+#include "platform/windows.h"
+
+extern const char szIniFile[];  // "KYNVW.INI"
+
+// A profile text of the viewer's file; `maxChars` bounds the text as the old buffers did.
+std::string ReadProfileText(const char* section, const char* key, const char* defaultValue, int maxChars);
+
+// 15-pixel Times New Roman: the font of all four displays when nothing else is set.
+LOGFONT DefaultDisplayFont();
+
+// "/h/w/esc/orient/weight/italic/underline/strike/charset/outprec/clipprec/quality/pitch/face"
+std::string FormatFontSetting(const LOGFONT& lf);
+// The reverse; "Default", or a text with fewer than fourteen "/" separators, gives the default font.
+LOGFONT ParseFontSetting(const std::string& text);
+
+// Reads the generation count, fonts, colours, ShowRINs and HelpLine into the globals, creates the
+// four fonts and sets the menu's check marks (window creation, steps 6 to 10).
+void ReadDisplaySettings(HWND hwnd);
+// Writes every setting back (window destruction and session end).
+void WriteSettings();

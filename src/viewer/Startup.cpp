@@ -1,0 +1,138 @@
+#include "viewer/Startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "database/RecordFiles.h"
+#include "viewer/Dialogs.h"
+#include "viewer/Settings.h"
+#include "viewer/ViewerState.h"
+
+namespace {
+
+const char szGreetingTitle[] = "KYN Viewer for Windows - Version 1.2";
+
+void GreetUser()
+{
+    std::string version = ReadProfileText("KYNVW", "Version", "FirstTime", 14);
+    if (version == "FirstTime") {
+        MessageBox(nullptr,
+                   "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, "
+                   "I'd love to hear from you.  I hope you enjoy using this program.\n --Orrin Tealby",
+                   szGreetingTitle, MB_ICONINFORMATION | MB_OK);
+    } else if (version != "1.2") {
+        MessageBox(nullptr,
+                   "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new "
+                   "features helpful.\n --Orrin Tealby",
+                   szGreetingTitle, MB_ICONINFORMATION | MB_OK);
+    }
+}
+
+// A stored path of the old drive-letter form ("A:\KYN").
+bool HasDriveLetter(const std::string& path)
+{
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
+std::string MissingRecordFiles(const std::string& directory)
+{
+    std::string missing;
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+        OpenedFile file(FindFileNoCase(directory, name));
+        if (file.IsOpen()) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += name;
+    }
+    return missing;
+}
+
+void AutoOpen(HWND hwnd, const char* openDirectory)
+{
+    AreFilesOpened = 0;
+    std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
+    bool driveLetter = HasDriveLetter(AutoDir);
+    if (driveLetter)
+        for (char& c : AutoDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    if (AutoDir.empty() || (driveLetter && (AutoDir[0] == 'A' || AutoDir[0] == 'B'))) {
+        SetWindowText(hwnd, "KYN Viewer for Windows");
+        return;
+    }
+
+    TafelOneRIN = openDirectory ? 1
+                                : static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+    std::string StartupDir = getcwd();
+    int StartupDrive = getdisk();
+    int AutoDrive = getdisk();  // a POSIX path has no drive step
+    if (driveLetter) {
+        AutoDrive = AutoDir[0] - 'A';
+        setdisk(AutoDrive);
+    }
+    auto restoreStartup = [&] {
+        setdisk(StartupDrive);
+        chdir(StartupDir);
+    };
+
+    if (getdisk() != AutoDrive || chdir(AutoDir) != 0) {
+        int secondTry = chdir(AutoDir);
+        std::string text = "The AutoStart feature can't find the following directory:\n  " + AutoDir +
+                           "\nchdir(AutoDir)=" + std::to_string(secondTry) + " getdisk()=" +
+                           std::to_string(getdisk()) + " AutoDrive=" + std::to_string(AutoDrive);
+        MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+        restoreStartup();
+        return;
+    }
+    if (openDirectory) {
+        std::string missing = MissingRecordFiles(getcwd());
+        if (!missing.empty()) {
+            std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
+            MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+            restoreStartup();
+            return;
+        }
+    }
+
+    AreFilesOpened = 1;
+    FillTafel(TafelOneRIN);
+    std::string caption = "KYN Viewer - [" + getcwd() + "]";
+    SetWindowText(hwnd, caption.c_str());
+}
+
+}  // namespace
+
+void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
+{
+    hInst1 = create ? create->hInstance : hInst1;
+    Ctl3dRegister(hInst1);
+    Ctl3dAutoSubclass(hInst1);
+
+    lpfnAboutDlgProc = MakeProcInstance(ABOUTDLGPROC, hInst1);
+    lpfnOpenDlgProc = MakeProcInstance(OPENDLGPROC, hInst1);
+    lpfnFamilyDlgProc = MakeProcInstance(FAMILYDLGPROC, hInst1);
+    hcurArrow = LoadCursor(nullptr, IDC_ARROW);
+    hcurWait = LoadCursor(nullptr, IDC_WAIT);
+    lpfnSetCursor = SetCursor;
+
+    GreetUser();
+    AutoOpen(hwnd, openDirectory);
+
+    if (AreFilesOpened == 0) {
+        EnableMenuItem(GetMenu(hwnd), 26, MF_GRAYED);
+        EnableMenuItem(GetMenu(hwnd), 21, MF_GRAYED);
+    }
+    ReadDisplaySettings(hwnd);
+}
+
+void OnDestroy(HWND hwnd)
+{
+    Ctl3dUnregister(hInst1);
+    WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
+    WriteSettings();
+    for (const DisplayFont& slot : DisplayFonts) {
+        DeleteObject(ToGdiObject(*slot.font));
+        *slot.font = nullptr;
+    }
+    PostQuitMessage(0);
+}

@@ -1,0 +1,41 @@
+#include "viewer/ViewerState.h"
+
+#include "pedigree/UPDATETAFEL.h"
+
+const char szProgName[] = "ProgName";
+const char DefaultStatusLine[] = "KYN Viewer for Windows 1.2 by Orrin Tealby";
+
+int iHelpLine = 1;
+int iGenerations = 4;
+int iPreviousGenerations = 4;
+int iGenerationsAuto = 1;
+int iTafelFilledTo = 0;
+
+LOGFONT lfDisplayFontName, lfDisplayFontData, lfDisplayFontRIN, lfDisplayFontHelp;
+HFONT hDisplayFontRIN = nullptr;
+HFONT hDisplayFontHelp = nullptr;
+COLORREF cDisplayFontNameColor = RGB(0, 0, 255);
+COLORREF cDisplayFontDataColor = 0;
+COLORREF cDisplayFontRINColor = RGB(128, 128, 128);
+COLORREF cDisplayFontHelpColor = 0;
+
+DLGPROC lpfnAboutDlgProc = nullptr;
+DLGPROC lpfnOpenDlgProc = nullptr;
+DLGPROC lpfnFamilyDlgProc = nullptr;
+
+POINT ptCorner[65];
+RECT rectHitArea[65];
+int iWidth = 0;
+int iPedigreeBottom = 0;
+
+const DisplayFont DisplayFonts[DISPLAY_FONTS] = {
+    {"NameFont", "NameColor", &lfDisplayFontName, &hDisplayFontName, &cDisplayFontNameColor, 16711680},
+    {"DataFont", "DataColor", &lfDisplayFontData, &hDisplayFontData, &cDisplayFontDataColor, 0},
+    {"RINFont", "RINColor", &lfDisplayFontRIN, &hDisplayFontRIN, &cDisplayFontRINColor, 8421504},
+    {"HelpFont", "HelpColor", &lfDisplayFontHelp, &hDisplayFontHelp, &cDisplayFontHelpColor, 0},
+};
+
+void FillTafel(WORD rin)
+{
+    if (UPDATETAFEL(rin) != 0) iTafelFilledTo = iMaxShownTafel;
+}

@@ -1,0 +1,47 @@
+// The main window's state that only the viewer uses: settings of KYNVW.INI, the four display fonts,
+// the generation count, and what the last paint left for the click handlers. The state shared with
+// the other modules (the pedigree table, TafelOneRIN, AreFilesOpened, iShowRINs, hInst1,
+// FamilyBoxTafel, hDisplayFontName/Data, the cursors) lives in database/KYNVW.h.
+#pragma once
+#include "database/KYNVW.h"
+#include "platform/windows.h"
+
+extern const char szProgName[];        // window class name of the main window
+extern const char DefaultStatusLine[]; // status-bar text while no menu item is selected
+
+extern int iHelpLine;             // 1: the status bar is shown
+extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected
+extern int iPreviousGenerations;  // the count in force before the last fixed-count command
+extern int iGenerationsAuto;      // 1 while the automatic setting is selected
+
+// The depth (highest position) the pedigree table was last filled to; the paint fills again only
+// when it shows deeper positions than this. 0 when nothing is filled.
+extern int iTafelFilledTo;
+
+extern LOGFONT lfDisplayFontName, lfDisplayFontData, lfDisplayFontRIN, lfDisplayFontHelp;
+extern HFONT hDisplayFontRIN, hDisplayFontHelp;  // hDisplayFontName/Data: database/KYNVW.h
+extern COLORREF cDisplayFontNameColor, cDisplayFontDataColor, cDisplayFontRINColor, cDisplayFontHelpColor;
+
+extern DLGPROC lpfnAboutDlgProc, lpfnOpenDlgProc, lpfnFamilyDlgProc;
+
+// Left by every paint for the click handlers.
+extern POINT ptCorner[65];     // left end of each position's line; position 0: the spouse's baseline
+extern RECT rectHitArea[65];   // the area of each position that reacts to clicks
+extern int iWidth;             // width of one generation column
+extern int iPedigreeBottom;    // bottom of the pedigree area (the top of the status bar when shown)
+
+// The four display fonts in the order name, data, record numbers, status bar, with their
+// KYNVW.INI keys and default colours: one table for reading, writing and choosing them.
+struct DisplayFont {
+    const char* fontKey;
+    const char* colorKey;
+    LOGFONT* lf;
+    HFONT* font;
+    COLORREF* colour;
+    COLORREF defaultColour;
+};
+constexpr int DISPLAY_FONTS = 4;
+extern const DisplayFont DisplayFonts[DISPLAY_FONTS];
+
+// Fills the pedigree table for `rin` up to iMaxShownTafel and remembers that depth in iTafelFilledTo.
+void FillTafel(WORD rin);

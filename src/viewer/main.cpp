@@ -1,0 +1,20 @@
+// kynvw: the KYN Viewer. `kynvw [DIR]` opens the database directory DIR at start.
+#include <cstdio>
+#include <cstring>
+
+#include "viewer/WINMAIN.h"
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: kynvw [DIR]\n  Shows the pedigrees of the KYN database in directory DIR\n"
+                    "  (without DIR, the database that was open when the viewer last closed).\n");
+        return 0;
+    }
+    HINSTANCE hInst = PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: kynvw [DIR]\n");
+        return 2;
+    }
+    return WINMAIN(hInst, nullptr, argc > 1 ? argv[1] : nullptr, SW_SHOWNORMAL);
+}

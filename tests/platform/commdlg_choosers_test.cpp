@@ -1,0 +1,85 @@
+// The font chooser and the save-file chooser: scripted answers, and the real font dialog run by keys.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "platform/windows.h"
+#include "platform/user/script.h"
+
+namespace {
+
+LOGFONT TimesFont() {
+    LOGFONT lf;
+    lf.lfHeight = -16;  // 12 points on a 96 dpi screen
+    lf.lfWeight = FW_BOLD;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    return lf;
+}
+
+CHOOSEFONT Chooser(LOGFONT* lf) {
+    CHOOSEFONT cf;
+    cf.lpLogFont = lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_ANSIONLY | CF_NOVECTORFONTS | CF_LIMITSIZE;
+    cf.rgbColors = RGB(0, 0, 255);
+    cf.nFontType = SCREEN_FONTTYPE;
+    cf.nSizeMin = 5;
+    cf.nSizeMax = 50;
+    return cf;
+}
+
+TEST(ChooseFont, ScriptedAnswersFillTheStructureOrChangeNothing) {
+    LOGFONT lf = TimesFont();
+    CHOOSEFONT cf = Chooser(&lf);
+    FontChoice choice;
+    choice.ok = true;
+    choice.font = TimesFont();
+    choice.font.lfHeight = -24;
+    choice.font.lfUnderline = 1;
+    choice.colour = RGB(128, 0, 0);
+    PushFontChoice(choice);
+    PushFontChoice(FontChoice{});
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(lf.lfHeight, -24);
+    EXPECT_EQ(lf.lfUnderline, 1);
+    EXPECT_EQ(cf.rgbColors, RGB(128, 0, 0));
+    EXPECT_EQ(cf.iPointSize, 180);
+    LOGFONT before = lf;
+    EXPECT_FALSE(ChooseFont(&cf));
+    EXPECT_EQ(std::memcmp(&before, &lf, sizeof lf), 0);
+    EXPECT_EQ(cf.rgbColors, RGB(128, 0, 0));
+}
+
+TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
+    LOGFONT lf = TimesFont();
+    CHOOSEFONT cf = Chooser(&lf);
+    RunLater(100, [] { PostKey(nullptr, VK_ESCAPE); });
+    EXPECT_FALSE(ChooseFont(&cf));
+    EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+    EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
+
+    // OK with nothing changed gives back the installed face behind the name, the size and the colour.
+    RunLater(100, [] { PostKey(nullptr, VK_RETURN); });
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
+    EXPECT_EQ(lf.lfHeight, -16);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfItalic, 0);
+    EXPECT_EQ(cf.iPointSize, 120);
+    EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
+}
+
+TEST(GetSaveFileName, ScriptedChoiceFillsTheBufferWhenItFits) {
+    char file[16] = "chart.pdf";
+    OPENFILENAME ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    PushFileChoice(FileChoice{true, "/tmp/a.pdf"});
+    PushFileChoice(FileChoice{true, "/tmp/a/very/long/name.pdf"});
+    PushFileChoice(FileChoice{false, ""});
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(file, "/tmp/a.pdf");
+    EXPECT_FALSE(GetSaveFileName(&ofn));  // does not fit: nothing written
+    EXPECT_STREQ(file, "/tmp/a.pdf");
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Modal and modeless runs: a modal dialog driven by key and mouse events posted from a timer, scripted
+// dialogs and message boxes with their records, real message boxes, and a click on a modeless
+// dialog's button taken by a PeekMessage loop as printing's abort procedure runs it.
+#include <gtest/gtest.h>
+#include <string>
+#include "platform/windows.h"
+#include "platform/user/script.h"
+
+namespace {
+
+HWND g_dialog = nullptr;
+std::string g_typed;
+
+BOOL EntryDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            g_dialog = hdlg;
+            SetDlgItemText(hdlg, 101, "1");
+            SendDlgItemMessage(hdlg, 101, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+            SetFocus(GetDlgItem(hdlg, 101));
+            return FALSE;
+        case WM_COMMAND:
+            if (wParam == IDOK) {
+                g_typed = GetWindowTextString(GetDlgItem(hdlg, 101));
+                EndDialog(hdlg, 1);
+            } else if (wParam == IDCANCEL) {
+                SetWindowText(hdlg, "cancelled");
+                EndDialog(hdlg, 0);
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// Like an About box: only OK ends it.
+BOOL OkOnlyDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        g_dialog = hdlg;
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == IDOK) {
+        EndDialog(hdlg, 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int g_stops = 0;
+BOOL PrintingDlgProc(HWND hdlg, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_GRAYED);
+        return TRUE;
+    }
+    if (message == WM_COMMAND) {
+        ++g_stops;
+        DestroyWindow(hdlg);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+class ModalTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DLGTEMPLATEDEF entry;
+        entry.x = 10, entry.y = 10, entry.cx = 190, entry.cy = 43;
+        entry.caption = "Go to any RIN:";
+        entry.items = {
+            {ControlKind::Edit, ES_CENTER | WS_BORDER | WS_TABSTOP, 101, "EDIT", 51, 21, 34, 11},
+            {ControlKind::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, 1, "&OK", 142, 4, 40, 15},
+            {ControlKind::Button, BS_PUSHBUTTON | WS_TABSTOP, 2, "&Cancel", 142, 24, 40, 15},
+        };
+        RegisterDialogResource("ENTRY", entry);
+        RegisterDialogResource(4, entry);
+        DLGTEMPLATEDEF printing;
+        printing.x = 26, printing.y = 26, printing.cx = 275, printing.cy = 45;
+        printing.caption = "Now printing";
+        printing.items = {
+            {ControlKind::Static, SS_CENTER, 100, "Now Printing...", 17, 8, 245, 10},
+            {ControlKind::Button, BS_DEFPUSHBUTTON, 2, "&Stop Printing", 96, 26, 83, 15},
+        };
+        RegisterDialogResource(6, printing);
+    }
+    void SetUp() override {
+        ResetScripting();
+        g_dialog = nullptr;
+        g_typed.clear();
+    }
+};
+
+TEST_F(ModalTest, RealInputFromATimerDrivesTheModalLoop) {
+    // Keys: type over the selected "1" and press Enter.
+    RunLater(50, [] {
+        PostChar(GetDlgItem(g_dialog, 101), "42");
+        PostKey(g_dialog, VK_RETURN);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
+    EXPECT_EQ(g_typed, "42");
+    EXPECT_FALSE(IsWindow(g_dialog));
+
+    // The mouse: a click on Cancel.
+    RunLater(50, [] { PostClick(GetDlgItem(g_dialog, IDCANCEL), 10, 8); });
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(4), nullptr, EntryDlgProc), 0);
+    ASSERT_EQ(ShownDialogs().size(), 2u);
+    EXPECT_EQ(ShownDialogs()[0].templateName, "ENTRY");
+    EXPECT_EQ(ShownDialogs()[0].result, 1);
+    EXPECT_EQ(ShownDialogs()[1].templateName, "#4");
+    EXPECT_EQ(ShownDialogs()[1].caption, "cancelled");
+
+    // Esc on a dialog that ignores IDCANCEL leaves it open; OK ends it.
+    RunLater(50, [] {
+        PostKey(g_dialog, VK_ESCAPE);
+        RunLater(30, [] {
+            EXPECT_TRUE(IsWindowVisible(g_dialog));
+            PostKey(g_dialog, VK_RETURN);
+        });
+    });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), 1);
+}
+
+TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Owner";
+    RegisterClass(&wc);
+    HWND owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(owner, SW_SHOWNORMAL);
+    static BOOL enabledDuring;
+    PushDialogScript([owner](HWND hdlg) {
+        enabledDuring = IsWindowEnabled(owner);
+        EXPECT_EQ(GetParent(hdlg), owner);
+        SendMessage(hdlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 1);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    // An owner the caller disabled stays disabled (printing disables the main window itself).
+    EnableWindow(owner, FALSE);
+    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 0);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
+TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
+    PushDialogScript([](HWND hdlg) {
+        EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
+        SetDlgItemText(hdlg, 101, "499");
+        PostMessage(hdlg, WM_COMMAND, IDOK, 0);  // posted messages are delivered before the end
+    });
+    PushDialogScript([](HWND) {});  // leaves it up: cancelled through WM_COMMAND
+    PushDialogScript([](HWND) {});  // a procedure that ignores IDCANCEL is still ended
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
+    EXPECT_EQ(g_typed, "499");
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 0);
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
+    EXPECT_EQ(DialogBox(nullptr, "NO_SUCH", nullptr, EntryDlgProc), -1);
+    ASSERT_EQ(ShownDialogs().size(), 3u);
+    EXPECT_EQ(ShownDialogs()[1].caption, "cancelled");
+}
+
+TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
+    PushMessageBoxAnswer(IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer for Windows?", "KYN Viewer for Windows", MB_YESNO | MB_ICONQUESTION), IDNO);
+    // Real boxes: Enter takes the default button, Esc the cancel button.
+    struct Case {
+        UINT type;
+        UINT key;
+        int answer;
+    };
+    for (const Case& c : {Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                          Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK | MB_ICONINFORMATION, VK_ESCAPE, IDOK}}) {
+        UINT key = c.key;
+        RunLater(50, [key] { PostKey(nullptr, key); });
+        EXPECT_EQ(MessageBox(nullptr, "<b>%1</b>", nullptr, c.type), c.answer) << c.type;
+    }
+    const auto& shown = ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0].text, "Exit the KYN Viewer for Windows?");
+    EXPECT_EQ(shown[0].caption, "KYN Viewer for Windows");
+    EXPECT_EQ(shown[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(shown[0].answer, IDNO);
+    EXPECT_EQ(shown[1].text, "<b>%1</b>");
+    EXPECT_EQ(shown[1].caption, "Error");
+}
+
+TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {
+    g_stops = 0;
+    HWND hDlgPrint = CreateDialog(nullptr, MAKEINTRESOURCE(6), nullptr, PrintingDlgProc);
+    ASSERT_NE(hDlgPrint, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hDlgPrint));
+    PostCloseRequest(hDlgPrint);  // Close is greyed: nothing happens
+    EXPECT_EQ(g_stops, 0);
+    RunLater(50, [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
+    // The abort procedure's loop, as printing runs it between pages.
+    for (int page = 0; page < 400 && g_stops == 0; ++page) {
+        MSG msg;
+        while (g_stops == 0 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsWindow(hDlgPrint) || !IsDialogMessage(hDlgPrint, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+        PumpEvents(5);
+    }
+    EXPECT_EQ(g_stops, 1);
+    EXPECT_FALSE(IsWindow(hDlgPrint));
+}
+
+}  // namespace

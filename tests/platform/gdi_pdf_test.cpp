@@ -1,0 +1,360 @@
+// The built-in PDF printer, read back with poppler: placement against the recording back end, real
+// font metrics, embedded fonts, pens, and the rules of its directory and single-file ports.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "platform/gdi/recording.h"
+#include "gdi_test_util.h"
+
+namespace {
+
+using testutil::TempDir;
+namespace fs = std::filesystem;
+
+constexpr double kPointsPerDeviceUnit = 72.0 / 254.0;  // recording printer: 0.1 mm
+constexpr double kMargin = 18.0;                         // printable area a quarter inch in
+
+// Page position in points of a recording printer's device point.
+double Pt(int device) { return kMargin + device * kPointsPerDeviceUnit; }
+
+HFONT Times(int height) {
+    return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
+}
+HFONT Arial(int height, int weight = FW_NORMAL) {
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+// Prints one page through `draw` as document `name`; returns EndDoc's result.
+template <typename Draw> int PrintPage(HDC dc, const char* name, Draw draw) {
+    DOCINFO di{10, name, nullptr};
+    if (StartDoc(dc, &di) <= 0) return SP_ERROR;
+    StartPage(dc);
+    SetMapMode(dc, MM_LOMETRIC);
+    draw(dc);
+    EndPage(dc);
+    return EndDoc(dc);
+}
+
+HDC PdfPrinter(const std::string& port) { return CreateDC("pdf", "PDF", port.c_str(), nullptr); }
+
+struct Placed {
+    int x, y;
+    UINT align;
+    const char* text;
+};
+const Placed kPlaced[] = {
+    {300, -400, TA_LEFT | TA_TOP, "Alpha"},
+    {1500, -800, TA_RIGHT | TA_BASELINE, "Omega"},
+    {1000, -1200, TA_CENTER | TA_BOTTOM, "Centre"},
+    {200, -2400, TA_LEFT | TA_BASELINE, "M\xC3\xBCller"},
+};
+
+void DrawPlaced(HDC dc) {
+    HFONT font = Times(50);
+    HFONT old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    for (const Placed& p : kPlaced) {
+        SetTextAlign(dc, p.align);
+        TextOut(dc, p.x, p.y, p.text, static_cast<int>(std::strlen(p.text)));
+    }
+    HFONT sans = Arial(40, FW_BOLD);
+    SelectObject(dc, sans);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    TextOut(dc, 300, -2600, "Sans", 4);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteObject(sans);
+}
+
+TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
+    TempDir dir;
+    HDC rec = CreateRecordingPrinterDC();
+    PrintPage(rec, "Placement", DrawPlaced);
+    HDC pdf = PdfPrinter(dir.str());
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
+    DeleteDC(pdf);
+    std::vector<std::string> files = TakePrintedFiles();
+    ASSERT_EQ(files, std::vector<std::string>{dir / "Placement.pdf"});
+
+    std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
+    for (const DrawRecord& r : Recorded(rec)) {
+        if (r.kind != RecordKind::Text || r.text == "Sans") continue;
+        SCOPED_TRACE(r.text);
+        auto w = std::find_if(words.begin(), words.end(), [&](const testutil::Word& x) { return x.text == r.text; });
+        ASSERT_NE(w, words.end());
+        const double x = Pt(r.device.x), y = Pt(r.device.y);
+        switch (r.align & TA_CENTER) {
+        case TA_LEFT: EXPECT_NEAR(w->xMin, x, 1.0); break;
+        case TA_RIGHT: EXPECT_NEAR(w->xMax, x, 1.0); break;
+        default: EXPECT_NEAR((w->xMin + w->xMax) / 2, x, 1.0); break;
+        }
+        switch (r.align & TA_BASELINE) {
+        case TA_TOP: EXPECT_NEAR(w->yMin, y, 1.0); break;
+        case TA_BOTTOM: EXPECT_NEAR(w->yMax, y, 1.0); break;
+        default:  // the baseline lies in the lower part of the box
+            EXPECT_GT(y, w->yMin + (w->yMax - w->yMin) * 0.6);
+            EXPECT_LT(y, w->yMax);
+        }
+    }
+    DeleteDC(rec);
+
+    std::string fonts = testutil::Run("pdffonts " + testutil::Quote(files[0]));
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(LiberationSerif\S*\s.*\byes\b)"))) << fonts;
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(LiberationSans-Bold\S*\s.*\byes\b)"))) << fonts;
+}
+
+TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
+    TempDir dir;
+    HDC pdf = PdfPrinter(dir.str());
+    ASSERT_NE(pdf, nullptr);
+    HFONT font = Times(50);
+    HFONT old = SelectObject(pdf, font);
+    SetMapMode(pdf, MM_LOMETRIC);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(pdf, &tm));
+    EXPECT_NEAR(tm.tmHeight, 50, 1);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_GT(tm.tmInternalLeading, 0);
+    EXPECT_LT(tm.tmInternalLeading, 10);
+    int extent = LOWORD(GetTextExtent(pdf, "Alpha", 5));
+
+    // A negative height is the character height: the cell is larger by the internal leading.
+    HFONT character = Times(-50);
+    SelectObject(pdf, character);
+    TEXTMETRIC tc;
+    GetTextMetrics(pdf, &tc);
+    EXPECT_NEAR(tc.tmHeight - tc.tmInternalLeading, 50, 1);
+
+    // The printed word is as wide as GetTextExtent said.
+    SelectObject(pdf, font);
+    DOCINFO di{10, "Extent", nullptr};
+    ASSERT_GT(StartDoc(pdf, &di), 0);
+    StartPage(pdf);
+    SetMapMode(pdf, MM_LOMETRIC);
+    TextOut(pdf, 100, -100, "Alpha", 5);
+    EndPage(pdf);
+    EndDoc(pdf);
+    SelectObject(pdf, old);
+    DeleteObject(font);
+    DeleteObject(character);
+    DeleteDC(pdf);
+    std::vector<testutil::Word> words = testutil::PdfWords(TakePrintedFiles().at(0));
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_NEAR(words[0].xMax - words[0].xMin, extent * kPointsPerDeviceUnit, 0.5);
+}
+
+TEST(GdiPdf, TextIsNotMirrored) {
+    TempDir dir;
+    HDC pdf = PdfPrinter(dir.str());
+    PrintPage(pdf, "Upright", [](HDC dc) {
+        HFONT big = Arial(600);
+        HFONT old = SelectObject(dc, big);
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        TextOut(dc, 500, -500, "L", 1);
+        SelectObject(dc, old);
+        DeleteObject(big);
+    });
+    DeleteDC(pdf);
+    std::string file = TakePrintedFiles().at(0);
+    // The whole page at 50 dpi: find the ink of the "L".
+    testutil::Grey g = testutil::Render(file, dir, 50, 0, 0, 425, 550);
+    ASSERT_GT(g.width, 0);
+    int x0 = g.width, x1 = -1, y0 = g.height, y1 = -1;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (g.ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GT(x1, x0);
+    // Below and to the right of the reference point (18 pt + 50 mm from the corner), not above it.
+    const double reference = (18.0 / 72.0 + 50.0 / 25.4) * 50.0;
+    EXPECT_GE(y0, reference - 1);
+    EXPECT_GE(x0, reference - 1);
+    auto inkIn = [&](int ax, int ay, int bx, int by) {
+        int n = 0;
+        for (int y = ay; y <= by; ++y)
+            for (int x = ax; x <= bx; ++x) n += g.ink(x, y);
+        return n;
+    };
+    const int h = (y1 - y0) / 5, w = (x1 - x0) / 3;
+    EXPECT_GT(inkIn(x0, y1 - h, x1, y1), 2 * inkIn(x0, y0, x1, y0 + h));  // the foot of the L is at the bottom
+    EXPECT_GT(inkIn(x0, y0, x0 + w, y1), 2 * inkIn(x1 - w, y0, x1, y1));  // and its stem on the left
+}
+
+TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
+    TempDir dir;
+    HDC pdf = PdfPrinter(dir.str());
+    PrintPage(pdf, "Pens", [](HDC dc) {
+        HPEN frame = CreatePen(PS_INSIDEFRAME, 30, RGB(0, 0, 0));
+        HPEN thin = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+        HPEN old = SelectObject(dc, frame);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 200, -200, 800, -600);
+        SelectObject(dc, thin);
+        MoveTo(dc, 200, -1000);
+        LineTo(dc, 1200, -1000);
+        SelectObject(dc, old);
+        DeleteObject(frame);
+        DeleteObject(thin);
+    });
+    DeleteDC(pdf);
+    std::string file = TakePrintedFiles().at(0);
+
+    // At 300 dpi one device unit is one pixel; the printable area starts 75 pixels in.
+    // The frame's bounds: 75 + round(200 * 300 / 254) = 311 to 75 + round(800 * 300 / 254) = 1020 (exclusive),
+    // and 311 to 75 + round(600 * 300 / 254) = 784 (exclusive) down the page.
+    testutil::Grey g = testutil::Render(file, dir, 300, 290, 290, 760, 520);
+    ASSERT_GT(g.width, 0);
+    auto at = [&](int x, int y) { return g.ink(x - 290, y - 290); };
+    for (int y = 300; y < 800; ++y) {
+        EXPECT_FALSE(at(309, y)) << y;
+        EXPECT_FALSE(at(1021, y)) << y;
+    }
+    for (int x = 300; x < 1040; ++x) {
+        EXPECT_FALSE(at(x, 309)) << x;
+        EXPECT_FALSE(at(x, 785)) << x;
+    }
+    const int mid = (311 + 784) / 2;
+    EXPECT_TRUE(at(312, mid));
+    EXPECT_TRUE(at(311 + 33, mid));   // 3 mm = 35.4 pixels of border
+    EXPECT_FALSE(at(311 + 38, mid));
+    EXPECT_TRUE(at(1018, mid));
+    EXPECT_TRUE(at(mid, 782));
+
+    // Width 3 is 0.3 mm: 14.2 pixels at 1200 dpi, across a line at device row 75 + 1181.
+    testutil::Grey line = testutil::Render(file, dir, 1200, 2400, 4980, 40, 100);
+    ASSERT_GT(line.width, 0);
+    int thickness = 0;
+    for (int y = 0; y < line.height; ++y) thickness += line.ink(20, y);
+    EXPECT_NEAR(thickness, 0.3 / 25.4 * 1200, 1.0);
+}
+
+TEST(GdiPdf, DirectoryPortNeverOverwrites) {
+    TempDir dir;
+    const std::string port = dir / "new/sub";  // made at the first StartDoc
+    HDC pdf = PdfPrinter(port);
+    ASSERT_NE(pdf, nullptr);
+    auto page = [](HDC dc) { TextOut(dc, 100, -100, "page", 4); };
+    ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
+    testutil::WriteFile(port + "/Chart (2).pdf", "keep");
+    ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
+    ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
+    ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
+    DeleteDC(pdf);
+    EXPECT_EQ(TakePrintedFiles(), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
+                                                            port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
+    EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
+    EXPECT_EQ(testutil::PdfPages(port + "/Chart (4).pdf"), 1);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(port)) entries += (e.path().filename().string()[0] != '.') ? 1 : 100;
+    EXPECT_EQ(entries, 5);  // and no temporary file left
+}
+
+BOOL StopAtFirstPageEnd(HDC, int) { return FALSE; }
+
+int g_abortCalls = 0;
+BOOL AbandonSecondDocument(HDC, int) {
+    ++g_abortCalls;
+    return g_abortCalls != 3;  // pages: doc 1 page 1; doc 2 page 1, page 2 (abandoned)
+}
+
+TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
+    TempDir dir;
+    HDC pdf = PdfPrinter(dir.str());
+    SetAbortProc(pdf, StopAtFirstPageEnd);
+    DOCINFO di{10, "Stopped", nullptr};
+    ASSERT_GT(StartDoc(pdf, &di), 0);
+    StartPage(pdf);
+    TextOut(pdf, 10, 10, "x", 1);
+    EXPECT_EQ(EndPage(pdf), SP_ERROR);
+    EXPECT_EQ(EndDoc(pdf), SP_ERROR);
+
+    SetAbortProc(pdf, nullptr);
+    DOCINFO empty{10, "Empty", nullptr};
+    ASSERT_GT(StartDoc(pdf, &empty), 0);
+    EXPECT_GT(EndDoc(pdf), 0);
+
+    DOCINFO unfinished{10, "Unfinished", nullptr};
+    ASSERT_GT(StartDoc(pdf, &unfinished), 0);
+    StartPage(pdf);
+    TextOut(pdf, 10, 10, "x", 1);
+    DeleteDC(pdf);  // never ended
+
+    EXPECT_TRUE(TakePrintedFiles().empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
+    TempDir dir;
+    const std::string port = dir / "Out.PDF";
+    testutil::WriteFile(port, "old");
+    HDC pdf = PdfPrinter(port);
+    g_abortCalls = 0;
+    SetAbortProc(pdf, AbandonSecondDocument);
+    PrintPage(pdf, "One", [](HDC dc) { TextOut(dc, 100, -100, "first", 5); });
+    DOCINFO two{10, "Two", nullptr};
+    StartDoc(pdf, &two);
+    for (int i = 0; i < 2; ++i) {
+        StartPage(pdf);
+        TextOut(pdf, 100, 100, "abandoned", 9);
+        EndPage(pdf);
+    }
+    EXPECT_EQ(EndDoc(pdf), SP_ERROR);
+    DOCINFO three{10, "Three", nullptr};
+    StartDoc(pdf, &three);
+    for (const char* text : {"third", "fourth"}) {
+        StartPage(pdf);
+        TextOut(pdf, 100, 100, text, static_cast<int>(std::strlen(text)));
+        EndPage(pdf);
+    }
+    EXPECT_GT(EndDoc(pdf), 0);
+    EXPECT_EQ(g_abortCalls, 5);  // at every page end
+    EXPECT_EQ(testutil::ReadFile(port), "old");  // not before DeleteDC
+    DeleteDC(pdf);
+    EXPECT_EQ(TakePrintedFiles(), std::vector<std::string>{port});
+    EXPECT_EQ(testutil::PdfPages(port), 3);
+    std::string all;
+    for (const auto& w : testutil::PdfWords(port)) all += w.text + std::to_string(w.page) + " ";
+    EXPECT_EQ(all, "first1 third2 fourth3 ");
+
+    // A device context whose only document was abandoned leaves the file alone.
+    HDC again = PdfPrinter(port);
+    SetAbortProc(again, StopAtFirstPageEnd);
+    PrintPage(again, "Gone", [](HDC dc) { TextOut(dc, 100, -100, "gone", 4); });
+    DeleteDC(again);
+    EXPECT_TRUE(TakePrintedFiles().empty());
+    EXPECT_EQ(testutil::PdfPages(port), 3);
+}
+
+TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
+    TempDir dir;
+    testutil::WriteFile(dir / "file", "x");
+    fs::create_directories(dir / "folder.pdf");
+    for (const std::string& port : {dir / "file/sub", dir / "file/out.pdf", dir / "folder.pdf"}) {
+        SCOPED_TRACE(port);
+        HDC pdf = PdfPrinter(port);
+        ASSERT_NE(pdf, nullptr);
+        DOCINFO di{10, "Doc", nullptr};
+        EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
+        EXPECT_EQ(StartPage(pdf), SP_ERROR);
+        DeleteDC(pdf);
+    }
+    EXPECT_EQ(PdfPrinter(""), nullptr);
+    EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
+    EXPECT_TRUE(TakePrintedFiles().empty());
+}
+
+TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
+    TempDir dir;
+    ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+    HDC pdf = PdfPrinter(dir.str());
+    PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
+    DeleteDC(pdf);
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(TakePrintedFiles().at(0)));
+    EXPECT_NE(info.find("2001-09-09T01:46:40"), std::string::npos) << info;
+}
+
+}  // namespace

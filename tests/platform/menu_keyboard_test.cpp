@@ -1,0 +1,183 @@
+// Menus from a resource table walked with the keyboard: WM_MENUSELECT for popups, items, the system
+// menu and the closing, drawn by the procedure into a status bar with GetDC and read back from the
+// window's image; WM_COMMAND for the chosen item; check marks and greying.
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+#include "platform/windows.h"
+#include "platform/user/script.h"
+
+namespace {
+
+struct Select {
+    WPARAM wParam;
+    WORD flags;
+};
+std::vector<Select> g_selects;
+std::vector<WPARAM> g_commands;
+int g_statusTop = 0;
+
+// The status bar shows one colour per selection: the item id in the red channel, blue for a popup,
+// green for the system menu, white when the menu closed.
+COLORREF StatusColour(WPARAM wParam, WORD flags) {
+    if (flags == 0xFFFF) return RGB(255, 255, 255);
+    if (flags & MF_SYSMENU) return RGB(0, 200, 0);
+    if (flags & MF_POPUP) return RGB(0, 0, 200);
+    return RGB(static_cast<BYTE>(wParam), 0, 0);
+}
+
+LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MENUSELECT: {
+            WORD flags = LOWORD(static_cast<std::uintptr_t>(lParam));
+            g_selects.push_back({wParam, flags});
+            RECT client;
+            GetClientRect(hwnd, &client);
+            RECT bar{0, client.bottom - 20, client.right, client.bottom};
+            g_statusTop = bar.top;
+            HDC dc = GetDC(hwnd);
+            HBRUSH brush = CreateSolidBrush(StatusColour(wParam, flags));
+            FillRect(dc, &bar, brush);
+            ReleaseDC(hwnd, dc);
+            DeleteObject(ToGdiObject(brush));
+            return 0;
+        }
+        case WM_COMMAND:
+            g_commands.push_back(wParam);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterMenuResource("TestMenu", {
+            {MF_POPUP, 0, "&Project", {{MF_STRING, 10, "&Open...", {}}, {MF_STRING, 11, "&Clear", {}},
+                                       {MF_SEPARATOR, 0, "", {}}, {MF_STRING, 19, "&Exit", {}}}},
+            {MF_POPUP, 0, "&Configure", {{MF_POPUP, 0, "Change &Fonts", {{MF_STRING, 161, "&Names...", {}}}},
+                                         {MF_STRING | MF_CHECKED, 152, "Show &RINs", {}}}},
+        });
+        WNDCLASS wc;
+        wc.lpfnWndProc = MenuProc;
+        wc.hbrBackground = ToBrush(GetStockObject(WHITE_BRUSH));
+        wc.lpszMenuName = "TestMenu";
+        wc.lpszClassName = "MenuWindow";
+        RegisterClass(&wc);
+    }
+    void SetUp() override {
+        hwnd_ = CreateWindow("MenuWindow", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 500, 300, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd_, nullptr);
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        UpdateWindow(hwnd_);
+        SetFocus(hwnd_);
+        PumpEvents(50);
+        g_selects.clear();
+        g_commands.clear();
+    }
+    void TearDown() override { DestroyWindow(hwnd_); }
+
+    // Presses a key and waits for the menu's answer.
+    void Key(UINT vk, bool alt = false) {
+        std::size_t before = g_selects.size();
+        PostKey(hwnd_, vk, alt);
+        PumpEvents(500, [before] { return g_selects.size() > before; });
+        PumpEvents(20);
+    }
+    COLORREF Status() const { return GetBackingPixel(hwnd_, 5, g_statusTop + 5); }
+    bool Saw(WPARAM wParam, WORD flags) const {
+        for (const auto& s : g_selects)
+            if (s.wParam == wParam && s.flags == flags) return true;
+        return false;
+    }
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
+    HMENU bar = GetMenu(hwnd_);
+    HMENU project = GetSubMenu(bar, 0);
+    HMENU configure = GetSubMenu(bar, 1);
+    HMENU fonts = GetSubMenu(configure, 0);
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(fonts, nullptr);
+
+    Key('P', true);  // Alt+P opens "&Project" at its first item
+    EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(project), MF_POPUP | MF_HILITE));
+    EXPECT_EQ(g_selects.back().wParam, 10u);
+    EXPECT_EQ(Status(), RGB(10, 0, 0));
+
+    Key(VK_DOWN);
+    EXPECT_EQ(g_selects.back().wParam, 11u);
+    EXPECT_EQ(Status(), RGB(11, 0, 0));
+    Key(VK_DOWN);  // over the separator
+    EXPECT_EQ(g_selects.back().wParam, 19u);
+    EXPECT_EQ(Status(), RGB(19, 0, 0));
+
+    Key(VK_RIGHT);  // the next popup of the bar; its first item is the nested popup
+    EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(configure), MF_POPUP | MF_HILITE));
+    EXPECT_EQ(g_selects.back().wParam, reinterpret_cast<WPARAM>(fonts));
+    EXPECT_TRUE(g_selects.back().flags & MF_POPUP);
+    EXPECT_EQ(Status(), RGB(0, 0, 200));
+    Key(VK_DOWN);
+    EXPECT_EQ(g_selects.back().wParam, 152u);
+    EXPECT_TRUE(g_selects.back().flags & MF_CHECKED);
+
+    // Leaving the menu reports 0xFFFF once; nothing was chosen.
+    PostKey(hwnd_, VK_ESCAPE);
+    PostKey(hwnd_, VK_ESCAPE);
+    PumpEvents(500, [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
+    PumpEvents(30);
+    EXPECT_EQ(g_selects.back().flags, 0xFFFF);
+    EXPECT_EQ(g_selects.back().wParam, 0u);
+    EXPECT_EQ(Status(), RGB(255, 255, 255));
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(GetGrabPixel(hwnd_, 5, g_statusTop + 5), RGB(255, 255, 255));
+}
+
+TEST_F(MenuTest, EnterChoosesTheItemAfterTheMenuHasClosed) {
+    Key('P', true);
+    Key(VK_DOWN);
+    std::size_t before = g_selects.size();
+    PostKey(hwnd_, VK_RETURN);
+    PumpEvents(500, [] { return !g_commands.empty(); });
+    ASSERT_EQ(g_commands, (std::vector<WPARAM>{11}));
+    ASSERT_GT(g_selects.size(), before);
+    EXPECT_EQ(g_selects.back().flags, 0xFFFF);  // the close came first
+}
+
+TEST_F(MenuTest, SystemMenuOpensWithAltSpaceAndReportsSysMenu) {
+    HMENU sys = GetSystemMenu(hwnd_, FALSE);
+    ASSERT_NE(sys, nullptr);
+    Key(VK_SPACE, true);
+    EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(sys), MF_POPUP | MF_HILITE | MF_SYSMENU));
+    Key(VK_DOWN);
+    EXPECT_TRUE(g_selects.back().flags & MF_SYSMENU);
+    EXPECT_EQ(Status(), RGB(0, 200, 0));
+    PostKey(hwnd_, VK_ESCAPE);
+    PumpEvents(500, [] { return g_selects.back().flags == 0xFFFF; });
+    EXPECT_EQ(g_selects.back().flags, 0xFFFF);
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(sys); ++i) ids.push_back(GetMenuItemID(sys, i));
+    EXPECT_EQ(ids, (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}));
+}
+
+TEST_F(MenuTest, CheckAndEnableReturnThePreviousStateAndFindItemsInNestedPopups) {
+    HMENU bar = GetMenu(hwnd_);
+    EXPECT_EQ(CheckMenuItem(bar, 152, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(bar, 152, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(bar, 152, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(bar, 161, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(bar, 161, MF_BYCOMMAND), MF_GRAYED);
+    EXPECT_EQ(EnableMenuItem(bar, 161, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    // An id the menu does not have (the automatic generations command 101) changes nothing.
+    EXPECT_EQ(CheckMenuItem(bar, 101, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
+    EXPECT_EQ(EnableMenuItem(bar, 101, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 2), 0u);           // the separator
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 0), 0xFFFFFFFFu);  // a popup
+    char text[32];
+    GetMenuString(bar, 19, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Exit");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The options dialog PRINT_FGS driven by scripts: what it shows, the ordinance buttons, the page
+// count and what OK and Cancel leave in [PrintFGS].
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "database/KYNVW.h"
+#include "fgs_sheet_support.h"
+#include "frame_support.h"
+#include "printing/fgs_options.h"
+
+using namespace fgstest;
+using namespace frametest;
+
+namespace {
+
+const int kOrdinanceBoxes[] = {IDC_FGS_BAPTISM, IDC_FGS_ENDOWMENT, IDC_FGS_SEALING_PARENT, IDC_FGS_SEALING_SPOUSE};
+
+std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
+int Key(const char* key) { return GetPrivateProfileInt("PrintFGS", key, -1, "KYNVW.INI"); }
+
+class OptionsDialog : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPrintFGSTemplate(); }
+    // Builds a family of `kids` children and runs the dialog for it with the script.
+    int Run(int kids, const std::function<void(HWND)>& script, bool married = true) {
+        kyntest::DatabaseBuilder db;
+        family = AddFamily(db, kids);
+        if (!married) db.MarriageAt(family.mrin).date = KYNDATE{};
+        database.reset();  // back to the previous directory before the next one becomes current
+        database = std::make_unique<kyntest::TestDatabase>(db.Build());
+        iShowRINs = showRINs;
+        fgs::GlobalMRIN = family.mrin;
+        PushDialogScript(script);
+        return DialogBox(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC);
+    }
+    Profile profile;
+    MainWindow main;
+    Family family;
+    std::unique_ptr<kyntest::TestDatabase> database;
+    int showRINs = 1;
+};
+
+TEST_F(OptionsDialog, FreshProfileShowsTheFamily) {
+    profile.SetDevice("PDF,pdf," + profile.Path());
+    const int result = Run(2, [&](HWND dlg) {
+        for (const FGSOption& option : FGSOptions) EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_ALL), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_SOME), BST_UNCHECKED);
+        for (int id : kOrdinanceBoxes) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id))) << id;
+        const std::string husband = Text(dlg, IDC_FGS_HUSBAND);
+        EXPECT_EQ(husband.rfind("John SMITH", 0), 0u) << husband;
+        EXPECT_EQ(husband.substr(husband.size() - 4), " - " + std::to_string(family.husband));
+        EXPECT_EQ(Text(dlg, IDC_FGS_MARRIED), "3 Apr 1915  MRIN:" + std::to_string(family.mrin));
+        EXPECT_EQ(Text(dlg, IDC_FGS_CHILDREN), "2");
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
+        EXPECT_EQ(Text(dlg, IDC_FGS_PRINTER), "PDF on " + profile.Path());
+        EXPECT_EQ(GetWindowTextString(dlg), "Print Family Group Sheet");
+        Command(dlg, IDC_FGS_RINS);  // toggled, then cancelled: nothing is kept
+        Command(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Key("RINsAndMRINs"), -1);  // Cancel writes nothing
+    EXPECT_EQ(fgs::GlobalHusbandName.rfind("John SMITH", 0), 0u);
+    EXPECT_EQ(fgs::GlobalHusbandName.find(" - "), std::string::npos);  // the bare name for the progress text
+}
+
+TEST_F(OptionsDialog, WithoutShowRINsAndWithoutMarriageDate) {
+    showRINs = 0;
+    Run(0, [&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_FGS_HUSBAND).find(" - "), std::string::npos);
+        EXPECT_EQ(Text(dlg, IDC_FGS_MARRIED), "3 Apr 1915");
+        Command(dlg, IDCANCEL);
+    });
+    showRINs = 1;
+    Run(0, [&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_FGS_MARRIED), "MRIN:" + std::to_string(family.mrin));
+        EXPECT_EQ(Text(dlg, IDC_FGS_CHILDREN), "0");
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
+        Command(dlg, IDCANCEL);
+    }, false);
+}
+
+TEST_F(OptionsDialog, NoPrinterShowsAnEmptyLine) {
+    profile.SetDevice("");
+    Run(0, [&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_FGS_PRINTER), " on ");
+        Command(dlg, IDCANCEL);
+    });
+}
+
+TEST_F(OptionsDialog, OrdinanceButtons) {
+    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"})
+        WritePrivateProfileString("PrintFGS", key, "0", "KYNVW.INI");
+    Run(1, [&](HWND dlg) {
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_NONE), BST_CHECKED);
+        for (int id : kOrdinanceBoxes) {
+            EXPECT_EQ(IsDlgButtonChecked(dlg, id), BST_UNCHECKED);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id)));
+        }
+        Command(dlg, IDC_FGS_SOME);
+        for (int id : kOrdinanceBoxes) {
+            EXPECT_EQ(IsDlgButtonChecked(dlg, id), BST_UNCHECKED);
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, id)));
+        }
+        Command(dlg, IDC_FGS_ENDOWMENT);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_ENDOWMENT), BST_CHECKED);
+        Command(dlg, IDOK);
+    });
+    EXPECT_EQ(Key("Baptism"), 0);
+    EXPECT_EQ(Key("Endowment"), 1);
+    EXPECT_EQ(fgs::iEndowment, 1);
+    EXPECT_EQ(Key("RINsAndMRINs"), 1);  // all nine are written
+
+    // SOME stays selected for a mixed set; ALL and NO store four equal flags whatever the boxes held.
+    struct Case {
+        int button;
+        int stored;
+    };
+    for (const Case c : {Case{IDC_FGS_ALL, 1}, Case{IDC_FGS_NONE, 0}}) {
+        const int result = Run(1, [&](HWND dlg) {
+            EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_SOME), BST_CHECKED);
+            Command(dlg, c.button);
+            for (int id : kOrdinanceBoxes) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id)));
+            Command(dlg, IDOK);
+        });
+        EXPECT_EQ(result, 1);
+        for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"})
+            EXPECT_EQ(Key(key), c.stored) << key;
+        WritePrivateProfileString("PrintFGS", "Baptism", c.stored ? "0" : "1", "KYNVW.INI");  // mixed again
+    }
+}
+
+TEST_F(OptionsDialog, PageCountFollowsTheBoxes) {
+    Run(4, [&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");  // 3 on page 1 with spouses and preparer
+        Command(dlg, IDC_FGS_SPOUSES);
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");  // 4 on page 1
+        EXPECT_EQ(fgs::iChildHeight, 252);
+        Command(dlg, IDC_FGS_SPOUSES);
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");
+        Command(dlg, IDC_FGS_PREPARER);
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
+        Command(dlg, IDC_FGS_PREPARER);
+        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");
+        EXPECT_EQ(fgs::iChildHeight, 378);
+        Command(dlg, IDOK);
+    });
+    EXPECT_EQ(fgs::NumberOfPages, 2u);
+    EXPECT_EQ(fgs::NumberOfKids, 4u);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Whole pedigree jobs through PrintPedigreeMain on the PDF printer: one document per chart, the
+// 499-chart limit printed to its end, Cancel, and Stop in the middle of a long job.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "frame_support.h"
+#include "ped_databases.h"
+#include "platform/gdi_test_util.h"
+#include "printing/PRINTPED.h"
+#include "printing/ped_options.h"
+#include "support/DatabaseBuilder.h"
+
+using namespace frametest;
+
+namespace {
+
+kyntest::DatabaseFiles FiveGenerations() { return pedtest::FullAncestry(5, "Deep").Build(); }
+
+std::vector<std::string> FileNames(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ChartFile(int n, int of) {
+    return "Cascading pedigree chart " + std::to_string(n) + " of " + std::to_string(of) + ".pdf";
+}
+
+class PedigreeJob : public ::testing::Test {
+protected:
+    // Runs the job on `files` with the options dialog answered by OK after `options`.
+    int Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse, const std::function<void(HWND)>& options) {
+        PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
+        database.reset();
+        database = std::make_unique<kyntest::TestDatabase>(files);
+        PushDialogScript([options](HWND dlg) {
+            if (options) options(dlg);
+            SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        });
+        return PrintPedigreeMain(main.hInst(), main.hwnd(), rin, spouse);
+    }
+    static void Cascading(HWND dlg) { SendMessage(dlg, WM_COMMAND, IDC_PED_CASCADING, 0); }
+
+    Profile profile;
+    MainWindow main;
+    kyntest::TempDir out;
+    std::unique_ptr<kyntest::TestDatabase> database;
+};
+
+TEST_F(PedigreeJob, OneDocumentPerChart) {
+    profile.SetDevice("PDF,pdf," + out.Path());
+    EXPECT_EQ(Print(FiveGenerations(), 1, 0, Cascading), 1);
+    std::vector<std::string> want;
+    for (int n = 1; n <= 9; ++n) want.push_back(ChartFile(n, 9));
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(FileNames(out.Path()), want);
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(testutil::PdfPages(out.File(ChartFile(n, 9))), 1) << n;
+    const std::string chart3 = testutil::Run("pdftotext -raw " + testutil::Quote(out.File(ChartFile(3, 9))) + " -");
+    EXPECT_NE(chart3.find("Pedigree Chart 3"), std::string::npos) << chart3;
+    EXPECT_NE(chart3.find("Number 1 on this chart is the same as number 9 on chart number 1"), std::string::npos);
+    EXPECT_NE(chart3.find("P9 DEEP"), std::string::npos);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_FALSE(IsWindowEnabled(main.hwnd()));  // the caller enables it again
+
+    // A single chart is named after number 1; a second one in the same place never overwrites it.
+    Print(FiveGenerations(), 1, 0, Cascading);  // the box was stored checked: now cleared
+    Print(FiveGenerations(), 1, 0, nullptr);
+    const std::vector<std::string> names = FileNames(out.Path());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Pedigree chart for P1 DEEP.pdf"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Pedigree chart for P1 DEEP (2).pdf"), 1);
+}
+
+TEST_F(PedigreeJob, CancelPrintsNothing) {
+    profile.SetDevice("PDF,pdf," + out.Path());
+    database = std::make_unique<kyntest::TestDatabase>(FiveGenerations());
+    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0), 1);
+    EXPECT_TRUE(FileNames(out.Path()).empty());
+    ASSERT_EQ(ShownDialogs().size(), 1u);  // no printing dialog
+    EXPECT_EQ(ShownDialogs()[0].result, 0);
+}
+
+TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
+    const std::string pdf = out.File("all.pdf");
+    profile.SetDevice("PDF,pdf," + pdf);
+    Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
+    EXPECT_EQ(testutil::PdfPages(pdf), 499);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// Stop pressed while chart k is printing: chart k is abandoned at its page end, no later chart is
+// started, and the charts before it stay.
+TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
+    profile.SetDevice("PDF,pdf," + out.Path());
+    std::function<void()> pressStopAfterFive = [&] {
+        if (FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint) {
+            const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
+            const POINT p = Centre(stop);
+            PostClick(stop, p.x, p.y);
+        } else {
+            RunLater(1, pressStopAfterFive);
+        }
+    };
+    RunLater(0, pressStopAfterFive);
+    Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
+    EXPECT_EQ(ped::frame.bUserPrintAbort, 1);
+    EXPECT_EQ(ped::frame.hDlgPrint, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(main.hwnd()));  // Stop enables the main window at once
+
+    const std::vector<std::string> names = FileNames(out.Path());
+    ASSERT_GE(names.size(), 5u);
+    ASSERT_LT(names.size(), 499u);
+    std::vector<std::string> want;
+    for (int n = 1; n <= static_cast<int>(names.size()); ++n) want.push_back(ChartFile(n, 499));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names, want);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(PedigreeJob, RefusedDocumentIsTold) {
+    kyntest::WriteFile(out.File("plain"), "a file, not a directory");
+    profile.SetDevice("PDF,pdf," + out.File("plain/x.pdf"));  // cannot be created under a file
+    Print(FiveGenerations(), 1, 0, nullptr);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
+        << ShownMessageBoxes()[0].text;
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The options dialog PRINT_PEDIGREE driven by scripts: what it shows, the ordinance buttons and
+// what OK and Cancel leave in [PrintPedigree].
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "database/KYNVW.h"
+#include "frame_support.h"
+#include "printing/PRINTPED.h"
+#include "printing/ped_options.h"
+#include "support/DatabaseBuilder.h"
+
+using namespace frametest;
+
+namespace {
+
+const int kOrdinanceBoxes[] = {IDC_PED_BAPTISM, IDC_PED_ENDOWMENT, IDC_PED_SEALING_PARENT, IDC_PED_SEALING_SPOUSE};
+
+std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
+int Key(const char* key) { return GetPrivateProfileInt("PrintPedigree", key, -1, "KYNVW.INI"); }
+void SetKey(const char* key, int value) {
+    WritePrivateProfileString("PrintPedigree", key, std::to_string(value).c_str(), "KYNVW.INI");
+}
+std::vector<UINT> Checks(HWND dlg, const std::vector<int>& ids) {
+    std::vector<UINT> checks;
+    for (int id : ids) checks.push_back(IsDlgButtonChecked(dlg, id));
+    return checks;
+}
+std::vector<bool> Enabled(HWND dlg) {
+    std::vector<bool> enabled;
+    for (int id : kOrdinanceBoxes) enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != 0);
+    return enabled;
+}
+const std::vector<int> kBoxes(std::begin(kOrdinanceBoxes), std::end(kOrdinanceBoxes));
+const std::vector<int> kRadios = {IDC_PED_ALL, IDC_PED_NONE, IDC_PED_SOME};
+
+class PedOptionsDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPrintPedigreeTemplate();
+        kyntest::DatabaseBuilder db;
+        db.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M'});
+        db.AddPerson({.surname = "Jones", .given1 = "Mary", .sex = 'F'});
+        database = std::make_unique<kyntest::TestDatabase>(db.Build());
+        ped::GlobalRIN = 1;
+        ped::GlobalSpouseRIN = 2;
+        iShowRINs = 1;
+    }
+    void TearDown() override { iShowRINs = 1; }
+    int Run(const std::function<void(HWND)>& script) {
+        PushDialogScript(script);
+        return DialogBox(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC);
+    }
+    Profile profile;
+    MainWindow main;
+    std::unique_ptr<kyntest::TestDatabase> database;
+};
+
+TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
+    profile.SetDevice("PDF,pdf," + profile.Path());
+    const int result = Run([&](HWND dlg) {
+        EXPECT_EQ(GetWindowTextString(dlg), "Print Pedigree");
+        for (const PedigreeOption& option : PEDIGREE_OPTIONS)
+            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), option.global == &ped::iCascading ? BST_UNCHECKED : BST_CHECKED)
+                << option.key;
+        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{1, 0, 0}));
+        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+        EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH  - 1");
+        EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Mary JONES  - 2");
+        EXPECT_EQ(Text(dlg, IDC_PED_PRINTER), "PDF on " + profile.Path());
+        Command(dlg, IDC_PED_RINS);  // toggled, then cancelled: nothing is kept
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_RINS), BST_UNCHECKED);
+        Command(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Key("RINsAndMRINs"), -1);
+    EXPECT_EQ(ped::GlobalNumberOneName, "John SMITH ");  // the bare name, for the progress text
+}
+
+TEST_F(PedOptionsDialog, WithoutShowRinsAndWithoutPrinter) {
+    iShowRINs = 0;
+    profile.SetDevice("");
+    Run([&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH ");
+        EXPECT_EQ(Text(dlg, IDC_PED_PRINTER), " on ");
+        Command(dlg, IDCANCEL);
+    });
+}
+
+TEST_F(PedOptionsDialog, OrdinanceRadios) {
+    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"}) SetKey(key, 0);
+    Run([&](HWND dlg) {
+        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 1, 0}));
+        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+        Command(dlg, IDC_PED_SOME);  // enabled, still clear
+        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
+        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
+        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+        Command(dlg, IDC_PED_BAPTISM);
+        EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{1, 0, 0, 0}));
+        Command(dlg, IDC_PED_ALL);  // all checked and disabled; SOME keeps the checks
+        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
+        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+        Command(dlg, IDC_PED_SOME);
+        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
+        Command(dlg, IDC_PED_NONE);
+        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+        Command(dlg, IDOK);
+    });
+    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"}) EXPECT_EQ(Key(key), 0) << key;
+    EXPECT_EQ(ped::iBaptism, 0);
+
+    SetKey("Endowment", 1);  // one of four: SOME, boxes enabled
+    Run([&](HWND dlg) {
+        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
+        EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{0, 1, 0, 0}));
+        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
+        Command(dlg, IDCANCEL);
+    });
+}
+
+TEST_F(PedOptionsDialog, OkWritesTheTenBoxes) {
+    const int result = Run([&](HWND dlg) {
+        Command(dlg, IDC_PED_CASCADING);
+        Command(dlg, IDC_PED_SPOUSE_OF_1);
+        Command(dlg, IDC_PED_COPYRIGHT);
+        Command(dlg, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    for (const PedigreeOption& option : PEDIGREE_OPTIONS) {
+        const int want = (option.global == &ped::iSpouseOf1 || option.global == &ped::iCopyrightMessage) ? 0 : 1;
+        EXPECT_EQ(Key(option.key), want) << option.key;
+        EXPECT_EQ(*option.global, want) << option.key;
+    }
+}
+
+// Without the record files the names stay as the template has them, but the boxes show what the
+// profile holds, so that OK keeps it.
+TEST_F(PedOptionsDialog, RecordFilesMissingKeepTheStoredOptions) {
+    SetKey("RINsAndMRINs", 0);
+    SetKey("Cascading", 1);
+    database.reset();  // the current directory is no database now
+    kyntest::TempDir empty;
+    kyntest::CurrentDirectory here(empty.Path());
+    ped::GlobalNumberOneName = "stale";
+    Run([&](HWND dlg) {
+        EXPECT_EQ(Text(dlg, IDC_PED_FOR), "Text");
+        EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Text");
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_RINS), BST_UNCHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_CASCADING), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_PREPARER), BST_CHECKED);
+        Command(dlg, IDOK);
+    });
+    EXPECT_EQ(ped::GlobalNumberOneName, "");
+    EXPECT_EQ(Key("RINsAndMRINs"), 0);
+    EXPECT_EQ(Key("Cascading"), 1);
+    EXPECT_EQ(Key("PreparersInfo"), 1);
+}
+
+}  // namespace

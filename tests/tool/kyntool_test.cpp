@@ -1,0 +1,175 @@
+// kyntool field and pedigree as a user runs them: arguments, output lines, exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "support/DatabaseBuilder.h"
+#include "support/TestSupport.h"
+
+using namespace kyntest;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> lines;
+};
+
+std::string quote(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Tool : public ::testing::Test {
+protected:
+    Result Run(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
+        const char* binary = std::getenv("KYN_BINARY_DIR");
+        std::string command = quote(std::string(binary ? binary : ".") + "/kyntool");
+        for (const std::string& a : args) command += " " + quote(a);
+        const std::string out = stdoutPath.empty() ? work.File("out") : stdoutPath;
+        command += " > " + quote(out) + " 2> " + quote(work.File("err")) + "; echo $? > " + quote(work.File("rc"));
+        std::system(("sh -c " + quote(command)).c_str());
+        Result r;
+        r.status = std::atoi(ReadFile(work.File("rc")).c_str());
+        if (stdoutPath.empty()) r.out = ReadFile(out);
+        r.err = ReadFile(work.File("err"));
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+        return r;
+    }
+    static std::vector<std::string> Fields(const std::string& line) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) return fields;
+            start = tab + 1;
+        }
+    }
+    // RIN 1 (a man with an unrecorded wife's sex), his parents, a grandmother; control characters
+    // and a code page byte in the texts.
+    void SetUp() override {
+        DatabaseBuilder b;
+        const WORD me = b.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M', .birth = Day(3, 4, 0),
+                                     .birthPlace = {"Spring\tfield", "", "Sangamon", "Illinois"},
+                                     .death = Day(11, 2, 1700, 0, 1)});
+        const WORD wife = b.AddPerson({.surname = "Jos\xE9", .given1 = "Ann\x01", .sex = ' '});
+        const WORD dad = b.AddPerson({.surname = "Smith", .given1 = "Dad", .sex = 'm'});
+        const WORD mum = b.AddPerson({.surname = "Jones", .given1 = "Mum", .sex = 'f'});
+        const WORD gran = b.AddPerson({.surname = "Gran", .sex = 'F'});
+        b.AddMarriage({.husband = me, .wife = wife, .date = Day(1, 1, 1920), .place = {"Boston", "", "", ""}});
+        b.AddMarriage({.husband = dad, .wife = mum, .children = {me}, .date = Day(0, 0, 1890, 1)});
+        b.AddMarriage({.wife = gran, .children = {mum}});
+        b.SetNoise(9);
+        b.Write(db.Path());
+    }
+    TempDir work, db;
+};
+
+}  // namespace
+
+TEST_F(Tool, FieldPrintsOneLinePerCode) {
+    const Result r = Run({"field", db.Path(), "1", "2", "4", "5", "10", "24", "46", "68", "0", "92", "65535"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "John SMITH \n3 Apr \nSpring field, Sangamon, Illinois\nBef 11 Feb 1700/1701\n"
+                     "Ann  JOS\xC3\xA9 \nDad SMITH \nMum JONES \n\n\n\n");  // SURNAME changes only a to z
+    EXPECT_EQ(Run({"field", db.Path(), "1", "88", "89"}).out, "1 Jan 1920\nBoston\n");  // an MRIN
+    EXPECT_EQ(Run({"field", db.Path(), "00001", "088"}).out, "1 Jan 1920\n");  // leading zeros
+    EXPECT_EQ(Run({"field", db.Path(), "1", "88", "--codepage", "437"}).out, "1 Jan 1920\n");
+    EXPECT_EQ(Run({"field", db.Path(), "2", "2", "--codepage=437"}).out, "Ann  JOS\xCE\x98 \n");  // 0xE9 in 437
+}
+
+TEST_F(Tool, PedigreeLines) {
+    const Result r = Run({"pedigree", db.Path(), "--generations", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> expected = {
+        "0\t2\t1\t0\tAnn  JOS\xC3\xA9 \t\t\t\t\t\t",
+        "1\t1\t1\t1\tJohn SMITH \t3 Apr \tSpring field, Sangamon, Illinois\tBef 11 Feb 1700/1701\t\t\t",
+        "2\t3\t2\t1\tDad SMITH \t\t\t\t\tAbt 1890\t",
+        "3\t4\t2\t2\tMum JONES \t\t\t\t\t\t",
+        "7\t5\t3\t2\tGRAN \t\t\t\t\t\t",  // mother only: 6 is empty, her marriage not shown at 7
+    };
+    EXPECT_EQ(r.lines, expected);
+    for (const std::string& line : r.lines) EXPECT_EQ(Fields(line).size(), 11u) << line;
+    // A RIN above the highest gives RIN 1; the father at position 1 has his wife at position 0.
+    EXPECT_EQ(Run({"pedigree", db.Path(), "999"}).lines, Run({"pedigree", db.Path(), "1"}).lines);
+    const Result dad = Run({"pedigree", db.Path(), "3", "--generations", "2"});
+    ASSERT_EQ(dad.lines.size(), 2u);
+    EXPECT_EQ(dad.lines[0], "0\t4\t2\t2\tMum JONES \t\t\t\t\t\t");
+}
+
+TEST_F(Tool, UsageErrorsExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"field", db.Path(), "1"},                       // no CODE
+        {"field", db.Path(), "65536", "2"},
+        {"field", db.Path(), "0065536", "2"},
+        {"field", db.Path(), "-1", "2"},
+        {"field", db.Path(), "1", "abc"},
+        {"field", db.Path(), "1", "2x"},
+        {"field", db.Path(), "1", " 2"},
+        {"field", db.Path(), "1", "2", "--codepage", "65001"},
+        {"pedigree", db.Path(), "--generations", "7"},
+        {"pedigree", db.Path(), "--generations", "1"},
+        {"pedigree", db.Path(), "--generations"},
+        {"pedigree", db.Path(), "1", "2"},
+        {"pedigree", db.Path(), "--spouse", "2"},
+        {"pedigree"},
+        {"frobnicate"},
+        {},
+    };
+    for (const auto& args : cases) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]) << " " << (args.size() > 2 ? args[2] : "");
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_NE(Run({"pedigree", db.Path(), "--generations", "7"}).err.find("usage: kyntool pedigree"), std::string::npos);
+}
+
+TEST_F(Tool, DatabaseProblemsExitOneWithOneLine) {
+    TempDir incomplete;
+    WriteFile(incomplete.File("INDIV2.DAT"), "");
+    WriteFile(incomplete.File("marr2.dat"), "");
+    WriteFile(work.File("plain"), "x");
+    for (const std::string& dir : {work.File("missing"), incomplete.Path(), work.File("plain"), work.File("plain") + "/sub"}) {
+        const Result r = Run({"pedigree", dir});
+        EXPECT_EQ(r.status, 1) << dir;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // Names in any case are found.
+    WriteFile(incomplete.File("Name2.Dat"), "");
+    const Result r = Run({"pedigree", incomplete.Path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines, std::vector<std::string>{"1\t1\t0\t0\t\t\t\t\t\t\t"});  // position 1, empty fields
+}
+
+TEST_F(Tool, UnwritableOutputExitsOne) {
+    const Result r = Run({"field", db.Path(), "1", "2"}, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(Tool, Help) {
+    const Result tool = Run({"--help"});
+    EXPECT_EQ(tool.status, 0);
+    EXPECT_NE(tool.out.find("field"), std::string::npos);
+    EXPECT_NE(tool.out.find("pedigree"), std::string::npos);
+    for (const char* command : {"field", "pedigree"}) {
+        const Result r = Run({command, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind(std::string("usage: kyntool ") + command, 0), 0u) << r.out;
+    }
+}
+
+TEST_F(Tool, NeverChangesTheDatabase) {
+    const std::string before = ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT"));
+    Run({"pedigree", db.Path(), "--generations", "6"});
+    Run({"field", db.Path(), "1", "2", "24"});
+    EXPECT_EQ(ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT")), before);
+}

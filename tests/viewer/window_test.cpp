@@ -1,0 +1,521 @@
+// The main window driven with messages: start-up and its messages and captions, the settings saved
+// at shutdown, commands, clicks, the generation count and the status help.
+#include <cstring>
+
+#include "platform/commdlg/commdlg.h"
+#include "platform/help/help.h"
+#include "viewer/Commands.h"
+#include "viewer/Settings.h"
+#include "viewer/StatusBar.h"
+#include "viewer/ViewerFixture.h"
+
+using namespace viewertest;
+
+namespace {
+
+const char kFirstRun[] =
+    "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, I'd love to hear "
+    "from you.  I hope you enjoy using this program.\n --Orrin Tealby";
+const char kNewVersion[] =
+    "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new features "
+    "helpful.\n --Orrin Tealby";
+
+class WindowTest : public ViewerTest {
+protected:
+    // Opens the full pedigree database at start with `generations` (0: automatic).
+    void OpenFull(int generations = 4, const std::string& more = "")
+    {
+        FullPedigree().Write(database.Path());
+        WriteAutoOpenIni(database.Path(), 1, "Generations=" + std::to_string(generations) + "\n" + more);
+        ASSERT_NE(CreateViewer(), nullptr);
+        ASSERT_EQ(AreFilesOpened, 1);
+    }
+    std::string Caption() { return GetWindowTextString(hwnd); }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, GreetingByVersion)
+{
+    struct Case { const char* ini; const char* message; };
+    const Case cases[] = {
+        {nullptr, kFirstRun},
+        {"[KYNVW]\nVersion=1.1\n", kNewVersion},
+        {"[KYNVW]\nVersion=\n", kNewVersion},
+        {"[KYNVW]\nVersion=1.2\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini ? c.ini : "no KYNVW.INI");
+        ResetScripting();
+        ResetViewerState();
+        std::remove(config.File("KYNVW.INI").c_str());
+        if (c.ini) WriteIni(c.ini);
+        if (c.message) PushMessageBoxAnswer(IDOK);
+        ASSERT_NE(CreateViewer(), nullptr);
+        if (c.message) {
+            ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+            EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows - Version 1.2");
+            EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
+        } else {
+            EXPECT_TRUE(ShownMessageBoxes().empty());
+        }
+        EXPECT_EQ(Caption(), "KYN Viewer for Windows");
+        DestroyWindow(hwnd);
+        EXPECT_EQ(IniValue("KYNVW", "Version"), "1.2");
+    }
+}
+
+TEST_F(WindowTest, FirstStartDefaults)
+{
+    PushMessageBoxAnswer(IDOK);
+    ASSERT_NE(CreateViewer(), nullptr);
+    EXPECT_EQ(AreFilesOpened, 0);
+    EXPECT_EQ(MenuState(26) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(MenuState(21) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(MenuState(101) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(151) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(152) & MF_CHECKED, MF_CHECKED);
+    for (const DisplayFont& slot : DisplayFonts) {
+        EXPECT_EQ(slot.lf->lfHeight, -15);
+        EXPECT_STREQ(slot.lf->lfFaceName, "Times New Roman");
+    }
+    EXPECT_EQ(cDisplayFontNameColor, RGB(0, 0, 255));
+    EXPECT_EQ(cDisplayFontRINColor, RGB(128, 128, 128));
+    EXPECT_EQ(cDisplayFontDataColor, 0u);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(IniValue("Display", "AutoOpenPath"), "");
+    EXPECT_EQ(IniValue("Display", "AutoOpenStartingRIN"), "");
+    EXPECT_EQ(IniValue("Display", "Generations"), "0");
+    EXPECT_EQ(IniValue("Display", "NameFont"), "/-15/0/0/0/400/0/0/0/0/0/0/0/18/Times New Roman");
+    EXPECT_EQ(IniValue("Display", "NameColor"), "16711680");
+}
+
+TEST_F(WindowTest, AutomaticOpenAndItsFailures)
+{
+    FullPedigree().Write(database.Path());
+    kyntest::TempDir plain;  // a directory without record files
+    std::string missing = database.Path() + "/nowhere";
+    struct Case {
+        std::string path;       // AutoOpenPath
+        const char* argument;   // kynvw DIR
+        std::string caption;
+        std::string message;    // "" for none
+        WORD rin;               // TafelOneRIN afterwards when opened
+    };
+    const Case cases[] = {
+        {database.Path(), nullptr, "KYN Viewer - [" + database.Path() + "]", "", 7},
+        {"a:\\kyn", nullptr, "KYN Viewer for Windows", "", 0},
+        {"B:\\KYN", nullptr, "KYN Viewer for Windows", "", 0},
+        {missing, nullptr, "KYN Viewer For Windows",
+         "The AutoStart feature can't find the following directory:\n  " + missing +
+             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
+        {"c:\\kyn\\data", nullptr, "KYN Viewer For Windows",
+         "The AutoStart feature can't find the following directory:\n  C:\\KYN\\DATA\nchdir(AutoDir)=-1 getdisk()=0 "
+         "AutoDrive=2", 0},
+        {"", database.Path().c_str(), "KYN Viewer - [" + database.Path() + "]", "", 1},
+        {"", missing.c_str(), "KYN Viewer For Windows",
+         "The AutoStart feature can't find the following directory:\n  " + missing +
+             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
+        {"", plain.Path().c_str(), "KYN Viewer For Windows",
+         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " / " + (c.argument ? c.argument : "-"));
+        ResetScripting();
+        ResetViewerState();
+        WriteAutoOpenIni(c.path, 7);
+        if (!c.message.empty()) PushMessageBoxAnswer(IDOK);
+        ASSERT_NE(CreateViewer(c.argument), nullptr);
+        EXPECT_EQ(Caption(), c.caption);
+        if (c.message.empty()) {
+            EXPECT_TRUE(ShownMessageBoxes().empty());
+        } else {
+            ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+            EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows");
+        }
+        bool opened = c.rin != 0;
+        EXPECT_EQ(AreFilesOpened, opened ? 1 : 0);
+        EXPECT_EQ(getcwd(), opened ? database.Path() : startDir);
+        EXPECT_EQ(MenuState(26) & MF_GRAYED, opened ? 0u : MF_GRAYED);
+        if (opened) {
+            EXPECT_EQ(TafelOneRIN, c.rin);
+            EXPECT_EQ(TafelIndividual[1].RIN, c.rin);
+        }
+        DestroyWindow(hwnd);
+        // An attempt that failed is not repeated at the next start.
+        EXPECT_EQ(IniValue("Display", "AutoOpenPath"), opened ? database.Path() : "");
+        chdir(startDir);
+    }
+}
+
+TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically)
+{
+    WriteIni("[KYNVW]\nVersion=1.2\n[Display]\nShowRINs=5\nHelpLine=0\nGenerations=5\nDataColor=255\n"
+             "RINFont=/-20/3/0/0/700/1/1/0/0/0/0/0/34/Liberation Sans Narrow\n");
+    ASSERT_NE(CreateViewer(), nullptr);
+    EXPECT_EQ(iShowRINs, 1);
+    EXPECT_EQ(iHelpLine, 0);
+    EXPECT_EQ(MenuState(105) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(151) & MF_CHECKED, 0u);
+
+    FontChoice choice;
+    choice.ok = true;
+    choice.font = DefaultDisplayFont();
+    choice.font.lfHeight = -21;
+    choice.font.lfItalic = 1;
+    std::strcpy(choice.font.lfFaceName, "DejaVu Sans Mono");
+    choice.colour = RGB(10, 20, 30);
+    PushFontChoice(choice);
+    Command(161);
+    EXPECT_EQ(lfDisplayFontName.lfHeight, -21);
+    EXPECT_EQ(cDisplayFontNameColor, RGB(10, 20, 30));
+    PushFontChoice(FontChoice{});  // cancelled: nothing changes
+    Command(162);
+    EXPECT_EQ(cDisplayFontDataColor, 255u);
+
+    const LOGFONT name = lfDisplayFontName, rin = lfDisplayFontRIN;
+    DestroyWindow(hwnd);
+    EXPECT_EQ(IniValue("Display", "ShowRINs"), "1");
+    EXPECT_EQ(IniValue("Display", "HelpLine"), "0");
+    EXPECT_EQ(IniValue("Display", "Generations"), "5");
+    EXPECT_EQ(IniValue("Display", "NameFont"), "/-21/0/0/0/400/1/0/0/0/0/0/0/18/DejaVu Sans Mono");
+    EXPECT_EQ(IniValue("Display", "NameColor"), std::to_string(RGB(10, 20, 30)));
+    EXPECT_EQ(IniValue("Display", "RINFont"), "/-20/3/0/0/700/1/1/0/0/0/0/0/34/Liberation Sans Narrow");
+
+    ResetViewerState();
+    ASSERT_NE(CreateViewer(), nullptr);
+    EXPECT_EQ(std::memcmp(&lfDisplayFontName, &name, sizeof name), 0);
+    EXPECT_EQ(std::memcmp(&lfDisplayFontRIN, &rin, sizeof rin), 0);
+    EXPECT_EQ(cDisplayFontNameColor, RGB(10, 20, 30));
+}
+
+TEST_F(WindowTest, FontSettingTexts)
+{
+    struct Case { const char* text; short height; const char* face; };
+    const Case cases[] = {
+        {"Default", -15, "Times New Roman"},
+        {"/12/0/0/0/400/0/0/0/0/0/0/0/18/A/B face", 12, "A/B face"},               // a "/" in the face is kept
+        {"/12/0/0/0/400/0/0/0/0/0/0/0/18", -15, "Times New Roman"},                // too few separators
+        {"/70000/0/0/0/400/0/0/0/0/0/0/0/300/X", static_cast<short>(70000), "X"},  // low bits kept
+        {"/-9/0/0/0/400/0/0/0/0/0/0/0/18/An extremely long face name beyond thirty-one", -9,
+         "An extremely long face name bey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LOGFONT lf = ParseFontSetting(c.text);
+        EXPECT_EQ(lf.lfHeight, c.height);
+        EXPECT_STREQ(lf.lfFaceName, c.face);
+    }
+    EXPECT_EQ(ParseFontSetting("/70000/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 300 & 0xFF);
+}
+
+TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)
+{
+    OpenFull();
+    PushMessageBoxAnswer(IDNO);
+    Command(19);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer for Windows?");
+    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
+    EXPECT_TRUE(IsWindow(hwnd));
+
+    Command(26);
+    SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(IniValue("Display", "AutoOpenPath"), database.Path());
+    EXPECT_EQ(IniValue("Display", "AutoOpenStartingRIN"), "1");
+
+    PushMessageBoxAnswer(IDYES);
+    SendMessage(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(WindowTest, ClicksMoveThePedigreeOrDoNothing)
+{
+    OpenFull(4);
+    PaintOn(640, 400);
+    ClickPosition(1);  // position 1 itself
+    EXPECT_EQ(TafelIndividual[1].RIN, 1);
+    SendMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));  // outside every position
+    EXPECT_EQ(TafelIndividual[1].RIN, 1);
+
+    ClickPosition(2);  // the father
+    EXPECT_EQ(TafelOneRIN, 2);
+    EXPECT_EQ(TafelIndividual[1].RIN, 2);
+    EXPECT_EQ(TafelIndividual[2].RIN, 4);
+
+    Command(26);  // back to the primary person, then to his wife through the spouse line
+    ClickPosition(0);
+    EXPECT_EQ(TafelIndividual[1].RIN, 64);
+    EXPECT_EQ(TafelIndividual[2].RIN, 0);  // her parents are not recorded
+    ClickPosition(2);                      // an empty position
+    EXPECT_EQ(TafelIndividual[1].RIN, 64);
+}
+
+TEST_F(WindowTest, SpouseBelowThePedigreeAreaIsNotHit)
+{
+    OpenFull(2);
+    PaintOn(640, 180);  // iY = 156: the spouse's line (y 178) lies in the status bar
+    ASSERT_GT(rectHitArea[0].bottom, iPedigreeBottom);
+    POINT inside{ptCorner[0].x + 5, std::max(rectHitArea[0].top, iPedigreeBottom) + 1};
+    ASSERT_TRUE(PtInRect(&rectHitArea[0], inside));
+    SendMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)));
+    EXPECT_EQ(TafelIndividual[1].RIN, 1);
+}
+
+TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
+{
+    OpenFull(4);
+    PaintOn(640, 400);
+    std::string shownFor;
+    PushDialogScript([&](HWND hdlg) {
+        shownFor = GetWindowTextString(GetDlgItem(hdlg, 101));
+        SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    ClickPosition(1, true);
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
+    EXPECT_EQ(shownFor, "G1 S1  - 1  and");
+    EXPECT_EQ(FamilyBoxTafel, 1);
+
+    ClickPosition(0);  // to the wife: her only marriage is position 1's, so she has a family too
+    Command(11);       // Clear: every field emptied
+    EXPECT_EQ(TafelIndividual[1].MRIN, 0);
+    EXPECT_EQ(TafelIndividual[0].RIN, 0);
+    PushMessageBoxAnswer(IDOK);
+    Command(22);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "This person has no spouses or children.");
+    ClickPosition(0);  // where the spouse was
+    ClickPosition(0, true);
+    EXPECT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(Caption(), "KYN Viewer for Windows");
+    EXPECT_EQ(MenuState(21) & MF_GRAYED, MF_GRAYED);
+}
+
+TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily)
+{
+    kyntest::DatabaseBuilder db;
+    db.AddPerson({.surname = "Alone", .given1 = "Al", .sex = 'M'});
+    db.Write(database.Path());
+    WriteAutoOpenIni(database.Path(), 1, "Generations=2\n");
+    ASSERT_NE(CreateViewer(), nullptr);
+    PaintOn(640, 400);
+    PushMessageBoxAnswer(IDOK);
+    ClickPosition(1, true);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "This person has no spouses or children.");
+    EXPECT_TRUE(ShownDialogs().empty());
+}
+
+TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot)
+{
+    OpenFull(2);
+    PaintOn(640, 400);
+    ClickPosition(2);  // to the father and back: the table is filled two generations deep
+    Command(26);
+    ASSERT_EQ(iMaxShownTafel, 3);
+    EXPECT_EQ(TafelIndividual[4].RIN, 0);
+
+    Command(106);  // 2 -> 6: the paint fills positions 4 to 63
+    PaintOn(1280, 1000);
+    EXPECT_EQ(TafelIndividual[4].RIN, 4);
+    EXPECT_EQ(TafelIndividual[63].RIN, 63);
+    EXPECT_EQ(TafelIndividual[64].RIN, 0);
+
+    // Later paints read nothing more, and neither does going down to three generations.
+    TafelIndividual[40].RIN = 0;
+    PaintOn(1280, 1000);
+    EXPECT_EQ(TafelIndividual[40].RIN, 0);
+    TafelIndividual[5].RIN = 0;
+    Command(103);
+    PaintOn(1280, 1000);
+    EXPECT_EQ(TafelIndividual[5].RIN, 0);
+    EXPECT_EQ(MenuState(103) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(106) & MF_CHECKED, 0u);
+}
+
+TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload)
+{
+    OpenFull(0);
+    PaintOn(400, 300);  // automatic: two generations fit
+    ASSERT_EQ(iGenerations, 2);
+    TafelIndividual[3].RIN = 0;
+    Command(102);
+    PaintOn(400, 300);
+    EXPECT_EQ(TafelIndividual[3].RIN, 0);
+    EXPECT_EQ(MenuState(102) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(101) & MF_CHECKED, 0u);
+}
+
+TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize)
+{
+    OpenFull(0);
+    MoveWindow(hwnd, 0, 0, 300, 250, TRUE);  // small: two generations
+    UpdateWindow(hwnd);
+    ASSERT_EQ(iGenerations, 2);
+    ClickPosition(3);  // the mother, shown two generations deep
+    EXPECT_EQ(TafelIndividual[1].RIN, 3);
+    EXPECT_EQ(iGenerations, 2);
+    EXPECT_EQ(TafelIndividual[4].RIN, 0);
+
+    PaintOn(1400, 1400);  // the window grows: six generations, the deeper positions filled
+    EXPECT_EQ(iGenerations, 6);
+    EXPECT_EQ(TafelIndividual[4].RIN, 12);
+    EXPECT_EQ(TafelIndividual[16].RIN, 48);
+    EXPECT_EQ(TafelIndividual[32].RIN, 0);  // RIN 48's parents are not recorded
+    EXPECT_EQ(MenuState(101) & MF_CHECKED, MF_CHECKED);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(IniValue("Display", "Generations"), "0");
+}
+
+TEST_F(WindowTest, NoDatabaseReadWhileTheWindowIsDisabled)
+{
+    OpenFull(2);
+    PaintOn(640, 400);
+    ClickPosition(2);  // the father, filled two generations deep
+    ASSERT_EQ(TafelIndividual[4].RIN, 0);
+    iGenerations = 6;
+    iGenerationsAuto = 0;
+    EnableWindow(hwnd, FALSE);
+    PaintOn(1280, 1000);
+    EXPECT_EQ(TafelIndividual[4].RIN, 0);
+    EnableWindow(hwnd, TRUE);
+    PaintOn(1280, 1000);
+    EXPECT_EQ(TafelIndividual[4].RIN, 8);
+}
+
+TEST_F(WindowTest, StatusTexts)
+{
+    OpenFull();
+    HMENU menu = GetMenu(hwnd);
+    struct Case { UINT id; const char* text; };
+    const Case items[] = {
+        {10, "Allows you to search for a KYN database and open it for viewing"},
+        {11, "Clears the window, returning it to a blank pedigree"},
+        {19, "Exits the KYN Viewer for Windows"},
+        {26, "Puts the primary person in the first position of the pedigree"},
+        {21, "Puts any particular person in the first position of the pedigree"},
+        {22, "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)"},
+        {71, "Sends Pedigree Chart(s) to your printer"},
+        {72, "Sends a Family Group Sheet to your printer"},
+        {101, "Automatically adjusts the number of generations to fit in the window"},
+        {102, "Always uses two generations, regardless of window size"},
+        {103, "Always uses three generations, regardless of window size"},
+        {104, "Always uses four generations, regardless of window size"},
+        {105, "Always uses five generations, regardless of window size"},
+        {106, "Always uses six generations, regardless of window size"},
+        {161, "Changes the font used to display the names of the individuals"},
+        {162, "Changes the font used to display the Born and Died information"},
+        {163, "Changes the font used to display the RINs"},
+        {164, "Changes the font used to display this status bar"},
+        {152, "Either show or hide the RINs and MRINs"},
+        {151, "Turn this status bar off (Select this same menu item again to turn in back on)"},
+        {200, "Take a look at the KYN Viewer help file"},
+        {210, "Shows information about the program and the author"},
+    };
+    for (const Case& c : items) {
+        SCOPED_TRACE(c.id);
+        EXPECT_NE(GetMenuState(menu, c.id, MF_BYCOMMAND), 0xFFFFFFFFu);  // the menu has the item
+        EXPECT_EQ(MenuHelpText(menu, c.id, 0), c.text);
+    }
+    const char* popups[] = {"Open or close KYN databases", "Jump directly to any certian individual",
+                            "Print reports on your printer", "Select how many generations are shown on the screen",
+                            "Change some of the settings of the KYN Viewer for Windows", "Get help or see the about box"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, i)), MF_POPUP), popups[i]);
+    EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(menu, 4), 0)), MF_POPUP),
+              "Change the fonts used to display on-screen information");
+    EXPECT_EQ(MenuHelpText(menu, SC_CLOSE, MF_SYSMENU), "This is the Windows system menu for the KYN Viewer");
+    EXPECT_EQ(MenuHelpText(menu, 10, 0xFFFF), DefaultStatusLine);
+    EXPECT_EQ(MenuHelpText(menu, 0, MF_SEPARATOR), "");
+}
+
+TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown)
+{
+    OpenFull();
+    ShowWindow(hwnd, SW_SHOW);
+    Repaint(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    auto fieldPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int x = 5; x < 300; x += 2)
+            for (int y = client.bottom - 17; y < client.bottom - 4; ++y) pixels.push_back(GetBackingPixel(hwnd, x, y));
+        return pixels;
+    };
+    std::vector<COLORREF> idle = fieldPixels();
+    SendMessage(hwnd, WM_MENUSELECT, 10, MAKELPARAM(0, 0));
+    std::vector<COLORREF> help = fieldPixels();
+    EXPECT_NE(help, idle);
+    SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+    EXPECT_EQ(fieldPixels(), idle);
+
+    Command(151);  // bar off: the menu draws nothing at the bottom
+    std::vector<COLORREF> off = fieldPixels();
+    SendMessage(hwnd, WM_MENUSELECT, 10, MAKELPARAM(0, 0));
+    EXPECT_EQ(fieldPixels(), off);
+    Command(151);
+    EXPECT_EQ(fieldPixels(), idle);
+}
+
+TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
+{
+    OpenFull();
+    PaintOn(640, 400);
+    ClickPosition(2);
+    ASSERT_EQ(TafelIndividual[1].RIN, 2);
+
+    kyntest::TempDir other;
+    kyntest::DatabaseBuilder db;
+    db.AddPerson({.surname = "Other", .given1 = "Olga", .sex = 'F'});
+    db.Write(other.Path());
+
+    PushDialogScript([&](HWND) {
+        chdir(other.Path());  // browsing moved elsewhere, then the user cancels
+        EXPECT_EQ(getcwd(), other.Path());
+    });
+    Command(10);
+    EXPECT_EQ(getcwd(), database.Path());
+    EXPECT_EQ(TafelIndividual[1].RIN, 2);
+    EXPECT_EQ(Caption(), "KYN Viewer - [" + database.Path() + "]");
+
+    PushDialogScript([&](HWND hdlg) {
+        chdir(other.Path());
+        EndDialog(hdlg, 1);
+    });
+    Command(10);
+    EXPECT_EQ(TafelIndividual[1].RIN, 1);
+    EXPECT_EQ(TafelIndividual[1].Surname, "Other");
+    EXPECT_EQ(Caption(), "KYN Viewer - [" + other.Path() + "]");
+    chdir(startDir);
+}
+
+TEST_F(WindowTest, HelpIndexOpensTheIndexPage)
+{
+    OpenFull();
+    Command(200);
+    EXPECT_TRUE(HelpWindowOpen());
+    EXPECT_NE(HelpWindowPage().find("index.html"), std::string::npos);
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(HelpWindowOpen());
+}
+
+TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled)
+{
+    OpenFull();
+    bool enabledDuring = true;
+    for (UINT id : {71u, 72u}) {
+        PushDialogScript([&](HWND hdlg) {
+            enabledDuring = IsWindowEnabled(hwnd) != 0;
+            SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(id);
+        EXPECT_FALSE(enabledDuring);
+        EXPECT_TRUE(IsWindowEnabled(hwnd));
+    }
+    EXPECT_EQ(ShownDialogs().size(), 2u);  // each job's options dialog, cancelled
+}
