@@ -48,9 +48,11 @@ test-asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/tests/ubsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Only the fuzz targets and the libraries they link (target kynfuzz): the viewer, kyntool and the
+# tests are not built under clang.
 fuzz-build: deps
 	@[ -f build-fuzz/CMakeCache.txt ] || CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYN_FUZZ=ON -DKYN_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target kynfuzz
 
 fuzz: fuzz-build
 	@for f in build-fuzz/fuzz_*; do \
@@ -60,7 +62,8 @@ fuzz: fuzz-build
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
-bench: build
+# The benchmarks need only their own Release build, not the tests.
+bench: deps
 	@[ -f build-bench/CMakeCache.txt ] || cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF -DKYN_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/kynbench

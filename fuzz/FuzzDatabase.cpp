@@ -82,7 +82,6 @@ const std::string& WorkDirectory() {
                                          "-" + std::to_string(n));
             if (fs::create_directory(candidate, error)) {
                 const std::string path = candidate.string();
-                if (chdir(path) != 0) throw std::runtime_error("cannot change to " + path);
                 static std::string removeAtExit;
                 removeAtExit = path;
                 std::atexit([] {
@@ -96,5 +95,12 @@ const std::string& WorkDirectory() {
     }();
     return directory;
 }
+
+DatabaseScope::DatabaseScope(const Database& database) : previous_(getcwd()) {
+    WriteDatabase(database, WorkDirectory());
+    if (chdir(WorkDirectory()) != 0) throw std::runtime_error("cannot change to " + WorkDirectory());
+}
+
+DatabaseScope::~DatabaseScope() { chdir(previous_); }
 
 }  // namespace kynfuzz

@@ -38,8 +38,22 @@ Database ReadDirectory(const std::string& directory);
 // Writes the database into the directory: present files replaced whole, missing ones removed.
 void WriteDatabase(const Database& database, const std::string& directory);
 
-// A directory of this process for the databases of the inputs (under /dev/shm when it exists, so
-// that writing the files costs no disk), made the current directory. Made on the first call.
+// A directory of this process for the files of the inputs (under /dev/shm when it exists, so that
+// writing them costs no disk). Made on the first call, removed at exit.
 const std::string& WorkDirectory();
+
+// The input's database written into the work directory, which is the current directory for the
+// life of the scope (the readers open the files of the current directory). The previous current
+// directory comes back at the end, so libFuzzer's relative corpus paths keep working.
+class DatabaseScope {
+public:
+    explicit DatabaseScope(const Database& database);
+    ~DatabaseScope();
+    DatabaseScope(const DatabaseScope&) = delete;
+    DatabaseScope& operator=(const DatabaseScope&) = delete;
+
+private:
+    std::string previous_;
+};
 
 }  // namespace kynfuzz

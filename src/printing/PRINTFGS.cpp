@@ -1,9 +1,11 @@
 #include "printing/PRINTFGS.h"
 
+#include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_layout.h"
 #include "printing/fgs_options.h"
+#include "printing/fgs_pagecount.h"
 
 namespace fgs {
 
@@ -65,6 +67,16 @@ const char* const kDocumentName = "Family group sheet";
 std::string FGSFirstProgressText() {
     return "Family group sheet page 1 of " + std::to_string(fgs::NumberOfPages > 1 ? fgs::NumberOfPages : 1) +
            "\nfor\n" + fgs::GlobalHusbandName + "\nand\n" + fgs::GlobalWifeName;
+}
+
+void CountFGSKidsAndPages(WORD IncomingMRIN) {
+    {
+        RecordFiles files;
+        fgs::NumberOfKids = READCHILDREN(IncomingMRIN);
+    }
+    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, fgs::iChildrensSpouses != 0, fgs::iPreparersInfo != 0);
+    fgs::NumberOfPages = count.NumberOfPages;
+    fgs::iChildHeight = count.iChildHeight;
 }
 
 FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg) {

@@ -63,5 +63,10 @@ enum class FGSOutcome {
 };
 FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg);
 
+// What the options dialog leaves for the sheet, for callers that run no dialog (kyntool): the
+// children of IncomingMRIN counted (NumberOfKids) and NumberOfPages and iChildHeight from the page
+// count, under the option flags now set. Opens the record files of the current directory itself.
+void CountFGSKidsAndPages(WORD IncomingMRIN);
+
 // The first progress text: "Family group sheet page 1 of n", "for", husband, "and", wife (five lines).
 std::string FGSFirstProgressText();

@@ -5,13 +5,10 @@
 #include <set>
 
 #include "database/KYNVW.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_options.h"
-#include "printing/fgs_pagecount.h"
 #include "tool.h"
 
 namespace {
@@ -37,13 +34,7 @@ void SetOptions(const std::set<std::string>& off, WORD mrin) {
     for (const FGSOption& option : FGSOptions) *option.global = off.count(option.key) ? 0 : 1;
     iShowRINs = 1;
     fgs::GlobalMRIN = mrin;
-    {
-        RecordFiles files;
-        fgs::NumberOfKids = READCHILDREN(mrin);
-    }
-    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, fgs::iChildrensSpouses != 0, fgs::iPreparersInfo != 0);
-    fgs::NumberOfPages = count.NumberOfPages;
-    fgs::iChildHeight = count.iChildHeight;
+    CountFGSKidsAndPages(mrin);
 }
 
 int runPrintFGS(kyntool::Invocation& call) {

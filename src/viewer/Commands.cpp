@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "database/NameIndex.h"
 #include "viewer/Dialogs.h"
+#include "viewer/Export.h"
+#include "viewer/History.h"
 #include "viewer/Printing.h"
 #include "viewer/ViewerState.h"
 
@@ -19,15 +22,52 @@ void ShowOpenCaption(HWND hwnd)
 void EnableDatabaseCommands(HWND hwnd, bool enable)
 {
     HMENU menu = GetMenu(hwnd);
-    EnableMenuItem(menu, CMD_PRIMARY, enable ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(menu, CMD_RIN, enable ? MF_ENABLED : MF_GRAYED);
+    for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM})
+        EnableMenuItem(menu, id, enable ? MF_ENABLED : MF_GRAYED);
+}
+
+void EnableBack(HWND hwnd)
+{
+    EnableMenuItem(GetMenu(hwnd), CMD_BACK, HasPosition1History() ? MF_ENABLED : MF_GRAYED);
+}
+
+void ForgetHistory(HWND hwnd)
+{
+    ForgetPosition1History();
+    EnableBack(hwnd);
+}
+
+// Fills the table for TafelOneRIN and repaints. A navigation that changes the person at position 1
+// remembers the one who stood there, for Back.
+void ShowTafelOne(HWND hwnd, bool remember = true)
+{
+    WORD before = TafelIndividual[1].RIN;
+    FillTafel(TafelOneRIN);
+    if (remember && before != 0 && TafelIndividual[1].RIN != before) RememberPosition1(before);
+    EnableBack(hwnd);
+    Repaint(hwnd);
 }
 
 void ShowPerson(HWND hwnd, WORD rin)
 {
     TafelOneRIN = rin;
-    FillTafel(TafelOneRIN);
-    Repaint(hwnd);
+    ShowTafelOne(hwnd);
+}
+
+void GoBack(HWND hwnd)
+{
+    WORD rin = TakeLastPosition1();
+    if (rin == 0 || AreFilesOpened == 0) return;
+    TafelOneRIN = rin;
+    ShowTafelOne(hwnd, false);
+}
+
+// Every field of every position, not only the RIN: the family dialog and the print commands read
+// these entries.
+void EmptyPedigreeTable()
+{
+    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
+    iTafelFilledTo = 0;
 }
 
 void OpenDatabase(HWND hwnd)
@@ -38,6 +78,7 @@ void OpenDatabase(HWND hwnd)
         ShowOpenCaption(hwnd);
         AreFilesOpened = 1;
         EnableDatabaseCommands(hwnd, true);
+        ForgetHistory(hwnd);
         FillTafel(0);
         Repaint(hwnd);
     } else {
@@ -52,9 +93,8 @@ void ClearDatabase(HWND hwnd)
     TafelOneRIN = 0;
     AreFilesOpened = 0;
     EnableDatabaseCommands(hwnd, false);
-    // Every field, not only the RIN: the family dialog and the print commands read these entries.
-    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
-    iTafelFilledTo = 0;
+    ForgetHistory(hwnd);
+    EmptyPedigreeTable();
     Repaint(hwnd);
 }
 
@@ -63,10 +103,31 @@ void GoToRin(HWND hwnd)
     DLGPROC proc = MakeProcInstance(GOTORINDLGPROC, hInst1);
     int result = DialogBox(hInst1, "GOTO_RIN", hwnd, proc);
     FreeProcInstance(proc);
-    if (result > 0) {
+    if (result > 0) ShowTafelOne(hwnd);
+}
+
+// The name index lives for the one dialog that searches it.
+void GoToName(HWND hwnd)
+{
+    if (AreFilesOpened == 0) return;
+    SetCursor(hcurWait);
+    const NameIndex index = NameIndex::Read();
+    SetCursor(hcurArrow);
+    int result = DialogBoxParam(hInst1, "GOTO_NAME", hwnd, GOTONAMEDLGPROC, reinterpret_cast<LPARAM>(&index));
+    if (result > 0) ShowTafelOne(hwnd);
+}
+
+// The texts are decoded as they are read, so the table is read again in the new code page.
+void ChangeCodePage(HWND hwnd, int codePage)
+{
+    SetTextCodePage(codePage);
+    CheckCodePage(GetMenu(hwnd), codePage);
+    if (AreFilesOpened != 0) {
+        if (TafelIndividual[1].RIN != 0) TafelOneRIN = TafelIndividual[1].RIN;
+        EmptyPedigreeTable();
         FillTafel(TafelOneRIN);
-        Repaint(hwnd);
     }
+    Repaint(hwnd);
 }
 
 void ShowNoFamily(HWND hwnd)
@@ -83,8 +144,7 @@ void ShowFamily(HWND hwnd, int position)
     }
     FamilyBoxTafel = static_cast<WORD>(position);
     DialogBox(hInst1, "FAMILY", hwnd, lpfnFamilyDlgProc);
-    FillTafel(TafelOneRIN);
-    Repaint(hwnd);
+    ShowTafelOne(hwnd);
 }
 
 void SetGenerations(HWND hwnd, UINT id)
@@ -147,6 +207,14 @@ void OnCommand(HWND hwnd, UINT id)
     case CMD_PRIMARY: ShowPerson(hwnd, 1); break;
     case CMD_RIN: GoToRin(hwnd); break;
     case CMD_CHILDREN: ShowFamily(hwnd, 1); break;
+    case CMD_NAME: GoToName(hwnd); break;
+    case CMD_BACK: GoBack(hwnd); break;
+    case CMD_EXPORT_GEDCOM:
+        if (AreFilesOpened != 0) ExportDatabaseToGEDCOM(hwnd);
+        break;
+    case CMD_CODEPAGE_1252: ChangeCodePage(hwnd, 1252); break;
+    case CMD_CODEPAGE_437: ChangeCodePage(hwnd, 437); break;
+    case CMD_CODEPAGE_850: ChangeCodePage(hwnd, 850); break;
     case CMD_PRINT_PEDIGREE:
     case CMD_PRINT_FGS:
         EnableWindow(hwnd, FALSE);
@@ -189,4 +257,30 @@ void OnRightClick(HWND hwnd, POINT pt)
 {
     int NewPerson = HitPosition(pt);
     if (NewPerson >= 0 && TafelIndividual[NewPerson].RIN != 0) ShowFamily(hwnd, NewPerson);
+}
+
+void OnKeyDown(HWND hwnd, UINT virtualKey)
+{
+    if (AreFilesOpened == 0) return;
+    int position = -1;
+    switch (virtualKey) {
+    case VK_RIGHT:
+    case VK_UP: position = 2; break;
+    case VK_DOWN: position = 3; break;
+    case VK_LEFT: GoBack(hwnd); return;
+    case VK_HOME: ShowPerson(hwnd, 1); return;
+    default: return;
+    }
+    if (position <= iMaxShownTafel && TafelIndividual[position].RIN != 0) ShowPerson(hwnd, TafelIndividual[position].RIN);
+}
+
+UINT CodePageCommand(int codePage)
+{
+    return codePage == 437 ? CMD_CODEPAGE_437 : codePage == 850 ? CMD_CODEPAGE_850 : CMD_CODEPAGE_1252;
+}
+
+void CheckCodePage(HMENU menu, int codePage)
+{
+    for (UINT id = CMD_CODEPAGE_1252; id <= CMD_CODEPAGE_850; ++id) CheckMenuItem(menu, id, MF_UNCHECKED);
+    CheckMenuItem(menu, CodePageCommand(codePage), MF_CHECKED);
 }

@@ -1,16 +1,17 @@
-// The main window's commands (WM_COMMAND), the question before closing (WM_CLOSE) and the clicks
-// on the pedigree (WM_LBUTTONDOWN, WM_RBUTTONDOWN).
+// The main window's commands (WM_COMMAND), the question before closing (WM_CLOSE), the clicks on
+// the pedigree (WM_LBUTTONDOWN, WM_RBUTTONDOWN) and the keys that move through it (WM_KEYDOWN).
 #pragma once
 #include "platform/windows.h"
 
 // The menu command ids.
 enum : UINT {
-    CMD_OPEN = 10, CMD_CLEAR = 11, CMD_EXIT = 19,
-    CMD_PRIMARY = 26, CMD_RIN = 21, CMD_CHILDREN = 22,
+    CMD_OPEN = 10, CMD_CLEAR = 11, CMD_EXPORT_GEDCOM = 12, CMD_EXIT = 19,
+    CMD_PRIMARY = 26, CMD_RIN = 21, CMD_CHILDREN = 22, CMD_NAME = 23, CMD_BACK = 24,
     CMD_PRINT_PEDIGREE = 71, CMD_PRINT_FGS = 72,
     CMD_GENERATIONS_AUTO = 101, CMD_GENERATIONS_2 = 102, CMD_GENERATIONS_6 = 106,
     CMD_STATUS_BAR = 151, CMD_SHOW_RINS = 152,
     CMD_FONT_NAMES = 161, CMD_FONT_STATUS_BAR = 164,
+    CMD_CODEPAGE_1252 = 171, CMD_CODEPAGE_437 = 172, CMD_CODEPAGE_850 = 173,
     CMD_HELP_INDEX = 200, CMD_ABOUT = 210,
 };
 
@@ -21,6 +22,13 @@ void OnCommand(HWND hwnd, UINT id);
 void OnClose(HWND hwnd);
 void OnLeftClick(HWND hwnd, POINT pt);
 void OnRightClick(HWND hwnd, POINT pt);
+// Right or Up: the father to position 1; Down: the mother; Left: Back; Home: the primary person.
+// None acts on an empty position or without a database.
+void OnKeyDown(HWND hwnd, UINT virtualKey);
+
+// The Character Set command of a code page (1252, 437, 850), and the check marks of the three.
+UINT CodePageCommand(int codePage);
+void CheckCodePage(HMENU menu, int codePage);
 
 // The position (0 to iMaxShownTafel) whose hit rectangle holds `pt`, or -1; nothing in the status bar.
 int HitPosition(POINT pt);

@@ -1,4 +1,4 @@
-// The viewer's dialog procedures: Open (choose a database directory), Go to RIN, About, and the
+// The viewer's dialog procedures: Open (choose a database directory), Go to RIN, Go to name, About, and the
 // family dialog (spouses and children of a person in the pedigree).
 #pragma once
 #include <string>
@@ -8,6 +8,9 @@
 BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // Ends with 1 when TafelOneRIN holds the RIN typed, 0 when cancelled.
 BOOL GOTORINDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
+// Started with DialogBoxParam and a NameIndex* in lParam. Ends with 1 when TafelOneRIN holds the
+// chosen person's RIN, 0 when cancelled.
+BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // Ends with 1; only OK closes it.
 BOOL ABOUTDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // The family of TafelIndividual[FamilyBoxTafel]; ends with 1 when a child was chosen (TafelOneRIN

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -244,4 +245,6 @@ void OnPaint(HWND hwnd)
     PaintPedigree(hwnd, dc, client);
     ValidateRect(hwnd, nullptr);
     EndPaint(hwnd, &ps);
+    // With KYNVW_QUIT_AFTER_PAINT set (the start-up benchmark) the program ends at its first pedigree.
+    if (TafelIndividual[1].RIN != 0 && std::getenv("KYNVW_QUIT_AFTER_PAINT") != nullptr) PostQuitMessage(0);
 }

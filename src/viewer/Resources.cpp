@@ -35,13 +35,17 @@ DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::ve
 std::vector<MENUITEMDEF> MainMenuDefinition()
 {
     return {
-        Popup("&Project", {Item(10, "&Open..."), Item(11, "&Clear"), Separator(), Item(19, "&Exit")}),
-        Popup("&GoTo", {Item(26, "&Primary"), Separator(), Item(21, "&RIN..."), Separator(), Item(22, "&Children...")}),
+        Popup("&Project", {Item(10, "&Open..."), Item(11, "&Clear"), Item(12, "Export &GEDCOM..."), Separator(),
+                           Item(19, "&Exit")}),
+        Popup("&GoTo", {Item(26, "&Primary"), Item(24, "&Back\tAlt+Left", MF_GRAYED), Separator(), Item(21, "&RIN..."),
+                        Item(23, "&Name..."), Separator(), Item(22, "&Children...")}),
         Popup("&Print", {Item(71, "&Pedigree..."), Item(72, "&Family Group Sheet...")}),
         Popup("G&enerations", {Item(101, "&Auto  Fit window"), Item(102, "&2  Two"), Item(103, "&3  Three"),
                                Item(104, "&4  Four"), Item(105, "&5  Five"), Item(106, "&6  Six")}),
         Popup("&Configure", {Popup("Change &Fonts", {Item(161, "&Names..."), Item(162, "&Data..."),
                                                     Item(163, "&RINs..."), Item(164, "&Status Bar...")}),
+                             Popup("&Character Set", {Item(171, "&Windows (1252)"), Item(172, "&DOS (437)"),
+                                                      Item(173, "DOS &Latin 1 (850)")}),
                              Item(152, "Show &RINs"), Item(151, "&Status Bar")}),
         Popup("&Help", {Item(200, "&Index..."), Separator(), Item(210, "&About...")}),
     };
@@ -75,6 +79,21 @@ DLGTEMPLATEDEF GotoRinDialogTemplate()
                       Button(2, "&Cancel", false, 142, 24),
                       Label(SS_CENTER, 120, "Enter a RIN between 1 and 99999", 10, 10, 118, 8),
                       Label(SS_BLACKFRAME, -1, "", 5, 6, 127, 32),
+                  });
+}
+
+DLGTEMPLATEDEF GotoNameDialogTemplate()
+{
+    return Dialog("Go to any name:", 40, 30, 276, 158,
+                  {
+                      Control(ControlKind::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 101, "", 10, 20, 204, 12),
+                      Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 102, "", 10, 37, 204,
+                              100),
+                      Button(1, "&OK", true, 228, 6),
+                      Button(2, "&Cancel", false, 228, 26),
+                      Label(SS_LEFT, 120, "Type any part of a name:", 10, 9, 204, 8),
+                      Label(SS_LEFT | SS_NOPREFIX, 103, "", 10, 141, 204, 8),
+                      Label(SS_BLACKFRAME, -1, "", 5, 5, 214, 148),
                   });
 }
 
@@ -132,6 +151,7 @@ void RegisterViewerResources()
     RegisterMenuResource("MainMenu", MainMenuDefinition());
     RegisterDialogResource("OPEN", OpenDialogTemplate());
     RegisterDialogResource("GOTO_RIN", GotoRinDialogTemplate());
+    RegisterDialogResource("GOTO_NAME", GotoNameDialogTemplate());
     RegisterDialogResource("ABOUT", AboutDialogTemplate());
     RegisterDialogResource("FAMILY", FamilyDialogTemplate());
     RegisterDialogResource(2, FamilyDialogTemplate());

@@ -1,4 +1,4 @@
-// The viewer's resources: the menu MAINMENU, the dialog templates OPEN, GOTO_RIN, ABOUT and FAMILY,
+// The viewer's resources: the menu MAINMENU, the dialog templates OPEN, GOTO_RIN, GOTO_NAME, ABOUT and FAMILY,
 // and the icons KYNLOGO, KYNLOGO_TILE and KYNLOGO_BACKUP.
 #pragma once
 #include <cstdint>
@@ -12,6 +12,7 @@ void RegisterViewerResources();
 std::vector<MENUITEMDEF> MainMenuDefinition();
 DLGTEMPLATEDEF OpenDialogTemplate();
 DLGTEMPLATEDEF GotoRinDialogTemplate();
+DLGTEMPLATEDEF GotoNameDialogTemplate();
 DLGTEMPLATEDEF AboutDialogTemplate();
 DLGTEMPLATEDEF FamilyDialogTemplate();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "viewer/Commands.h"
 #include "viewer/ViewerState.h"
 
 const char szIniFile[] = "KYNVW.INI";
@@ -97,6 +98,12 @@ void WriteInt(const char* section, const char* key, long value)
 
 }  // namespace
 
+void ReadCodePageSetting()
+{
+    int codePage = GetPrivateProfileInt("Display", "CodePage", 1252, szIniFile);
+    SetTextCodePage(codePage == 437 || codePage == 850 ? codePage : 1252);
+}
+
 void ReadDisplaySettings(HWND hwnd)
 {
     HMENU menu = GetMenu(hwnd);
@@ -122,6 +129,7 @@ void ReadDisplaySettings(HWND hwnd)
     CheckMenuItem(menu, 152, iShowRINs ? MF_CHECKED : MF_UNCHECKED);
     iHelpLine = ReadFlag("HelpLine");
     CheckMenuItem(menu, 151, iHelpLine ? MF_CHECKED : MF_UNCHECKED);
+    CheckCodePage(menu, GetTextCodePage());
 }
 
 void WriteSettings()
@@ -141,5 +149,6 @@ void WriteSettings()
     WriteInt("Display", "Generations", iGenerations);
     WriteInt("Display", "ShowRINs", iShowRINs);
     WriteInt("Display", "HelpLine", iHelpLine);
+    WriteInt("Display", "CodePage", GetTextCodePage());
     WritePrivateProfileString("KYNVW", "Version", "1.2", szIniFile);
 }

@@ -1,5 +1,5 @@
 // The viewer's settings in KYNVW.INI: section [KYNVW] (Version) and section [Display] (fonts,
-// colours, record numbers, status bar, generations and the automatic open).
+// colours, record numbers, status bar, generations, the code page and the automatic open).
 #pragma once
 #include <string>
 #include "platform/windows.h"
@@ -16,6 +16,10 @@ LOGFONT DefaultDisplayFont();
 std::string FormatFontSetting(const LOGFONT& lf);
 // The reverse; "Default", or a text with fewer than fourteen "/" separators, gives the default font.
 LOGFONT ParseFontSetting(const std::string& text);
+
+// [Display] CodePage: the code page of the database texts, 1252, 437 or 850 (any other value 1252),
+// made the platform's at once. Read before the automatic open, which already decodes texts.
+void ReadCodePageSetting();
 
 // Reads the generation count, fonts, colours, ShowRINs and HelpLine into the globals, creates the
 // four fonts and sets the menu's check marks (window creation, steps 6 to 10).

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "database/RecordFiles.h"
+#include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
+#include "viewer/History.h"
 #include "viewer/Settings.h"
 #include "viewer/ViewerState.h"
 
@@ -116,12 +118,12 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     lpfnSetCursor = SetCursor;
 
     GreetUser();
+    ReadCodePageSetting();
+    ForgetPosition1History();
     AutoOpen(hwnd, openDirectory);
 
-    if (AreFilesOpened == 0) {
-        EnableMenuItem(GetMenu(hwnd), 26, MF_GRAYED);
-        EnableMenuItem(GetMenu(hwnd), 21, MF_GRAYED);
-    }
+    if (AreFilesOpened == 0)
+        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM}) EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
     ReadDisplaySettings(hwnd);
 }
 

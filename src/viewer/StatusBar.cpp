@@ -71,9 +71,12 @@ struct ItemHelp {
 const ItemHelp ItemHelpTexts[] = {
     {10, "Allows you to search for a KYN database and open it for viewing"},
     {11, "Clears the window, returning it to a blank pedigree"},
+    {12, "Writes the whole database to a GEDCOM file that other genealogy programs can read"},
     {19, "Exits the KYN Viewer for Windows"},
     {26, "Puts the primary person in the first position of the pedigree"},
     {21, "Puts any particular person in the first position of the pedigree"},
+    {23, "Finds a person by any part of the name and puts him or her in the first position of the pedigree"},
+    {24, "Brings back the person who was in the first position before the last move (Alt+Left will do the same)"},
     {22, "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)"},
     {71, "Sends Pedigree Chart(s) to your printer"},
     {72, "Sends a Family Group Sheet to your printer"},
@@ -87,6 +90,9 @@ const ItemHelp ItemHelpTexts[] = {
     {162, "Changes the font used to display the Born and Died information"},
     {163, "Changes the font used to display the RINs"},
     {164, "Changes the font used to display this status bar"},
+    {171, "Reads the names and places of the database in the Windows character set (code page 1252)"},
+    {172, "Reads the names and places of the database in the DOS character set (code page 437)"},
+    {173, "Reads the names and places of the database in the DOS Latin 1 character set (code page 850)"},
     {152, "Either show or hide the RINs and MRINs"},
     {151, "Turn this status bar off (Select this same menu item again to turn in back on)"},
     {200, "Take a look at the KYN Viewer help file"},
@@ -101,6 +107,7 @@ const char* const PopupHelpTexts[] = {
     "Change some of the settings of the KYN Viewer for Windows",
 };
 const char FontsPopupHelp[] = "Change the fonts used to display on-screen information";
+const char CharacterSetPopupHelp[] = "Choose the character set in which the database's names and places were written";
 const char HelpPopupHelp[] = "Get help or see the about box";
 
 }  // namespace
@@ -117,6 +124,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags)
     for (int i = 0; i < 5; ++i)
         if (popup == GetSubMenu(menu, i)) return PopupHelpTexts[i];
     if (popup == GetSubMenu(GetSubMenu(menu, 4), 0)) return FontsPopupHelp;
+    if (popup == GetSubMenu(GetSubMenu(menu, 4), 1)) return CharacterSetPopupHelp;
     if (popup == GetSubMenu(menu, 5)) return HelpPopupHelp;
     return "";
 }

@@ -1,4 +1,6 @@
 // kynvw: the KYN Viewer. `kynvw [DIR]` opens the database directory DIR at start.
+// KYNVW_QUIT_AFTER_PAINT in the environment ends the program once its first pedigree is painted
+// (OnPaint), so that a benchmark can time the start as a whole process.
 #include <cstdio>
 #include <cstring>
 

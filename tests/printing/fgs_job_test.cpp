@@ -99,7 +99,7 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
     Database(19);
     fgs::iChildrensSpouses = 0;
     fgs::iPreparersInfo = 0;  // 6, 9, 4 slots: three pages
-    CountPages(family.mrin);
+    CountFGSKidsAndPages(family.mrin);
     ASSERT_EQ(fgs::NumberOfPages, 3u);
     fgs::GlobalHusbandName = "John SMITH";
     fgs::GlobalWifeName = "Mary JONES";

@@ -65,20 +65,9 @@ inline void SetAllOptions(int value) {
     for (const FGSOption& option : FGSOptions) *option.global = value;
 }
 
-// What the options dialog leaves: the children counted and the pages from the page count.
-inline void CountPages(WORD mrin) {
-    {
-        RecordFiles files;
-        fgs::NumberOfKids = READCHILDREN(mrin);
-    }
-    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, fgs::iChildrensSpouses != 0, fgs::iPreparersInfo != 0);
-    fgs::NumberOfPages = count.NumberOfPages;
-    fgs::iChildHeight = count.iChildHeight;
-}
-
 // The sheet of `mrin` from the current directory on a recording printer.
 inline std::vector<DrawRecord> PrintSheet(WORD mrin) {
-    CountPages(mrin);
+    CountFGSKidsAndPages(mrin);
     HDC dc = CreateRecordingPrinterDC();
     PrintFGSDocument(dc, mrin, nullptr);
     std::vector<DrawRecord> records = Recorded(dc);

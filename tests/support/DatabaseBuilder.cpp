@@ -143,11 +143,13 @@ Marriage& DatabaseBuilder::MarriageAt(WORD mrin) { return marriages_.at(static_c
 WORD DatabaseBuilder::Text(const std::string& text) {
     if (text.empty()) return 0;
     const std::string stored = text.substr(0, name2::NameTextLength);
-    for (std::size_t i = 1; i < texts_.size(); ++i)
-        if (texts_[i] == stored) return static_cast<WORD>(i);
+    const auto found = textIndex_.find(stored);
+    if (found != textIndex_.end()) return found->second;
     if (texts_.size() >= 65536) throw std::length_error("too many texts");
     texts_.push_back(stored);
-    return static_cast<WORD>(texts_.size() - 1);
+    const WORD index = static_cast<WORD>(texts_.size() - 1);
+    textIndex_.emplace(stored, index);
+    return index;
 }
 
 void DatabaseBuilder::SetSubmitter(const Submitter& submitter) {

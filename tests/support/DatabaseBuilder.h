@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/KYNVW.h"
@@ -106,6 +107,7 @@ private:
     std::vector<Marriage> marriages_;  // index MRIN - 1
     std::vector<bool> emptyMarriages_;
     std::vector<std::string> texts_{std::string()};
+    std::unordered_map<std::string, WORD> textIndex_;  // text -> its index in texts_
     bool hasSubmitter_ = false;
     Submitter submitter_;
     bool noise_ = false;

@@ -36,6 +36,14 @@ int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
 
+// ---- Output files -----------------------------------------------------------------------------------
+// Output of the program (an export), never a database file. FileExists: a file, or anything but a
+// directory, stands at `path`. WriteWholeFile writes `bytes` beside `path` and renames the result over
+// it, so an existing file is replaced only once the whole new one is written, and a failed write
+// leaves it as it was; false with the reason (the system's error text) in `reason`.
+bool FileExists(const std::string& path);
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason);
+
 // ---- Today's date ---------------------------------------------------------------------------------
 // Follows SOURCE_DATE_EPOCH when it is set, for reproducible output.
 struct date {

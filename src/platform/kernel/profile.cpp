@@ -19,6 +19,7 @@
 namespace {
 
 SystemPrinterQuery g_printerQuery = nullptr;
+ProfileWriteHook g_writeHook = nullptr;
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -236,6 +237,7 @@ bool Save(const std::string& path, const IniFile& ini) {
     mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && g_writeHook != nullptr) g_writeHook(name.data(), path.c_str());
     if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
     if (!ok) ::unlink(name.data());
     return ok;
@@ -337,6 +339,8 @@ std::string SystemDefaultPrinter() {
 }
 
 void SetSystemPrinterQuery(SystemPrinterQuery query) { g_printerQuery = query; }
+
+void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     if (IsPrinterEntry(section, key) && !Lookup(ProfilePath("WIN.INI"), section, key))

@@ -24,6 +24,11 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
 
 std::string ProfileDirectory();
 
+// Called by every profile write once the new contents are whole in the temporary file and before
+// it is renamed over the old one (tests stop a writer there); null for none.
+using ProfileWriteHook = void (*)(const char* temporaryPath, const char* profilePath);
+void SetProfileWriteHook(ProfileWriteHook hook);
+
 // The printer entry offered when WIN.INI names none (see GetProfileString).
 std::string SystemDefaultPrinter();
 // The default CUPS queue is known to the printer layer (it asks CUPS through Qt), which installs its

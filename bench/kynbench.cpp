@@ -1,0 +1,366 @@
+// kynbench: the speed of the viewer and of printing on the benchmark databases (BenchDatabases.h),
+// printed as one table of medians against their targets.
+//
+// The in-process benchmarks run the viewer's own code in this process: a real main window of
+// 1920 x 1080 on the screen back end with the fonts the viewer makes at start. `charts` and `start`
+// time whole kyntool and kynvw processes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchDatabases.h"
+#include "database/Readers.h"
+#include "database/RecordFiles.h"
+#include "pedigree/DisplayText.h"
+#include "pedigree/UPDATETAFEL.h"
+#include "platform/windows.h"
+#include "printing/PRINTFGS.h"
+#include "printing/cascade.h"
+#include "printing/fgs_options.h"
+#include "printing/fgs_pagecount.h"
+#include "viewer/PedigreeScreen.h"
+#include "viewer/ViewerState.h"
+#include "viewer/WINMAIN.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = KYN_BENCH_DATA;
+const std::string kPeople = kData + "/people";
+const std::string kCharts = kData + "/charts";
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// A fresh directory for this run's profiles and printed files, removed at the end.
+struct Scratch {
+    fs::path root;
+    Scratch() {
+        root = fs::temp_directory_path() / ("kynbench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(root / "config");
+        fs::create_directories(root / "start-config");
+        fs::create_directories(root / "out");
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+Scratch& TheScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string AutoOpenIni(const std::string& directory) {
+    return "[KYNVW]\nVersion=1.2\n[Display]\nAutoOpenPath=" + directory + "\nAutoOpenStartingRIN=1\n";
+}
+
+// Runs a shell command line and returns its wall-clock seconds; throws when it fails.
+double TimedCommand(const std::string& command) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const auto end = std::chrono::steady_clock::now();
+    if (status != 0) throw std::runtime_error("failed: " + command);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+std::string Quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Peak resident memory of this process in bytes (VmHWM of /proc/self/status).
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+
+// The viewer: its main window on the people database, 1920 x 1080, six generations.
+class Viewer {
+public:
+    static Viewer& Get() {
+        static Viewer viewer;
+        return viewer;
+    }
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    Viewer() {
+        WriteText(TheScratch().root / "config/KYNVW.INI", AutoOpenIni(kPeople));
+        static int argc = 1;
+        static char name[] = "kynbench";
+        static char* argv[] = {name, nullptr};
+        HINSTANCE hInst = PlatformStartup(argc, argv);
+        RegisterMainWindowClass(hInst);
+        hwnd_ = CreateMainWindow(hInst, nullptr);
+        if (!hwnd_ || TafelIndividual[1].RIN == 0) throw std::runtime_error("the viewer did not open the people database");
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        // The window's size is the client area's plus its frame and menu bar: corrected until it fits.
+        int w = kWidth, h = kHeight;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            MoveWindow(hwnd_, 0, 0, w, h, TRUE);
+            Pump();
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            if (client.right - client.left == kWidth && client.bottom - client.top == kHeight) break;
+            w += kWidth - (client.right - client.left);
+            h += kHeight - (client.bottom - client.top);
+        }
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        if (client.right - client.left != kWidth || client.bottom - client.top != kHeight)
+            throw std::runtime_error("the main window's client area is " + std::to_string(client.right - client.left) + " x " + std::to_string(client.bottom - client.top) + ", not 1920 x 1080");
+        SendMessage(hwnd_, WM_COMMAND, 106, 0);  // Options > 6 generations
+        Pump();
+        if (iGenerations != 6 || TafelIndividual[63].RIN == 0) throw std::runtime_error("the viewer does not show six generations");
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    HWND hwnd_ = nullptr;
+};
+
+// A different person for every call: steps through the whole database.
+WORD NextRin(WORD rin) { return static_cast<WORD>((rin + 7919u) % static_cast<unsigned>(kynbench::kPeopleCount - kynbench::kSheetChildren) + 1); }
+
+void BM_fill(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    AreFilesOpened = 1;
+    iMaxShownTafel = 63;
+    WORD rin = 1;
+    for (auto _ : state) {
+        rin = NextRin(rin);
+        UPDATETAFEL(rin);
+    }
+    if (TafelIndividual[63].RIN == 0) state.SkipWithError("six generations were not filled");
+    chdir(previous);
+}
+
+void BM_fit(benchmark::State& state) {
+    Viewer& viewer = Viewer::Get();
+    UPDATETAFEL(TafelOneRIN);
+    HDC dc = GetDC(viewer.hwnd());
+    const int width = (kWidth - 10) / 6 - 3;
+    for (auto _ : state)
+        for (int j = 0; j <= 63; ++j) UPDATEDISPLAYVARS(dc, width, 1, j);
+    ReleaseDC(viewer.hwnd(), dc);
+}
+
+void BM_paint(benchmark::State& state) {
+    HWND hwnd = Viewer::Get().hwnd();
+    for (auto _ : state) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+    }
+}
+
+void BM_memory(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeakResidentBytes());
+    state.counters["value"] = PeakResidentBytes();
+}
+
+// A left click on the father's line (position 2), as the last paint placed it.
+void BM_navigate(benchmark::State& state) {
+    HWND hwnd = Viewer::Get().hwnd();
+    for (auto _ : state) {
+        const WORD father = TafelIndividual[2].RIN;
+        const POINT p{ptCorner[2].x + 10, ptCorner[2].y - 2};
+        SendMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+        if (TafelIndividual[1].RIN != father) {
+            state.SkipWithError("the click did not move to the father");
+            break;
+        }
+    }
+}
+
+void BM_plan(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kCharts);
+    CascadePlan plan;
+    WORD charts = 0;
+    for (auto _ : state) charts = CREATECASCADE(1);
+    if (charts != MAX_CASCADE_PAGES) state.SkipWithError("the plan does not hold 499 charts");
+    chdir(previous);
+}
+
+// The family group sheet of the 19-child family with every option, to one PDF file.
+void BM_sheet(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    const std::string output = (TheScratch().root / "out/sheet.pdf").string();
+    for (auto _ : state) {
+        for (const FGSOption& option : FGSOptions) *option.global = 1;
+        iShowRINs = 1;
+        fgs::GlobalMRIN = kynbench::kSheetMRIN;
+        {
+            RecordFiles files;
+            fgs::NumberOfKids = READCHILDREN(kynbench::kSheetMRIN);
+        }
+        const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, true, true);
+        fgs::NumberOfPages = count.NumberOfPages;
+        fgs::iChildHeight = count.iChildHeight;
+        HDC prn = CreateDC("pdf", "PDF", output.c_str(), nullptr);
+        const FGSOutcome outcome = PrintFGSDocument(prn, kynbench::kSheetMRIN, nullptr);
+        DeleteDC(prn);
+        if (outcome != FGSOutcome::Printed || fgs::NumberOfKids != kynbench::kSheetChildren) {
+            state.SkipWithError("the sheet was not printed");
+            break;
+        }
+    }
+    TakePrintedFiles();
+    chdir(previous);
+}
+
+void BM_charts(benchmark::State& state) {
+    const fs::path output = TheScratch().root / "out/charts.pdf";
+    const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
+                                " 1 --cascade --output " + Quoted(output.string()) + " > /dev/null";
+    for (auto _ : state) state.SetIterationTime(TimedCommand(command));
+    state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
+}
+
+void BM_start(benchmark::State& state) {
+    const fs::path config = TheScratch().root / "start-config";
+    const std::string command = "env KYNVW_CONFIG_DIR=" + Quoted(config.string()) +
+                                " QT_QPA_PLATFORM=offscreen KYNVW_QUIT_AFTER_PAINT=1 " + Quoted(KYN_KYNVW) +
+                                " > /dev/null 2>&1";
+    for (auto _ : state) {
+        WriteText(config / "KYNVW.INI", AutoOpenIni(kPeople));
+        state.SetIterationTime(TimedCommand(command));
+    }
+}
+
+// ---- The table ----------------------------------------------------------------------------------------
+
+struct Row {
+    const char* name;
+    const char* what;
+    double target;    // seconds, or bytes for memory
+    const char* unit; // how the median is shown
+};
+
+const Row kRows[] = {
+    {"fill", "UPDATETAFEL, six generations at a new person, files opened and closed", 100e-6, "us"},
+    {"fit", "UPDATEDISPLAYVARS for positions 0 to 63, screen back end, real fonts", 1e-3, "ms"},
+    {"paint", "a whole WM_PAINT, six generations, 1920 x 1080, screen back end", 4e-3, "ms"},
+    {"navigate", "a left click on position 2 to the end of the repaint", 5e-3, "ms"},
+    {"plan", "CREATECASCADE to the 499-chart limit", 5e-3, "ms"},
+    {"charts", "499 cascading charts to one PDF, whole kyntool process", 1.5, "s"},
+    {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB"},
+    {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms"},
+    {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms"},
+    {"memory", "peak resident memory of the viewer after the paint benchmark", 80 * 1024.0 * 1024.0, "MB"},
+};
+
+std::string Shown(double value, const std::string& unit) {
+    double scaled = value;
+    if (unit == "us") scaled = value * 1e6;
+    else if (unit == "ms") scaled = value * 1e3;
+    else if (unit == "KB") scaled = value / 1024.0;
+    else if (unit == "MB") scaled = value / (1024.0 * 1024.0);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, scaled < 10 ? "%.2f %s" : "%.1f %s", scaled, unit.c_str());
+    return buffer;
+}
+
+// Keeps the median of every benchmark (and its counters); prints nothing while the runs go on.
+class MedianReporter : public benchmark::BenchmarkReporter {
+public:
+    std::map<std::string, double> values;  // row name -> seconds or bytes
+    std::vector<std::string> errors;
+
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.run_name.function_name.substr(3);  // "BM_fill" -> "fill"
+            if (run.error_occurred) {
+                errors.push_back(name + ": " + run.error_message);
+                continue;
+            }
+            if (name == "memory") {  // one run: a reading, not a time
+                values["memory"] = Counter(run, "value");
+                continue;
+            }
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            values[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (name == "charts") values["charts size"] = Counter(run, "bytes_per_chart");
+        }
+    }
+    static double Counter(const Run& run, const char* key) {
+        auto found = run.counters.find(key);
+        return found == run.counters.end() ? 0.0 : static_cast<double>(found->second);
+    }
+};
+
+void PrintTable(const MedianReporter& reporter) {
+    std::printf("| benchmark   | what it measures                                                      | median    | target     |     |\n");
+    std::printf("|-------------|-----------------------------------------------------------------------|-----------|------------|-----|\n");
+    for (const Row& row : kRows) {
+        auto found = reporter.values.find(row.name);
+        const std::string median = found == reporter.values.end() ? "-" : Shown(found->second, row.unit);
+        const char* verdict = found == reporter.values.end() ? "?" : found->second <= row.target ? "ok" : "OVER";
+        std::printf("| %-11s | %-69s | %9s | <= %7s | %-4s|\n", row.name, row.what, median.c_str(),
+                    Shown(row.target, row.unit).c_str(), verdict);
+    }
+    for (const std::string& error : reporter.errors) std::printf("error: %s\n", error.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("KYNVW_CONFIG_DIR", (TheScratch().root / "config").string().c_str(), 1);
+    if (!fs::exists(kPeople + "/INDIV2.DAT") || !fs::exists(kCharts + "/INDIV2.DAT")) {
+        std::fprintf(stderr, "kynbench: the benchmark databases are missing in %s (build the target kynbench_data)\n", kData.c_str());
+        return 1;
+    }
+
+    const int repetitions = 5;
+    auto inProcess = [&](const char* name, void (*fn)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(name, fn)->UseRealTime()->MinTime(0.2)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+    };
+    inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_fit", BM_fit)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_paint", BM_paint)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_memory", BM_memory)->Iterations(1);
+    inProcess("BM_navigate", BM_navigate)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kynbench: %s\n", e.what());
+        return 1;
+    }
+    PrintTable(reporter);
+    benchmark::Shutdown();
+    return reporter.errors.empty() ? 0 : 1;
+}

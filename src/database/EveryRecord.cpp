@@ -1,0 +1,28 @@
+#include "database/EveryRecord.h"
+
+#include <algorithm>
+
+#include "database/Records.h"
+
+namespace {
+
+constexpr unsigned kIndividualInterpreted = 80;  // offsets 0 to 79
+constexpr unsigned kMarriageInterpreted = 27;    // offsets 0 to 26
+
+WORD Highest(HFILE file, unsigned size) {
+    const LONG highest = HighestRecord(file, size);
+    return static_cast<WORD>(std::clamp<LONG>(highest, 0, 65535));
+}
+
+bool AllZero(const Record& record, unsigned length) {
+    const std::string_view bytes = record.Bytes(0, length);
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; });
+}
+
+}  // namespace
+
+WORD HighestRIN() { return Highest(hINDIV2, INDIV2_SIZE); }
+WORD HighestMRIN() { return Highest(hMARR2, MARR2_SIZE); }
+
+bool IsEmptyIndividual(WORD rin) { return AllZero(IndivRecord(rin), kIndividualInterpreted); }
+bool IsEmptyMarriage(WORD mrin) { return AllZero(MarrRecord(mrin), kMarriageInterpreted); }

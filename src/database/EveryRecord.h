@@ -1,0 +1,13 @@
+// Walking every record of the open database (RecordFiles): the highest RIN and MRIN, and whether a
+// record holds anything. A record is empty when every byte the system interprets is zero; the bytes
+// it does not interpret (INDIV2 80 to 91, MARR2 27) may hold anything.
+#pragma once
+#include "database/KYNVW.h"
+
+// Highest record number of INDIV2.DAT / MARR2.DAT, at most 65535; 0 when the file has no record
+// beyond record 0 (or is not open).
+WORD HighestRIN();
+WORD HighestMRIN();
+
+bool IsEmptyIndividual(WORD rin);
+bool IsEmptyMarriage(WORD mrin);

@@ -1,0 +1,322 @@
+#include "database/GEDCOM.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "database/EveryRecord.h"
+#include "database/FieldText.h"
+#include "database/KYN2STR.h"
+#include "database/Readers.h"
+#include "database/RecordFiles.h"
+#include "database/Records.h"
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string Phrase(const std::string& text) { return "(" + TrimEnd(text) + ")"; }
+
+std::string Xref(char kind, unsigned number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
+
+// The GEDCOM lines of one file. A value's control characters become spaces (a text never breaks
+// a line) and "@" is doubled, as GEDCOM asks of every value that is not a pointer.
+class Lines {
+public:
+    void Value(int level, const char* tag, const std::string& value) {
+        std::string line = std::to_string(level) + " " + tag;
+        if (!value.empty()) {
+            line += ' ';
+            for (char c : value) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b < 0x20 || b == 0x7F) line += ' ';
+                else if (c == '@') line += "@@";
+                else line += c;
+            }
+        }
+        text_ += line + "\n";
+    }
+    void Pointer(int level, const char* tag, const std::string& xref) {
+        text_ += std::to_string(level) + " " + tag + " " + xref + "\n";
+    }
+    void Record(const std::string& xref, const char* tag) { text_ += "0 " + xref + " " + tag + "\n"; }
+    std::string& Text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string Place(const ::Record& record, unsigned offset) {
+    return PlaceText(record.Word(offset), record.Word(offset + 2), record.Word(offset + 4), record.Word(offset + 6));
+}
+
+void Event(Lines& out, const char* tag, const KYNDATE& date, const std::string& place) {
+    const std::string when = GEDCOMDate(date);
+    if (when.empty() && place.empty()) return;
+    out.Value(1, tag, "");
+    if (!when.empty()) out.Value(2, "DATE", when);
+    if (!place.empty()) out.Value(2, "PLAC", place);
+}
+
+// An LDS ordinance: its date, or its status as STAT where the list has the word and as a NOTE where
+// it does not; the temple; and for the sealing to parents the family it was done in.
+void Ordinance(Lines& out, const char* tag, const KYNDATE& date, const std::string& temple,
+               const std::string& family = "") {
+    std::string when, status, note;
+    if (date.Month >= 13) {
+        const std::string word = OrdinanceStatusWord(date.Month);
+        status = GEDCOMStatus(tag, word);
+        if (status.empty()) note = word;
+    } else {
+        when = GEDCOMDate(date);
+    }
+    if (when.empty() && status.empty() && note.empty() && temple.empty()) return;
+    out.Value(1, tag, "");
+    if (!when.empty()) out.Value(2, "DATE", when);
+    if (!temple.empty()) out.Value(2, "TEMP", temple);
+    if (!family.empty()) out.Pointer(2, "FAMC", family);
+    if (!status.empty()) out.Value(2, "STAT", status);
+    if (!note.empty()) out.Value(2, "NOTE", note);
+}
+
+// The links of every individual, gathered from the families so that each end of a link is written.
+struct Links {
+    std::vector<std::vector<WORD>> childOf;   // by RIN: the families whose child chain holds the person
+    std::vector<std::vector<WORD>> spouseIn;  // by RIN: the families naming the person as husband or wife
+    std::vector<std::vector<WORD>> children;  // by MRIN: the child chain, present individuals only
+};
+
+template <typename T> bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// `first` (when the list holds it) followed by the rest of the list in its order.
+std::vector<WORD> FirstThenRest(const std::vector<WORD>& list, const std::vector<WORD>& first) {
+    std::vector<WORD> ordered;
+    for (WORD m : first)
+        if (Contains(list, m) && !Contains(ordered, m)) ordered.push_back(m);
+    for (WORD m : list)
+        if (!Contains(ordered, m)) ordered.push_back(m);
+    return ordered;
+}
+
+// The person's own chain of marriages from OwnMRIN, following the next-marriage field of the role
+// the person has in each; it ends at a marriage that does not name the person, or at a repeat.
+std::vector<WORD> OwnMarriageChain(WORD rin, const std::vector<WORD>& spouseIn) {
+    std::vector<WORD> chain;
+    WORD m = IndivRecord(rin).Word(indiv2::OwnMRIN);
+    while (m != 0 && Contains(spouseIn, m) && !Contains(chain, m)) {
+        chain.push_back(m);
+        const ::Record marriage = MarrRecord(m);
+        m = marriage.Word(marr2::HusbandRIN) == rin ? marriage.Word(marr2::HusbandNextMRIN)
+                                                    : marriage.Word(marr2::WifeNextMRIN);
+    }
+    return chain;
+}
+
+void Header(Lines& out) {
+    date today{};
+    getdate(&today);
+    char when[32];
+    std::snprintf(when, sizeof when, "%d %s %d", static_cast<int>(today.da_day),
+                  today.da_mon >= 1 && today.da_mon <= 12 ? kMonths[today.da_mon - 1] : "JAN", today.da_year);
+    out.Value(0, "HEAD", "");
+    out.Value(1, "SOUR", "KYNVW");
+    out.Value(2, "NAME", "KYN Viewer for Windows");
+    out.Value(2, "VERS", "1.2");
+    out.Value(1, "DATE", when);
+    out.Pointer(1, "SUBM", "@SUBM1@");
+    out.Value(1, "GEDC", "");
+    out.Value(2, "VERS", "5.5.1");
+    out.Value(2, "FORM", "LINEAGE-LINKED");
+    out.Value(1, "CHAR", "UTF-8");
+}
+
+// The submitter of NAMADD2.DAT; GEDCOM requires a name, so a missing one is written "Unknown".
+void Submitter(Lines& out) {
+    std::string lines[5];
+    const OpenedFile probe(FindFileNoCase(getcwd(), "NAMADD2.DAT"));
+    if (probe.IsOpen())
+        for (WORD k = 1; k <= 5; ++k) lines[k - 1] = TrimEnd(Name2String(k, nullptr, 0));
+    out.Record("@SUBM1@", "SUBM");
+    out.Value(1, "NAME", lines[0].empty() ? "Unknown" : lines[0]);
+    std::vector<std::string> address;
+    for (int k = 1; k <= 3; ++k)
+        if (!lines[k].empty()) address.push_back(lines[k]);
+    if (!address.empty()) {
+        out.Value(1, "ADDR", address[0]);
+        for (std::size_t k = 1; k < address.size(); ++k) out.Value(2, "CONT", address[k]);
+        const char* const tags[3] = {"ADR1", "ADR2", "ADR3"};
+        for (int k = 1; k <= 3; ++k)
+            if (!lines[k].empty()) out.Value(2, tags[k - 1], lines[k]);
+    }
+    if (!lines[4].empty()) out.Value(1, "PHON", lines[4]);
+}
+
+void Individual(Lines& out, WORD rin, const Links& links, const std::vector<bool>& families) {
+    const ::Record person = IndivRecord(rin);
+    out.Record(Xref('I', rin), "INDI");
+
+    const std::string surname = GetName(person.Word(indiv2::Surname));
+    std::string given;
+    for (unsigned offset : {indiv2::Given1, indiv2::Given2, indiv2::Given3}) {
+        const std::string part = GetName(person.Word(offset));
+        if (part.empty()) continue;
+        if (!given.empty()) given += ' ';
+        given += part;
+    }
+    const std::string title = GetName(person.Word(indiv2::Title));
+    if (!surname.empty() || !given.empty() || !title.empty()) {
+        // The slashes delimit the surname, so the name line leaves out any slash in the texts.
+        auto noSlash = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), '/'), text.end());
+            return text;
+        };
+        std::string name = given.empty() ? "" : noSlash(given) + " ";
+        name += "/" + noSlash(surname) + "/";
+        if (!title.empty()) name += " " + noSlash(title);
+        out.Value(1, "NAME", name);
+        if (!given.empty()) out.Value(2, "GIVN", given);
+        if (!surname.empty()) out.Value(2, "SURN", surname);
+        if (!title.empty()) out.Value(2, "NSFX", title);
+    }
+    const short sex = SexOf(person.Byte(indiv2::Sex));
+    out.Value(1, "SEX", sex == 1 ? "M" : sex == 2 ? "F" : "U");
+
+    Event(out, "BIRT", person.Date(indiv2::BirthDate, indiv2::BirthDualYear), Place(person, indiv2::BirthPlace1));
+    Event(out, "CHR", person.Date(indiv2::ChristeningDate, indiv2::ChristeningDualYear),
+          Place(person, indiv2::ChristeningPlace1));
+    Event(out, "DEAT", person.Date(indiv2::DeathDate, indiv2::DeathDualYear), Place(person, indiv2::DeathPlace1));
+    Event(out, "BURI", person.Date(indiv2::BurialDate, indiv2::BurialDualYear), Place(person, indiv2::BurialPlace1));
+
+    const WORD parents = person.Word(indiv2::ParentsMRIN);
+    const std::vector<WORD> famc = FirstThenRest(links.childOf[rin], {parents});
+    Ordinance(out, "BAPL", person.Date(indiv2::BaptismDate), GetName(person.Word(indiv2::BaptismTemple)));
+    Ordinance(out, "ENDL", person.Date(indiv2::EndowmentDate), GetName(person.Word(indiv2::EndowmentTemple)));
+    const WORD sealedIn = parents != 0 && parents < families.size() && families[parents] ? parents
+                          : famc.empty()                                                ? 0
+                                                                                        : famc.front();
+    Ordinance(out, "SLGC", person.Date(indiv2::SealingToParentDate), GetName(person.Word(indiv2::SealingToParentTemple)),
+              sealedIn != 0 ? Xref('F', sealedIn) : "");
+
+    for (WORD m : famc) out.Pointer(1, "FAMC", Xref('F', m));
+    for (WORD m : FirstThenRest(links.spouseIn[rin], OwnMarriageChain(rin, links.spouseIn[rin])))
+        out.Pointer(1, "FAMS", Xref('F', m));
+}
+
+void Family(Lines& out, WORD mrin, const Links& links, const std::vector<bool>& individuals) {
+    const ::Record marriage = MarrRecord(mrin);
+    out.Record(Xref('F', mrin), "FAM");
+    auto present = [&individuals](WORD rin) { return rin != 0 && rin < individuals.size() && individuals[rin]; };
+    const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
+    if (present(husband)) out.Pointer(1, "HUSB", Xref('I', husband));
+    if (present(wife)) out.Pointer(1, "WIFE", Xref('I', wife));
+    for (WORD child : links.children[mrin]) out.Pointer(1, "CHIL", Xref('I', child));
+    Event(out, "MARR", marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear), Place(marriage, marr2::MarriagePlace1));
+    Ordinance(out, "SLGS", marriage.Date(marr2::SealingToSpouseDate), GetName(marriage.Word(marr2::SealingToSpouseTemple)));
+}
+
+}  // namespace
+
+std::string GEDCOMDate(const KYNDATE& date) {
+    if (date.Day == 0 && date.Month == 0 && date.Year == 0) return std::string();
+    if (date.Month >= 13) {
+        const std::string word = OrdinanceStatusWord(date.Month);
+        return word.empty() ? word : Phrase(word);
+    }
+    if (date.Year == 0 || (date.Day != 0 && date.Month == 0)) return Phrase(DateText(date));
+    static const char* const kQualifiers[4] = {"BEF ", "ABT ", "", "AFT "};
+    std::string text = kQualifiers[date.Modifier & 3];
+    if (date.Day != 0) text += std::to_string(date.Day) + " ";
+    if (date.Month != 0) text += std::string(kMonths[date.Month - 1]) + " ";
+    text += std::to_string(date.Year);
+    if (date.DualYear == 1) {
+        char dual[8];
+        std::snprintf(dual, sizeof dual, "/%02u", (static_cast<unsigned>(date.Year) + 1) % 100);
+        text += dual;
+    } else if (date.DualYear != 0) {
+        text += "/" + std::to_string(static_cast<unsigned>(date.Year) + date.DualYear);
+    }
+    return text;
+}
+
+std::string GEDCOMStatus(const std::string& tag, const std::string& word) {
+    struct List {
+        const char* tag;
+        std::vector<std::string> values;
+    };
+    static const List kLists[] = {
+        {"BAPL", {"CHILD", "COMPLETED", "EXCLUDED", "PRE-1970", "STILLBORN", "SUBMITTED", "UNCLEARED"}},
+        {"ENDL", {"CHILD", "COMPLETED", "EXCLUDED", "INFANT", "PRE-1970", "STILLBORN", "SUBMITTED", "UNCLEARED"}},
+        {"SLGC", {"BIC", "COMPLETED", "EXCLUDED", "DNS", "PRE-1970", "STILLBORN", "SUBMITTED", "UNCLEARED"}},
+        {"SLGS", {"CANCELED", "COMPLETED", "DNS", "DNS/CAN", "EXCLUDED", "PRE-1970", "SUBMITTED", "UNCLEARED"}},
+    };
+    const std::string value = word == "CANCELLED" ? "CANCELED" : word;
+    for (const List& list : kLists)
+        if (tag == list.tag && Contains(list.values, value)) return value;
+    return std::string();
+}
+
+std::string GEDCOMText(GEDCOMCounts* counts) {
+    RecordFiles files;
+    if (!files.AllOpen()) return std::string();
+    const WORD highestRIN = HighestRIN(), highestMRIN = HighestMRIN();
+    std::vector<bool> individuals(static_cast<std::size_t>(highestRIN) + 1, false);
+    std::vector<bool> families(static_cast<std::size_t>(highestMRIN) + 1, false);
+    for (unsigned rin = 1; rin <= highestRIN; ++rin) individuals[rin] = !IsEmptyIndividual(static_cast<WORD>(rin));
+    for (unsigned mrin = 1; mrin <= highestMRIN; ++mrin) families[mrin] = !IsEmptyMarriage(static_cast<WORD>(mrin));
+    auto present = [&individuals](WORD rin) { return rin != 0 && rin < individuals.size() && individuals[rin]; };
+
+    Links links;
+    links.childOf.resize(individuals.size());
+    links.spouseIn.resize(individuals.size());
+    links.children.resize(families.size());
+    for (unsigned m = 1; m <= highestMRIN; ++m) {
+        if (!families[m]) continue;
+        const WORD mrin = static_cast<WORD>(m);
+        const ::Record marriage = MarrRecord(mrin);
+        for (WORD partner : {marriage.Word(marr2::HusbandRIN), marriage.Word(marr2::WifeRIN)})
+            if (present(partner) && !Contains(links.spouseIn[partner], mrin)) links.spouseIn[partner].push_back(mrin);
+        // The whole chain (not only the first 19 children), to its end, a missing person or a repeat.
+        std::set<WORD> seen;
+        for (WORD child = marriage.Word(marr2::FirstChildRIN); present(child) && seen.insert(child).second;
+             child = IndivRecord(child).Word(indiv2::NextSiblingRIN)) {
+            links.children[mrin].push_back(child);
+            links.childOf[child].push_back(mrin);
+        }
+    }
+
+    Lines out;
+    Header(out);
+    Submitter(out);
+    GEDCOMCounts counted;
+    for (unsigned rin = 1; rin <= highestRIN; ++rin) {
+        if (!individuals[rin]) continue;
+        Individual(out, static_cast<WORD>(rin), links, families);
+        ++counted.individuals;
+    }
+    for (unsigned mrin = 1; mrin <= highestMRIN; ++mrin) {
+        if (!families[mrin]) continue;
+        Family(out, static_cast<WORD>(mrin), links, individuals);
+        ++counted.families;
+    }
+    out.Value(0, "TRLR", "");
+    if (counts) *counts = counted;
+    return std::move(out.Text());
+}
+
+bool ExportGEDCOM(const std::string& path, GEDCOMCounts* counts, std::string* reason) {
+    const std::string text = GEDCOMText(counts);
+    if (text.empty()) {  // a written file always has its header
+        if (reason) *reason = "the record files of the database could not be opened";
+        return false;
+    }
+    return WriteWholeFile(path, text, reason);
+}

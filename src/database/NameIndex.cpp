@@ -1,0 +1,162 @@
+#include "database/NameIndex.h"
+
+#include <algorithm>
+
+#include "database/EveryRecord.h"
+#include "database/FieldText.h"
+#include "database/Readers.h"
+#include "database/RecordFiles.h"
+#include "database/Records.h"
+
+namespace {
+
+// Base letters of U+00C0 to U+00FF and U+0100 to U+017F; '*' keeps the character, '1' stands
+// for "ae", '2' "th", '3' "ss", '4' "ij", '5' "oe".
+const char kLatin1[] = "aaaaaa1ceeeeiiiidnooooo*ouuuuy23aaaaaa1ceeeeiiiidnooooo*ouuuuy2y";
+const char kLatinExtendedA[] =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii44jjkkkllllllllllnnnnnnnnnoooooo55rrrrrrssssssss"
+    "ttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(sizeof kLatin1 == 64 + 1 && sizeof kLatinExtendedA == 128 + 1);
+
+const char* Expansion(char code) {
+    switch (code) {
+    case '1': return "ae";
+    case '2': return "th";
+    case '3': return "ss";
+    case '4': return "ij";
+    case '5': return "oe";
+    default: return nullptr;
+    }
+}
+
+// The code point at text[i] and its length in bytes; a byte that starts no whole sequence counts
+// as itself.
+char32_t NextCodePoint(const std::string& text, std::size_t i, std::size_t& length) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    length = 1;
+    if (extra == 0 || i + extra >= text.size()) return b;
+    char32_t cp = b & (0x3F >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) return b;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    length = extra + 1;
+    return cp;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::vector<std::string> Words(const std::string& folded) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : folded) {
+        if (c == ' ' || c == ',') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+struct SortedEntry {
+    NameEntry entry;
+    std::string surname, given;  // folded, for the order
+    unsigned birthYear;          // 0 (not recorded) sorts after every year
+};
+
+}  // namespace
+
+std::string FoldForSearch(const std::string& text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const char32_t cp = NextCodePoint(text, i, length);
+        char base = '*';
+        if (cp < 0x80) base = cp >= 'A' && cp <= 'Z' ? static_cast<char>(cp - 'A' + 'a') : static_cast<char>(cp);
+        else if (cp >= 0xC0 && cp <= 0xFF) base = kLatin1[cp - 0xC0];
+        else if (cp >= 0x100 && cp <= 0x17F) base = kLatinExtendedA[cp - 0x100];
+        else if (cp == 0x192) base = 'f';
+        if (const char* expansion = Expansion(base)) folded += expansion;
+        else if (base != '*') folded += base;
+        else folded.append(text, i, length);
+        i += length;
+    }
+    return folded;
+}
+
+std::string NameListText(WORD rin, const std::string& surname, const std::string& givenNames,
+                         const std::string& birthDate) {
+    std::string text = UpperAscii(surname);
+    if (!givenNames.empty()) text += text.empty() ? givenNames : ", " + givenNames;
+    const std::string date = TrimEnd(birthDate);
+    if (!date.empty()) text += (text.empty() ? "(" : " (") + date + ")";
+    return text + " - " + std::to_string(rin);
+}
+
+NameIndex NameIndex::Read() {
+    NameIndex index;
+    RecordFiles files;
+    if (!files.AllOpen()) return index;
+    const WORD highest = HighestRIN();
+    std::vector<SortedEntry> sorted;
+    sorted.reserve(highest);
+    for (unsigned rin = 1; rin <= highest; ++rin) {
+        const WORD r = static_cast<WORD>(rin);
+        if (IsEmptyIndividual(r)) continue;
+        const Record person = IndivRecord(r);
+        const std::string surname = GetName(person.Word(indiv2::Surname));
+        std::string given;
+        for (unsigned offset : {indiv2::Given1, indiv2::Given2, indiv2::Given3}) {
+            const std::string part = GetName(person.Word(offset));
+            if (part.empty()) continue;
+            if (!given.empty()) given += ' ';
+            given += part;
+        }
+        const std::string title = GetName(person.Word(indiv2::Title));
+        const KYNDATE birth = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
+
+        SortedEntry item;
+        item.entry.RIN = r;
+        item.entry.text = NameListText(r, surname, given, DateText(birth));
+        item.surname = FoldForSearch(surname);
+        item.given = FoldForSearch(given);
+        item.entry.key = item.surname + ' ' + item.given + ' ' + FoldForSearch(title) + ' ';
+        item.birthYear = birth.Month <= 12 && birth.Year != 0 ? birth.Year : 0x10000;
+        sorted.push_back(std::move(item));
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
+        if (a.surname != b.surname) return a.surname < b.surname;
+        if (a.given != b.given) return a.given < b.given;
+        if (a.birthYear != b.birthYear) return a.birthYear < b.birthYear;
+        return a.entry.RIN < b.entry.RIN;
+    });
+    index.entries_.reserve(sorted.size());
+    for (SortedEntry& item : sorted) index.entries_.push_back(std::move(item.entry));
+    return index;
+}
+
+std::vector<std::size_t> NameIndex::Find(const std::string& query) const {
+    const std::vector<std::string> words = Words(FoldForSearch(query));
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& key = entries_[i].key;
+        if (std::all_of(words.begin(), words.end(), [&key](const std::string& w) { return key.find(w) != std::string::npos; }))
+            found.push_back(i);
+    }
+    return found;
+}

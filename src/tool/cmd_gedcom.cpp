@@ -1,0 +1,35 @@
+// kyntool gedcom DBDIR OUT.ged: the whole database as a GEDCOM 5.5.1 file in UTF-8.
+#include "database/GEDCOM.h"
+#include "platform/kernel/kernel.h"
+#include "tool.h"
+
+namespace {
+
+int runGedcom(kyntool::Invocation& call) {
+    if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and OUT.ged");
+    const std::string& output = call.positional[1];
+    if (output.empty()) throw kyntool::UsageError("OUT.ged must be a file name");
+    // Resolved before the database directory becomes current.
+    const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
+    const std::string shown = kyntool::Sanitize(output);
+    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (it is a directory)");
+
+    kyntool::OpenDatabase(call.positional[0]);
+    std::string reason;
+    if (!ExportGEDCOM(path, nullptr, &reason)) throw kyntool::Failure(shown + ": cannot be written (" + reason + ")");
+    kyntool::PrintLine(path);
+    return 0;
+}
+
+const kyntool::Registration registration({
+    "gedcom",
+    "DBDIR OUT.ged",
+    "write the whole database as a GEDCOM 5.5.1 file in UTF-8",
+    "Every individual (@I<RIN>@) and family (@F<MRIN>@) with names, sex, birth, christening, death,\n"
+    "burial, marriage, the LDS ordinances and the family links, and the submitter of NAMADD2.DAT.\n"
+    "OUT.ged is replaced when it exists, only once the new file is whole. Prints the path written.",
+    {},
+    runGedcom,
+});
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "viewer/Export.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "database/GEDCOM.h"
+#include "viewer/ViewerState.h"
+
+namespace {
+
+const char szTitle[] = "KYN Viewer for Windows";
+
+// "tudor.ged" for the database in ".../tudor".
+std::string SuggestedName()
+{
+    std::string directory = getcwd();
+    std::size_t slash = directory.find_last_of('/');
+    std::string name = slash == std::string::npos ? directory : directory.substr(slash + 1);
+    return (name.empty() ? "database" : name) + ".ged";
+}
+
+void Tell(HWND hwnd, const std::string& text, UINT icon)
+{
+    MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK);
+}
+
+}  // namespace
+
+void ExportDatabaseToGEDCOM(HWND hwnd)
+{
+    std::string suggested = SuggestedName();
+    char file[4096] = {};
+    suggested.copy(file, sizeof file - 1);
+    const char* home = std::getenv("HOME");
+    OPENFILENAME ofn;
+    ofn.hwndOwner = hwnd;
+    ofn.lpstrFilter = "GEDCOM files\0*.ged\0All files\0*\0\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = home && *home ? home : nullptr;
+    ofn.lpstrTitle = "Export GEDCOM";
+    // The question before replacing a file is asked here, once, whatever chooser answered.
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    ofn.lpstrDefExt = "ged";
+    if (!GetSaveFileName(&ofn)) return;
+
+    std::string path = file;
+    if (DirectoryExists(path)) {
+        Tell(hwnd, "The GEDCOM file can't be written:\n  " + path + "\nis a directory.", MB_ICONEXCLAMATION);
+        return;
+    }
+    if (FileExists(path)) {
+        std::string question = "The file\n  " + path + "\nexists already. Do you want to replace it?";
+        if (MessageBox(hwnd, question.c_str(), szTitle, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    }
+
+    SetCursor(hcurWait);
+    GEDCOMCounts counts;
+    std::string reason;
+    bool written = ExportGEDCOM(path, &counts, &reason);
+    SetCursor(hcurArrow);
+    if (written)
+        Tell(hwnd,
+             "The database was written to\n  " + path + "\n(" + std::to_string(counts.individuals) + " individuals, " +
+                 std::to_string(counts.families) + " families).",
+             MB_ICONINFORMATION);
+    else
+        Tell(hwnd, "The GEDCOM file\n  " + path + "\ncould not be written: " + reason + ".", MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,72 @@
+// The Go-to-name dialog: every individual whose name holds what is typed, to put one at position 1.
+#include <cstdio>
+#include <vector>
+
+#include "database/NameIndex.h"
+#include "viewer/Dialogs.h"
+
+namespace {
+
+enum { ID_NAME = 101, ID_LIST = 102, ID_COUNT = 103 };
+
+const NameIndex* gIndex = nullptr;  // the caller's index, for the life of the dialog
+
+// The list for the typed text, its first entry selected; OK only while there is one.
+void FillList(HWND hDlg)
+{
+    std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
+    SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
+    for (std::size_t i : found) {
+        const NameEntry& entry = (*gIndex)[i];
+        LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        SendDlgItemMessage(hDlg, ID_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), entry.RIN);
+    }
+    if (!found.empty()) SendDlgItemMessage(hDlg, ID_LIST, LB_SETCURSEL, 0, 0);
+    char count[80];
+    if (found.empty())
+        std::snprintf(count, sizeof count, "No one of %zu individuals has that name", gIndex->size());
+    else
+        std::snprintf(count, sizeof count, "%zu of %zu individuals", found.size(), gIndex->size());
+    SetDlgItemText(hDlg, ID_COUNT, count);
+    EnableWindow(GetDlgItem(hDlg, IDOK), found.empty() ? FALSE : TRUE);
+}
+
+void Choose(HWND hDlg)
+{
+    LRESULT selected = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) return;
+    TafelOneRIN = static_cast<WORD>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    gIndex = nullptr;
+    EndDialog(hDlg, 1);
+}
+
+}  // namespace
+
+BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam)
+{
+    switch (messg) {
+    case WM_INITDIALOG:
+        gIndex = reinterpret_cast<const NameIndex*>(lParam);
+        SetWindowText(hDlg, "Goto Name:");
+        SendDlgItemMessage(hDlg, ID_NAME, EM_LIMITTEXT, 40, 0);
+        FillList(hDlg);
+        SetFocus(GetDlgItem(hDlg, ID_NAME));
+        return FALSE;  // the focus is set
+    case WM_COMMAND:
+        switch (wParam) {
+        case ID_NAME:
+            if (HIWORD(static_cast<std::uintptr_t>(lParam)) == EN_CHANGE) FillList(hDlg);
+            return TRUE;
+        case ID_LIST:
+            if (HIWORD(static_cast<std::uintptr_t>(lParam)) == LBN_DBLCLK) Choose(hDlg);
+            return TRUE;
+        case IDOK: Choose(hDlg); return TRUE;
+        case IDCANCEL:
+            gIndex = nullptr;
+            EndDialog(hDlg, 0);
+            return TRUE;
+        default: return TRUE;
+        }
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,101 @@
+// kyntool print fgs as a user runs it: the file it writes, the options it takes, its exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fgs_sheet_support.h"
+#include "platform/gdi_test_util.h"
+
+using namespace fgstest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class PrintFgsCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kyntest::DatabaseBuilder db;
+        family = AddFamily(db, 16);
+        db.Write(database.Path());
+        ::setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("KYNVW_CONFIG_DIR"); }
+    Result Run(const std::vector<std::string>& args) {
+        const char* binary = std::getenv("KYN_BINARY_DIR");
+        std::string command = testutil::Quote(std::string(binary ? binary : ".") + "/kyntool") + " print fgs";
+        for (const std::string& a : args) command += " " + testutil::Quote(a);
+        const std::string status = testutil::Run(command + " > " + testutil::Quote(work.File("out")) + " 2> " +
+                                                 testutil::Quote(work.File("err")) + "; echo $?");
+        return Result{std::atoi(status.c_str()), kyntest::ReadFile(work.File("out")), kyntest::ReadFile(work.File("err"))};
+    }
+    kyntest::TempDir database, config, work;
+    Family family;
+};
+
+TEST_F(PrintFgsCommand, WritesTheSheet) {
+    const std::string mrin = std::to_string(family.mrin);
+    // Into a directory, never overwriting.
+    Result r = Run({database.Path(), mrin, "--output", work.Path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, work.File("Family group sheet.pdf") + "\n");
+    r = Run({database.Path(), mrin, "--output", work.Path()});
+    EXPECT_EQ(r.out, work.File("Family group sheet (2).pdf") + "\n");
+    EXPECT_EQ(testutil::PdfPages(work.File("Family group sheet.pdf")), 4);  // 3, 6, 6, 1 with every option on
+
+    // Into a file, with options off: 6 (or 4 with the preparer) on page 1, 9 on the next.
+    struct Case {
+        std::string off;
+        int pages;
+    };
+    for (const Case& c : {Case{"ChildrensSpouses,PreparersInfo", 3}, Case{"childrensspouses", 3}, Case{"Baptism", 4}}) {
+        const std::string pdf = work.File("sheet " + c.off + ".PDF");
+        r = Run({database.Path(), mrin, "--off", c.off, "--output", pdf});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, pdf + "\n");
+        EXPECT_EQ(testutil::PdfPages(pdf), c.pages) << c.off;
+    }
+    const std::string text = testutil::Run("pdftotext " + testutil::Quote(work.File("sheet Baptism.PDF")) + " -");
+    EXPECT_EQ(text.find("Baptised"), std::string::npos);
+    EXPECT_NE(text.find("Endowed"), std::string::npos);
+
+    // MRIN 0: a blank form.
+    r = Run({database.Path(), "0", "--output", work.File("blank.pdf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testutil::PdfPages(work.File("blank.pdf")), 1);
+    EXPECT_TRUE(fs::is_empty(config.Path()));  // no profile read or written
+}
+
+TEST_F(PrintFgsCommand, Errors) {
+    kyntest::WriteFile(work.File("plain"), "x");
+    fs::create_directory(work.File("dir.pdf"));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string mrin = std::to_string(family.mrin);
+    const Case cases[] = {
+        {{database.Path(), mrin}, 2, "needs --output PATH"},
+        {{database.Path(), "65536", "--output", work.Path()}, 2, "MRIN must be a number"},
+        {{database.Path(), mrin, "--off", "Nope", "--output", work.Path()}, 2, "unknown key"},
+        {{database.Path(), mrin, "--output", work.File("missing")}, 1, "missing: cannot be written"},
+        {{database.Path(), mrin, "--output", work.File("plain") + "/x.pdf"}, 1, "cannot be written"},
+        {{database.Path(), mrin, "--output", work.File("dir.pdf")}, 1, "it is a directory"},
+        {{work.File("missing"), mrin, "--output", work.Path()}, 1, "no such directory"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(fs::directory_iterator(work.File("dir.pdf")), fs::directory_iterator());
+}
+
+}  // namespace

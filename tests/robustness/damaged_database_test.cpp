@@ -1,0 +1,156 @@
+// Damaged databases through kyntool (as a process) and through the viewer (a whole session in
+// process): nothing crashes, hangs or reads out of bounds (the sanitizer build checks the last),
+// and kyntool ends with 0 or with 1 and one clear line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "Damage.h"
+#include "Session.h"
+#include "database/RecordFiles.h"
+#include "printing/cascade.h"
+
+using namespace robustness;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// kyntool with a time limit; a sanitizer report ends it with status 86, a hang with 124.
+ToolRun Kyntool(const kyntest::TempDir& work, const std::string& args)
+{
+    const char* binary = std::getenv("KYN_BINARY_DIR");
+    const std::string tool = Quote(std::string(binary ? binary : ".") + "/kyntool");
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" "
+                                "timeout 120 " + tool + " " + args + " > " + Quote(work.File("out")) + " 2> " +
+                                Quote(work.File("err")) + "; echo $? > " + Quote(work.File("rc"));
+    std::system(("sh -c " + Quote(command)).c_str());
+    ToolRun r;
+    r.status = std::atoi(kyntest::ReadFile(work.File("rc")).c_str());
+    r.out = kyntest::ReadFile(work.File("out"));
+    // Qt's note about the runtime directory of a root session is no message of the tool's.
+    std::istringstream lines(kyntest::ReadFile(work.File("err")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("QStandardPaths: ", 0) != 0) r.err += line + "\n";
+    return r;
+}
+
+bool HasControlCharacter(const std::string& text)
+{
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace robustness {
+void PrintTo(const DamagedDatabase& db, std::ostream* os) { *os << db.name; }
+}  // namespace robustness
+
+namespace {
+
+class DamagedDatabaseTest : public ::testing::TestWithParam<DamagedDatabase> {
+protected:
+    kyntest::TempDir database, work, config, output;
+    void SetUp() override { WriteDatabase(GetParam(), database.Path()); }
+};
+
+TEST_P(DamagedDatabaseTest, KyntoolEndsWithZeroOrOneAndAClearMessage)
+{
+    const std::string db = Quote(database.Path());
+    std::string allCodes;
+    for (int code = 0; code <= 92; ++code) allCodes += " " + std::to_string(code);
+    const std::string pdf = Quote(output.Path());
+    const std::vector<std::string> commands = {
+        "field " + db + " 1" + allCodes,
+        "field " + db + " 65535 2 24 46 68 88 89 90 91",
+        "field " + db + " 1 88 89 90 91",
+        "pedigree " + db + " 1 --generations 6",
+        "pedigree " + db + " 65535 --generations 6",
+        "pedigree " + db + " 8 --generations 6",
+        "cascade " + db + " 1",
+        "print fgs " + db + " 1 --output " + pdf,
+        "print fgs " + db + " 3 --output " + pdf + "/sheet.pdf",
+        "print pedigree " + db + " 1 --spouse 2 " + (GetParam().cascadeLoops ? "" : "--cascade ") + "--output " + pdf,
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const ToolRun r = Kyntool(work, command);
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
+        if (r.status == 1) {
+            EXPECT_EQ(r.err.rfind("kyntool: ", 0), 0u) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        EXPECT_FALSE(HasControlCharacter(r.out));
+        EXPECT_FALSE(HasControlCharacter(r.err));
+    }
+}
+
+TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough)
+{
+    RunViewerSession(database.Path(), config.Path(), output.Path());
+    bool allRecordFiles = true;
+    for (FileKind kind : GetParam().missing) allRecordFiles = allRecordFiles && kind == kyntest::Namadd;
+    // The settings were saved, and with the record files there both reports came out.
+    EXPECT_NE(kyntest::ReadFile(config.File("KYNVW.INI")).find("NameFont="), std::string::npos);
+    if (allRecordFiles) {
+        EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));
+        int pdfs = 0;
+        for (const auto& entry : fs::directory_iterator(output.Path())) pdfs += entry.path().extension() == ".pdf";
+        EXPECT_GE(pdfs, 2);
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DamagedDatabase>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, DamagedDatabaseTest, ::testing::ValuesIn(DamagedDatabases()), CaseName);
+
+// A person who is their own ancestor: the cascading plan grows until the chart limit stops it, and
+// every chart's RINs are still filled.
+TEST(OwnAncestor, PlanStopsAt499Charts)
+{
+    kyntest::TempDir database;
+    DamagedDatabase loop;
+    for (const DamagedDatabase& db : DamagedDatabases())
+        if (db.cascadeLoops) loop = db;
+    WriteDatabase(loop, database.Path());
+    kyntest::CurrentDirectory current(database.Path());
+    CascadePlan plan;
+    ASSERT_TRUE(plan.Allocated());
+    EXPECT_EQ(CREATECASCADE(1), 499);
+    EXPECT_NE(plan[499].RINOf1, 0);
+    EXPECT_EQ(plan[499].ContinuePage[1], 0);  // the 500th chart is never planned
+    for (int chart : {1, 2, 250, 499}) {
+        EXPECT_EQ(CREATETAFEL(plan[chart].RINOf1), 1);
+        EXPECT_EQ(TafelRIN[1], plan[chart].RINOf1);
+    }
+
+    kyntest::TempDir work;
+    const ToolRun r = Kyntool(work, "cascade " + Quote(database.Path()) + " 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 499);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Profiles edited by hand or damaged: values that do not parse, a binary KYNVW.INI, a directory in
+// its place, a profile directory that cannot be made; and a write killed half way.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "Session.h"
+#include "platform/kernel/profile.h"
+#include "viewer/Settings.h"
+
+using namespace robustness;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kDefaultFont[] = "/-15/0/0/0/400/0/0/0/0/0/0/0/18/Times New Roman";
+
+std::string Read(const char* section, const char* key, const char* file = "KYNVW.INI")
+{
+    char buffer[200];
+    GetPrivateProfileString(section, key, "<missing>", buffer, sizeof buffer, file);
+    return buffer;
+}
+
+class HostileProfile : public ::testing::Test {
+protected:
+    kyntest::TempDir config;
+    void SetUp() override { setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1); }
+    std::string Ini() const { return config.File("KYNVW.INI"); }
+};
+
+// A binary file, or a directory where the file should be, reads as missing; a write leaves it as it is.
+TEST_F(HostileProfile, UnreadableFileReadsAsMissing)
+{
+    const std::string binary("[Display]\nNameFont=/1/2\0\x01\xFF\n[KYNVW]\nVersion=1.2\n", 43);
+    for (bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "directory" : "binary");
+        fs::remove_all(Ini());
+        if (directory) fs::create_directories(Ini() + "/sub");
+        else kyntest::WriteFile(Ini(), binary);
+        EXPECT_EQ(Read("KYNVW", "Version"), "<missing>");
+        EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
+        EXPECT_EQ(GetPrivateProfileInt("KYNVW", "Version", 7, "KYNVW.INI"), 7);
+        EXPECT_FALSE(WritePrivateProfileString("Display", "ShowRINs", "0", "KYNVW.INI"));
+        if (directory) EXPECT_TRUE(fs::is_directory(Ini() + "/sub"));
+        else EXPECT_EQ(kyntest::ReadFile(Ini()), binary);
+    }
+}
+
+// A profile directory below a regular file (root cannot get past ENOTDIR either): reads give the
+// defaults, writes fail, nothing is made.
+TEST_F(HostileProfile, DirectoryUnderARegularFile)
+{
+    kyntest::WriteFile(config.File("plain"), "x");
+    const std::string dir = config.File("plain") + "/kynvw";
+    setenv("KYNVW_CONFIG_DIR", dir.c_str(), 1);
+    EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
+    EXPECT_FALSE(WritePrivateProfileString("Display", "NameFont", "Default", "KYNVW.INI"));
+    EXPECT_EQ(kyntest::ReadFile(config.File("plain")), "x");
+
+    // The viewer starts, runs and shuts down on it.
+    const HINSTANCE hInst = StartPlatform();
+    ResetScripting();
+    ResetViewerState();
+    RegisterMainWindowClass(hInst);
+    PushMessageBoxAnswer(IDOK);  // the first-run greeting: no Version can be read
+    PushMessageBoxAnswer(IDOK);
+    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    SendMessage(hwnd, WM_COMMAND, CMD_SHOW_RINS, 0);
+    DestroyWindow(hwnd);
+    ResetScripting();
+}
+
+// A font value that does not parse whole gives the default font.
+TEST_F(HostileProfile, FontSettingThatDoesNotParseGivesTheDefault)
+{
+    for (const char* text : {"Default", "", "Times New Roman", "/-15/0/0/0/400/0/0/0/0/0/0/0/18",
+                             "-15/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-15/0/0"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), kDefaultFont);
+    }
+    // Whole values are kept, a face name that holds "/" and "%s" included.
+    EXPECT_EQ(FormatFontSetting(ParseFontSetting("/-20/0/0/0/700/1/0/0/0/0/0/0/34/A/B %s%n")),
+              "/-20/0/0/0/700/1/0/0/0/0/0/0/34/A/B %s%n");
+}
+
+// The default font taken for a damaged value is written back whole at shutdown.
+TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault)
+{
+    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameFont=/-15/0/0\nDataFont=//////\n");
+    const HINSTANCE hInst = StartPlatform();
+    ResetScripting();
+    ResetViewerState();
+    RegisterMainWindowClass(hInst);
+    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(lfDisplayFontName.lfHeight, -15);
+    EXPECT_STREQ(lfDisplayFontName.lfFaceName, "Times New Roman");
+    DestroyWindow(hwnd);
+    ResetScripting();
+    EXPECT_EQ(Read("Display", "NameFont"), kDefaultFont);
+    EXPECT_EQ(Read("Display", "DataFont"), kDefaultFont);
+}
+
+// DISABLED: the viewer's ParseFontSetting and colour reading (src/viewer/Settings.cpp) take a field
+// that is no number as 0, keep heights of 0 and beyond 200 pixels, and keep a colour's high byte.
+TEST_F(HostileProfile, DISABLED_FontFieldsOutOfRangeGiveTheDefault)
+{
+    for (const char* text : {"/x/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial",
+                             "/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/201/0/0/0/400/0/0/0/0/0/0/0/18/Arial",
+                             "/-201/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-70000/0/0/0/400/0/0/0/0/0/0/0/18/Arial"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), kDefaultFont);
+    }
+    for (const char* text : {"/200/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-200/0/0/0/400/0/0/0/0/0/0/0/18/Arial"})
+        EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), text);
+
+    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameColor=4294967295\nDataColor=-1\n"
+                              "RINColor=16777216\n");
+    const HINSTANCE hInst = StartPlatform();
+    ResetScripting();
+    ResetViewerState();
+    RegisterMainWindowClass(hInst);
+    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(cDisplayFontNameColor, 0xFFFFFFu);
+    EXPECT_EQ(cDisplayFontDataColor, 0xFFFFFFu);
+    EXPECT_EQ(cDisplayFontRINColor, 0u);
+    DestroyWindow(hwnd);
+    ResetScripting();
+}
+
+// DISABLED: the viewer does not yet tell the user that its settings cannot be saved (the writes of
+// WM_DESTROY and of the print options fail quietly). It should say so once per run.
+TEST_F(HostileProfile, DISABLED_UnsavableSettingsAreToldOnce)
+{
+    kyntest::WriteFile(config.File("plain"), "x");
+    setenv("KYNVW_CONFIG_DIR", (config.File("plain") + "/kynvw").c_str(), 1);
+    const HINSTANCE hInst = StartPlatform();
+    ResetScripting();
+    ResetViewerState();
+    RegisterMainWindowClass(hInst);
+    for (int i = 0; i < 4; ++i) PushMessageBoxAnswer(IDOK);
+    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    DestroyWindow(hwnd);
+    int told = 0;
+    for (const ShownMessageBox& box : ShownMessageBoxes()) told += box.text.find("cannot be saved") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    ResetScripting();
+}
+
+// ---- A write killed between the temporary file and the rename ---------------------------------------
+
+// The writer: run in a process of its own (this program again, with the environment variable set),
+// it dies where the hook stops it.
+TEST(AtomicWrite, WriterKilledBeforeRename)
+{
+    if (std::getenv("KYN_PROFILE_WRITER") == nullptr) GTEST_SKIP() << "runs as the child of WriterDiesOldFileStaysWhole";
+    SetProfileWriteHook([](const char*, const char*) { std::raise(SIGKILL); });
+    WritePrivateProfileString("Display", "NameFont", "/-99/0/0/0/400/0/0/0/0/0/0/0/18/New", "KYNVW.INI");
+    std::exit(3);  // not reached: the hook kills the writer
+}
+
+TEST_F(HostileProfile, WriterDiesOldFileStaysWhole)
+{
+    std::string old = "; hand-made\r\n[KYNVW]\r\nVersion=1.2\r\n[Display]\r\nNameFont=";
+    old += kDefaultFont;
+    old += "\r\n";
+    for (int i = 0; i < 2000; ++i) old += "Key" + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
+    kyntest::WriteFile(Ini(), old);
+
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "KYN_PROFILE_WRITER=1 '" + self +
+                                "' --gtest_filter=AtomicWrite.WriterKilledBeforeRename > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, 3 << 8);  // it died in the hook, not after the write
+
+    EXPECT_EQ(kyntest::ReadFile(Ini()), old);
+    // The new text was whole in the temporary file beside it.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(config.Path()))
+        if (entry.path().filename() != "KYNVW.INI") {
+            ++temporaries;
+            EXPECT_NE(kyntest::ReadFile(entry.path().string()).find("NameFont=/-99/"), std::string::npos);
+        }
+    EXPECT_EQ(temporaries, 1);
+    // The next write goes through and keeps the rest.
+    EXPECT_TRUE(WritePrivateProfileString("Display", "NameFont", "Default", "KYNVW.INI"));
+    EXPECT_EQ(Read("Display", "NameFont"), "Default");
+    EXPECT_EQ(Read("Display", "Key1999"), "value 1999");
+}
+
+}  // namespace
