@@ -3,7 +3,7 @@
 
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgtest-dev libgmock-dev \
             libbenchmark-dev poppler-utils clang libclang-rt-14-dev cups printer-driver-cups-pdf \
-            xvfb xauth
+            xvfb xauth libgedcom-perl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -34,7 +34,7 @@ run: build
 
 # The tests, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # compile of the fuzz targets with clang so that build never rots.
-test: test-main
+test: test-main test-asan fuzz-build
 
 test-main: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -57,9 +57,10 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@for f in build-fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
-	  mkdir -p build-fuzz/corpus/$$name; \
+	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/artifacts/$$name- \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
 # The benchmarks need only their own Release build, not the tests.

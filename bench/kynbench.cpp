@@ -316,13 +316,13 @@ public:
 };
 
 void PrintTable(const MedianReporter& reporter) {
-    std::printf("| benchmark   | what it measures                                                      | median    | target     |     |\n");
-    std::printf("|-------------|-----------------------------------------------------------------------|-----------|------------|-----|\n");
+    std::printf("| benchmark   | what it measures                                                      | median    | target      |      |\n");
+    std::printf("|-------------|-----------------------------------------------------------------------|-----------|-------------|------|\n");
     for (const Row& row : kRows) {
         auto found = reporter.values.find(row.name);
         const std::string median = found == reporter.values.end() ? "-" : Shown(found->second, row.unit);
         const char* verdict = found == reporter.values.end() ? "?" : found->second <= row.target ? "ok" : "OVER";
-        std::printf("| %-11s | %-69s | %9s | <= %7s | %-4s|\n", row.name, row.what, median.c_str(),
+        std::printf("| %-11s | %-69s | %9s | <= %8s | %-4s |\n", row.name, row.what, median.c_str(),
                     Shown(row.target, row.unit).c_str(), verdict);
     }
     for (const std::string& error : reporter.errors) std::printf("error: %s\n", error.c_str());

@@ -14,6 +14,10 @@ namespace kynfuzz {
 
 const char* const kFileNames[kFiles] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"};
 
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
 Database Unpack(const std::uint8_t* data, std::size_t size) {
     Database db;
     std::size_t at = std::min(size, kParamBytes);

@@ -38,6 +38,9 @@ Database ReadDirectory(const std::string& directory);
 // Writes the database into the directory: present files replaced whole, missing ones removed.
 void WriteDatabase(const Database& database, const std::string& directory);
 
+// A property every input must keep; a broken one ends the run as a crash does.
+void Check(bool condition);
+
 // A directory of this process for the files of the inputs (under /dev/shm when it exists, so that
 // writing them costs no disk). Made on the first call, removed at exit.
 const std::string& WorkDirectory();

@@ -2,18 +2,11 @@
 // 499 charts, every chart but the first referred to by exactly one earlier chart, continuations only
 // forward.
 #include <cstdint>
-#include <cstdlib>
 
 #include "FuzzDatabase.h"
 #include "printing/cascade.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using kynfuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const kynfuzz::Database db = kynfuzz::Unpack(data, size);

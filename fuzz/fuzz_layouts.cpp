@@ -1,7 +1,6 @@
 // The family group sheet and the pedigree charts (one chart, or the cascading set) drawn on the
 // recording printer over arbitrary file contents, with the options taken from the input.
 #include <cstdint>
-#include <cstdlib>
 
 #include "FuzzDatabase.h"
 #include "database/KYNVW.h"
@@ -11,15 +10,17 @@
 #include "platform/gdi/recording.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
+#include "printing/cascade.h"
 #include "printing/fgs_options.h"
 #include "printing/fgs_pagecount.h"
 #include "printing/ped_options.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using kynfuzz::Check;
+
+constexpr WORD kMaxChartsDrawn = 24;
+
 
 void PrintSheet(const kynfuzz::Database& db, WORD mrin) {
     int bit = 0;
@@ -44,6 +45,12 @@ void PrintCharts(const kynfuzz::Database& db, WORD rin, WORD spouse) {
     int bit = 0;
     for (const PedigreeOption& option : PEDIGREE_OPTIONS) *option.global = (db.params[5] >> (bit++ % 8)) & 1;
     ped::iCascading = db.params[6] >> 7;
+    if (ped::iCascading) {
+        // A loop in the parent links plans 499 charts, each drawn alike: fuzz_cascade covers the
+        // plan, so drawing stays with the sets that keep a run fast.
+        CascadePlan plan;
+        if (CREATECASCADE(rin) > kMaxChartsDrawn) ped::iCascading = 0;
+    }
     ped::GlobalRIN = rin;
     ped::GlobalSpouseRIN = spouse;
     {

@@ -1,7 +1,6 @@
 // The record readers, RIN2String and the submitter lines over arbitrary file contents. Besides
 // crashes it checks what callers rely on: list lengths, the zero entries that end the lists.
 #include <cstdint>
-#include <cstdlib>
 
 #include "FuzzDatabase.h"
 #include "database/KYN2STR.h"
@@ -13,13 +12,7 @@
 #include "platform/gdi/recording.h"
 #include "platform/kernel/kernel.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using kynfuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const kynfuzz::Database db = kynfuzz::Unpack(data, size);

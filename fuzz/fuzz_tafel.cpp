@@ -2,7 +2,6 @@
 // by more generations, refilled for another RIN, and every position's texts fitted to a width on
 // the recording back end.
 #include <cstdint>
-#include <cstdlib>
 
 #include "FuzzDatabase.h"
 #include "database/KYNVW.h"
@@ -12,9 +11,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using kynfuzz::Check;
 
 void FitAll(HDC dc, int width, int titles) {
     for (int j = 0; j <= iMaxShownTafel; ++j) UPDATEDISPLAYVARS(dc, width, titles, j);

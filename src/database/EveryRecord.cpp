@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/Readers.h"
 #include "database/Records.h"
 
 namespace {
@@ -26,3 +27,17 @@ WORD HighestMRIN() { return Highest(hMARR2, MARR2_SIZE); }
 
 bool IsEmptyIndividual(WORD rin) { return AllZero(IndivRecord(rin), kIndividualInterpreted); }
 bool IsEmptyMarriage(WORD mrin) { return AllZero(MarrRecord(mrin), kMarriageInterpreted); }
+
+PersonName ReadPersonName(WORD rin) {
+    const Record person = IndivRecord(rin);
+    PersonName name;
+    name.surname = GetName(person.Word(indiv2::Surname));
+    for (unsigned offset : {indiv2::Given1, indiv2::Given2, indiv2::Given3}) {
+        const std::string part = GetName(person.Word(offset));
+        if (part.empty()) continue;
+        if (!name.given.empty()) name.given += ' ';
+        name.given += part;
+    }
+    name.title = GetName(person.Word(indiv2::Title));
+    return name;
+}

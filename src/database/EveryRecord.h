@@ -1,7 +1,10 @@
-// Walking every record of the open database (RecordFiles): the highest RIN and MRIN, and whether a
-// record holds anything. A record is empty when every byte the system interprets is zero; the bytes
-// it does not interpret (INDIV2 80 to 91, MARR2 27) may hold anything.
+// Walking every record of the open database (RecordFiles): the highest RIN and MRIN, whether a
+// record holds anything, and an individual's name as whole texts. A record is empty when every byte
+// the system interprets is zero; the bytes it does not interpret (INDIV2 80 to 91, MARR2 27) may
+// hold anything.
 #pragma once
+#include <string>
+
 #include "database/KYNVW.h"
 
 // Highest record number of INDIV2.DAT / MARR2.DAT, at most 65535; 0 when the file has no record
@@ -11,3 +14,9 @@ WORD HighestMRIN();
 
 bool IsEmptyIndividual(WORD rin);
 bool IsEmptyMarriage(WORD mrin);
+
+// The name texts of an individual; `given` is the non-empty given names joined by single spaces.
+struct PersonName {
+    std::string surname, given, title;
+};
+PersonName ReadPersonName(WORD rin);

@@ -164,15 +164,8 @@ void Individual(Lines& out, WORD rin, const Links& links, const std::vector<bool
     const ::Record person = IndivRecord(rin);
     out.Record(Xref('I', rin), "INDI");
 
-    const std::string surname = GetName(person.Word(indiv2::Surname));
-    std::string given;
-    for (unsigned offset : {indiv2::Given1, indiv2::Given2, indiv2::Given3}) {
-        const std::string part = GetName(person.Word(offset));
-        if (part.empty()) continue;
-        if (!given.empty()) given += ' ';
-        given += part;
-    }
-    const std::string title = GetName(person.Word(indiv2::Title));
+    const PersonName parts = ReadPersonName(rin);
+    const std::string &surname = parts.surname, &given = parts.given, &title = parts.title;
     if (!surname.empty() || !given.empty() || !title.empty()) {
         // The slashes delimit the surname, so the name line leaves out any slash in the texts.
         auto noSlash = [](std::string text) {

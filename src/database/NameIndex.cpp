@@ -4,7 +4,6 @@
 
 #include "database/EveryRecord.h"
 #include "database/FieldText.h"
-#include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
 
@@ -46,12 +45,6 @@ char32_t NextCodePoint(const std::string& text, std::size_t i, std::size_t& leng
     return cp;
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string TrimEnd(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -86,9 +79,13 @@ std::string FoldForSearch(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const char32_t cp = NextCodePoint(text, i, length);
+        if (cp < 0x80) {
+            folded += cp >= 'A' && cp <= 'Z' ? static_cast<char>(cp - 'A' + 'a') : static_cast<char>(cp);
+            i += length;
+            continue;
+        }
         char base = '*';
-        if (cp < 0x80) base = cp >= 'A' && cp <= 'Z' ? static_cast<char>(cp - 'A' + 'a') : static_cast<char>(cp);
-        else if (cp >= 0xC0 && cp <= 0xFF) base = kLatin1[cp - 0xC0];
+        if (cp >= 0xC0 && cp <= 0xFF) base = kLatin1[cp - 0xC0];
         else if (cp >= 0x100 && cp <= 0x17F) base = kLatinExtendedA[cp - 0x100];
         else if (cp == 0x192) base = 'f';
         if (const char* expansion = Expansion(base)) folded += expansion;
@@ -101,7 +98,7 @@ std::string FoldForSearch(const std::string& text) {
 
 std::string NameListText(WORD rin, const std::string& surname, const std::string& givenNames,
                          const std::string& birthDate) {
-    std::string text = UpperAscii(surname);
+    std::string text = PersonNameForm(7, surname, "", "", "", "");  // SURNAME, as on the screen
     if (!givenNames.empty()) text += text.empty() ? givenNames : ", " + givenNames;
     const std::string date = TrimEnd(birthDate);
     if (!date.empty()) text += (text.empty() ? "(" : " (") + date + ")";
@@ -119,23 +116,15 @@ NameIndex NameIndex::Read() {
         const WORD r = static_cast<WORD>(rin);
         if (IsEmptyIndividual(r)) continue;
         const Record person = IndivRecord(r);
-        const std::string surname = GetName(person.Word(indiv2::Surname));
-        std::string given;
-        for (unsigned offset : {indiv2::Given1, indiv2::Given2, indiv2::Given3}) {
-            const std::string part = GetName(person.Word(offset));
-            if (part.empty()) continue;
-            if (!given.empty()) given += ' ';
-            given += part;
-        }
-        const std::string title = GetName(person.Word(indiv2::Title));
+        const PersonName name = ReadPersonName(r);
         const KYNDATE birth = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
 
         SortedEntry item;
         item.entry.RIN = r;
-        item.entry.text = NameListText(r, surname, given, DateText(birth));
-        item.surname = FoldForSearch(surname);
-        item.given = FoldForSearch(given);
-        item.entry.key = item.surname + ' ' + item.given + ' ' + FoldForSearch(title) + ' ';
+        item.entry.text = NameListText(r, name.surname, name.given, DateText(birth));
+        item.surname = FoldForSearch(name.surname);
+        item.given = FoldForSearch(name.given);
+        item.entry.key = item.surname + ' ' + item.given + ' ' + FoldForSearch(name.title) + ' ';
         item.birthYear = birth.Month <= 12 && birth.Year != 0 ? birth.Year : 0x10000;
         sorted.push_back(std::move(item));
     }

@@ -28,27 +28,37 @@ WORD GlobalMRIN = 0;
 
 PrintFrameState frame;
 
+namespace {
+
+PrintObjectSpec SheetObjects() {
+    PrintObjectSpec s;
+    s.largeTimes = {50, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.mediumTimes = {40, FW_NORMAL, OUT_STROKE_PRECIS, CLIP_DEFAULT_PRECIS};
+    s.smallTimes = {30, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.largeHelv = {70, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.mediumHelv = {50, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.notSoSmallHelv = {36, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.smallHelv = {26, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.tinyHelv = {20, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
+    s.thin = {PS_SOLID, 1};
+    s.thick = {PS_INSIDEFRAME, 3};
+    return s;
+}
+
+}  // namespace
+
 const PrintModule& Module() {
-    static const PrintModule module = [] {
-        PrintModule m;
-        m.state = &frame;
-        m.printingDlgProc = PRINTINGFGSDLGPROC;
-        m.abortProc = FGSABORTPROC;
-        m.printingTemplate = PRINTING_FGS;
-        m.viewportOrigin = POINT{xViewportOrigin, yViewportOrigin};
-        PrintObjectSpec& s = m.objects;
-        s.largeTimes = {50, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.mediumTimes = {40, FW_NORMAL, OUT_STROKE_PRECIS, CLIP_DEFAULT_PRECIS};
-        s.smallTimes = {30, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.largeHelv = {70, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.mediumHelv = {50, FW_BOLD, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.notSoSmallHelv = {36, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.smallHelv = {26, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.tinyHelv = {20, FW_NORMAL, OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS};
-        s.thin = {PS_SOLID, 1};
-        s.thick = {PS_INSIDEFRAME, 3};
-        return m;
-    }();
+    static const PrintModule module{
+        .state = &frame,
+        .optionsTemplate = PRINT_FGS,
+        .optionsDlgProc = PRINTFGSDLGPROC,
+        .registerOptionsTemplate = RegisterPrintFGSTemplate,
+        .printingDlgProc = PRINTINGFGSDLGPROC,
+        .abortProc = FGSABORTPROC,
+        .printingTemplate = PRINTING_FGS,
+        .viewportOrigin = POINT{xViewportOrigin, yViewportOrigin},
+        .objects = SheetObjects(),
+    };
     return module;
 }
 
@@ -80,51 +90,20 @@ void CountFGSKidsAndPages(WORD IncomingMRIN) {
 }
 
 FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg) {
-    RecordFiles files;
-    if (!files.AllOpen()) return FGSOutcome::FilesNotOpened;
-    PrintDocument doc(hdcPrn, kDocumentName);
-    if (!doc.Started()) return FGSOutcome::DocumentRefused;
-    {
+    return PrintReportDocument(hdcPrn, kDocumentName, dlg, [&] {
         BeginPage(hdcPrn, fgs::Module());
         PrintObjects objects(hdcPrn, fgs::Module().objects);
         DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, dlg);
-    }  // fonts and pens are released before the document ends
-    const bool kept = doc.End();
-    if (dlg && dlg->Stopped()) return FGSOutcome::Stopped;
-    return kept ? FGSOutcome::Printed : FGSOutcome::NotWritten;
+    });  // fonts and pens are released before the document ends
 }
 
 int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN) {
     fgs::GlobalMRIN = IncomingMRIN;
-    const PrinterEntry printer = FindPrinter();
-    PrinterDC prn(printer);
-
-    RegisterPrintFGSTemplate();
-    if (DialogBox(hInstP, MAKEINTRESOURCE(PRINT_FGS), ParentWindow, PRINTFGSDLGPROC) != 1) return 1;  // bError
-
-    FGSOutcome outcome = FGSOutcome::DocumentRefused;
-    {
-        PrintingDialog dlg(fgs::Module(), hInstP, ParentWindow, prn.hdc());
+    return RunPrintJob(fgs::Module(), hInstP, ParentWindow, [&](HDC hdcPrn, PrintingDialog& dlg) {
         dlg.SetText(FGSFirstProgressText());
-        if (prn.hdc()) outcome = PrintFGSDocument(prn.hdc(), IncomingMRIN, &dlg);
-    }
-    // Told once the printing dialog is gone. An entry that lacks a part stays quiet.
-    switch (outcome) {
-    case FGSOutcome::Printed:
-        return 0;
-    case FGSOutcome::Stopped:
-        return 1;
-    case FGSOutcome::FilesNotOpened:
-        ReportPrintFailure(ParentWindow, RecordFilesNotOpenedText(getcwd()));
-        return 0;
-    case FGSOutcome::DocumentRefused:
-        if (printer.Complete())
-            ReportPrintFailure(ParentWindow,
-                               prn.hdc() ? DocumentRefusedText(printer, kDocumentName) : PrinterNotOpenedText(printer));
-        return 0;
-    case FGSOutcome::NotWritten:
-        ReportPrintFailure(ParentWindow, DocumentNotWrittenText(printer, kDocumentName));
-        return 0;
-    }
-    return 0;
+        PrintJobReport report;
+        report.outcome = PrintFGSDocument(hdcPrn, IncomingMRIN, &dlg);
+        report.failedDocument = kDocumentName;
+        return report;
+    });
 }

@@ -54,13 +54,8 @@ int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN);
 // The document "Family group sheet" on hdcPrn with the options and page count now in the globals
 // (NumberOfKids is read again). `dlg` (may be 0) receives the progress texts. The record files of the
 // current directory are opened first, so a database that cannot be read leaves no document at all.
-enum class FGSOutcome {
-    Printed,
-    Stopped,          // the user stopped it: abandoned at a page end
-    FilesNotOpened,   // no document was started
-    DocumentRefused,  // StartDoc failed: nothing was drawn
-    NotWritten,       // EndDoc could not keep the output
-};
+// Printed, Stopped, FilesNotOpened, DocumentRefused or NotWritten.
+using FGSOutcome = PrintOutcome;
 FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg);
 
 // What the options dialog leaves for the sheet, for callers that run no dialog (kyntool): the

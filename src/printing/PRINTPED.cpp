@@ -1,6 +1,5 @@
 #include "printing/PRINTPED.h"
 
-#include "database/RecordFiles.h"
 #include "printing/cascade.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"
@@ -28,16 +27,17 @@ int TotalPages = 0;
 PrintFrameState frame;
 
 const PrintModule& Module() {
-    static const PrintModule module = [] {
-        PrintModule m;
-        m.state = &frame;
-        m.printingDlgProc = PRINTINGPEDIGREEDLGPROC;
-        m.abortProc = PEDIGREEABORTPROC;
-        m.printingTemplate = PRINTING_PEDIGREE;
-        m.viewportOrigin = POINT{0, 0};
-        m.objects = ChartObjects();
-        return m;
-    }();
+    static const PrintModule module{
+        .state = &frame,
+        .optionsTemplate = PRINT_PEDIGREE,
+        .optionsDlgProc = PRINTPEDIGREEDLGPROC,
+        .registerOptionsTemplate = RegisterPrintPedigreeTemplate,
+        .printingDlgProc = PRINTINGPEDIGREEDLGPROC,
+        .abortProc = PEDIGREEABORTPROC,
+        .printingTemplate = PRINTING_PEDIGREE,
+        .viewportOrigin = POINT{0, 0},
+        .objects = ChartObjects(),
+    };
     return module;
 }
 
@@ -57,23 +57,17 @@ std::string PedigreeChartName(int chart) {
 
 namespace {
 
-enum class ChartOutcome { Ended, Abandoned, DocumentRefused, FilesNotOpened };
-
 // One chart as a document of one page.
-ChartOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const std::string& name) {
-    // Opened before the document starts, so that a database that cannot be read leaves no empty one.
-    RecordFiles files;
-    if (!files.AllOpen()) return ChartOutcome::FilesNotOpened;
-    PrintDocument doc(hdcPrn, name);
-    if (!doc.Started()) return ChartOutcome::DocumentRefused;
-    CREATETAFEL(E.RINOf1);
-    BeginPage(hdcPrn, ped::Module());
-    {
-        const PrintObjects objects(hdcPrn, ped::Module().objects);
-        DrawPedigreeChart(hdcPrn, chart, E, objects);
-    }
-    // A stop makes EndPage abandon the document: nothing of this chart is kept.
-    return EndPage(hdcPrn) == SP_ERROR ? ChartOutcome::Abandoned : ChartOutcome::Ended;
+PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const std::string& name, const PrintingDialog* dlg) {
+    return PrintReportDocument(hdcPrn, name, dlg, [&] {
+        CREATETAFEL(E.RINOf1);
+        BeginPage(hdcPrn, ped::Module());
+        {
+            const PrintObjects objects(hdcPrn, ped::Module().objects);
+            DrawPedigreeChart(hdcPrn, chart, E, objects);
+        }
+        EndPage(hdcPrn);  // a stop makes it abandon the document: nothing of this chart is kept
+    });
 }
 
 }  // namespace
@@ -107,18 +101,12 @@ PedigreeResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingSpouseRIN, PrintingD
         }
         const std::string name = PedigreeChartName(ped::CurrentPage);
         if (dlg) dlg->SetText(name);
-        const ChartOutcome outcome = PrintChart(hdcPrn, ped::CurrentPage, plan[ped::CurrentPage], name);
-        if (outcome == ChartOutcome::Ended) {
-            ++result.chartsEnded;
-            continue;
-        }
-        if (outcome == ChartOutcome::Abandoned) result.outcome = PedigreeOutcome::Stopped;
-        if (outcome == ChartOutcome::DocumentRefused) {
-            result.outcome = PedigreeOutcome::DocumentRefused;
+        result.outcome = PrintChart(hdcPrn, ped::CurrentPage, plan[ped::CurrentPage], name, dlg);
+        if (result.outcome != PedigreeOutcome::Printed) {
             result.failedDocument = name;
+            break;
         }
-        if (outcome == ChartOutcome::FilesNotOpened) result.outcome = PedigreeOutcome::FilesNotOpened;
-        break;
+        ++result.chartsEnded;
     }
     return result;
 }
@@ -126,35 +114,14 @@ PedigreeResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingSpouseRIN, PrintingD
 int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN) {
     ped::GlobalRIN = IncomingRIN;
     ped::GlobalSpouseRIN = IncomingSpouseRIN;
-    const PrinterEntry printer = FindPrinter();
-    PrinterDC prn(printer);
-
-    RegisterPrintPedigreeTemplate();
-    if (DialogBox(hInstP, MAKEINTRESOURCE(PRINT_PEDIGREE), ParentWindow, PRINTPEDIGREEDLGPROC) != 1) return 1;
-
-    PedigreeResult result;
-    {
-        PrintingDialog dlg(ped::Module(), hInstP, ParentWindow, prn.hdc());
-        if (prn.hdc())
-            result = PrintPedigreeCharts(prn.hdc(), IncomingSpouseRIN, &dlg);
-        else
-            result.outcome = PedigreeOutcome::DocumentRefused;
-    }
-    // Told once the printing dialog is gone. An entry that lacks a part stays quiet.
-    switch (result.outcome) {
-    case PedigreeOutcome::FilesNotOpened:
-        ReportPrintFailure(ParentWindow, RecordFilesNotOpenedText(getcwd()));
-        break;
-    case PedigreeOutcome::DocumentRefused:
-        if (printer.Complete())
-            ReportPrintFailure(ParentWindow, prn.hdc() ? DocumentRefusedText(printer, result.failedDocument)
-                                                       : PrinterNotOpenedText(printer));
-        break;
-    case PedigreeOutcome::NoMemory:
-        ReportPrintFailure(ParentWindow, "There was not enough memory for the plan of the charts.");
-        break;
-    default:
-        break;
-    }
+    RunPrintJob(ped::Module(), hInstP, ParentWindow, [&](HDC hdcPrn, PrintingDialog& dlg) {
+        const PedigreeResult result = PrintPedigreeCharts(hdcPrn, IncomingSpouseRIN, &dlg);
+        PrintJobReport report;
+        report.outcome = result.outcome;
+        report.documentsKept = result.chartsEnded;
+        report.documentsPlanned = result.chartsPlanned;
+        report.failedDocument = result.failedDocument;
+        return report;
+    });
     return 1;
 }

@@ -57,12 +57,13 @@ int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WOR
 // The charts of GlobalRIN on hdcPrn with the options now in the globals: plans them (cascading) or
 // takes one, then prints each as a document of its own named after its progress text. `dlg` (may
 // be 0) receives the progress texts, and after its Stop no further chart is started.
-enum class PedigreeOutcome { Printed, Stopped, DocumentRefused, FilesNotOpened, NoMemory };
+// Every PrintOutcome may be the result: a chart that fails ends the job.
+using PedigreeOutcome = PrintOutcome;
 struct PedigreeResult {
     PedigreeOutcome outcome = PedigreeOutcome::Printed;
     int chartsPlanned = 0;
-    int chartsEnded = 0;        // documents that reached EndDoc
-    std::string failedDocument; // the document that was refused, for the message
+    int chartsEnded = 0;        // documents that were kept
+    std::string failedDocument; // the document that failed, for the message
 };
 PedigreeResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingSpouseRIN, PrintingDialog* dlg);
 

@@ -9,13 +9,6 @@
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_pagecount.h"
 
-namespace {
-
-const char* const kProfile = "KYNVW.INI";
-const char* const kSection = "PrintFGS";
-
-}  // namespace
-
 const FGSOption FGSOptions[9] = {
     {"RINsAndMRINs", &fgs::iRINsAndMRINs, IDC_FGS_RINS},
     {"ChildrensSpouses", &fgs::iChildrensSpouses, IDC_FGS_SPOUSES},
@@ -30,137 +23,62 @@ const FGSOption FGSOptions[9] = {
 
 namespace {
 
-const int kOrdinanceBoxes[] = {IDC_FGS_BAPTISM, IDC_FGS_ENDOWMENT, IDC_FGS_SEALING_PARENT, IDC_FGS_SEALING_SPOUSE};
-
-void SetText(HWND hDlg, int id, const std::string& text) {
-    SendMessage(GetDlgItem(hDlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void EnableOrdinanceBoxes(HWND hDlg, BOOL enable) {
-    for (int id : kOrdinanceBoxes) EnableWindow(GetDlgItem(hDlg, id), enable);
-}
+const PrintOptionSet kOptions{"PrintFGS", FGSOptions};
 
 void ShowPageCount(HWND hDlg) {
     const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
                                              IsDlgButtonChecked(hDlg, IDC_FGS_PREPARER) != 0);
     fgs::iChildHeight = count.iChildHeight;
     fgs::NumberOfPages = count.NumberOfPages;
-    SetText(hDlg, IDC_FGS_PAGES, std::to_string(fgs::NumberOfPages));
+    SetControlText(hDlg, IDC_FGS_PAGES, std::to_string(fgs::NumberOfPages));
 }
-
-void ToggleBox(HWND hDlg, int id) { CheckDlgButton(hDlg, id, IsDlgButtonChecked(hDlg, id) ? BST_UNCHECKED : BST_CHECKED); }
 
 // Husband, wife, marriage date and children of GlobalMRIN into controls 101 to 104 and the globals.
 void ShowFamily(HWND hDlg) {
     RecordFiles files;  // not tested: unopened files read as zeros and "FILES NOT OPEN!"
     fgs::NumberOfKids = READCHILDREN(fgs::GlobalMRIN);
-    SetText(hDlg, IDC_FGS_CHILDREN, std::to_string(fgs::NumberOfKids));
+    SetControlText(hDlg, IDC_FGS_CHILDREN, std::to_string(fgs::NumberOfKids));
 
     const Record marriage = MarrRecord(fgs::GlobalMRIN);
     const WORD husband = fgs::GlobalMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
     const WORD wife = fgs::GlobalMRIN ? marriage.Word(marr2::WifeRIN) : 0;
 
     fgs::GlobalHusbandName = RIN2String(husband, 2, nullptr, 0);
-    std::string text = fgs::GlobalHusbandName;
-    if (iShowRINs == 1) text += " - " + std::to_string(husband);
-    SetText(hDlg, IDC_FGS_HUSBAND, text);
-
+    SetControlText(hDlg, IDC_FGS_HUSBAND, NameWithRIN(fgs::GlobalHusbandName, husband));
     fgs::GlobalWifeName = RIN2String(wife, 2, nullptr, 0);
-    text = fgs::GlobalWifeName;
-    if (iShowRINs == 1) text += " - " + std::to_string(wife);
-    SetText(hDlg, IDC_FGS_WIFE, text);
+    SetControlText(hDlg, IDC_FGS_WIFE, NameWithRIN(fgs::GlobalWifeName, wife));
 
-    text = RIN2String(fgs::GlobalMRIN, 88, nullptr, 0);
+    std::string text = RIN2String(fgs::GlobalMRIN, 88, nullptr, 0);
     if (iShowRINs == 1) {
         if (!text.empty()) text += "  ";
         text += "MRIN:" + std::to_string(fgs::GlobalMRIN);
     }
-    SetText(hDlg, IDC_FGS_MARRIED, text);
-}
-
-BOOL InitDialog(HWND hDlg) {
-    for (const FGSOption& option : FGSOptions) *option.global = GetPrivateProfileInt(kSection, option.key, 1, kProfile);
-    ShowFamily(hDlg);
-    for (const FGSOption& option : FGSOptions)
-        if (*option.global) CheckDlgButton(hDlg, option.control, BST_CHECKED);
-
-    CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, IDC_FGS_SOME);
-    const int ordinances = (fgs::iBaptism != 0) + (fgs::iEndowment != 0) + (fgs::iSealingToParent != 0) +
-                           (fgs::iSealingToSpouse != 0);
-    if (ordinances == 4 || ordinances == 0) {
-        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, ordinances == 4 ? IDC_FGS_ALL : IDC_FGS_NONE);
-        EnableOrdinanceBoxes(hDlg, FALSE);
-    }
-    ShowPageCount(hDlg);
-    SetText(hDlg, IDC_FGS_PRINTER, PrinterLine(FindPrinter()));
-    return 1;
-}
-
-void SaveOptions(HWND hDlg) {
-    // A disabled box counts with its check mark.
-    for (const FGSOption& option : FGSOptions) *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
-    for (const FGSOption& option : FGSOptions)
-        WritePrivateProfileString(kSection, option.key, std::to_string(*option.global).c_str(), kProfile);
+    SetControlText(hDlg, IDC_FGS_MARRIED, text);
 }
 
 }  // namespace
 
 BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
-    if (messg == WM_INITDIALOG) return InitDialog(hDlg);
-    if (messg != WM_COMMAND) return 0;
-    switch (static_cast<int>(wParam)) {
-    case IDOK:
-        SaveOptions(hDlg);
-        EndDialog(hDlg, 1);
-        break;
-    case IDCANCEL:
-        EndDialog(hDlg, 0);
-        break;
-    case IDC_FGS_SPOUSES:
-    case IDC_FGS_PREPARER:
-        ToggleBox(hDlg, static_cast<int>(wParam));
+    if (messg == WM_INITDIALOG) {
+        ReadPrintOptions(kOptions);
+        ShowFamily(hDlg);
+        ShowPrintOptions(hDlg, kOptions);
         ShowPageCount(hDlg);
-        break;
-    case IDC_FGS_RINS:
-    case IDC_FGS_DATE:
-    case IDC_FGS_COPYRIGHT:
-    case IDC_FGS_BAPTISM:
-    case IDC_FGS_ENDOWMENT:
-    case IDC_FGS_SEALING_PARENT:
-    case IDC_FGS_SEALING_SPOUSE:
-        ToggleBox(hDlg, static_cast<int>(wParam));
-        break;
-    case IDC_FGS_ALL:
-    case IDC_FGS_NONE:
-        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, static_cast<int>(wParam));
-        for (int id : kOrdinanceBoxes) CheckDlgButton(hDlg, id, wParam == IDC_FGS_ALL ? BST_CHECKED : BST_UNCHECKED);
-        EnableOrdinanceBoxes(hDlg, FALSE);
-        break;
-    case IDC_FGS_SOME:
-        CheckRadioButton(hDlg, IDC_FGS_ALL, IDC_FGS_SOME, IDC_FGS_SOME);
-        EnableOrdinanceBoxes(hDlg, TRUE);
-        break;
-    default:
-        break;
+        ShowPrinterLine(hDlg, IDC_FGS_PRINTER);
+        return 1;
     }
+    if (messg != WM_COMMAND) return 0;
+    const int id = static_cast<int>(wParam);
+    PrintOptionsCommand(hDlg, kOptions, id);
+    if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg);
     return 1;
 }
 
 // ---- The template -------------------------------------------------------------------------------------------
 
 DLGTEMPLATEDEF PrintFGSTemplate() {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;
-    constexpr DWORD radio = BS_RADIOBUTTON | child;
-    constexpr DWORD right = SS_RIGHT | child;
-    constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
-    DLGTEMPLATEDEF t;
-    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-    t.x = 22;
-    t.y = 21;
-    t.cx = 235;
-    t.cy = 163;
-    t.caption = "Print Family Group Sheet";
+    using namespace optionsdlg;
+    DLGTEMPLATEDEF t = PrintDialogFrame(22, 21, 235, 163, "Print Family Group Sheet");
     using K = ControlKind;
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
@@ -197,10 +115,6 @@ DLGTEMPLATEDEF PrintFGSTemplate() {
 }
 
 void RegisterPrintFGSTemplate() {
-    static const bool registered = [] {
-        RegisterDialogResource(PRINT_FGS, PrintFGSTemplate());
-        RegisterDialogResource("PRINT_FGS", PrintFGSTemplate());
-        return true;
-    }();
+    static const bool registered = (RegisterPrintTemplate(PRINT_FGS, "PRINT_FGS", PrintFGSTemplate()), true);
     (void)registered;
 }

@@ -2,6 +2,7 @@
 // count, and keeps the nine options of [PrintFGS] in KYNVW.INI.
 #pragma once
 #include "platform/windows.h"
+#include "printing/print_options.h"
 
 constexpr int PRINT_FGS = 7;
 
@@ -18,21 +19,18 @@ enum : int {
     IDC_FGS_PREPARER = 112,
     IDC_FGS_DATE = 113,
     IDC_FGS_COPYRIGHT = 114,
-    IDC_FGS_ALL = 120,
-    IDC_FGS_NONE = 121,
-    IDC_FGS_SOME = 122,
-    IDC_FGS_BAPTISM = 130,
-    IDC_FGS_ENDOWMENT = 131,
-    IDC_FGS_SEALING_PARENT = 132,
-    IDC_FGS_SEALING_SPOUSE = 133,
+    IDC_FGS_ALL = IDC_PRINT_ALL,
+    IDC_FGS_NONE = IDC_PRINT_NONE,
+    IDC_FGS_SOME = IDC_PRINT_SOME,
+    IDC_FGS_BAPTISM = IDC_PRINT_BAPTISM,
+    IDC_FGS_ENDOWMENT = IDC_PRINT_ENDOWMENT,
+    IDC_FGS_SEALING_PARENT = IDC_PRINT_SEALING_PARENT,
+    IDC_FGS_SEALING_SPOUSE = IDC_PRINT_SEALING_SPOUSE,
 };
 
-// The nine options of [PrintFGS], in the order they are written: key, global, check box.
-struct FGSOption {
-    const char* key;
-    int* global;
-    int control;
-};
+// The nine options of [PrintFGS], in the order they are written: key, global, check box (each
+// defaults to 1).
+using FGSOption = PrintOption;
 extern const FGSOption FGSOptions[9];
 
 // Registers PRINT_FGS under its number and its name; safe to call again.

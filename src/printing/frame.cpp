@@ -1,5 +1,7 @@
 #include "printing/frame.h"
 
+#include "database/RecordFiles.h"
+
 
 // ---- Abort procedure and printing dialog ----------------------------------------------------------------
 
@@ -35,10 +37,7 @@ BOOL FramePrintingDlgProc(PrintFrameState& frame, HWND hDlg, UINT messg, WPARAM,
 
 // ---- Templates -----------------------------------------------------------------------------------------------
 
-namespace {
-
-DLGTEMPLATEDEF MakePrintingTemplate(int x, int y, int cx, int cy, const char* caption, int textY, int textCy,
-                                    int buttonY, int frameCy) {
+DLGTEMPLATEDEF PrintDialogFrame(int x, int y, int cx, int cy, const char* caption) {
     DLGTEMPLATEDEF t;
     t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     t.x = x;
@@ -46,6 +45,14 @@ DLGTEMPLATEDEF MakePrintingTemplate(int x, int y, int cx, int cy, const char* ca
     t.cx = cx;
     t.cy = cy;
     t.caption = caption;
+    return t;
+}
+
+namespace {
+
+DLGTEMPLATEDEF MakePrintingTemplate(int x, int y, int cx, int cy, const char* caption, int textY, int textCy,
+                                    int buttonY, int frameCy) {
+    DLGTEMPLATEDEF t = PrintDialogFrame(x, y, cx, cy, caption);
     t.items = {
         {ControlKind::Static, SS_CENTER | WS_CHILD | WS_VISIBLE, IDC_PRINTING_TEXT, "Now Printing...", 17, textY,
          245, textCy},
@@ -65,12 +72,15 @@ DLGTEMPLATEDEF PrintingTemplate(int number) {
     return MakePrintingTemplate(26, 26, 275, 79, "Now printing", 10, 40, 60, 49);
 }
 
+void RegisterPrintTemplate(int number, const char* name, const DLGTEMPLATEDEF& t) {
+    RegisterDialogResource(number, t);
+    RegisterDialogResource(name, t);
+}
+
 void RegisterPrintingTemplates() {
     static const bool registered = [] {
-        RegisterDialogResource(PRINTING_FGS, PrintingTemplate(PRINTING_FGS));
-        RegisterDialogResource("PRINTING_FGS", PrintingTemplate(PRINTING_FGS));
-        RegisterDialogResource(PRINTING_PEDIGREE, PrintingTemplate(PRINTING_PEDIGREE));
-        RegisterDialogResource("PRINTING_PEDIGREE", PrintingTemplate(PRINTING_PEDIGREE));
+        RegisterPrintTemplate(PRINTING_FGS, "PRINTING_FGS", PrintingTemplate(PRINTING_FGS));
+        RegisterPrintTemplate(PRINTING_PEDIGREE, "PRINTING_PEDIGREE", PrintingTemplate(PRINTING_PEDIGREE));
         return true;
     }();
     (void)registered;
@@ -241,10 +251,71 @@ void BeginPage(HDC hdcPrn, const PrintModule& module) {
 
 const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";
 
+// ---- Jobs -----------------------------------------------------------------------------------------------------
+
+PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
+                                 const std::function<void()>& drawPages) {
+    RecordFiles files;
+    if (!files.AllOpen()) return PrintOutcome::FilesNotOpened;
+    PrintDocument doc(hdcPrn, name);
+    if (!doc.Started()) return PrintOutcome::DocumentRefused;
+    drawPages();
+    const bool kept = doc.End();
+    if (dlg && dlg->Stopped()) return PrintOutcome::Stopped;
+    return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
+}
+
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
+                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print) {
+    const PrinterEntry printer = FindPrinter();
+    PrinterDC prn(printer);
+
+    module.registerOptionsTemplate();
+    if (DialogBox(hInst, MAKEINTRESOURCE(module.optionsTemplate), owner, module.optionsDlgProc) != 1) return 1;
+
+    PrintJobReport report;
+    report.outcome = PrintOutcome::DocumentRefused;
+    {
+        PrintingDialog dlg(module, hInst, owner, prn.hdc());
+        if (prn.hdc()) report = print(prn.hdc(), dlg);
+    }
+    ReportPrintOutcome(owner, printer, prn.hdc() != nullptr, report);
+    return report.outcome == PrintOutcome::Stopped ? 1 : 0;
+}
+
 // ---- Failures -------------------------------------------------------------------------------------------------
 
-void ReportPrintFailure(HWND owner, const std::string& whatFailed) {
-    const std::string text = "Nothing was printed.\n" + whatFailed;
+std::string PrintFailureText(const std::string& whatFailed, int documentsKept, int documentsPlanned) {
+    std::string printed = "Nothing was printed.";
+    if (documentsKept == 1)
+        printed = "Only the first of the " + std::to_string(documentsPlanned) + " documents was printed.";
+    else if (documentsKept > 1)
+        printed = "Only the first " + std::to_string(documentsKept) + " of the " + std::to_string(documentsPlanned) +
+                  " documents were printed.";
+    return printed + "\n" + whatFailed;
+}
+
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report) {
+    std::string whatFailed;
+    switch (report.outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Stopped:
+        return;
+    case PrintOutcome::FilesNotOpened:
+        whatFailed = RecordFilesNotOpenedText(getcwd());
+        break;
+    case PrintOutcome::DocumentRefused:
+        if (!printer.Complete()) return;  // no printer named: the job ends quietly
+        whatFailed = printerOpened ? DocumentRefusedText(printer, report.failedDocument) : PrinterNotOpenedText(printer);
+        break;
+    case PrintOutcome::NotWritten:
+        whatFailed = DocumentNotWrittenText(printer, report.failedDocument);
+        break;
+    case PrintOutcome::NoMemory:
+        whatFailed = "There was not enough memory for the plan of the documents.";
+        break;
+    }
+    const std::string text = PrintFailureText(whatFailed, report.documentsKept, report.documentsPlanned);
     MessageBox(owner, text.c_str(), "Printing", MB_OK | MB_ICONEXCLAMATION);
 }
 

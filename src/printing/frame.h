@@ -7,25 +7,21 @@
 //          BOOL FGSABORTPROC(HDC hdcPrn, int nCode) { return FrameAbortProc(fgsFrame); }
 //          BOOL PRINTINGFGSDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l)
 //              { return FramePrintingDlgProc(fgsFrame, h, m, w, l); }
-//   2. Describe the module once in a PrintModule: its state, those two procedures, its printing dialog
-//      template (PRINTING_FGS or PRINTING_PEDIGREE), its viewport origin and its fonts and pens.
-//   3. Run a job from scopes, outermost first; each releases in its destructor, so the release order
-//      is the reverse of this list and no early return skips a release:
-//          PrinterEntry printer = FindPrinter();           // WIN.INI [windows] device
-//          PrinterDC prn(printer);                         // CreateDC ... DeleteDC
-//          ... the modal options dialog; on Cancel return: nothing else was made ...
-//          PrintingDialog dlg(module, hInst, owner, prn.hdc());   // SetAbortProc, modeless dialog
-//          dlg.SetText(progress);
-//          PrintDocument doc(prn.hdc(), "Family group sheet");    // StartDoc ... EndDoc
-//          if (!doc.Started()) -> report (below), return
-//          BeginPage(prn.hdc(), module);                   // StartPage, MM_LOMETRIC, viewport origin
-//          PrintObjects objects(prn.hdc(), module.objects);// fonts and pens, measured
-//          ... the record files' scope, the pages: EndPage / dlg.SetText / BeginPage between pages ...
-//          objects released (their scope ends), then doc.End(): false and not dlg.Stopped() -> report
-//   4. Failures that would otherwise lose a print quietly are told with ReportPrintFailure and the
-//      texts below. A document that gets no page is abandoned (doc.Abandon()), so that nothing empty
-//      is left behind. Only a WIN.INI entry that lacks one of its three parts stays quiet.
+//   2. Describe the module once in a PrintModule: its state, those two procedures, its options
+//      dialog, its printing dialog template (PRINTING_FGS or PRINTING_PEDIGREE), its viewport origin
+//      and its fonts and pens.
+//   3. Run the job with RunPrintJob, which finds the printer, makes its context, runs the options
+//      dialog and shows the printing dialog around the report's own part: its documents, each one
+//      printed with PrintReportDocument. Inside a document the report draws its pages:
+//          BeginPage(prn, module);                         // StartPage, MM_LOMETRIC, viewport origin
+//          PrintObjects objects(prn, module.objects);      // fonts and pens, measured
+//          ... the pages: EndPage / dlg.SetText / BeginPage between pages ...
+//      Every step is a scope that releases in its destructor, so the release order is the reverse
+//      of the order of making and no early return skips a release.
+//   4. Failures that would otherwise lose a print quietly are told once the printing dialog is gone
+//      (ReportPrintOutcome). Only a WIN.INI entry that lacks one of its three parts stays quiet.
 #pragma once
+#include <functional>
 #include <string>
 #include "platform/windows.h"
 
@@ -56,6 +52,12 @@ constexpr int IDC_PRINTING_TEXT = 100;  // the centred progress text
 // PrintingDialog calls it, so a module need not.
 void RegisterPrintingTemplates();
 DLGTEMPLATEDEF PrintingTemplate(int number);
+
+// The frame every template of the print modules has: modal, with caption and system menu, visible,
+// at x, y of size cx by cy dialog units; no controls yet.
+DLGTEMPLATEDEF PrintDialogFrame(int x, int y, int cx, int cy, const char* caption);
+// Registers a template of the print modules under its number and its name.
+void RegisterPrintTemplate(int number, const char* name, const DLGTEMPLATEDEF& t);
 
 // ---- Fonts and pens -------------------------------------------------------------------------------------------
 
@@ -103,10 +105,13 @@ private:
 
 struct PrintModule {
     PrintFrameState* state = nullptr;
-    DLGPROC printingDlgProc = nullptr;  // PRINTINGFGSDLGPROC / PRINTINGPEDIGREEDLGPROC
-    ABORTPROC abortProc = nullptr;      // FGSABORTPROC / PEDIGREEABORTPROC
-    int printingTemplate = 0;           // PRINTING_FGS / PRINTING_PEDIGREE
-    POINT viewportOrigin{};             // device units: (-105, -65) for the sheet, (0, 0) for the chart
+    int optionsTemplate = 0;                      // PRINT_FGS / PRINT_PEDIGREE
+    DLGPROC optionsDlgProc = nullptr;             // PRINTFGSDLGPROC / PRINTPEDIGREEDLGPROC
+    void (*registerOptionsTemplate)() = nullptr;  // registers optionsTemplate; safe to call again
+    DLGPROC printingDlgProc = nullptr;            // PRINTINGFGSDLGPROC / PRINTINGPEDIGREEDLGPROC
+    ABORTPROC abortProc = nullptr;                // FGSABORTPROC / PEDIGREEABORTPROC
+    int printingTemplate = 0;                     // PRINTING_FGS / PRINTING_PEDIGREE
+    POINT viewportOrigin{};                       // device units: (-105, -65) for the sheet, (0, 0) for the chart
     PrintObjectSpec objects{};
 };
 
@@ -186,10 +191,51 @@ void BeginPage(HDC hdcPrn, const PrintModule& module);
 // The program's credit line at the right of both reports' footers: program, author, year.
 extern const char* const PrintCreditLine;
 
+// ---- Jobs ------------------------------------------------------------------------------------------------------------
+
+// How a document, or a job, ended.
+enum class PrintOutcome {
+    Printed,
+    Stopped,          // the user stopped it: abandoned at a page end
+    FilesNotOpened,   // the record files could not be opened: no document was started
+    DocumentRefused,  // StartDoc failed (or no printer context): nothing was drawn
+    NotWritten,       // EndDoc could not keep the output
+    NoMemory,         // the job's working memory could not be had
+};
+
+// One document named `name` on hdcPrn: the record files of the current directory are opened first,
+// so that a database that cannot be read leaves no document at all; then StartDoc, `drawPages`, and
+// EndDoc once the pages are drawn and their fonts and pens released. Stopped when `dlg` (may be 0)
+// has seen the user's Stop.
+PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
+                                 const std::function<void()>& drawPages);
+
+// What the report's part of a job tells the frame: how it ended and, for the message, how many of
+// its documents were kept, how many were planned, and the name of the one that failed.
+struct PrintJobReport {
+    PrintOutcome outcome = PrintOutcome::Printed;
+    int documentsKept = 0;
+    int documentsPlanned = 1;
+    std::string failedDocument;
+};
+
+// A whole print job of `module`: finds the printer and makes its context, runs the
+// module's options dialog owned by `owner`, and after OK shows the printing dialog while `print`
+// prints the report's documents on the printer's context (not called when there is none). A failure
+// is told once the printing dialog is gone. Returns 1 when the options dialog was cancelled or the
+// user stopped the job, else 0.
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
+                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print);
+
 // ---- Failures ------------------------------------------------------------------------------------------------------
 
-// A message box owned by `owner`: "Nothing was printed." followed by what failed.
-void ReportPrintFailure(HWND owner, const std::string& whatFailed);
+// The message box owned by `owner` that tells how the job failed: nothing for Printed and Stopped, and
+// nothing for a WIN.INI entry that lacks a part (no printer context, printer.Complete() false).
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report);
+// The message's text: what was printed, then what failed. "Nothing was printed." when no document
+// was kept, else how many of the planned documents were, as in "Only the first 3 of the 19 documents
+// were printed."
+std::string PrintFailureText(const std::string& whatFailed, int documentsKept, int documentsPlanned);
 std::string PrinterNotOpenedText(const PrinterEntry& printer);
 std::string DocumentRefusedText(const PrinterEntry& printer, const std::string& docName);
 std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::string& docName);

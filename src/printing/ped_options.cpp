@@ -1,7 +1,5 @@
 #include "printing/ped_options.h"
 
-#include <cctype>
-
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
 #include "printing/PRINTPED.h"
@@ -19,125 +17,44 @@ const PedigreeOption PEDIGREE_OPTIONS[10] = {
     {"Cascading", &ped::iCascading, IDC_PED_CASCADING, 0},
 };
 
-const PedigreeOption* FindPedigreeOption(const std::string& key) {
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-        if (lower(option.key) == lower(key)) return &option;
-    return nullptr;
-}
-
 namespace {
 
-const char* const kProfile = "KYNVW.INI";
-const char* const kSection = "PrintPedigree";
-const int kOrdinanceBoxes[] = {IDC_PED_BAPTISM, IDC_PED_ENDOWMENT, IDC_PED_SEALING_PARENT, IDC_PED_SEALING_SPOUSE};
+const PrintOptionSet kOptions{"PrintPedigree", PEDIGREE_OPTIONS};
 
-void SetText(HWND hDlg, int id, const std::string& text) {
-    SendMessage(GetDlgItem(hDlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void EnableOrdinanceBoxes(HWND hDlg, BOOL enable) {
-    for (int id : kOrdinanceBoxes) EnableWindow(GetDlgItem(hDlg, id), enable);
-}
-
-void ToggleBox(HWND hDlg, int id) {
-    CheckDlgButton(hDlg, id, IsDlgButtonChecked(hDlg, id) ? BST_UNCHECKED : BST_CHECKED);
-}
-
-// The name of `rin` (whole), followed by " - RIN" when the viewer shows RINs.
-std::string ShownName(WORD rin, const std::string& name) {
-    return iShowRINs == 1 ? name + " - " + std::to_string(rin) : name;
-}
-
-BOOL InitDialog(HWND hDlg) {
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-        *option.global = GetPrivateProfileInt(kSection, option.key, option.defaultValue, kProfile);
-
-    // The names need the record files; without them the lines keep their template text, and the
-    // options are shown all the same, so that OK stores what the profile held.
+// Whom the chart is for and the spouse of number 1 into controls 101 and 102, and the bare name of
+// number 1 into GlobalNumberOneName. The names need the record files; without them the lines keep
+// their template text, and the options are shown all the same, so that OK stores what the profile
+// held.
+void ShowNames(HWND hDlg) {
     ped::GlobalNumberOneName.clear();
-    {
-        RecordFiles files;
-        if (files.AllOpen()) {
-            ped::GlobalNumberOneName = RIN2String(ped::GlobalRIN, 2, nullptr, 0);
-            SetText(hDlg, IDC_PED_FOR, ShownName(ped::GlobalRIN, ped::GlobalNumberOneName));
-            SetText(hDlg, IDC_PED_SPOUSE,
-                    ShownName(ped::GlobalSpouseRIN, RIN2String(ped::GlobalSpouseRIN, 2, nullptr, 0)));
-        }
-    }
-
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-        if (*option.global) CheckDlgButton(hDlg, option.control, BST_CHECKED);
-
-    CheckRadioButton(hDlg, IDC_PED_ALL, IDC_PED_SOME, IDC_PED_SOME);
-    const int ordinances = (ped::iBaptism != 0) + (ped::iEndowment != 0) + (ped::iSealingToParent != 0) +
-                           (ped::iSealingToSpouse != 0);
-    if (ordinances == 4 || ordinances == 0) {
-        CheckRadioButton(hDlg, IDC_PED_ALL, IDC_PED_SOME, ordinances == 4 ? IDC_PED_ALL : IDC_PED_NONE);
-        EnableOrdinanceBoxes(hDlg, FALSE);
-    }
-    SetText(hDlg, IDC_PED_PRINTER, PrinterLine(FindPrinter()));
-    return 1;
-}
-
-void SaveOptions(HWND hDlg) {
-    // A disabled box counts with its check mark.
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-        *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-        WritePrivateProfileString(kSection, option.key, std::to_string(*option.global).c_str(), kProfile);
+    RecordFiles files;
+    if (!files.AllOpen()) return;
+    ped::GlobalNumberOneName = RIN2String(ped::GlobalRIN, 2, nullptr, 0);
+    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(ped::GlobalNumberOneName, ped::GlobalRIN));
+    SetControlText(hDlg, IDC_PED_SPOUSE,
+                   NameWithRIN(RIN2String(ped::GlobalSpouseRIN, 2, nullptr, 0), ped::GlobalSpouseRIN));
 }
 
 }  // namespace
 
 BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
-    if (messg == WM_INITDIALOG) return InitDialog(hDlg);
-    if (messg != WM_COMMAND) return 0;
-    const int id = static_cast<int>(wParam);
-    switch (id) {
-    case IDOK:
-        SaveOptions(hDlg);
-        EndDialog(hDlg, 1);
-        break;
-    case IDCANCEL:
-        EndDialog(hDlg, 0);
-        break;
-    case IDC_PED_ALL:
-    case IDC_PED_NONE:
-        CheckRadioButton(hDlg, IDC_PED_ALL, IDC_PED_SOME, id);
-        for (int box : kOrdinanceBoxes) CheckDlgButton(hDlg, box, id == IDC_PED_ALL ? BST_CHECKED : BST_UNCHECKED);
-        EnableOrdinanceBoxes(hDlg, FALSE);
-        break;
-    case IDC_PED_SOME:
-        CheckRadioButton(hDlg, IDC_PED_ALL, IDC_PED_SOME, IDC_PED_SOME);
-        EnableOrdinanceBoxes(hDlg, TRUE);
-        break;
-    default:
-        for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-            if (option.control == id) ToggleBox(hDlg, id);
-        break;
+    if (messg == WM_INITDIALOG) {
+        ReadPrintOptions(kOptions);
+        ShowNames(hDlg);
+        ShowPrintOptions(hDlg, kOptions);
+        ShowPrinterLine(hDlg, IDC_PED_PRINTER);
+        return 1;
     }
+    if (messg != WM_COMMAND) return 0;
+    PrintOptionsCommand(hDlg, kOptions, static_cast<int>(wParam));
     return 1;
 }
 
 // ---- The template -------------------------------------------------------------------------------------------
 
 DLGTEMPLATEDEF PrintPedigreeTemplate() {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;
-    constexpr DWORD radio = BS_RADIOBUTTON | child;
-    constexpr DWORD right = SS_RIGHT | child;
-    constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
-    DLGTEMPLATEDEF t;
-    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-    t.x = 37;
-    t.y = 27;
-    t.cx = 240;
-    t.cy = 155;
-    t.caption = "Print Pedigree";
+    using namespace optionsdlg;
+    DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 240, 155, "Print Pedigree");
     using K = ControlKind;
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 192, 6, 40, 15},
@@ -169,10 +86,7 @@ DLGTEMPLATEDEF PrintPedigreeTemplate() {
 }
 
 void RegisterPrintPedigreeTemplate() {
-    static const bool registered = [] {
-        RegisterDialogResource(PRINT_PEDIGREE, PrintPedigreeTemplate());
-        RegisterDialogResource("PRINT_PEDIGREE", PrintPedigreeTemplate());
-        return true;
-    }();
+    static const bool registered =
+        (RegisterPrintTemplate(PRINT_PEDIGREE, "PRINT_PEDIGREE", PrintPedigreeTemplate()), true);
     (void)registered;
 }

@@ -1,8 +1,8 @@
 // The pedigree chart's options dialog PRINT_PEDIGREE: shows whom the chart is for, the spouse of
 // number 1 and the printer, and keeps the ten options of [PrintPedigree] in KYNVW.INI.
 #pragma once
-#include <string>
 #include "platform/windows.h"
+#include "printing/print_options.h"
 
 constexpr int PRINT_PEDIGREE = 8;
 
@@ -16,26 +16,20 @@ enum : int {
     IDC_PED_PREPARER = 112,
     IDC_PED_DATE = 113,
     IDC_PED_COPYRIGHT = 114,
-    IDC_PED_ALL = 120,
-    IDC_PED_NONE = 121,
-    IDC_PED_SOME = 122,
-    IDC_PED_BAPTISM = 130,
-    IDC_PED_ENDOWMENT = 131,
-    IDC_PED_SEALING_PARENT = 132,
-    IDC_PED_SEALING_SPOUSE = 133,
+    IDC_PED_ALL = IDC_PRINT_ALL,
+    IDC_PED_NONE = IDC_PRINT_NONE,
+    IDC_PED_SOME = IDC_PRINT_SOME,
+    IDC_PED_BAPTISM = IDC_PRINT_BAPTISM,
+    IDC_PED_ENDOWMENT = IDC_PRINT_ENDOWMENT,
+    IDC_PED_SEALING_PARENT = IDC_PRINT_SEALING_PARENT,
+    IDC_PED_SEALING_SPOUSE = IDC_PRINT_SEALING_SPOUSE,
     IDC_PED_CASCADING = 150,
 };
 
-// One option: its key in [PrintPedigree], its global in namespace ped, its check box, its default.
-struct PedigreeOption {
-    const char* key;
-    int* global;
-    int control;
-    int defaultValue;
-};
-// The ten, in the order they are written.
+// The ten options of [PrintPedigree], in the order they are written: key, global in namespace ped,
+// check box, default.
+using PedigreeOption = PrintOption;
 extern const PedigreeOption PEDIGREE_OPTIONS[10];
-const PedigreeOption* FindPedigreeOption(const std::string& key);  // matched without regard to case; 0 if none
 
 // Registers PRINT_PEDIGREE under its number and its name; safe to call again.
 void RegisterPrintPedigreeTemplate();

@@ -6,10 +6,9 @@
 
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
-#include "platform/gdi/gdi.h"
-#include "platform/kernel/kernel.h"
 #include "printing/PRINTPED.h"
 #include "printing/ped_options.h"
+#include "print_output.h"
 #include "tool.h"
 
 namespace {
@@ -34,44 +33,18 @@ int runPrintPedigree(kyntool::Invocation& call) {
         if (option.global != &ped::iCascading) keys.push_back(option.key);
     const std::set<std::string> off =
         call.Has("--off") ? kyntool::ParseOffKeys(call.Value("--off"), keys) : std::set<std::string>();
-    const std::string output = call.Value("--output");
-    if (output.empty()) throw kyntool::UsageError("--output needs a path");
-    // Resolved before the database directory becomes current.
-    const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
-    const std::string shown = kyntool::Sanitize(output);
-    const bool singleFile = kyntool::EndsWithPdf(path);
-    const std::string directory = kyntool::OutputDirectory(path, singleFile);
-    if (!DirectoryExists(directory))
-        throw kyntool::Failure(shown + ": cannot be written (" + kyntool::Sanitize(directory) +
-                               " is not an existing directory)");
-    if (singleFile && DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (it is a directory)");
+    const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
     SetOptions(off, call.Has("--cascade"), rin, spouse);
 
     PedigreeResult result;
-    TakePrintedFiles();
-    {
-        PrinterDC prn(CreateDC("pdf", "PDF", path.c_str(), nullptr));
-        if (!prn.hdc()) throw kyntool::Failure(shown + ": cannot be written (the PDF printer could not be made)");
-        result = PrintPedigreeCharts(prn.hdc(), spouse, nullptr);
-    }  // a single file is put in place when its context is deleted
-    const std::vector<std::string> written = TakePrintedFiles();
+    const std::vector<std::string> written =
+        kyntool::PrintToPdf(output, [&](HDC prn) { result = PrintPedigreeCharts(prn, spouse, nullptr); });
     for (const std::string& file : written) kyntool::PrintLine(file);
-    switch (result.outcome) {
-    case PedigreeOutcome::FilesNotOpened:
-        throw kyntool::Failure(kyntool::Sanitize(call.positional[0]) + ": the record files could not be opened");
-    case PedigreeOutcome::NoMemory:
-        throw kyntool::Failure("not enough memory for the plan of the charts");
-    case PedigreeOutcome::DocumentRefused:
-    case PedigreeOutcome::Stopped:
-        throw kyntool::Failure(shown + ": cannot be written (\"" + kyntool::Sanitize(result.failedDocument) +
-                               "\" could not be created there)");
-    case PedigreeOutcome::Printed:
-        break;
-    }
-    if (static_cast<int>(written.size()) < (singleFile ? std::min(result.chartsEnded, 1) : result.chartsEnded))
-        throw kyntool::Failure(shown + ": cannot be written (the PDF could not be created there)");
+    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument);
+    if (static_cast<int>(written.size()) < (output.singleFile ? std::min(result.chartsEnded, 1) : result.chartsEnded))
+        kyntool::CheckPrintOutcome(PedigreeOutcome::DocumentRefused, call.positional[0], output, "");
     return 0;
 }
 

@@ -9,14 +9,20 @@ namespace {
 
 enum { ID_NAME = 101, ID_LIST = 102, ID_COUNT = 103 };
 
+// A list box takes about a microsecond and a half per entry, so tens of thousands of matches (one
+// typed letter) would hold up each keystroke; nobody reads that far, and typing more narrows it.
+constexpr std::size_t kMaxListed = 2000;
+
 const NameIndex* gIndex = nullptr;  // the caller's index, for the life of the dialog
 
-// The list for the typed text, its first entry selected; OK only while there is one.
+// The list for the typed text (its first kMaxListed matches), the first entry selected; OK only
+// while there is one.
 void FillList(HWND hDlg)
 {
     std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
     SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
     for (std::size_t i : found) {
+        if (static_cast<std::size_t>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETCOUNT, 0, 0)) >= kMaxListed) break;
         const NameEntry& entry = (*gIndex)[i];
         LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
         SendDlgItemMessage(hDlg, ID_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), entry.RIN);
@@ -25,6 +31,9 @@ void FillList(HWND hDlg)
     char count[80];
     if (found.empty())
         std::snprintf(count, sizeof count, "No one of %zu individuals has that name", gIndex->size());
+    else if (found.size() > kMaxListed)
+        std::snprintf(count, sizeof count, "%zu of %zu individuals: the first %zu are listed", found.size(),
+                      gIndex->size(), kMaxListed);
     else
         std::snprintf(count, sizeof count, "%zu of %zu individuals", found.size(), gIndex->size());
     SetDlgItemText(hDlg, ID_COUNT, count);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "printing/print_options.h"
 #include "viewer/Commands.h"
 #include "viewer/ViewerState.h"
 
@@ -50,19 +51,38 @@ void SetFaceName(LOGFONT& lf, const std::string& face)
 
 }  // namespace
 
+namespace {
+
+// The whole of `field` as a number: an optional sign and digits, nothing else.
+bool ParseWholeNumber(const std::string& field, long& value)
+{
+    if (field.empty() || field.size() > 12) return false;
+    size_t digits = field[0] == '-' || field[0] == '+' ? 1 : 0;
+    if (digits == field.size()) return false;
+    for (size_t i = digits; i < field.size(); ++i)
+        if (field[i] < '0' || field[i] > '9') return false;
+    value = std::strtol(field.c_str(), nullptr, 10);
+    return true;
+}
+
+// Heights a display font may have, in pixels either way (negative: the character height).
+constexpr long kMaxFontHeight = 200;
+
+}  // namespace
+
 LOGFONT ParseFontSetting(const std::string& text)
 {
     if (text == "Default") return DefaultDisplayFont();
+    if (text.empty() || text[0] != '/') return DefaultDisplayFont();
     long values[13];
-    size_t rest = 0;
+    size_t start = 1;
     for (long& value : values) {
-        size_t slash = text.find('/', rest);
-        if (slash == std::string::npos) return DefaultDisplayFont();
-        value = std::atol(text.c_str() + slash + 1);
-        rest = slash + 1;
+        size_t slash = text.find('/', start);
+        if (slash == std::string::npos || !ParseWholeNumber(text.substr(start, slash - start), value))
+            return DefaultDisplayFont();
+        start = slash + 1;
     }
-    size_t slash = text.find('/', rest);
-    if (slash == std::string::npos) return DefaultDisplayFont();
+    if (values[0] == 0 || values[0] > kMaxFontHeight || values[0] < -kMaxFontHeight) return DefaultDisplayFont();
 
     LOGFONT lf;
     lf.lfHeight = static_cast<short>(values[0]);
@@ -78,8 +98,14 @@ LOGFONT ParseFontSetting(const std::string& text)
     lf.lfClipPrecision = static_cast<BYTE>(values[10]);
     lf.lfQuality = static_cast<BYTE>(values[11]);
     lf.lfPitchAndFamily = static_cast<BYTE>(values[12]);
-    SetFaceName(lf, text.substr(slash + 1));
+    SetFaceName(lf, text.substr(start));
     return lf;
+}
+
+COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour)
+{
+    if (text == "Default") return defaultColour;
+    return static_cast<COLORREF>(static_cast<unsigned long long>(std::strtoll(text.c_str(), nullptr, 10)) & 0xFFFFFF);
 }
 
 namespace {
@@ -89,11 +115,15 @@ int ReadFlag(const char* key)
     return GetPrivateProfileInt("Display", key, 1, szIniFile) != 0 ? 1 : 0;
 }
 
+// The settings are written at shutdown, with no window left to own the message of a failure.
+void WriteText(const char* section, const char* key, const char* value)
+{
+    WriteSetting(nullptr, section, key, value);
+}
+
 void WriteInt(const char* section, const char* key, long value)
 {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%li", value);
-    WritePrivateProfileString(section, key, buffer, szIniFile);
+    WriteText(section, key, std::to_string(value).c_str());
 }
 
 }  // namespace
@@ -120,8 +150,7 @@ void ReadDisplaySettings(HWND hwnd)
 
     for (const DisplayFont& slot : DisplayFonts) {
         *slot.lf = ParseFontSetting(ReadProfileText("Display", slot.fontKey, "Default", 99));
-        std::string colour = ReadProfileText("Display", slot.colorKey, "Default", 99);
-        *slot.colour = colour == "Default" ? slot.defaultColour : static_cast<COLORREF>(std::atol(colour.c_str()));
+        *slot.colour = ParseColourSetting(ReadProfileText("Display", slot.colorKey, "Default", 99), slot.defaultColour);
     }
     for (const DisplayFont& slot : DisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
 
@@ -135,14 +164,14 @@ void ReadDisplaySettings(HWND hwnd)
 void WriteSettings()
 {
     if (AreFilesOpened == 1) {
-        WritePrivateProfileString("Display", "AutoOpenPath", getcwd().c_str(), szIniFile);
+        WriteText("Display", "AutoOpenPath", getcwd().c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);
     } else {
-        WritePrivateProfileString("Display", "AutoOpenPath", "", szIniFile);
-        WritePrivateProfileString("Display", "AutoOpenStartingRIN", "", szIniFile);
+        WriteText("Display", "AutoOpenPath", "");
+        WriteText("Display", "AutoOpenStartingRIN", "");
     }
     for (const DisplayFont& slot : DisplayFonts) {
-        WritePrivateProfileString("Display", slot.fontKey, FormatFontSetting(*slot.lf).c_str(), szIniFile);
+        WriteText("Display", slot.fontKey, FormatFontSetting(*slot.lf).c_str());
         WriteInt("Display", slot.colorKey, static_cast<long>(*slot.colour));
     }
     if (iGenerationsAuto == 1) iGenerations = 0;
@@ -150,5 +179,5 @@ void WriteSettings()
     WriteInt("Display", "ShowRINs", iShowRINs);
     WriteInt("Display", "HelpLine", iHelpLine);
     WriteInt("Display", "CodePage", GetTextCodePage());
-    WritePrivateProfileString("KYNVW", "Version", "1.2", szIniFile);
+    WriteText("KYNVW", "Version", "1.2");
 }

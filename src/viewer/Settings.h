@@ -14,8 +14,11 @@ LOGFONT DefaultDisplayFont();
 
 // "/h/w/esc/orient/weight/italic/underline/strike/charset/outprec/clipprec/quality/pitch/face"
 std::string FormatFontSetting(const LOGFONT& lf);
-// The reverse; "Default", or a text with fewer than fourteen "/" separators, gives the default font.
+// The reverse. "Default", a text with fewer than fourteen "/" separators, a field that is not a whole
+// number, or a height of 0 or beyond 200 pixels either way gives the default font.
 LOGFONT ParseFontSetting(const std::string& text);
+// A colour value: "Default" gives `defaultColour`, a number its low 24 bits (0x00bbggrr).
+COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour);
 
 // [Display] CodePage: the code page of the database texts, 1252, 437 or 850 (any other value 1252),
 // made the platform's at once. Read before the automatic open, which already decodes texts.
@@ -24,5 +27,5 @@ void ReadCodePageSetting();
 // Reads the generation count, fonts, colours, ShowRINs and HelpLine into the globals, creates the
 // four fonts and sets the menu's check marks (window creation, steps 6 to 10).
 void ReadDisplaySettings(HWND hwnd);
-// Writes every setting back (window destruction and session end).
+// Writes every setting back (window destruction and session end); a failure is told once per run.
 void WriteSettings();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/RecordFiles.h"
+#include "printing/print_options.h"
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/History.h"
@@ -117,6 +118,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     hcurWait = LoadCursor(nullptr, IDC_WAIT);
     lpfnSetCursor = SetCursor;
 
+    ForgetUnsavedSettingsTold();  // a new run: its first failed write of the settings is told
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "platform/windows.h"
 #include "platform/user/script.h"
+#include "user_test_window.h"
 
 namespace {
 
@@ -51,10 +52,24 @@ TEST(ChooseFont, ScriptedAnswersFillTheStructureOrChangeNothing) {
 TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
     LOGFONT lf = TimesFont();
     CHOOSEFONT cf = Chooser(&lf);
-    RunLater(100, [] { PostKey(nullptr, VK_ESCAPE); });
+    // Owned by a window: the owner is disabled while the chooser runs, the chooser is not, and the owner
+    // is active with the focus again afterwards.
+    HWND owner = MakeTestWindow("ChooserOwner");
+    cf.hwndOwner = owner;
+    static BOOL ownerEnabledDuring;
+    RunLater(100, [owner] {
+        ownerEnabledDuring = IsWindowEnabled(owner);
+        PostKey(nullptr, VK_ESCAPE);
+    });
     EXPECT_FALSE(ChooseFont(&cf));
     EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
+    EXPECT_FALSE(ownerEnabledDuring);
+    auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
+    PumpEvents(500, ownerActive);
+    EXPECT_TRUE(ownerActive());
+    DestroyWindow(owner);
+    cf.hwndOwner = nullptr;
 
     // OK with nothing changed gives back the installed face behind the name, the size and the colour.
     RunLater(100, [] { PostKey(nullptr, VK_RETURN); });

@@ -5,6 +5,7 @@
 #include <string>
 #include "platform/windows.h"
 #include "platform/user/script.h"
+#include "user_test_window.h"
 
 namespace {
 
@@ -120,12 +121,7 @@ TEST_F(ModalTest, RealInputFromATimerDrivesTheModalLoop) {
 }
 
 TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "Owner";
-    RegisterClass(&wc);
-    HWND owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(owner, SW_SHOWNORMAL);
+    HWND owner = MakeTestWindow("Owner");
     static BOOL enabledDuring;
     PushDialogScript([owner](HWND hdlg) {
         enabledDuring = IsWindowEnabled(owner);
@@ -140,6 +136,38 @@ TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
     PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 0);
     EXPECT_FALSE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
+// As on Windows, the owner is the active window with the keyboard focus again when a modal run over it
+// ends, so the user can go on with the keyboard (Alt+G) without a click; an owner the caller keeps
+// disabled (printing) takes the activation back when the caller enables it.
+TEST_F(ModalTest, TheOwnerIsActiveWithTheFocusAgainWhenAModalRunEnds) {
+    HWND owner = MakeTestWindow("FocusOwner");
+    SetFocus(owner);
+    auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
+    PumpEvents(500, ownerActive);
+    ASSERT_TRUE(ownerActive());
+
+    RunLater(50, [] { PostKey(g_dialog, VK_RETURN); });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 1);
+    PumpEvents(500, ownerActive);
+    EXPECT_TRUE(ownerActive()) << "after DialogBox";
+
+    RunLater(50, [] { PostKey(nullptr, VK_RETURN); });  // the box, not disabled with its owner, takes it
+    EXPECT_EQ(MessageBox(owner, "Exit?", "KYN", MB_YESNO | MB_ICONQUESTION), IDYES);
+    PumpEvents(500, ownerActive);
+    EXPECT_TRUE(ownerActive()) << "after MessageBox";
+
+    // The print job's way: the caller disables the owner, shows a modeless dialog, destroys it, enables.
+    EnableWindow(owner, FALSE);
+    HWND hDlgPrint = CreateDialog(nullptr, MAKEINTRESOURCE(6), owner, PrintingDlgProc);
+    PumpEvents(500, [hDlgPrint] { return GetActiveWindow() == hDlgPrint; });
+    ASSERT_EQ(GetActiveWindow(), hDlgPrint);
+    DestroyWindow(hDlgPrint);
+    EnableWindow(owner, TRUE);
+    PumpEvents(500, ownerActive);
+    EXPECT_TRUE(ownerActive()) << "after the modeless dialog";
     DestroyWindow(owner);
 }
 

@@ -2,6 +2,7 @@
 // and keys, plain check boxes and radio buttons, the keys of a dialog, the list, combo and edit
 // messages, plain texts, and directory lists on a real directory.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +239,28 @@ TEST_F(DialogTest, TextsAreKeptAndShownAsTyped) {
     EXPECT_EQ(GetDlgItem(hdlg_, 203), nullptr);
 }
 
+// With the raised look on the button-face grey, a greyed check box still shows its text (in grey).
+TEST(Ctl3dLook, GreyedControlsKeepAVisibleText) {
+    RegisterDialogResource("EVERY", EveryControl());
+    Ctl3dRegister(nullptr);
+    Ctl3dAutoSubclass(nullptr);
+    HWND hdlg = CreateDialog(nullptr, "EVERY", nullptr, LogDlgProc);
+    ASSERT_NE(hdlg, nullptr);
+    HWND box = GetDlgItem(hdlg, 110);
+    EnableWindow(box, FALSE);
+    PumpEvents(20);
+    RECT r = ControlRect(box);
+    int darkest = 255;
+    for (int y = 0; y < r.bottom - r.top; ++y)
+        for (int x = (r.right - r.left) / 4; x < r.right - r.left; ++x) {  // the text, right of the mark
+            COLORREF c = GetGrabPixel(box, x, y);
+            if (c != 0xFFFFFFFF) darkest = std::min(darkest, static_cast<int>(GetGValue(c)));
+        }
+    EXPECT_LT(darkest, 150);
+    DestroyWindow(hdlg);
+    Ctl3dUnregister(nullptr);
+}
+
 // ---- Directory lists ------------------------------------------------------------------------------
 
 class DirListTest : public DialogTest {
@@ -290,9 +313,15 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
                           Pick{3, std::string(home ? home : "") + "/", TRUE}}) {
         SendDlgItemMessage(hdlg_, 204, LB_SETCURSEL, static_cast<WPARAM>(p.index), 0);
         char buf[4096];
-        EXPECT_EQ(DlgDirSelect(hdlg_, buf, 204), p.isDirectory);
+        EXPECT_EQ(DlgDirSelectEx(hdlg_, buf, sizeof buf, 204), p.isDirectory);
         EXPECT_EQ(std::string(buf), p.path);
     }
+    // A small buffer gets the fragment cut to its size, never more.
+    char small[4] = {'x', 'x', 'x', 'x'};
+    SendDlgItemMessage(hdlg_, 204, LB_SETCURSEL, 3, 0);
+    EXPECT_TRUE(DlgDirSelectEx(hdlg_, small, 3, 204));
+    EXPECT_EQ(small[2], '\0');
+    EXPECT_EQ(small[3], 'x');
     SendDlgItemMessage(hdlg_, 202, LB_SETCURSEL, 0, 0);
     bool isDirectory = true;
     EXPECT_EQ(DlgDirSelectString(hdlg_, 202, &isDirectory), "INDIV2.DAT");
@@ -303,6 +332,11 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
     down.resize(4096);
     ASSERT_TRUE(DlgDirList(hdlg_, down.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));
     EXPECT_EQ(fs::current_path(), root_ / "sub");
+    // The pattern written back never outgrows the spec's text: an empty spec stays empty.
+    char empty[2] = {'\0', 'x'};
+    ASSERT_TRUE(DlgDirList(hdlg_, empty, 204, 0, DDL_EXCLUSIVE | DDL_DIRECTORY));
+    EXPECT_EQ(empty[0], '\0');
+    EXPECT_EQ(empty[1], 'x');
     std::string bad = (root_ / "missing" / "*.dat").string();
     bad.resize(4096);
     EXPECT_FALSE(DlgDirList(hdlg_, bad.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));

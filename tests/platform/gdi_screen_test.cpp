@@ -145,4 +145,51 @@ TEST(GdiScreen, ClippedOpaqueTextAndBackgroundMode) {
     DeleteDC(dc);
 }
 
+// Texts are drawn as glyph runs when all their characters are Latin ones the font has, and shaped
+// otherwise; a clip is dropped only when it changes nothing. Each case: drawn where it is measured,
+// and nothing (ink or opaque background) outside the clip box.
+TEST(GdiScreen, TextPathsMeasureAndClipAlike) {
+    struct Case {
+        const char* text;
+        bool italic;
+    };
+    const Case cases[] = {{"Hfj", false}, {"Hfj", true}, {"H\xce\xa9j", false}, {"H\xc6\x80j", false}};  // U+03A9, U+0180
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HDC dc = Screen();
+        LOGFONT lf{};
+        lf.lfHeight = -40;
+        lf.lfItalic = c.italic;
+        std::strcpy(lf.lfFaceName, "Times New Roman");
+        HFONT font = CreateFontIndirect(&lf);
+        SelectObject(dc, font);
+        SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+        SetBkMode(dc, TRANSPARENT);
+        const int n = static_cast<int>(std::strlen(c.text));
+        const int width = LOWORD(GetTextExtent(dc, c.text, n));
+        TextOut(dc, 40, 60, c.text, n);
+        RECT ink = Ink(dc, {0, 0, 400, 100});
+        EXPECT_NEAR(ink.left, 40, 4);
+        EXPECT_NEAR(ink.right, 40 + width, 6);
+
+        // A box that cuts the text: nothing beyond it, from the glyphs or from an opaque background.
+        RECT box{200, 120, 200 + width / 2, 170};
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, kRed);
+        ExtTextOut(dc, 200, 160, ETO_CLIPPED, &box, c.text, static_cast<UINT>(n), nullptr);
+        EXPECT_GT(Ink(dc, box).right, box.left);
+        EXPECT_EQ(Ink(dc, {box.right, 100, 400, 200}).left, 400);
+        // A box the glyphs (without the "j") fit in but the text's cell does not: the background
+        // stays inside it.
+        RECT tight{20, 128, 180, 163};
+        ExtTextOut(dc, 40, 160, ETO_CLIPPED, &tight, c.text, static_cast<UINT>(n - 1), nullptr);
+        EXPECT_EQ(GetPixel(dc, 50, 130), kRed);
+        EXPECT_EQ(GetPixel(dc, 50, 126), kGrey);
+        EXPECT_EQ(GetPixel(dc, 50, 165), kGrey);
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
-// WinHelp: HELP_INDEX opens the help window at the index page of the resources, HELP_QUIT closes it.
+// WinHelp: HELP_INDEX opens the help window at the index page of the resources, HELP_QUIT closes it
+// and the window that asked for help is active again.
 #include <gtest/gtest.h>
 #include "platform/windows.h"
 #include "platform/user/script.h"
+#include "user_test_window.h"
 
 TEST(WinHelp, IndexOpensTheHelpWindowAndQuitClosesIt) {
     EXPECT_FALSE(HelpWindowOpen());
@@ -12,4 +14,16 @@ TEST(WinHelp, IndexOpensTheHelpWindowAndQuitClosesIt) {
     EXPECT_TRUE(WinHelp(nullptr, "KYNVW.HLP", HELP_QUIT, 0));
     EXPECT_FALSE(HelpWindowOpen());
     EXPECT_TRUE(WinHelp(nullptr, "KYNVW.HLP", HELP_QUIT, 0));  // closing a closed window is harmless
+}
+
+TEST(WinHelp, TheCallerIsActiveAgainWhenHelpCloses) {
+    HWND caller = MakeTestWindow("HelpCaller");
+    auto callerActive = [caller] { return GetActiveWindow() == caller && GetFocus() == caller; };
+    ASSERT_TRUE(WinHelp(caller, "KYNVW.HLP", HELP_INDEX, 0));
+    PumpEvents(500, [&] { return !callerActive(); });
+    EXPECT_FALSE(callerActive());  // the help window took the activation
+    WinHelp(caller, "KYNVW.HLP", HELP_QUIT, 0);
+    PumpEvents(500, callerActive);
+    EXPECT_TRUE(callerActive());
+    DestroyWindow(caller);
 }

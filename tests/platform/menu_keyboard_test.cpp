@@ -58,6 +58,7 @@ protected:
                                        {MF_SEPARATOR, 0, "", {}}, {MF_STRING, 19, "&Exit", {}}}},
             {MF_POPUP, 0, "&Configure", {{MF_POPUP, 0, "Change &Fonts", {{MF_STRING, 161, "&Names...", {}}}},
                                          {MF_STRING | MF_CHECKED, 152, "Show &RINs", {}}}},
+            {MF_POPUP, 0, "&Print", {{MF_STRING, 71, "&Pedigree...", {}}}},  // P again, as in the viewer
         });
         WNDCLASS wc;
         wc.lpfnWndProc = MenuProc;
@@ -133,6 +134,25 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
     EXPECT_EQ(Status(), RGB(255, 255, 255));
     EXPECT_TRUE(g_commands.empty());
     EXPECT_EQ(GetGrabPixel(hwnd_, 5, g_statusTop + 5), RGB(255, 255, 255));
+}
+
+// "&Project" and "&Print" share their mnemonic: Alt+P opens the first every time, as on Windows.
+TEST_F(MenuTest, AltLetterAlwaysOpensTheFirstPopupWithThatMnemonic) {
+    for (int round = 0; round < 3; ++round) {
+        g_selects.clear();
+        Key('P', true);
+        ASSERT_FALSE(g_selects.empty()) << round;
+        EXPECT_EQ(g_selects.back().wParam, 10u) << round;
+        PostKey(hwnd_, VK_ESCAPE);
+        PostKey(hwnd_, VK_ESCAPE);
+        PumpEvents(500, [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
+    }
+    Key('C', true);
+    EXPECT_EQ(g_selects.back().wParam, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(GetMenu(hwnd_), 1), 0)));
+    PostKey(hwnd_, VK_ESCAPE);
+    PostKey(hwnd_, VK_ESCAPE);
+    PumpEvents(100);
+    EXPECT_TRUE(g_commands.empty());
 }
 
 TEST_F(MenuTest, EnterChoosesTheItemAfterTheMenuHasClosed) {

@@ -122,6 +122,29 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
+// The record files vanish after some charts of a long job: the charts already ended stay, and the
+// message tells how many were printed rather than "Nothing was printed.".
+TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
+    profile.SetDevice("PDF,pdf," + out.Path());
+    std::function<void()> removeFilesAfterThree = [&] {
+        if (FileNames(out.Path()).size() >= 3)
+            std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD");
+        else
+            RunLater(1, removeFilesAfterThree);
+    };
+    RunLater(0, removeFilesAfterThree);
+    Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
+
+    const std::size_t printed = FileNames(out.Path()).size();
+    ASSERT_GE(printed, 3u);
+    ASSERT_LT(printed, 499u);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const std::string& text = ShownMessageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("Only the first " + std::to_string(printed) + " of the 499 documents were printed.\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened"), std::string::npos) << text;
+}
+
 TEST_F(PedigreeJob, RefusedDocumentIsTold) {
     kyntest::WriteFile(out.File("plain"), "a file, not a directory");
     profile.SetDevice("PDF,pdf," + out.File("plain/x.pdf"));  // cannot be created under a file
@@ -129,6 +152,7 @@ TEST_F(PedigreeJob, RefusedDocumentIsTold) {
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_NE(ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
         << ShownMessageBoxes()[0].text;
+    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Nothing was printed.\n", 0), 0u);  // the first chart failed
 }
 
 }  // namespace

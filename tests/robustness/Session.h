@@ -1,5 +1,5 @@
 // A whole viewer session on a database, as a user would run it: open, paint, walk the family by
-// clicks and commands, every dialog, both reports (the cascading pedigree set and the family group
+// clicks and commands, every dialog, every code page, a GEDCOM export, both reports (the cascading pedigree set and the family group
 // sheet) printed to PDF, and the settings written at the end. Message boxes are answered OK, dialogs
 // are driven by scripts, so nothing waits for a user.
 #pragma once
@@ -16,33 +16,13 @@
 #include "viewer/Dialogs.h"
 #include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerState.h"
+#include "viewer/ViewerFixture.h"  // tests/viewer: the platform started once, the globals reset
 #include "viewer/WINMAIN.h"
 
 namespace robustness {
 
-inline HINSTANCE StartPlatform()
-{
-    static int argc = 1;
-    static char name[] = "robustness_test";
-    static char* argv[] = {name, nullptr};
-    static HINSTANCE instance = PlatformStartup(argc, argv);
-    return instance;
-}
-
-// The viewer's globals as the program starts with them.
-inline void ResetViewerState()
-{
-    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
-    TafelOneRIN = 1;
-    iMaxShownTafel = 15;
-    AreFilesOpened = 0;
-    iShowRINs = 1;
-    iHelpLine = 1;
-    iGenerations = 4;
-    iPreviousGenerations = 4;
-    iGenerationsAuto = 1;
-    iTafelFilledTo = 0;
-}
+using viewertest::ResetViewerState;
+using viewertest::StartPlatform;
 
 // Answers for the message boxes an action may show (a person without family, a print that fails).
 inline void AnswerBoxes(int count = 4)
@@ -63,6 +43,19 @@ inline void BrowseFamily(HWND hdlg)
     SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The viewer as the program starts it: the platform up, the globals and scripts reset, `boxes`
+// message boxes to be answered OK (a greeting, a failed open), the main window made (opening
+// `openDirectory`, or null).
+inline HWND StartViewer(const char* openDirectory = nullptr, int boxes = 0)
+{
+    const HINSTANCE hInst = StartPlatform();
+    ResetScripting();
+    ResetViewerState();
+    AnswerBoxes(boxes);
+    RegisterMainWindowClass(hInst);  // 0 once the class exists (an earlier viewer of this process)
+    return CreateMainWindow(hInst, openDirectory);
+}
+
 // Runs the session on `database`; the profile directory is `config` (KYNVW_CONFIG_DIR is set to it)
 // and the PDF printer writes into `output`. `shown` (if given) receives the dialogs that were shown.
 inline void RunViewerSession(const std::string& database, const std::string& config, const std::string& output,
@@ -72,12 +65,7 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     kyntest::WriteFile(config + "/KYNVW.INI", "[KYNVW]\nVersion=1.2\n[PrintPedigree]\nCascading=1\n");
     kyntest::WriteFile(config + "/WIN.INI", "[windows]\ndevice=PDF,pdf," + output + "\n");
     const std::string startDir = getcwd();
-    const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
-    ResetViewerState();
-    RegisterMainWindowClass(hInst);  // 0 once the class exists (an earlier session of this process)
-    AnswerBoxes();
-    const HWND hwnd = CreateMainWindow(hInst, database.c_str());
+    const HWND hwnd = StartViewer(database.c_str(), 4);
     ASSERT_NE(hwnd, nullptr);
 
     auto paint = [&](int w, int h) {
@@ -120,6 +108,17 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     SendMessage(hwnd, WM_COMMAND, CMD_ABOUT, 0);
     PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     SendMessage(hwnd, WM_COMMAND, CMD_OPEN, 0);
+    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    SendMessage(hwnd, WM_COMMAND, CMD_NAME, 0);
+    SendMessage(hwnd, WM_COMMAND, CMD_BACK, 0);
+    SendMessage(hwnd, WM_COMMAND, CMD_BACK, 0);
+    for (UINT codePage : {CMD_CODEPAGE_437, CMD_CODEPAGE_850, CMD_CODEPAGE_1252}) {
+        SendMessage(hwnd, WM_COMMAND, codePage, 0);
+        paint(640, 400);
+    }
+    AnswerBoxes();
+    PushFileChoice({true, output + "/family.ged"});
+    SendMessage(hwnd, WM_COMMAND, CMD_EXPORT_GEDCOM, 0);
     PushFontChoice({});  // the font chooser, cancelled
     SendMessage(hwnd, WM_COMMAND, CMD_FONT_NAMES, 0);
     SendMessage(hwnd, WM_COMMAND, CMD_SHOW_RINS, 0);

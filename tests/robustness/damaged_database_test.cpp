@@ -3,12 +3,12 @@
 // and kyntool ends with 0 or with 1 and one clear line.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "Damage.h"
 #include "Session.h"
+#include "Tool.h"
 #include "database/RecordFiles.h"
 #include "printing/cascade.h"
 
@@ -16,37 +16,6 @@ using namespace robustness;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// kyntool with a time limit; a sanitizer report ends it with status 86, a hang with 124.
-ToolRun Kyntool(const kyntest::TempDir& work, const std::string& args)
-{
-    const char* binary = std::getenv("KYN_BINARY_DIR");
-    const std::string tool = Quote(std::string(binary ? binary : ".") + "/kyntool");
-    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" "
-                                "timeout 120 " + tool + " " + args + " > " + Quote(work.File("out")) + " 2> " +
-                                Quote(work.File("err")) + "; echo $? > " + Quote(work.File("rc"));
-    std::system(("sh -c " + Quote(command)).c_str());
-    ToolRun r;
-    r.status = std::atoi(kyntest::ReadFile(work.File("rc")).c_str());
-    r.out = kyntest::ReadFile(work.File("out"));
-    // Qt's note about the runtime directory of a root session is no message of the tool's.
-    std::istringstream lines(kyntest::ReadFile(work.File("err")));
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("QStandardPaths: ", 0) != 0) r.err += line + "\n";
-    return r;
-}
 
 bool HasControlCharacter(const std::string& text)
 {
@@ -151,6 +120,26 @@ TEST(OwnAncestor, PlanStopsAt499Charts)
     const ToolRun r = Kyntool(work, "cascade " + Quote(database.Path()) + " 1");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 499);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts that look like format directives come out as the very texts, on the command line and on
+// the printed sheet.
+TEST(HostileTexts, AreShownAsData)
+{
+    kyntest::TempDir database, work, output;
+    BaseFamily(true).Write(database.Path());
+    ToolRun r = Kyntool(work, "field " + Quote(database.Path()) + " 1 2 5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(" [31mred [0m line  break ", 0), 0u) << r.out;  // control characters became spaces
+    EXPECT_NE(r.out.find(" %S%N%S%N%X%P "), std::string::npos) << r.out;
+    r = Kyntool(work, "print fgs " + Quote(database.Path()) + " 1 --output " + Quote(output.File("sheet.pdf")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::system(("pdftotext " + Quote(output.File("sheet.pdf")) + " " + Quote(work.File("sheet.txt"))).c_str());
+    EXPECT_NE(kyntest::ReadFile(work.File("sheet.txt")).find("%s%n%s%n"), std::string::npos);
 }
 
 }  // namespace

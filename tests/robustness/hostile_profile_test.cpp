@@ -9,6 +9,7 @@
 
 #include "Session.h"
 #include "platform/kernel/profile.h"
+#include "printing/ped_options.h"
 #include "viewer/Settings.h"
 
 using namespace robustness;
@@ -45,6 +46,7 @@ TEST_F(HostileProfile, UnreadableFileReadsAsMissing)
         EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
         EXPECT_EQ(GetPrivateProfileInt("KYNVW", "Version", 7, "KYNVW.INI"), 7);
         EXPECT_FALSE(WritePrivateProfileString("Display", "ShowRINs", "0", "KYNVW.INI"));
+        EXPECT_EQ(LastProfileWriteError(), Ini() + (directory ? ": is a directory" : ": is not a readable profile file"));
         if (directory) EXPECT_TRUE(fs::is_directory(Ini() + "/sub"));
         else EXPECT_EQ(kyntest::ReadFile(Ini()), binary);
     }
@@ -59,16 +61,11 @@ TEST_F(HostileProfile, DirectoryUnderARegularFile)
     setenv("KYNVW_CONFIG_DIR", dir.c_str(), 1);
     EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
     EXPECT_FALSE(WritePrivateProfileString("Display", "NameFont", "Default", "KYNVW.INI"));
+    EXPECT_EQ(LastProfileWriteError(), dir + ": Not a directory");  // for the user's message
     EXPECT_EQ(kyntest::ReadFile(config.File("plain")), "x");
 
     // The viewer starts, runs and shuts down on it.
-    const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
-    ResetViewerState();
-    RegisterMainWindowClass(hInst);
-    PushMessageBoxAnswer(IDOK);  // the first-run greeting: no Version can be read
-    PushMessageBoxAnswer(IDOK);
-    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    const HWND hwnd = StartViewer(nullptr, 2);  // the first-run greeting: no Version can be read
     ASSERT_NE(hwnd, nullptr);
     SendMessage(hwnd, WM_COMMAND, CMD_SHOW_RINS, 0);
     DestroyWindow(hwnd);
@@ -91,12 +88,9 @@ TEST_F(HostileProfile, FontSettingThatDoesNotParseGivesTheDefault)
 // The default font taken for a damaged value is written back whole at shutdown.
 TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault)
 {
-    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameFont=/-15/0/0\nDataFont=//////\n");
-    const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
-    ResetViewerState();
-    RegisterMainWindowClass(hInst);
-    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameFont=/-15/0/0\nDataFont=//////\n"
+                              "RINFont=/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial\nHelpFont=/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial\n");
+    const HWND hwnd = StartViewer();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(lfDisplayFontName.lfHeight, -15);
     EXPECT_STREQ(lfDisplayFontName.lfFaceName, "Times New Roman");
@@ -104,11 +98,13 @@ TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault)
     ResetScripting();
     EXPECT_EQ(Read("Display", "NameFont"), kDefaultFont);
     EXPECT_EQ(Read("Display", "DataFont"), kDefaultFont);
+    EXPECT_EQ(Read("Display", "RINFont"), kDefaultFont);
+    EXPECT_EQ(Read("Display", "HelpFont"), kDefaultFont);
 }
 
-// DISABLED: the viewer's ParseFontSetting and colour reading (src/viewer/Settings.cpp) take a field
-// that is no number as 0, keep heights of 0 and beyond 200 pixels, and keep a colour's high byte.
-TEST_F(HostileProfile, DISABLED_FontFieldsOutOfRangeGiveTheDefault)
+// A field that is no number, or a height of 0 or beyond 200 pixels, gives the default font; a colour
+// keeps its low 24 bits.
+TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault)
 {
     for (const char* text : {"/x/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial",
                              "/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/201/0/0/0/400/0/0/0/0/0/0/0/18/Arial",
@@ -121,11 +117,7 @@ TEST_F(HostileProfile, DISABLED_FontFieldsOutOfRangeGiveTheDefault)
 
     kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameColor=4294967295\nDataColor=-1\n"
                               "RINColor=16777216\n");
-    const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
-    ResetViewerState();
-    RegisterMainWindowClass(hInst);
-    const HWND hwnd = CreateMainWindow(hInst, nullptr);
+    const HWND hwnd = StartViewer();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(cDisplayFontNameColor, 0xFFFFFFu);
     EXPECT_EQ(cDisplayFontDataColor, 0xFFFFFFu);
@@ -134,24 +126,39 @@ TEST_F(HostileProfile, DISABLED_FontFieldsOutOfRangeGiveTheDefault)
     ResetScripting();
 }
 
-// DISABLED: the viewer does not yet tell the user that its settings cannot be saved (the writes of
-// WM_DESTROY and of the print options fail quietly). It should say so once per run.
-TEST_F(HostileProfile, DISABLED_UnsavableSettingsAreToldOnce)
+// Settings that cannot be saved are told once per run, whichever write fails first.
+TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
 {
     kyntest::WriteFile(config.File("plain"), "x");
     setenv("KYNVW_CONFIG_DIR", (config.File("plain") + "/kynvw").c_str(), 1);
-    const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
-    ResetViewerState();
-    RegisterMainWindowClass(hInst);
-    for (int i = 0; i < 4; ++i) PushMessageBoxAnswer(IDOK);
-    const HWND hwnd = CreateMainWindow(hInst, nullptr);
-    ASSERT_NE(hwnd, nullptr);
-    DestroyWindow(hwnd);
-    int told = 0;
-    for (const ShownMessageBox& box : ShownMessageBoxes()) told += box.text.find("cannot be saved") != std::string::npos;
-    EXPECT_EQ(told, 1);
-    ResetScripting();
+    auto told = [] {
+        int count = 0;
+        for (const ShownMessageBox& box : ShownMessageBoxes())
+            count += box.text.find("cannot be saved") != std::string::npos;
+        return count;
+    };
+    for (bool printOptionsFirst : {false, true}) {
+        SCOPED_TRACE(printOptionsFirst ? "print options first" : "shutdown only");
+        const HWND hwnd = StartViewer(nullptr, 4);
+        ASSERT_NE(hwnd, nullptr);
+        if (printOptionsFirst) {
+            // The pedigree options' OK writes [PrintPedigree] first and tells, over the dialog.
+            RegisterPrintPedigreeTemplate();
+            PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+            EXPECT_EQ(DialogBox(hInst1, MAKEINTRESOURCE(PRINT_PEDIGREE), hwnd, PRINTPEDIGREEDLGPROC), 1);
+            EXPECT_EQ(told(), 1);
+        }
+        DestroyWindow(hwnd);
+        EXPECT_EQ(told(), 1);
+        const std::string expected = "Your settings cannot be saved:\n  " + config.File("plain") +
+                                     "/kynvw: Not a directory\n";
+        for (const ShownMessageBox& box : ShownMessageBoxes()) {
+            if (box.text.find("cannot be saved") != std::string::npos) {
+                EXPECT_EQ(box.text.rfind(expected, 0), 0u) << box.text;
+            }
+        }
+        ResetScripting();
+    }
 }
 
 // ---- A write killed between the temporary file and the rename ---------------------------------------

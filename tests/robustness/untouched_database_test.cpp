@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "Damage.h"
 #include "Session.h"
+#include "Tool.h"
 
 using namespace robustness;
 namespace fs = std::filesystem;
@@ -28,13 +28,6 @@ std::map<std::string, FileState> Snapshot(const std::string& directory)
     for (const auto& entry : fs::directory_iterator(directory))
         files[entry.path().filename().string()] = {kyntest::ReadFile(entry.path().string()), entry.last_write_time()};
     return files;
-}
-
-std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 class UntouchedDatabase : public ::testing::Test {
@@ -61,22 +54,23 @@ TEST_F(UntouchedDatabase, ByAViewerSession)
     std::vector<std::string> shown;
     RunViewerSession(database.Path(), config.Path(), output.Path(), &shown);
     EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));  // the session did print
+    EXPECT_TRUE(fs::exists(output.File("family.ged")));              // and export
     // Both families by right clicks and the children's command, and the print options dialogs.
-    EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "#7", "#8"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "GOTO_NAME", "#7", "#8"}));
     EXPECT_TRUE(Snapshot(database.Path()) == before);
 }
 
 TEST_F(UntouchedDatabase, ByKyntool)
 {
     const auto before = Snapshot(database.Path());
-    const char* binary = std::getenv("KYN_BINARY_DIR");
-    const std::string tool = Quote(std::string(binary ? binary : ".") + "/kyntool");
+    kyntest::TempDir work;
     const std::string db = Quote(database.Path());
     for (const std::string& args :
          {"field " + db + " 1 2 4 24 46 68", "pedigree " + db + " 1 --generations 6", "cascade " + db + " 1",
           "print fgs " + db + " 1 --output " + Quote(output.Path()),
           "print pedigree " + db + " 1 --cascade --output " + Quote(output.Path())}) {
-        EXPECT_EQ(std::system(("sh -c " + Quote(tool + " " + args + " > /dev/null 2>&1")).c_str()), 0) << args;
+        const ToolRun r = Kyntool(work, args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
     }
     EXPECT_TRUE(Snapshot(database.Path()) == before);
 }

@@ -198,7 +198,7 @@ TEST_F(WindowTest, FontSettingTexts)
         {"Default", -15, "Times New Roman"},
         {"/12/0/0/0/400/0/0/0/0/0/0/0/18/A/B face", 12, "A/B face"},               // a "/" in the face is kept
         {"/12/0/0/0/400/0/0/0/0/0/0/0/18", -15, "Times New Roman"},                // too few separators
-        {"/70000/0/0/0/400/0/0/0/0/0/0/0/300/X", static_cast<short>(70000), "X"},  // low bits kept
+        {"/70000/0/0/0/400/0/0/0/0/0/0/0/300/X", -15, "Times New Roman"},          // height beyond 200 pixels
         {"/-9/0/0/0/400/0/0/0/0/0/0/0/18/An extremely long face name beyond thirty-one", -9,
          "An extremely long face name bey"},
     };
@@ -208,7 +208,7 @@ TEST_F(WindowTest, FontSettingTexts)
         EXPECT_EQ(lf.lfHeight, c.height);
         EXPECT_STREQ(lf.lfFaceName, c.face);
     }
-    EXPECT_EQ(ParseFontSetting("/70000/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 300 & 0xFF);
+    EXPECT_EQ(ParseFontSetting("/12/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 300 & 0xFF);  // low bits kept
 }
 
 TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include "platform/commdlg/commdlg.h"
@@ -65,9 +66,15 @@ public:
     FontDialog(const CHOOSEFONT& cf, const LOGFONT& initial) : cf_(cf), initial_(initial), dialog_(user::OwnerWidget(cf.hwndOwner)) {
         dialog_.setWindowTitle(QStringLiteral("Font"));
         auto* grid = new QGridLayout(&dialog_);
-        grid->addWidget(new QLabel(QStringLiteral("&Font:")), 0, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Font st&yle:")), 0, 1);
-        grid->addWidget(new QLabel(QStringLiteral("&Size:")), 0, 2);
+        // Each label's mnemonic (Alt+F, Alt+Y, Alt+S, Alt+C) takes the focus to its list or field.
+        auto label = [](const char* text, QWidget* buddy) {
+            auto* l = new QLabel(QString::fromLatin1(text));
+            l->setBuddy(buddy);
+            return l;
+        };
+        grid->addWidget(label("&Font:", &families_), 0, 0);
+        grid->addWidget(label("Font st&yle:", &styles_), 0, 1);
+        grid->addWidget(label("&Size:", &size_), 0, 2);
         grid->addWidget(&families_, 1, 0);
         grid->addWidget(&styles_, 1, 1);
         grid->addWidget(&size_, 1, 2, Qt::AlignTop);
@@ -83,7 +90,7 @@ public:
         strike_.setText(QStringLiteral("Stri&keout"));
         eg->addWidget(&strike_, 0, 0);
         eg->addWidget(&underline_, 1, 0);
-        eg->addWidget(new QLabel(QStringLiteral("&Color:")), 2, 0);
+        eg->addWidget(label("&Color:", &colour_), 2, 0);
         for (const auto& c : kColours) {
             QPixmap swatch(16, 12);
             swatch.fill(ToQColor(c.colour));
@@ -122,8 +129,10 @@ public:
     bool Run() {
         dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.show();
+        user::Raise(&dialog_);
         dialog_.activateWindow();
         user::RunModalLoop([this] { return answer_ != 0 || !dialog_.isVisible(); });
+        dialog_.hide();
         return answer_ == 1;
     }
 
@@ -178,7 +187,14 @@ private:
         QString keep = styles_.currentItem() ? styles_.currentItem()->text() : QString();
         styles_.clear();
         QString family = families_.currentItem() ? families_.currentItem()->text() : QString();
-        for (const QString& s : QFontDatabase::styles(family)) styles_.addItem(s);
+        // Lightest first, upright before slanted: Regular, Italic, Bold, Bold Italic.
+        QStringList styles = QFontDatabase::styles(family);
+        std::stable_sort(styles.begin(), styles.end(), [&family](const QString& a, const QString& b) {
+            int wa = QFontDatabase::weight(family, a), wb = QFontDatabase::weight(family, b);
+            if (wa != wb) return wa < wb;
+            return !QFontDatabase::italic(family, a) && QFontDatabase::italic(family, b);
+        });
+        for (const QString& s : styles) styles_.addItem(s);
         auto found = styles_.findItems(keep, Qt::MatchFixedString);
         styles_.setCurrentRow(found.isEmpty() ? 0 : styles_.row(found.first()));
     }
@@ -222,6 +238,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
         cf->nFontType = SCREEN_FONTTYPE;
         return TRUE;
     }
+    user::ModalOwner modalOwner(cf->hwndOwner);  // before the dialog, which must not be disabled with it
     FontDialog dialog(*cf, *cf->lpLogFont);
     if (!dialog.Run()) return FALSE;
     *cf->lpLogFont = dialog.Result();

@@ -43,6 +43,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
         g_fileChoices.pop_front();
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
+    user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
     QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(ofn->lpstrTitle ? ofn->lpstrTitle : "Save As"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -57,7 +58,10 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    user::Raise(&dialog);
+    dialog.activateWindow();
     user::RunModalLoop([&] { return answer != 0; });
+    dialog.hide();
     if (answer != 1 || dialog.selectedFiles().isEmpty()) return FALSE;
     return Deliver(ofn, user::S(dialog.selectedFiles().first()));
 }

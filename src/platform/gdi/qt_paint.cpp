@@ -2,6 +2,7 @@
 #include "platform/gdi/qt_paint.h"
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,34 @@
 
 namespace gdi {
 namespace {
+
+constexpr unsigned kTabledCharacters = 0x250;  // U+0000 to U+024F: Latin-1 and Latin Extended-A/B
+constexpr quint32 kUnknownGlyph = 0xFFFFFFFF;
+
+// The code points of a UTF-8 text when all are printable tabled characters (what database texts
+// decode to); false for anything else (controls, the soft hyphen, other scripts, combining marks),
+// which is measured and drawn by shaping the whole text.
+bool TabledCodePoints(std::string_view text, std::vector<unsigned>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        unsigned cp;
+        if (b0 < 0x80) {
+            cp = b0;
+            i += 1;
+        } else if ((b0 & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            i += 2;
+        } else {
+            return false;
+        }
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xAD || cp >= kTabledCharacters) return false;
+        out.push_back(cp);
+    }
+    return true;
+}
+
+double Advance(const RealizedFont& font, unsigned cp, int dpi);
 
 // A paint device of the given resolution to measure fonts against.
 const QPaintDevice* MeasuringDevice(int dpi) {
@@ -76,21 +105,81 @@ QPen MakePen(const DrawCall& call) {
     return pen;
 }
 
+// A text of tabled characters that the font has, as one glyph run placed by the advances, with
+// the ink of its glyphs from the run's origin.
+struct GlyphText {
+    QGlyphRun run;
+    QRectF ink;
+};
+
+// Prepares `out` for a text without decorations or stretch whose characters are all tabled and in
+// the font; false for any other text, which drawText shapes (and finds missing characters in other
+// fonts).
+bool PrepareGlyphRun(const RealizedFont& font, std::string_view text, int dpi, GlyphText& out) {
+    static std::vector<unsigned> codePoints;
+    const int stretch = font.font.stretch();
+    if (font.font.underline() || font.font.strikeOut() || (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) ||
+        !font.raw.isValid() || !TabledCodePoints(text, codePoints))
+        return false;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(static_cast<qsizetype>(codePoints.size()));
+    positions.reserve(static_cast<qsizetype>(codePoints.size()));
+    QRectF ink;
+    double x = 0;
+    for (unsigned cp : codePoints) {
+        quint32& glyph = font.glyphs[cp];
+        if (glyph == kUnknownGlyph) {
+            const QChar c(static_cast<char16_t>(cp));
+            quint32 found = 0;
+            int count = 1;
+            glyph = font.raw.glyphIndexesForChars(&c, 1, &found, &count) && count == 1 ? found : 0;
+            if (glyph != 0) font.inks[cp] = font.raw.boundingRect(glyph);
+        }
+        if (glyph == 0) return false;
+        indexes.push_back(glyph);
+        positions.push_back(QPointF(x, 0));
+        ink |= font.inks[cp].translated(x, 0);
+        x += Advance(font, cp, dpi);
+    }
+    out.run.setRawFont(font.raw);
+    out.run.setGlyphIndexes(indexes);
+    out.run.setPositions(positions);
+    out.ink = ink;
+    return true;
+}
+
 void PaintText(QPainter& painter, const DrawCall& call, int dpi, bool printer) {
     const DrawRecord& r = call.record;
     QRectF box = Normalized({r.deviceClip.left, r.deviceClip.top}, {r.deviceClip.right, r.deviceClip.bottom});
     if (r.options & ETO_OPAQUE) painter.fillRect(box, Colour(r.bkColour));
     if (r.text.empty()) return;
-    painter.save();
-    if (r.clipped) painter.setClipRect(box, Qt::IntersectClip);
-    if (r.bkMode == OPAQUE)
-        painter.fillRect(QRectF(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent),
-                         Colour(r.bkColour));
+    const QRectF cell(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent);
     const RealizedFont& font = Realize(r.font, call.fontScale, call.fontScaleX, dpi, printer);
-    painter.setFont(font.font);
+    GlyphText glyphs;
+    const bool asGlyphs = PrepareGlyphRun(font, r.text, dpi, glyphs);
+    // A clip that all the ink (and an opaque background) lies inside changes nothing, and clipping
+    // makes every glyph costlier: the ink is known for a glyph run (two device units are added for
+    // antialiasing); for other texts a cell height around the cell stands for glyphs that reach
+    // past their advances.
+    const double margin = call.ascent + call.descent;
+    QRectF ink = asGlyphs ? glyphs.ink.translated(call.baseX, call.baseY).adjusted(-2, -2, 2, 2)
+                          : cell.adjusted(-margin, -margin / 2, margin, margin / 2);
+    if (r.bkMode == OPAQUE) ink |= cell;  // the background is clipped too
+    const bool clip = r.clipped && !box.contains(ink);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    if (r.bkMode == OPAQUE) painter.fillRect(cell, Colour(r.bkColour));
     painter.setPen(Colour(r.textColour));
-    painter.drawText(QPointF(call.baseX, call.baseY), ToQString(r.text));
-    painter.restore();
+    if (asGlyphs) {
+        painter.drawGlyphRun(QPointF(call.baseX, call.baseY), glyphs.run);
+    } else {
+        painter.setFont(font.font);
+        painter.drawText(QPointF(call.baseX, call.baseY), ToQString(r.text));
+    }
+    if (clip) painter.restore();
 }
 
 // The line covers its start pixel and stops one pixel short of its end: drawn between pixel centres,
@@ -134,12 +223,41 @@ void PaintRectangle(QPainter& painter, const DrawCall& call) {
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer) {
-    static std::map<std::string, RealizedFont> cache;
+    // A paint asks for the same font many times in a row, so the last answer is checked first,
+    // without building a key.
+    struct Last {
+        LOGFONT lf;
+        double scale, scaleX;
+        int dpi;
+        bool printer;
+        const RealizedFont* font = nullptr;
+    };
+    static Last last;
+    if (last.font != nullptr && last.scale == scale && last.scaleX == scaleX && last.dpi == dpi &&
+        last.printer == printer && std::memcmp(&last.lf, &lf, offsetof(LOGFONT, lfFaceName)) == 0 &&
+        std::strncmp(last.lf.lfFaceName, lf.lfFaceName, LF_FACESIZE) == 0)
+        return *last.font;
+    auto remember = [&](const RealizedFont& font) -> const RealizedFont& {
+        last.lf = lf;
+        last.scale = scale;
+        last.scaleX = scaleX;
+        last.dpi = dpi;
+        last.printer = printer;
+        last.font = &font;
+        return font;
+    };
+
+    // The key: the LOGFONT up to its face name, the face name, and the exact realization values.
     std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONT, lfFaceName));
     key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-    key += '|' + std::to_string(scale) + '|' + std::to_string(scaleX) + '|' + std::to_string(dpi) + (printer ? "p" : "s");
+    key += '|';
+    key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    key.append(reinterpret_cast<const char*>(&scaleX), sizeof scaleX);
+    key.append(reinterpret_cast<const char*>(&dpi), sizeof dpi);
+    key += printer ? 'p' : 's';
+    static std::map<std::string, RealizedFont> cache;
     auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
+    if (found != cache.end()) return remember(found->second);
 
     const QPaintDevice* device = MeasuringDevice(dpi);
     QFont base(Family(lf));
@@ -181,12 +299,30 @@ const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int 
     rf.metrics.externalLeading = std::max(0.0, fm.leading());
     rf.metrics.aveCharWidth = fm.averageCharWidth();
     rf.metrics.maxCharWidth = fm.maxWidth();
-    return cache.emplace(key, rf).first->second;
+    rf.advances.assign(kTabledCharacters, -1.0);
+    rf.raw = QRawFont::fromFont(QFont(font, device));
+    rf.glyphs.assign(kTabledCharacters, kUnknownGlyph);
+    rf.inks.assign(kTabledCharacters, QRectF());
+    return remember(cache.emplace(key, rf).first->second);
 }
 
+namespace {
+
+double Advance(const RealizedFont& font, unsigned cp, int dpi) {
+    double& advance = font.advances[cp];
+    if (advance < 0) advance = QFontMetricsF(font.font, MeasuringDevice(dpi)).horizontalAdvance(QChar(static_cast<char16_t>(cp)));
+    return advance;
+}
+
+}  // namespace
+
 double MeasureText(const RealizedFont& font, std::string_view text, int dpi) {
-    QFontMetricsF fm(font.font, MeasuringDevice(dpi));
-    return fm.horizontalAdvance(ToQString(text));
+    static std::vector<unsigned> codePoints;
+    if (!TabledCodePoints(text, codePoints))
+        return QFontMetricsF(font.font, MeasuringDevice(dpi)).horizontalAdvance(ToQString(text));
+    double width = 0;
+    for (unsigned cp : codePoints) width += Advance(font, cp, dpi);
+    return width;
 }
 
 void Paint(QPainter& painter, const DrawCall& call, int dpi, bool printer) {

@@ -2,8 +2,10 @@
 // QPainter, shared by the screen and printer back ends.
 #pragma once
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <string_view>
+#include <vector>
 #include "platform/gdi/device.h"
 
 class QPainter;
@@ -18,6 +20,15 @@ namespace gdi {
 struct RealizedFont {
     QFont font;
     DeviceFontMetrics metrics;  // device units
+    // Advances of the characters U+0000 to U+024F, measured on first use (negative: not yet). Text
+    // is drawn without kerning, so the width of a text of these characters is the sum of theirs.
+    mutable std::vector<double> advances;
+    // The same font as raw glyphs for the device, and the glyph of each of those characters (0: the
+    // font has none; kUnknownGlyph: not yet looked up). Such texts are drawn as glyph runs: the
+    // same glyphs at the same places as drawText gives them, without shaping each text again.
+    QRawFont raw;
+    mutable std::vector<quint32> glyphs;
+    mutable std::vector<QRectF> inks;  // each such glyph's ink from its origin, device units
 };
 const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer);
 double MeasureText(const RealizedFont& font, std::string_view text, int dpi);

@@ -16,7 +16,7 @@ namespace {
 
 // Files up to this size are read into memory for a view (one read); larger ones are mapped, so
 // that only the pages an operation touches are read.
-constexpr std::size_t kReadWholeLimit = 1024 * 1024;
+constexpr std::size_t kReadWholeLimit = 256 * 1024;
 
 struct OpenFile {
     bool open = false;

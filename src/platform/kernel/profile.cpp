@@ -20,6 +20,12 @@ namespace {
 
 SystemPrinterQuery g_printerQuery = nullptr;
 ProfileWriteHook g_writeHook = nullptr;
+std::string g_lastWriteError;
+
+bool Failed(const std::string& what) {
+    g_lastWriteError = what;
+    return false;
+}
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -72,13 +78,15 @@ struct IniFile {
 };
 
 // Reads the file; a directory, an unreadable or a binary file (one holding a zero byte) reads as
-// missing. `binary` reports the last case, so that a write leaves such a file alone.
+// missing. `unusable` reports that something is there that is no profile, so that a write leaves it
+// alone. A path below a regular file (ENOTDIR) is simply missing: a write then fails making its
+// directory, and says so.
 IniFile Load(const std::string& path, bool* unusable = nullptr) {
     IniFile ini;
     if (unusable) *unusable = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (unusable) *unusable = errno != ENOENT;
+        if (unusable) *unusable = errno != ENOENT && errno != ENOTDIR;
         return ini;
     }
     struct stat st {};
@@ -203,7 +211,11 @@ std::optional<std::string> Lookup(const std::string& path, const std::string& se
 bool MakeDirectories(const std::string& dir) {
     if (dir.empty()) return true;
     struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
     size_t slash = dir.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash))) return false;
     return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
@@ -225,22 +237,26 @@ bool WriteAll(int fd, const std::string& text) {
 bool Save(const std::string& path, const IniFile& ini) {
     size_t slash = path.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    if (!MakeDirectories(dir)) return false;
+    if (!MakeDirectories(dir)) return Failed(dir + ": " + std::strerror(errno));
     std::string text;
     for (const std::string& line : ini.lines) text += line + ini.eol;
     std::string temp = dir + "/." + path.substr(slash + 1) + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
+    if (fd < 0) return Failed(dir + ": " + std::strerror(errno));
     struct stat st {};
     mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && g_writeHook != nullptr) g_writeHook(name.data(), path.c_str());
     if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) ::unlink(name.data());
-    return ok;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(name.data());
+        return Failed(path + ": " + std::strerror(error));
+    }
+    return true;
 }
 
 bool IsPrinterEntry(const char* section, const char* key) {
@@ -299,7 +315,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     const std::string path = ProfilePath(file);
     bool unusable = false;
     IniFile ini = Load(path, &unusable);
-    if (unusable) return FALSE;
+    if (unusable) {
+        Failed(path + ": " + (DirectoryExists(path) ? "is a directory" : "is not a readable profile file"));
+        return FALSE;
+    }
     Range r = FindSection(ini, section);
     if (key == nullptr) {
         if (r.header == std::string::npos) return TRUE;
@@ -341,6 +360,8 @@ std::string SystemDefaultPrinter() {
 void SetSystemPrinterQuery(SystemPrinterQuery query) { g_printerQuery = query; }
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
+
+const std::string& LastProfileWriteError() { return g_lastWriteError; }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     if (IsPrinterEntry(section, key) && !Lookup(ProfilePath("WIN.INI"), section, key))

@@ -24,6 +24,10 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
 
 std::string ProfileDirectory();
 
+// Why the last profile write that failed did not go through: the path and the reason
+// ("/x/plain/kynvw: Not a directory"), for a message to the user. Empty before any failure.
+const std::string& LastProfileWriteError();
+
 // Called by every profile write once the new contents are whole in the temporary file and before
 // it is renamed over the old one (tests stop a writer there); null for none.
 using ProfileWriteHook = void (*)(const char* temporaryPath, const char* profilePath);

@@ -158,13 +158,9 @@ int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM
     DialogScript script;
     bool scripted = user::TakeDialogScript(&script);
     ModalState state;
-    bool ownerEnabled = user::IsLive(owner) && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
+    user::ModalOwner modalOwner(owner);
     HWND hdlg = MakeDialog(tmpl, owner, proc, param, &state);
-    if (!hdlg) {
-        if (ownerEnabled && user::IsLive(owner)) EnableWindow(owner, TRUE);
-        return state.ended ? state.result : -1;
-    }
+    if (!hdlg) return state.ended ? state.result : -1;
     ShowDialog(hdlg, true);
     auto done = [&state, hdlg] { return state.ended || !user::IsLive(hdlg); };
     if (scripted) {
@@ -181,7 +177,7 @@ int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM
         if (!state.ended) state.caption = GetWindowTextString(hdlg);
     }
     user::RecordDialog(ShownDialog{user::ResourceKey(tmpl), state.caption, state.result});
-    if (ownerEnabled && user::IsLive(owner)) EnableWindow(owner, TRUE);
+    // The dialog goes first, then its owner is enabled and active again (modalOwner's end).
     if (user::IsLive(hdlg)) DestroyWindow(hdlg);
     return state.result;
 }

@@ -1,4 +1,4 @@
-// Directory lists on POSIX directories: DlgDirList, LB_DIR and DlgDirSelect.
+// Directory lists on POSIX directories: DlgDirList, LB_DIR and DlgDirSelectEx.
 #include <fnmatch.h>
 #include <QDir>
 #include <cstring>
@@ -7,8 +7,6 @@
 #include "platform/user/dirlist.h"
 
 namespace {
-
-constexpr int kSpecSize = 4096;  // the size DlgDirList's spec buffer must have
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
@@ -72,7 +70,9 @@ int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes)
     }
     if (!directory.empty() && chdir(directory) != 0) return FALSE;
     if (spec) {
-        std::size_t n = std::min(pattern.size(), static_cast<std::size_t>(kSpecSize - 1));
+        // The pattern is the tail of what `spec` held, so it fits where the old text stood; an empty
+        // spec (pattern "*") stays empty rather than growing past its buffer.
+        std::size_t n = std::min(pattern.size(), s.size());
         std::memcpy(spec, pattern.data(), n);
         spec[n] = '\0';
     }
@@ -112,5 +112,3 @@ BOOL DlgDirSelectEx(HWND hdlg, char* buffer, int size, int listId) {
     if (buffer && size > 0) user::CopyText(path, buffer, size);
     return isDirectory ? TRUE : FALSE;
 }
-
-BOOL DlgDirSelect(HWND hdlg, char* buffer, int listId) { return DlgDirSelectEx(hdlg, buffer, kSpecSize, listId); }

@@ -55,6 +55,9 @@ struct KynWindow {
     bool eraseNeeded = false;
     bool inQtPaint = false;
     int lastSizeW = -1, lastSizeH = -1;
+    // An owned window that was active went away while this window was disabled: it becomes active
+    // again when it is enabled (the printing dialog ends before the job's caller enables the owner).
+    bool activateWhenEnabled = false;
 
     // Dialogs
     ModalState* modalState = nullptr;  // DialogBox: where EndDialog leaves the result
@@ -157,6 +160,10 @@ SIZE DialogBaseUnits();
 void AttachMenuBar(HWND hwnd, HMENU menu);
 HMENU MakeSystemMenu(HWND hwnd);
 void ShowSystemMenu(HWND hwnd);
+// Alt+letter on a window with a menu bar opens the first popup of the bar whose mnemonic it is, with
+// its first item highlighted, as Windows does ("&Project" and "&Print" share P: Alt+P is always
+// Project). Qt would take turns between the two. With `open` false it only tells whether it would.
+bool MenuBarMnemonic(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers, bool open);
 bool SystemCloseEnabled(HWND hwnd);
 void DestroyMenuTree(HMENU menu);
 
@@ -177,6 +184,30 @@ void ApplyClassCursor(HWND hwnd);
 
 // Brings a top-level widget to the front (the offscreen platform of tests has no stacking).
 void Raise(QWidget* widget);
+
+// Makes a window's top-level window active and gives the keyboard focus back to the widget of it that
+// had it last (the client area of an overlapped window), as Windows does for the owner of a window
+// that goes away; no desktop without a window manager would do it. Nothing for a window that is
+// hidden, minimised or disabled.
+void Activate(HWND hwnd);
+// Whether one of the program's visible windows other than `hwnd` is the active one.
+bool AnotherWindowActive(HWND hwnd);
+
+// One modal run (a dialog, a message box, a chooser) over its owner: the owner is disabled while it
+// runs, unless the caller disabled it already; at the end it is enabled again and made active with
+// its focus back. An owner the caller keeps disabled becomes active when the caller enables it.
+// Make it before the modal window's widget: disabling an owner disables the child windows it has.
+class ModalOwner {
+public:
+    explicit ModalOwner(HWND owner);
+    ~ModalOwner();
+    ModalOwner(const ModalOwner&) = delete;
+    ModalOwner& operator=(const ModalOwner&) = delete;
+
+private:
+    HWND owner_;
+    bool disabledHere_;
+};
 
 // Top-level widget of a window or dialog (for owners of Qt dialogs).
 QWidget* OwnerWidget(HWND owner);

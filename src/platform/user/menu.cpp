@@ -273,6 +273,36 @@ void AttachMenuBar(HWND hwnd, HMENU menu) {
     hwnd->menuBar = bar;
 }
 
+bool MenuBarMnemonic(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers, bool open) {
+    if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) || !(modifiers & Qt::AltModifier)) return false;
+    bool letterOrDigit = (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9);
+    if (!letterOrDigit || !IsLive(hwnd) || !hwnd->menuBar || !Live(hwnd->menu)) return false;
+    const QChar key = QChar(qtKey).toLower();
+    for (const auto& item : hwnd->menu->items) {
+        if (!item.action || !item.action->isEnabled() || !item.action->isVisible()) continue;
+        const QString text = Q(item.text);
+        int amp = -1;
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] == QLatin1Char('&')) { ++i; continue; }
+            amp = i;
+            break;
+        }
+        if (amp < 0 || text[amp + 1].toLower() != key) continue;
+        if (open) {
+            hwnd->menuBar->setActiveAction(item.action);
+            if (QMenu* popup = item.action->menu())
+                for (QAction* a : popup->actions())
+                    if (!a->isSeparator() && a->isEnabled() && a->isVisible()) {
+                        popup->setActiveAction(a);
+                        break;
+                    }
+        }
+        return true;
+    }
+    return false;
+}
+
 HMENU MakeSystemMenu(HWND hwnd) {
     HMENU menu = BuildPopup(SystemItems(hwnd->kind == WindowKind::Dialog), true);
     SetOwner(menu, hwnd);

@@ -56,15 +56,12 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
         auto it = answers.find(b);
         if (it != answers.end()) answer = it->second;
     });
-    bool ownerEnabled = user::IsLive(owner) && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     user::Raise(&box);
     box.activateWindow();
     user::RunModalLoop([&] { return answer != 0 || !box.isVisible(); });
     if (answer == 0) answer = set.escape ? set.escape : set.buttons.front().second;
-    if (ownerEnabled && user::IsLive(owner)) EnableWindow(owner, TRUE);
     return answer;
 }
 
@@ -73,7 +70,10 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     user::EnsureApplication();
     int answer = 0;
-    if (!user::TakeMessageBoxAnswer(&answer)) answer = RunBox(owner, text, caption, type);
+    if (!user::TakeMessageBoxAnswer(&answer)) {
+        user::ModalOwner modalOwner(owner);  // before the box, which must not be disabled with it
+        answer = RunBox(owner, text, caption, type);
+    }
     user::RecordMessageBox(ShownMessageBox{text ? text : "", caption ? caption : "Error", type, answer});
     return answer;
 }

@@ -123,6 +123,11 @@ void ApplyCtl3d(QWidget* dialog) {
     pal.setColor(QPalette::Mid, QColor(160, 160, 160));
     pal.setColor(QPalette::Dark, QColor(128, 128, 128));
     pal.setColor(QPalette::Shadow, Qt::black);
+    // Greyed texts in Windows' grey text colour: the style's own disabled grey vanishes on the face.
+    const QColor grayText(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, grayText);
+    pal.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
     dialog->setPalette(pal);
     dialog->setAutoFillBackground(true);
 }

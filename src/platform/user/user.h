@@ -335,11 +335,13 @@ constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
 constexpr UINT DDL_READWRITE = 0x0000, DDL_READONLY = 0x0001, DDL_HIDDEN = 0x0002, DDL_SYSTEM = 0x0004;
 constexpr UINT DDL_DIRECTORY = 0x0010, DDL_ARCHIVE = 0x0020, DDL_POSTMSGS = 0x2000;
 constexpr UINT DDL_DRIVES = 0x4000, DDL_EXCLUSIVE = 0x8000;
-int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes);  // spec: >= 4096 bytes
+// `spec` is rewritten in place with its pattern part, never longer than the text it held.
+int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes);
 // The selected entry as a path fragment: a directory as "name/", [..] as "../", [-/-] as "/",
 // [-~-] as the home directory followed by "/", a file as its name. TRUE when a directory or drive.
-BOOL DlgDirSelect(HWND hdlg, char* buffer, int listId);  // buffer: >= 4096 bytes
-BOOL DlgDirSelectEx(HWND hdlg, char* buffer, int size, int listId);  // the same into `size` bytes
+// A home path can be as long as POSIX allows, so there is no unsized form: the fragment is cut (at a
+// whole UTF-8 character) to fit `size` bytes, or taken whole as a string.
+BOOL DlgDirSelectEx(HWND hdlg, char* buffer, int size, int listId);
 std::string DlgDirSelectString(HWND hdlg, int listId, bool* isDirectory);
 
 // ---- Message boxes ---------------------------------------------------------------------------------------------------------

@@ -76,11 +76,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         SendMessage(hwnd_, WM_MOUSEMOVE, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
     }
+    bool event(QEvent* e) override {
+        // Alt+letter of the menu bar is ours, not a Qt shortcut (see MenuBarMnemonic).
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (user::MenuBarMnemonic(hwnd_, k->key(), k->modifiers(), false)) {
+                e->accept();
+                return true;
+            }
+        }
+        return QWidget::event(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
             user::ShowSystemMenu(hwnd_);
             return;
         }
+        if (user::MenuBarMnemonic(hwnd_, e->key(), e->modifiers(), true)) return;
         UINT vk = user::VirtualKey(e->key());
         if (vk == 0) return QWidget::keyPressEvent(e);
         SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
@@ -267,7 +279,16 @@ BOOL DestroyWindow(HWND hwnd) {
         if (!user::IsLive(hwnd)) return TRUE;
     }
     QWidget* widget = hwnd->widget;
+    // The owner of an active top-level window takes the activation over when it goes away.
+    HWND heir = nullptr;
+    if (hwnd->kind != WindowKind::Control && widget && widget->isVisible() &&
+        QApplication::activeWindow() == widget->window())
+        heir = GetParent(hwnd);
     if (widget) widget->hide();
+    if (heir) {
+        if (IsWindowEnabled(heir)) user::Activate(heir);
+        else heir->activateWhenEnabled = true;
+    }
     if (hwnd->kind != WindowKind::Control) SendMessage(hwnd, WM_DESTROY, 0, 0);
     if (!user::IsLive(hwnd)) return TRUE;
     if (hwnd->kind == WindowKind::Dialog) {
@@ -362,6 +383,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if ((enable != FALSE) != w->isEnabled()) {
         w->setEnabled(enable != FALSE);
         SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
+    if (enable && user::IsLive(hwnd) && hwnd->activateWhenEnabled) {
+        hwnd->activateWhenEnabled = false;
+        if (!user::AnotherWindowActive(hwnd)) user::Activate(hwnd);
     }
     return wasDisabled;
 }
@@ -465,6 +490,40 @@ LRESULT EraseBackground(HWND hwnd, HDC dc) {
     RECT area{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
     FillRect(dc, &area, hwnd->cls->wc.hbrBackground);
     return 1;
+}
+
+void Activate(HWND hwnd) {
+    if (!IsLive(hwnd) || !hwnd->widget) return;
+    QWidget* top = hwnd->widget->window();
+    if (!top->isVisible() || !top->isEnabled() || top->isMinimized()) return;
+    Raise(top);
+    top->activateWindow();
+    QWidget* focus = top->focusWidget();
+    if (!focus) focus = hwnd->client;
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool AnotherWindowActive(HWND hwnd) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !active->isVisible()) return false;
+    return !(IsLive(hwnd) && hwnd->widget && hwnd->widget->window() == active);
+}
+
+ModalOwner::ModalOwner(HWND owner) : owner_(IsLive(owner) ? owner : nullptr), disabledHere_(false) {
+    if (owner_ && IsWindowEnabled(owner_)) {
+        EnableWindow(owner_, FALSE);
+        disabledHere_ = true;
+    }
+}
+
+ModalOwner::~ModalOwner() {
+    if (!IsLive(owner_)) return;
+    if (!disabledHere_) {
+        owner_->activateWhenEnabled = true;
+        return;
+    }
+    EnableWindow(owner_, TRUE);
+    if (!AnotherWindowActive(owner_)) Activate(owner_);
 }
 
 QWidget* OwnerWidget(HWND owner) {

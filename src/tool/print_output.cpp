@@ -1,0 +1,52 @@
+#include "print_output.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+
+namespace kyntool {
+
+PrintOutput CheckPrintOutput(const Invocation& call) {
+    if (!call.Has("--output")) throw UsageError("needs --output PATH");
+    const std::string& given = call.Value("--output");
+    if (given.empty()) throw UsageError("--output needs a path");
+    PrintOutput output;
+    output.path = given[0] == '/' ? given : getcwd() + "/" + given;
+    output.shown = Sanitize(given);
+    output.singleFile = EndsWithPdf(output.path);
+    const std::string directory = OutputDirectory(output.path, output.singleFile);
+    if (!DirectoryExists(directory))
+        throw Failure(output.shown + ": cannot be written (" + Sanitize(directory) + " is not an existing directory)");
+    if (output.singleFile && DirectoryExists(output.path))
+        throw Failure(output.shown + ": cannot be written (it is a directory)");
+    return output;
+}
+
+std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print) {
+    TakePrintedFiles();
+    {
+        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
+        if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
+        print(prn.hdc());
+    }
+    return TakePrintedFiles();
+}
+
+void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
+                       const std::string& document) {
+    const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
+    switch (outcome) {
+    case PrintOutcome::Printed:
+        return;
+    case PrintOutcome::FilesNotOpened:
+        throw Failure(Sanitize(database) + ": the record files could not be opened");
+    case PrintOutcome::NoMemory:
+        throw Failure("not enough memory for the plan of the charts");
+    case PrintOutcome::DocumentRefused:
+    case PrintOutcome::Stopped:
+        throw Failure(output.shown + ": cannot be written (" + what + " could not be created there)");
+    case PrintOutcome::NotWritten:
+        throw Failure(output.shown + ": cannot be written (" + what + " could not be kept there)");
+    }
+}
+
+}  // namespace kyntool
