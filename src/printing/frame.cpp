@@ -90,9 +90,9 @@ void RegisterPrintingTemplates() {
 
 namespace {
 
-HFONT MakePrintFont(const PrintFontSpec& spec, const char* face, BYTE family) {
-    if (spec.height == 0) return nullptr;
-    return CreateFont(spec.height, 0, 0, 0, spec.weight, 0, 0, 0, ANSI_CHARSET, spec.outPrecision, spec.clipPrecision,
+HFONT MakePrintFont(const PrintFontSpec& wanted, const char* face, BYTE family) {
+    if (wanted.height == 0) return nullptr;
+    return CreateFont(wanted.height, 0, 0, 0, wanted.weight, 0, 0, 0, ANSI_CHARSET, wanted.outPrecision, wanted.clipPrecision,
                       PROOF_QUALITY, static_cast<BYTE>(VARIABLE_PITCH | family), face);
 }
 
@@ -114,19 +114,19 @@ void DeletePenObject(HPEN& pen) {
 
 }  // namespace
 
-PrintObjects::PrintObjects(HDC hdcPrn, const PrintObjectSpec& spec) : hdc_(hdcPrn) {
+PrintObjects::PrintObjects(HDC hdcPrn, const PrintObjectSpec& table) : hdc_(hdcPrn) {
     const char* times = "Times New Roman";
     const char* arial = "Arial";
-    hPenThin = CreatePen(spec.thin.style, spec.thin.width, RGB(0, 0, 0));
-    hPenThick = CreatePen(spec.thick.style, spec.thick.width, RGB(0, 0, 0));
-    hFontLargeTimes = MakePrintFont(spec.largeTimes, times, FF_ROMAN);
-    hFontMediumTimes = MakePrintFont(spec.mediumTimes, times, FF_ROMAN);
-    hFontSmallTimes = MakePrintFont(spec.smallTimes, times, FF_ROMAN);
-    hFontLargeHelv = MakePrintFont(spec.largeHelv, arial, FF_SWISS);
-    hFontMediumHelv = MakePrintFont(spec.mediumHelv, arial, FF_SWISS);
-    hFontNotSoSmallHelv = MakePrintFont(spec.notSoSmallHelv, arial, FF_SWISS);
-    hFontSmallHelv = MakePrintFont(spec.smallHelv, arial, FF_SWISS);
-    hFontTinyHelv = MakePrintFont(spec.tinyHelv, arial, FF_SWISS);
+    hPenThin = CreatePen(table.thin.style, table.thin.width, RGB(0, 0, 0));
+    hPenThick = CreatePen(table.thick.style, table.thick.width, RGB(0, 0, 0));
+    hFontLargeTimes = MakePrintFont(table.largeTimes, times, FF_ROMAN);
+    hFontMediumTimes = MakePrintFont(table.mediumTimes, times, FF_ROMAN);
+    hFontSmallTimes = MakePrintFont(table.smallTimes, times, FF_ROMAN);
+    hFontLargeHelv = MakePrintFont(table.largeHelv, arial, FF_SWISS);
+    hFontMediumHelv = MakePrintFont(table.mediumHelv, arial, FF_SWISS);
+    hFontNotSoSmallHelv = MakePrintFont(table.notSoSmallHelv, arial, FF_SWISS);
+    hFontSmallHelv = MakePrintFont(table.smallHelv, arial, FF_SWISS);
+    hFontTinyHelv = MakePrintFont(table.tinyHelv, arial, FF_SWISS);
     Measure(hdc_, hFontLargeTimes, &tmLargeTimes);
     Measure(hdc_, hFontMediumTimes, &tmMediumTimes);
     Measure(hdc_, hFontSmallTimes, &tmSmallTimes);

@@ -86,7 +86,7 @@ struct PrintObjectSpec {
 // tiny Arial; the thick pen, then the thin one.
 class PrintObjects {
 public:
-    PrintObjects(HDC hdcPrn, const PrintObjectSpec& spec);
+    PrintObjects(HDC hdcPrn, const PrintObjectSpec& table);
     ~PrintObjects();
     PrintObjects(const PrintObjects&) = delete;
     PrintObjects& operator=(const PrintObjects&) = delete;

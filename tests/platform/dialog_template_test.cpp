@@ -293,15 +293,15 @@ protected:
 };
 
 TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
-    std::string spec = (root_ / "*.dat").string();
-    spec.resize(4096);
-    ASSERT_TRUE(DlgDirList(hdlg_, spec.data(), 202, 102, 0));
-    EXPECT_STREQ(spec.c_str(), "*.dat");
+    std::string pathSpec = (root_ / "*.dat").string();
+    pathSpec.resize(4096);
+    ASSERT_TRUE(DlgDirList(hdlg_, pathSpec.data(), 202, 102, 0));
+    EXPECT_STREQ(pathSpec.c_str(), "*.dat");
     EXPECT_EQ(fs::current_path(), root_);
     EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg_, 102)), root_.string());
     EXPECT_EQ(Entries(202), (std::vector<std::string>{"INDIV2.DAT", "marr2.dat", "Name2.DAT"}));
 
-    ASSERT_TRUE(DlgDirList(hdlg_, spec.data(), 204, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY));
+    ASSERT_TRUE(DlgDirList(hdlg_, pathSpec.data(), 204, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY));
     EXPECT_EQ(Entries(204), (std::vector<std::string>{"[..]", "[sub]", "[-/-]", "[-~-]"}));
     const char* home = std::getenv("HOME");
     struct Pick {
@@ -332,7 +332,7 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
     down.resize(4096);
     ASSERT_TRUE(DlgDirList(hdlg_, down.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));
     EXPECT_EQ(fs::current_path(), root_ / "sub");
-    // The pattern written back never outgrows the spec's text: an empty spec stays empty.
+    // The pattern written back never outgrows the pathSpec's text: an empty pathSpec stays empty.
     char empty[2] = {'\0', 'x'};
     ASSERT_TRUE(DlgDirList(hdlg_, empty, 204, 0, DDL_EXCLUSIVE | DDL_DIRECTORY));
     EXPECT_EQ(empty[0], '\0');

@@ -6,16 +6,14 @@
 
 #include "fgs_sheet_support.h"
 #include "platform/gdi_test_util.h"
+#include "support/TestSupport.h"
 
 using namespace fgstest;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = kyntest::ToolResult;
 
 class PrintFgsCommand : public ::testing::Test {
 protected:
@@ -26,13 +24,9 @@ protected:
         ::setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
     }
     void TearDown() override { ::unsetenv("KYNVW_CONFIG_DIR"); }
-    Result Run(const std::vector<std::string>& args) {
-        const char* binary = std::getenv("KYN_BINARY_DIR");
-        std::string command = testutil::Quote(std::string(binary ? binary : ".") + "/kyntool") + " print fgs";
-        for (const std::string& a : args) command += " " + testutil::Quote(a);
-        const std::string status = testutil::Run(command + " > " + testutil::Quote(work.File("out")) + " 2> " +
-                                                 testutil::Quote(work.File("err")) + "; echo $?");
-        return Result{std::atoi(status.c_str()), kyntest::ReadFile(work.File("out")), kyntest::ReadFile(work.File("err"))};
+    Result Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"print", "fgs"});
+        return kyntest::RunKyntool(args, work);
     }
     kyntest::TempDir database, config, work;
     Family family;

@@ -150,12 +150,12 @@ TEST(PrintDocument, AbandonLeavesNoDocument) {
 
 TEST(PrintObjects, MadeMeasuredAndReleased) {
     HDC dc = CreateRecordingPrinterDC();
-    PrintObjectSpec spec;
-    spec.largeTimes = {50};
-    spec.smallHelv = {26};
-    spec.thick = {PS_INSIDEFRAME, 3};
+    PrintObjectSpec table;
+    table.largeTimes = {50};
+    table.smallHelv = {26};
+    table.thick = {PS_INSIDEFRAME, 3};
     {
-        PrintObjects objects(dc, spec);
+        PrintObjects objects(dc, table);
         EXPECT_NE(objects.hFontLargeTimes, nullptr);
         EXPECT_EQ(objects.hFontNotSoSmallHelv, nullptr);  // not in this report's set
         EXPECT_EQ(objects.tmLargeTimes.tmHeight, 50);

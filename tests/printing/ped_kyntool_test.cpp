@@ -1,20 +1,13 @@
 // kyntool cascade and kyntool print pedigree as a user runs them: output lines, files, exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
-
 #include "platform/gdi_test_util.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string err;
-};
+using Result = kyntest::ToolResult;
 
 class PedigreeTool : public ::testing::Test {
 protected:
@@ -29,20 +22,7 @@ protected:
         db.AddMarriage({.children = {12}});
         db.Write(database.Path());
     }
-    Result Run(const std::vector<std::string>& args) {
-        const char* binary = std::getenv("KYN_BINARY_DIR");
-        std::string command = testutil::Quote(std::string(binary ? binary : ".") + "/kyntool");
-        for (const std::string& a : args) command += " " + testutil::Quote(a);
-        command += " 2>" + testutil::Quote(work.File("err")) + "; echo \"rc=$?\"";
-        std::istringstream out(testutil::Run(command));
-        Result r;
-        for (std::string line; std::getline(out, line);) {
-            if (line.rfind("rc=", 0) == 0) r.status = std::atoi(line.c_str() + 3);
-            else r.lines.push_back(line);
-        }
-        r.err = kyntest::ReadFile(work.File("err"));
-        return r;
-    }
+    Result Run(const std::vector<std::string>& args) { return kyntest::RunKyntool(args, work); }
     kyntest::TempDir database, work;
 };
 

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -51,6 +53,44 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+std::string ShellArgument(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
+    std::string quoted;
+    for (const std::string& a : args) quoted += " " + ShellArgument(a);
+    return RunKyntoolCommandLine(quoted, work, options);
+}
+
+ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
+    const char* binary = std::getenv("KYN_BINARY_DIR");
+    std::string command;
+    if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
+    command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
+    if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
+    const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
+    command += ShellArgument(std::string(binary ? binary : ".") + "/kyntool") + " " + quotedArgs + " > " +
+               ShellArgument(out) + " 2> " + ShellArgument(work.File("err")) + "; echo $? > " +
+               ShellArgument(work.File("rc"));
+    std::system(("sh -c " + ShellArgument(command)).c_str());
+
+    ToolResult r;
+    r.status = std::atoi(ReadFile(work.File("rc")).c_str());
+    if (options.stdoutPath.empty()) r.out = ReadFile(out);
+    std::istringstream outLines(r.out);
+    for (std::string line; std::getline(outLines, line);) r.lines.push_back(line);
+    // Qt's note about the runtime directory of a root session is no message of the tool's.
+    const std::string err = ReadFile(work.File("err"));
+    for (std::size_t start = 0; start < err.size();) {
+        const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
+        if (err.compare(start, 16, "QStandardPaths: ") != 0) r.err.append(err, start, end - start);
+        start = end;
+    }
+    return r;
+}
 
 TestDatabase::TestDatabase(const DatabaseFiles& files) : previous_(getcwd()) {
     files.Write(dir_.Path());

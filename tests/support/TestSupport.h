@@ -1,8 +1,9 @@
 // Small helpers for tests: a temporary directory removed at the end of the scope, a scope that makes
-// a directory current and restores the previous one, whole-file reading and writing, and a built
-// database made current for one test.
+// a directory current and restores the previous one, whole-file reading and writing, kyntool run as
+// a process, and a built database made current for one test.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "support/DatabaseBuilder.h"
 
@@ -35,6 +36,26 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
+// `arg` in single quotes, safe as one word of an sh command line.
+std::string ShellArgument(const std::string& arg);
+
+// kyntool ($KYN_BINARY_DIR/kyntool) run as a user runs it. Its stdout, stderr and status go through
+// files in `work`. A sanitizer report ends it with status 86, a run over the time limit with 124.
+struct ToolOptions {
+    std::string directory;     // run from here instead of the current directory
+    std::string stdoutPath;    // stdout goes here and is not collected (for example /dev/full)
+    int timeLimitSeconds = 0;  // 0: no limit
+};
+
+struct ToolResult {
+    int status = -1;
+    std::string out, err;            // err without Qt's note about the runtime directory of root
+    std::vector<std::string> lines;  // out split at newlines
+};
+
+ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options = {});
+// The same with the arguments as one command line the caller has already quoted.
+ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options = {});
 
 // A built database in its own temporary directory, current for the life of the object, with the
 // program-wide state reset (ResetProgramState) and AreFilesOpened set.

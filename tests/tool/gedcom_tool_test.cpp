@@ -2,8 +2,6 @@
 // and the failures and usage errors of the command line contract.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/GedcomReadBack.h"
@@ -13,10 +11,7 @@ using namespace kyntest;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = ToolResult;
 
 class GedcomTool : public ::testing::Test {
 protected:
@@ -34,15 +29,7 @@ protected:
         b.Write(database.Path());
     }
 
-    Result Run(const std::vector<std::string>& args) {
-        const char* binary = std::getenv("KYN_BINARY_DIR");
-        std::string command = "cd " + ShellQuote(work.Path()) + " && " + ShellQuote(std::string(binary ? binary : ".") + "/kyntool");
-        for (const std::string& a : args) command += " " + ShellQuote(a);
-        command += " > " + ShellQuote(work.File("stdout")) + " 2> " + ShellQuote(work.File("stderr")) + "; echo $? > " +
-                   ShellQuote(work.File("rc"));
-        std::system(("sh -c " + ShellQuote(command)).c_str());
-        return {std::atoi(ReadFile(work.File("rc")).c_str()), ReadFile(work.File("stdout")), ReadFile(work.File("stderr"))};
-    }
+    Result Run(const std::vector<std::string>& args) { return RunKyntool(args, work, {.directory = work.Path()}); }
 };
 
 TEST_F(GedcomTool, WritesTheDatabaseThatReadsBackEqual) {

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <sstream>
 
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
@@ -12,34 +10,12 @@ using namespace kyntest;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> lines;
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Result = ToolResult;
 
 class Tool : public ::testing::Test {
 protected:
     Result Run(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
-        const char* binary = std::getenv("KYN_BINARY_DIR");
-        std::string command = quote(std::string(binary ? binary : ".") + "/kyntool");
-        for (const std::string& a : args) command += " " + quote(a);
-        const std::string out = stdoutPath.empty() ? work.File("out") : stdoutPath;
-        command += " > " + quote(out) + " 2> " + quote(work.File("err")) + "; echo $? > " + quote(work.File("rc"));
-        std::system(("sh -c " + quote(command)).c_str());
-        Result r;
-        r.status = std::atoi(ReadFile(work.File("rc")).c_str());
-        if (stdoutPath.empty()) r.out = ReadFile(out);
-        r.err = ReadFile(work.File("err"));
-        std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
-        return r;
+        return RunKyntool(args, work, {.stdoutPath = stdoutPath});
     }
     static std::vector<std::string> Fields(const std::string& line) {
         std::vector<std::string> fields;

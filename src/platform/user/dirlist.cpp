@@ -54,9 +54,9 @@ LRESULT AddDirectoryEntries(HWND list, const char* pattern, UINT attributes) {
 
 }  // namespace user
 
-int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes) {
+int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes) {
     if (!user::IsLive(hdlg)) return FALSE;
-    std::string s = spec ? spec : "";
+    std::string s = pathSpec ? pathSpec : "";
     std::string directory;
     std::string pattern(1, '*');
     std::size_t slash = s.rfind('/');
@@ -69,12 +69,12 @@ int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes)
         pattern = s;
     }
     if (!directory.empty() && chdir(directory) != 0) return FALSE;
-    if (spec) {
-        // The pattern is the tail of what `spec` held, so it fits where the old text stood; an empty
-        // spec (pattern "*") stays empty rather than growing past its buffer.
+    if (pathSpec) {
+        // The pattern is the tail of what `pathSpec` held, so it fits where the old text stood; an empty
+        // pathSpec (pattern "*") stays empty rather than growing past its buffer.
         std::size_t n = std::min(pattern.size(), s.size());
-        std::memcpy(spec, pattern.data(), n);
-        spec[n] = '\0';
+        std::memcpy(pathSpec, pattern.data(), n);
+        pathSpec[n] = '\0';
     }
     if (listId) {
         HWND list = GetDlgItem(hdlg, listId);

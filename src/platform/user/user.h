@@ -330,13 +330,13 @@ constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
 
 // Directory lists on POSIX directories: subdirectories as [name], the parent as [..], the drives as
 // [-/-] (the root) and [-~-] (the home directory); files matched without regard to case; hidden entries
-// (names starting with a dot) are not listed. `spec` may hold a directory part, which becomes current;
-// `spec` keeps only the pattern afterwards. The static control receives the current directory.
+// (names starting with a dot) are not listed. `pathSpec` may hold a directory part, which becomes current;
+// `pathSpec` keeps only the pattern afterwards. The static control receives the current directory.
 constexpr UINT DDL_READWRITE = 0x0000, DDL_READONLY = 0x0001, DDL_HIDDEN = 0x0002, DDL_SYSTEM = 0x0004;
 constexpr UINT DDL_DIRECTORY = 0x0010, DDL_ARCHIVE = 0x0020, DDL_POSTMSGS = 0x2000;
 constexpr UINT DDL_DRIVES = 0x4000, DDL_EXCLUSIVE = 0x8000;
-// `spec` is rewritten in place with its pattern part, never longer than the text it held.
-int DlgDirList(HWND hdlg, char* spec, int listId, int staticId, UINT attributes);
+// `pathSpec` is rewritten in place with its pattern part, never longer than the text it held.
+int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes);
 // The selected entry as a path fragment: a directory as "name/", [..] as "../", [-/-] as "/",
 // [-~-] as the home directory followed by "/", a file as its name. TRUE when a directory or drive.
 // A home path can be as long as POSIX allows, so there is no unsized form: the fragment is cut (at a
