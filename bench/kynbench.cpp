@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabases.h"
+#include "database/NameIndex.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "pedigree/DisplayText.h"
@@ -253,6 +254,23 @@ void BM_start(benchmark::State& state) {
     }
 }
 
+// One search of the name dialog per keystroke: the index is read once when the dialog opens, and
+// every keystroke searches it again for the whole text typed so far.
+void BM_search(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    const NameIndex index = NameIndex::Read();
+    const char* const typed[] = {"e", "el", "ell", "a", "an", "ann", "m", "ma", "mar", "s", "so", "son"};
+    std::size_t next = 0, found = 0;
+    for (auto _ : state) {
+        found += index.Find(typed[next]).size();
+        next = (next + 1) % (sizeof typed / sizeof typed[0]);
+    }
+    benchmark::DoNotOptimize(found);
+    if (index.size() < 60000) state.SkipWithError("the name index does not hold the database");
+    chdir(previous);
+}
+
 // ---- The table ----------------------------------------------------------------------------------------
 
 struct Row {
@@ -272,6 +290,7 @@ const Row kRows[] = {
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB"},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms"},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms"},
+    {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms"},
     {"memory", "peak resident memory of the viewer after the paint benchmark", 80 * 1024.0 * 1024.0, "MB"},
 };
 
@@ -349,6 +368,7 @@ int main(int argc, char** argv) {
     inProcess("BM_navigate", BM_navigate)->Unit(benchmark::kMicrosecond);
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
+    inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
