@@ -18,15 +18,12 @@
 
 #include "BenchDatabases.h"
 #include "database/NameIndex.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/windows.h"
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
-#include "printing/fgs_pagecount.h"
 #include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
@@ -216,13 +213,7 @@ void BM_sheet(benchmark::State& state) {
         for (const FGSOption& option : FGSOptions) *option.global = 1;
         iShowRINs = 1;
         fgs::GlobalMRIN = kynbench::kSheetMRIN;
-        {
-            RecordFiles files;
-            fgs::NumberOfKids = READCHILDREN(kynbench::kSheetMRIN);
-        }
-        const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, true, true);
-        fgs::NumberOfPages = count.NumberOfPages;
-        fgs::iChildHeight = count.iChildHeight;
+        CountFGSKidsAndPages(kynbench::kSheetMRIN);
         HDC prn = CreateDC("pdf", "PDF", output.c_str(), nullptr);
         const FGSOutcome outcome = PrintFGSDocument(prn, kynbench::kSheetMRIN, nullptr);
         DeleteDC(prn);

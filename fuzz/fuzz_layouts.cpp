@@ -5,14 +5,12 @@
 #include "FuzzDatabase.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
-#include "printing/fgs_pagecount.h"
 #include "printing/ped_options.h"
 
 namespace {
@@ -27,13 +25,7 @@ void PrintSheet(const kynfuzz::Database& db, WORD mrin) {
     for (const FGSOption& option : FGSOptions) *option.global = (db.params[4] >> (bit++ % 8)) & 1;
     iShowRINs = db.params[6] & 1;
     fgs::GlobalMRIN = mrin;
-    {
-        RecordFiles files;
-        fgs::NumberOfKids = READCHILDREN(mrin);
-    }
-    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, fgs::iChildrensSpouses != 0, fgs::iPreparersInfo != 0);
-    fgs::NumberOfPages = count.NumberOfPages;
-    fgs::iChildHeight = count.iChildHeight;
+    CountFGSKidsAndPages(mrin);
     HDC dc = CreateRecordingPrinterDC();
     const FGSOutcome outcome = PrintFGSDocument(dc, mrin, nullptr);
     const bool allFiles = db.present[0] && db.present[1] && db.present[2];
