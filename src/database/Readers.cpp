@@ -12,8 +12,7 @@ bool isOpen(HFILE file) { return file != HFILE_ERROR; }
 
 std::string GetName(WORD x) {
     if (x == 0 || !isOpen(hNAME2)) return std::string();
-    const Record record(hNAME2, x, NAME2_SIZE);
-    return DecodeText(record.Bytes(name2::NameText, name2::NameTextLength));
+    return DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
 }
 
 std::string PlaceText(WORD level1, WORD level2, WORD level3, WORD level4) {

@@ -2,10 +2,12 @@
 
 #include "platform/kernel/kernel.h"
 
-Record::Record(HFILE file, WORD number, unsigned size) {
-    const std::string_view view = FileView(file);
+Record::Record(HFILE file, WORD number, unsigned size)
+    : bytes_(FileBytes(file, static_cast<std::size_t>(number) * size, size)) {}
+
+Record::Record(std::string_view fileBytes, WORD number, unsigned size) {
     const std::size_t start = static_cast<std::size_t>(number) * size;
-    if (start < view.size()) bytes_ = view.substr(start, size);
+    if (start < fileBytes.size()) bytes_ = fileBytes.substr(start, size);
 }
 
 WORD Record::Word(unsigned offset) const {

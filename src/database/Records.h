@@ -1,12 +1,13 @@
 // The record files of a KYN database: record sizes, field offsets, the packed date, and reading a
 // record's fields. Record n of a file starts at byte n * size; 16-bit numbers are little-endian,
-// packed dates big-endian. A record is taken with one view of the open file (FileView), so a field
-// costs no system call; a number or date not wholly inside the file reads 0, and a file that is not
-// open reads as all zeros.
+// packed dates big-endian. A record is taken whole with one read (FileBytes), so a field costs no
+// system call; a number or date not wholly inside the file reads 0, and a file that is not open
+// reads as all zeros.
 #pragma once
 #include <string>
 #include <string_view>
 #include "database/KYNVW.h"
+#include "platform/kernel/kernel.h"
 
 constexpr unsigned INDIV2_SIZE = 92;
 constexpr unsigned MARR2_SIZE = 28;
@@ -44,6 +45,8 @@ class Record {
 public:
     Record() = default;
     Record(HFILE file, WORD number, unsigned size);
+    // Record `number` of a file's whole contents (FileView), for files read densely.
+    Record(std::string_view fileBytes, WORD number, unsigned size);
 
     WORD Word(unsigned offset) const;           // 0 unless both bytes are present
     BYTE Byte(unsigned offset) const;           // 0 when absent
@@ -57,6 +60,8 @@ private:
 
 inline Record IndivRecord(WORD rin) { return Record(hINDIV2, rin, INDIV2_SIZE); }
 inline Record MarrRecord(WORD mrin) { return Record(hMARR2, mrin, MARR2_SIZE); }
+// Name texts are read by the thousand in one operation: NAME2.DAT is read whole.
+inline Record NameRecord(WORD index) { return Record(FileView(hNAME2), index, NAME2_SIZE); }
 
 // Unpacks the big-endian 24-bit packed date b0 b1 b2 with its dual-year offset.
 KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear);

@@ -13,12 +13,15 @@ bool Shows(const std::vector<std::string>& texts, const std::string& part)
     return false;
 }
 
-class NoCacheTest : public ViewerTest {};
+// The number of further persons and texts: none (every file is small and read whole), or enough
+// that INDIV2.DAT and NAME2.DAT are large files read record by record.
+class NoCacheTest : public ViewerTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(NoCacheTest, SecondClickSeesChangedTextAndParentLink)
+TEST_P(NoCacheTest, SecondClickSeesChangedTextAndParentLink)
 {
     kyntest::DatabaseBuilder builder = FullPedigree();
     const WORD surnameOf4 = builder.Text("S4");  // RIN 4's surname, a text of its own
+    for (int k = 0; k < GetParam(); ++k) builder.AddPerson({.surname = "Extra" + std::to_string(k)});
     kyntest::DatabaseFiles files = builder.Build();
     files.Write(database.Path());
     WriteAutoOpenIni(database.Path(), 1, "Generations=4\n");
@@ -47,5 +50,7 @@ TEST_F(NoCacheTest, SecondClickSeesChangedTextAndParentLink)
     EXPECT_TRUE(Shows(after, "G22 S22"));
     EXPECT_FALSE(Shows(after, "G8 S8"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NoCacheTest, ::testing::Values(0, 20000));
 
 }  // namespace

@@ -5,25 +5,70 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// Files up to this size are read into memory for a view (one read); larger ones are mapped, so
-// that only the pages an operation touches are read.
-constexpr std::size_t kReadWholeLimit = 256 * 1024;
+// A positioned read costs about as much as copying this many bytes of a whole-file read (a system
+// call against a memory copy). A file read record by record is read whole once its records have
+// cost that much; files of this size or less are read whole at once.
+constexpr std::size_t kPositionedReadCost = 16 * 1024;
+constexpr std::size_t kPieceBlock = 64 * 1024;
+
+// Storage that outlives each piece handed out until the file is closed; the blocks are kept for
+// the next file opened on the same descriptor, so an operation allocates nothing once warm.
+class PieceArena {
+public:
+    char* Allocate(std::size_t length) {
+        if (length > kPieceBlock) {
+            large_.push_back(std::make_unique<char[]>(length));
+            return large_.back().get();
+        }
+        if (blocks_.empty() || used_ + length > kPieceBlock) {
+            if (++current_ >= blocks_.size()) {
+                blocks_.push_back(std::make_unique<char[]>(kPieceBlock));
+                current_ = blocks_.size() - 1;
+            }
+            used_ = 0;
+        }
+        char* p = blocks_[current_].get() + used_;
+        used_ += length;
+        return p;
+    }
+    void Reset() {
+        current_ = static_cast<std::size_t>(-1);
+        used_ = kPieceBlock;
+        large_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> large_;
+    std::size_t current_ = static_cast<std::size_t>(-1);
+    std::size_t used_ = kPieceBlock;
+};
 
 struct OpenFile {
     bool open = false;
-    const char* map = nullptr;   // whole-file mapping of a large file, made on the first FileView
-    std::size_t mapLength = 0;
-    std::string copy;            // contents of a small file (or of one that cannot be mapped)
-    bool viewMade = false;
+    std::size_t size = 0;        // at open
+    // The whole file, read once on demand (FileView, or FileBytes past the break-even).
+    bool wholeRead = false;
+    std::unique_ptr<char[]> whole;
+    std::size_t wholeCapacity = 0, wholeLength = 0;
+    // Pieces read by position, each once per open: offset -> the length asked for and the bytes.
+    struct Piece {
+        std::size_t asked;
+        std::string_view bytes;
+    };
+    std::unordered_map<std::size_t, Piece> pieces;
+    PieceArena arena;
+    std::size_t positionedReads = 0;
 };
 
 // Indexed by descriptor: descriptors are small numbers, so the lookup is one index.
@@ -39,13 +84,40 @@ OpenFile* findFile(HFILE file) {
     return &files[static_cast<std::size_t>(file)];
 }
 
-void releaseView(OpenFile& f) {
-    if (f.map) munmap(const_cast<char*>(f.map), f.mapLength);
-    f.map = nullptr;
-    f.mapLength = 0;
-    f.copy.clear();
-    f.viewMade = false;
+// Forgets everything read through the descriptor; the buffers stay for its next file.
+void forgetContents(OpenFile& f) {
+    f.wholeRead = false;
+    f.wholeLength = 0;
+    f.pieces.clear();
+    f.arena.Reset();
+    f.positionedReads = 0;
 }
+
+// Reads up to `length` bytes at `offset`; the count read (short at the end of the file or on error).
+std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset) {
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(file, out + got, length - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+void readWhole(HFILE file, OpenFile& f) {
+    f.wholeRead = true;
+    struct stat st {};
+    if (::fstat(file, &st) != 0 || st.st_size <= 0) return;
+    const std::size_t length = static_cast<std::size_t>(st.st_size);
+    if (length > f.wholeCapacity) {
+        f.whole = std::make_unique_for_overwrite<char[]>(length);
+        f.wholeCapacity = length;
+    }
+    f.wholeLength = readAt(file, f.whole.get(), length, 0);
+}
+
+std::string_view wholeView(const OpenFile& f) { return {f.whole.get(), f.wholeLength}; }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
@@ -101,8 +173,10 @@ HFILE _lopen(const char* path, int mode) {
     }
     std::vector<OpenFile>& files = openFiles();
     if (static_cast<std::size_t>(fd) >= files.size()) files.resize(static_cast<std::size_t>(fd) + 1);
-    files[static_cast<std::size_t>(fd)] = OpenFile{};
-    files[static_cast<std::size_t>(fd)].open = true;
+    OpenFile& f = files[static_cast<std::size_t>(fd)];
+    forgetContents(f);
+    f.open = true;
+    f.size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
 
@@ -138,7 +212,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
 HFILE _lclose(HFILE file) {
     OpenFile* f = findFile(file);
     if (!f) return HFILE_ERROR;
-    releaseView(*f);
+    forgetContents(*f);
     f->open = false;
     ::close(file);
     return 0;
@@ -155,31 +229,24 @@ long filelength(HFILE file) {
 std::string_view FileView(HFILE file) {
     OpenFile* f = findFile(file);
     if (!f) return {};
-    if (!f->viewMade) {
-        f->viewMade = true;
-        struct stat st {};
-        if (::fstat(file, &st) == 0 && st.st_size > 0) {
-            const std::size_t length = static_cast<std::size_t>(st.st_size);
-            if (length > kReadWholeLimit) {
-                void* p = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file, 0);
-                if (p != MAP_FAILED) {
-                    f->map = static_cast<const char*>(p);
-                    f->mapLength = length;
-                }
-            }
-            if (!f->map) {
-                f->copy.resize(length);
-                std::size_t got = 0;
-                while (got < length) {
-                    const ssize_t n = ::pread(file, f->copy.data() + got, length - got, static_cast<off_t>(got));
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) break;
-                    got += static_cast<std::size_t>(n);
-                }
-                f->copy.resize(got);
-            }
-        }
+    if (!f->wholeRead) readWhole(file, *f);
+    return wholeView(*f);
+}
+
+std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length) {
+    OpenFile* f = findFile(file);
+    if (!f || length == 0) return {};
+    if (!f->wholeRead && f->positionedReads >= f->size / kPositionedReadCost) readWhole(file, *f);
+    if (f->wholeRead) {
+        const std::string_view whole = wholeView(*f);
+        return offset < whole.size() ? whole.substr(offset, length) : std::string_view();
     }
-    if (f->map) return {f->map, f->mapLength};
-    return f->copy;
+    if (offset >= f->size) return {};
+    if (const auto found = f->pieces.find(offset); found != f->pieces.end() && found->second.asked == length)
+        return found->second.bytes;
+    ++f->positionedReads;
+    char* out = f->arena.Allocate(length);
+    const std::string_view piece(out, readAt(file, out, length, offset));
+    f->pieces[offset] = {length, piece};
+    return piece;
 }
