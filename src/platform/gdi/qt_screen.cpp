@@ -21,12 +21,21 @@ public:
     double unitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
     double unitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
 
-    // Each call paints at once, so the image is complete between calls.
+    ~ScreenBackend() override { painter_.end(); }
+
+    // Each call paints into the image's pixels at once, so the image is complete between calls. One
+    // painter serves the context's calls: beginning a painter costs more than most calls. It starts
+    // anew when the image's pixels are no longer those it began on (the window was resized).
     void draw(const gdi::DrawCall& call) override {
         if (image_->isNull()) return;
-        QPainter painter(image_);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        gdi::Paint(painter, call, dpi_, false);
+        if (painter_.isActive() && (image_->constBits() != bits_ || image_->size() != size_)) painter_.end();
+        if (!painter_.isActive()) {
+            if (!painter_.begin(image_)) return;
+            painter_.setRenderHint(QPainter::TextAntialiasing, true);
+            bits_ = image_->constBits();
+            size_ = image_->size();
+        }
+        gdi::Paint(painter_, call, dpi_, false);
     }
 
     COLORREF pixel(int x, int y) const override {
@@ -38,6 +47,9 @@ public:
 private:
     QImage* image_;
     std::unique_ptr<QImage> owned_;
+    QPainter painter_;
+    const uchar* bits_ = nullptr;
+    QSize size_;
 };
 
 }  // namespace
