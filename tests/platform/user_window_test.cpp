@@ -157,6 +157,28 @@ TEST_F(WindowTest, ResizeSendsSizeAndRepaintsTheWholeClientArea) {
     EXPECT_EQ(GetBackingPixel(hwnd_, after.right - 5, after.bottom - 5), RGB(192, 192, 192));
 }
 
+// A context got before a resize draws into the new backing image after it (the old one is gone).
+TEST_F(WindowTest, ContextHeldOverAResizeDrawsIntoTheNewImage) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+    PumpEvents(50);
+    HDC dc = GetDC(hwnd_);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    RECT first{40, 40, 50, 50};
+    FillRect(dc, &first, blue);
+    MoveWindow(hwnd_, 10, 10, 520, 380, TRUE);
+    PumpEvents(1000, [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
+    RECT after;
+    GetClientRect(hwnd_, &after);
+    RECT corner{after.right - 20, after.bottom - 20, after.right - 10, after.bottom - 10};
+    FillRect(dc, &corner, blue);
+    ReleaseDC(hwnd_, dc);
+    DeleteObject(ToGdiObject(blue));
+    EXPECT_EQ(GetBackingPixel(hwnd_, after.right - 15, after.bottom - 15), kBlue);
+}
+
 TEST_F(WindowTest, CloseRequestAsksTheProcedureUnlessCloseIsGreyed) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);

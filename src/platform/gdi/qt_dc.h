@@ -1,6 +1,8 @@
 // Screen device contexts for the windows layer: a device context that draws into a window's backing
 // image (BeginPaint, GetDC). The caller owns the image and keeps it alive while the context exists;
-// every call paints into the image at once, so it may be shown at any time between calls.
+// every call paints into the image at once, so it may be shown at any time between calls. Before
+// the caller replaces or frees the image it calls EndImagePainting; a context drawing afterwards
+// draws into the image as it is then.
 #pragma once
 #include "platform/types.h"
 
@@ -10,6 +12,8 @@ class QImage;
 HDC CreateImageDC(QImage* image);
 // Releases the context (its selected objects stay alive; they belong to the caller). 0 is ignored.
 void DestroyImageDC(HDC dc);
+// Ends the painting of every context on `image`, which is about to be replaced or freed.
+void EndImagePainting(const QImage* image);
 
 // A screen-like context over an image of its own, `width` x `height` pixels, white at first (drawing
 // off the screen, and tests reading pixels back with GetPixel). DeleteDC releases it and its image.

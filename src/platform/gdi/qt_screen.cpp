@@ -1,4 +1,7 @@
 // The screen back end: a device context painting into a window's backing image.
+#include <algorithm>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,12 +11,24 @@
 
 namespace {
 
+class ScreenBackend;
+
+// The contexts alive, so that a window can end their painting before it replaces its image.
+std::vector<ScreenBackend*>& liveBackends() {
+    static std::vector<ScreenBackend*> backends;
+    return backends;
+}
+
 class ScreenBackend : public gdi::QtBackend {
 public:
-    explicit ScreenBackend(QImage* image) : QtBackend(image->logicalDpiY(), false), image_(image) {}
+    explicit ScreenBackend(QImage* image) : QtBackend(image->logicalDpiY(), false), image_(image) {
+        liveBackends().push_back(this);
+    }
     // A context over an image of its own.
     explicit ScreenBackend(std::unique_ptr<QImage> owned)
-        : QtBackend(owned->logicalDpiY(), false), image_(owned.get()), owned_(std::move(owned)) {}
+        : QtBackend(owned->logicalDpiY(), false), image_(owned.get()), owned_(std::move(owned)) {
+        liveBackends().push_back(this);
+    }
 
     bool isPrinter() const override { return false; }
     int horzRes() const override { return image_->width(); }
@@ -21,22 +36,28 @@ public:
     double unitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
     double unitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
 
-    ~ScreenBackend() override { painter_.end(); }
+    ~ScreenBackend() override {
+        EndPainting();
+        std::vector<ScreenBackend*>& live = liveBackends();
+        live.erase(std::find(live.begin(), live.end(), this));
+    }
 
     // Each call paints into the image's pixels at once, so the image is complete between calls. One
-    // painter serves the context's calls: beginning a painter costs more than most calls. It starts
-    // anew when the image's pixels are no longer those it began on (the window was resized).
+    // painter serves the context's calls, since beginning a painter costs more than most calls; it
+    // is ended before the image is replaced (EndImagePainting) and begun again by the next call.
     void draw(const gdi::DrawCall& call) override {
         if (image_->isNull()) return;
-        if (painter_.isActive() && (image_->constBits() != bits_ || image_->size() != size_)) painter_.end();
         if (!painter_.isActive()) {
             if (!painter_.begin(image_)) return;
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
-            bits_ = image_->constBits();
-            size_ = image_->size();
         }
         gdi::Paint(painter_, call, dpi_, false);
     }
+
+    void EndPainting() {
+        if (painter_.isActive()) painter_.end();
+    }
+    const QImage* image() const { return image_; }
 
     COLORREF pixel(int x, int y) const override {
         if (!image_->valid(x, y)) return CLR_INVALID;
@@ -48,11 +69,14 @@ private:
     QImage* image_;
     std::unique_ptr<QImage> owned_;
     QPainter painter_;
-    const uchar* bits_ = nullptr;
-    QSize size_;
 };
 
 }  // namespace
+
+void EndImagePainting(const QImage* image) {
+    for (ScreenBackend* backend : liveBackends())
+        if (backend->image() == image) backend->EndPainting();
+}
 
 HDC CreateImageDC(QImage* image) {
     if (image == nullptr) return nullptr;

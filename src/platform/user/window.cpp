@@ -117,6 +117,7 @@ private:
             QPainter p(&image);
             p.drawImage(0, 0, hwnd->backing);
         }
+        EndImagePainting(&hwnd->backing);
         hwnd->backing = image;
         UINT style = hwnd->cls ? hwnd->cls->wc.style : 0;
         bool redrawAll = (style & (CS_HREDRAW | CS_VREDRAW)) != 0;
@@ -303,6 +304,7 @@ BOOL DestroyWindow(HWND hwnd) {
     hwnd->sysMenu = nullptr;
     if (hwnd->menu) user::DestroyMenuTree(hwnd->menu);
     hwnd->menu = nullptr;
+    EndImagePainting(&hwnd->backing);
     user::Unregister(hwnd);
     if (widget) user::Bury(widget);
     else delete hwnd;
