@@ -20,6 +20,9 @@ namespace {
 // cost that much; files of this size or less are read whole at once.
 constexpr std::size_t kPositionedReadCost = 16 * 1024;
 constexpr std::size_t kPieceBlock = 64 * 1024;
+// A whole-file buffer up to this size is kept for the next file on the descriptor (a name file of
+// 65,535 texts fits); a larger one is freed at the close.
+constexpr std::size_t kKeptWholeBuffer = 2 * 1024 * 1024;
 
 // Storage that outlives each piece handed out until the file is closed; the blocks are kept for
 // the next file opened on the same descriptor, so an operation allocates nothing once warm.
@@ -27,12 +30,12 @@ class PieceArena {
 public:
     char* Allocate(std::size_t length) {
         if (length > kPieceBlock) {
-            large_.push_back(std::make_unique<char[]>(length));
+            large_.push_back(std::make_unique_for_overwrite<char[]>(length));
             return large_.back().get();
         }
         if (blocks_.empty() || used_ + length > kPieceBlock) {
             if (++current_ >= blocks_.size()) {
-                blocks_.push_back(std::make_unique<char[]>(kPieceBlock));
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(kPieceBlock));
                 current_ = blocks_.size() - 1;
             }
             used_ = 0;
@@ -88,6 +91,10 @@ OpenFile* findFile(HFILE file) {
 void forgetContents(OpenFile& f) {
     f.wholeRead = false;
     f.wholeLength = 0;
+    if (f.wholeCapacity > kKeptWholeBuffer) {
+        f.whole.reset();
+        f.wholeCapacity = 0;
+    }
     f.pieces.clear();
     f.arena.Reset();
     f.positionedReads = 0;
