@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <unordered_map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,43 +20,9 @@ namespace {
 // call against a memory copy). A file read record by record is read whole once its records have
 // cost that much; files of this size or less are read whole at once.
 constexpr std::size_t kPositionedReadCost = 16 * 1024;
-constexpr std::size_t kPieceBlock = 64 * 1024;
 // A whole-file buffer up to this size is kept for the next file on the descriptor (a name file of
 // 65,535 texts fits); a larger one is freed at the close.
 constexpr std::size_t kKeptWholeBuffer = 2 * 1024 * 1024;
-
-// Storage that outlives each piece handed out until the file is closed; the blocks are kept for
-// the next file opened on the same descriptor, so an operation allocates nothing once warm.
-class PieceArena {
-public:
-    char* Allocate(std::size_t length) {
-        if (length > kPieceBlock) {
-            large_.push_back(std::make_unique_for_overwrite<char[]>(length));
-            return large_.back().get();
-        }
-        if (blocks_.empty() || used_ + length > kPieceBlock) {
-            if (++current_ >= blocks_.size()) {
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(kPieceBlock));
-                current_ = blocks_.size() - 1;
-            }
-            used_ = 0;
-        }
-        char* p = blocks_[current_].get() + used_;
-        used_ += length;
-        return p;
-    }
-    void Reset() {
-        current_ = static_cast<std::size_t>(-1);
-        used_ = kPieceBlock;
-        large_.clear();
-    }
-
-private:
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::vector<std::unique_ptr<char[]>> large_;
-    std::size_t current_ = static_cast<std::size_t>(-1);
-    std::size_t used_ = kPieceBlock;
-};
 
 struct OpenFile {
     bool open = false;
@@ -64,14 +31,12 @@ struct OpenFile {
     bool wholeRead = false;
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
-    // Pieces read by position, each once per open: offset -> the length asked for and the bytes.
-    struct Piece {
-        std::size_t asked;
-        std::string_view bytes;
+    // Pieces read by position, each once per open: (offset, length asked for) -> the bytes read.
+    // Nodes never move (not on a rehash either), so a view of a piece stays valid until the close.
+    struct PieceHash {
+        std::size_t operator()(const std::pair<std::size_t, std::size_t>& k) const { return k.first * 31 + k.second; }
     };
-    std::unordered_map<std::size_t, Piece> pieces;
-    PieceArena arena;
-    std::size_t positionedReads = 0;
+    std::unordered_map<std::pair<std::size_t, std::size_t>, std::string, PieceHash> pieces;
 };
 
 // Indexed by descriptor: descriptors are small numbers, so the lookup is one index.
@@ -96,8 +61,6 @@ void forgetContents(OpenFile& f) {
         f.wholeCapacity = 0;
     }
     f.pieces.clear();
-    f.arena.Reset();
-    f.positionedReads = 0;
 }
 
 // Reads up to `length` bytes at `offset`; the count read (short at the end of the file or on error).
@@ -114,9 +77,7 @@ std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset
 
 void readWhole(HFILE file, OpenFile& f) {
     f.wholeRead = true;
-    struct stat st {};
-    if (::fstat(file, &st) != 0 || st.st_size <= 0) return;
-    const std::size_t length = static_cast<std::size_t>(st.st_size);
+    const std::size_t length = f.size;
     if (length > f.wholeCapacity) {
         f.whole = std::make_unique_for_overwrite<char[]>(length);
         f.wholeCapacity = length;
@@ -243,17 +204,17 @@ std::string_view FileView(HFILE file) {
 std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length) {
     OpenFile* f = findFile(file);
     if (!f || length == 0) return {};
-    if (!f->wholeRead && f->positionedReads >= f->size / kPositionedReadCost) readWhole(file, *f);
+    if (!f->wholeRead && f->pieces.size() >= f->size / kPositionedReadCost) readWhole(file, *f);
     if (f->wholeRead) {
         const std::string_view whole = wholeView(*f);
         return offset < whole.size() ? whole.substr(offset, length) : std::string_view();
     }
     if (offset >= f->size) return {};
-    if (const auto found = f->pieces.find(offset); found != f->pieces.end() && found->second.asked == length)
-        return found->second.bytes;
-    ++f->positionedReads;
-    char* out = f->arena.Allocate(length);
-    const std::string_view piece(out, readAt(file, out, length, offset));
-    f->pieces[offset] = {length, piece};
+    const auto [at, isNew] = f->pieces.try_emplace({offset, length});
+    std::string& piece = at->second;
+    if (isNew) {
+        piece.resize(length);
+        piece.resize(readAt(file, piece.data(), length, offset));
+    }
     return piece;
 }
