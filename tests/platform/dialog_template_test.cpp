@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         hdlg_ = CreateDialog(nullptr, "EVERY", nullptr, LogDlgProc);
         ASSERT_NE(hdlg_, nullptr);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitUntil("the dialog with the keyboard", [this] { return HasKeyboard(hdlg_); }));
         g_commands.clear();
     }
     void TearDown() override { DestroyWindow(hdlg_); }
