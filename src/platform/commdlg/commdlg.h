@@ -59,3 +59,6 @@ struct FileChoice {
     std::string path;
 };
 void PushFileChoice(FileChoice choice);
+// Forget the queued choices (ResetScripting calls them between tests).
+void ClearFontChoices();
+void ClearFileChoices();

@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include "platform/commdlg/commdlg.h"
 #include "platform/user/internal.h"
 
 // Qt's own entry points for synthetic window-system input (the ones QTest uses), exported by QtGui.
@@ -40,6 +41,7 @@ struct Pending {
 std::map<int, std::shared_ptr<Pending>> g_pending;
 int g_lastPending = 0;
 std::function<void(const std::string&)> g_failureHandler;
+bool g_modalLoopWatchdog = false;
 
 void Drop(int id) {
     auto it = g_pending.find(id);
@@ -75,7 +77,7 @@ void Fire(int id) {
     pending->act();
 }
 
-void Schedule(int ms, std::string what, std::function<bool()> ready, std::function<void()> act) {
+int Schedule(int ms, std::string what, std::function<bool()> ready, std::function<void()> act) {
     user::EnsureApplication();
     auto pending = std::make_shared<Pending>();
     pending->what = std::move(what);
@@ -89,6 +91,7 @@ void Schedule(int ms, std::string what, std::function<bool()> ready, std::functi
     QObject::connect(pending->timer, &QTimer::timeout, qApp, [id] { Fire(id); });
     g_pending[id] = pending;
     pending->timer->start();
+    return id;
 }
 
 // Posted messages, all but WM_QUIT, which stays for the program's own loop.
@@ -161,6 +164,8 @@ void ResetScripting() {
     g_shownDialogs.clear();
     g_messageBoxAnswers.clear();
     g_shownMessageBoxes.clear();
+    ClearFontChoices();
+    ClearFileChoices();
     while (!g_pending.empty()) Drop(g_pending.begin()->first);
 }
 
@@ -228,6 +233,8 @@ int ScriptWatchdogSeconds() {
 void SetScriptFailureHandler(std::function<void(const std::string& message)> handler) {
     g_failureHandler = std::move(handler);
 }
+
+void SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
 
 void PostKey(HWND hwnd, UINT virtualKey, bool alt) {
     user::EnsureApplication();
@@ -317,6 +324,21 @@ ControlKind ControlKindOf(HWND control) { return user::IsLive(control) ? control
 DWORD ControlStyle(HWND control) { return user::IsLive(control) ? control->controlStyle : 0; }
 
 namespace user {
+
+ModalLoopWatchdog::ModalLoopWatchdog() {
+    if (!g_modalLoopWatchdog) return;
+    const int seconds = ScriptWatchdogSeconds();
+    id_ = Schedule(seconds * 1000, "", {}, [seconds] {
+        const std::string caption = ActiveCaption();
+        ReportFailure("modal watchdog: a modal loop" + (caption.empty() ? std::string() : " (\"" + caption + "\")") +
+                      " ran for " + std::to_string(seconds) + " s with nothing to answer it");
+        AbortModalLoops();
+    });
+}
+
+ModalLoopWatchdog::~ModalLoopWatchdog() {
+    if (id_) Drop(id_);
+}
 
 bool TakeDialogScript(DialogScript* script) {
     if (g_dialogScripts.empty()) return false;
