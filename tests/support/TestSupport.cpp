@@ -115,6 +115,7 @@ void ResetProgramState() {
     for (int i = 0; i < READER_ENTRIES; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
     hDisplayFontName = hDisplayFontData = nullptr;
     lpfnSetCursor = nullptr;
+    SetTextCodePage(1252);
 }
 
 }  // namespace kyntest

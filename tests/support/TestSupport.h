@@ -75,7 +75,7 @@ private:
 };
 
 // Globals back to their start values: empty pedigree table, TafelOneRIN 1, iMaxShownTafel 15,
-// AreFilesOpened 0, MaxRINNumber -1, iShowRINs 1, empty reader arrays, no fonts.
+// AreFilesOpened 0, MaxRINNumber -1, iShowRINs 1, empty reader arrays, no fonts, code page 1252.
 void ResetProgramState();
 
 }  // namespace kyntest
