@@ -31,7 +31,8 @@ int CREATETAFEL(WORD IncomingRIN) {
     return 1;
 }
 
-WORD CREATECASCADE(WORD IncomingRIN) {
+WORD CREATECASCADE(WORD IncomingRIN, bool* truncated) {
+    if (truncated) *truncated = false;
     WORD TempTafelRIN[20] = {};
     WORD TempTafelSpouseRIN[20] = {};
     if (!lpstructCascadingPage) return 0;
@@ -54,7 +55,10 @@ WORD CREATECASCADE(WORD IncomingRIN) {
             if (lParentsMRIN == 0) continue;
             if (Pos >= 8) {
                 // The fourth generation goes on to a chart of its own; its parents are read then.
-                if (NextAvailablePage == MAX_CASCADE_PAGES) return NextAvailablePage;
+                if (NextAvailablePage == MAX_CASCADE_PAGES) {
+                    if (truncated) *truncated = true;
+                    return NextAvailablePage;
+                }
                 ++NextAvailablePage;
                 CASCADE& next = lpstructCascadingPage[NextAvailablePage];
                 next.RINOf1 = lOwnRIN;

@@ -31,7 +31,8 @@ int CREATETAFEL(WORD IncomingRIN);
 
 // Plans the linked charts from IncomingRIN. Returns the number planned (1 to 499), or 0 when the
 // record files cannot be opened (the plan is then all zeros). Entry 1's SpouseRINOf1 stays 0.
-WORD CREATECASCADE(WORD IncomingRIN);
+// `truncated` (may be 0) tells whether an ancestor was left out because the plan was full.
+WORD CREATECASCADE(WORD IncomingRIN, bool* truncated = nullptr);
 
 // The plan table for one job: a zero-filled movable block of 500 entries, locked into
 // lpstructCascadingPage at construction, unlocked and freed at destruction.

@@ -21,14 +21,16 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     return output;
 }
 
-std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print) {
-    TakePrintedFiles();
-    {
-        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
-        if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
-        print(prn.hdc());
-    }
-    return TakePrintedFiles();
+PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print) {
+    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
+    if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
+    return print(prn.hdc());
+}
+
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+    return list;
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,

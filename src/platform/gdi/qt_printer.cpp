@@ -174,17 +174,20 @@ public:
     int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
     int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
-    // The single file is put in place (created or replaced) at DeleteDC when a document ended.
+    // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
+    // once a document has ended.
     void close() override {
         if (!painter_) return;
         painter_->end();
         painter_.reset();
         writer_.reset();
         QByteArray bytes = buffer_.data();
+        buffer_.close();
+        buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
         QSaveFile file(QString::fromStdString(port_));
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            gdi::AddPrintedFile(port_);
+            printedFiles.push_back(port_);
     }
 
 protected:
@@ -224,7 +227,7 @@ protected:
         ApplySourceDate(bytes);
         std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, bytes);
         if (path.empty()) return false;
-        gdi::AddPrintedFile(path);
+        printedFiles.push_back(path);
         return true;
     }
 
