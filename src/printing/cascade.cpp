@@ -9,6 +9,10 @@ HGLOBAL hGlobalMemory = nullptr;
 CASCADE* lpstructCascadingPage = nullptr;
 WORD TafelRIN[33] = {};
 
+void ResetCascadeGlobals() {
+    for (WORD& rin : TafelRIN) rin = 0;
+}
+
 namespace {
 
 WORD parentsMRIN(WORD rin) { return IndivRecord(rin).Word(indiv2::ParentsMRIN); }

@@ -24,6 +24,7 @@ constexpr WORD MAX_CASCADE_PAGES = 499;
 extern HGLOBAL hGlobalMemory;
 extern CASCADE* lpstructCascadingPage;
 extern WORD TafelRIN[33];  // positions 1 to 31; 0 and 32 are never used
+void ResetCascadeGlobals();  // TafelRIN all zeros (the plan is CascadePlan's); for tests
 
 // Fills TafelRIN for the chart whose number 1 is IncomingRIN. 1 when done; 0 when the record files
 // cannot be opened (TafelRIN is then left as it was).

@@ -30,8 +30,8 @@ kyntool::Command kyntool::PrintFGSCommand() {
         "print fgs",
         "DBDIR MRIN [--off KEY[,KEY...]] --output PATH",
         "print the family group sheet of MRIN to a PDF file",
-        "Every option of the sheet is on unless named with --off: " + KeyList(OffKeys(FGS_OPTIONS)) +
-            ".\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
+        "Every option of the sheet is on unless named with --off:\n" + KeyList(OffKeys(FGS_OPTIONS)) +
+            "\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
             "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten).\n"
             "MRIN 0 prints a blank sheet. Prints the path of the file written.",
         {{"--off", true}, {"--output", true}},

@@ -37,9 +37,9 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
         "print pedigree",
         "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] --output PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
-        "Every option of the chart is on unless named with --off: " +
+        "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
-            ".\n--spouse names the spouse printed with number 1 on the first chart (none without it). --cascade\n"
+            "\n--spouse names the spouse printed with number 1 on the first chart (none without it). --cascade\n"
             "plans and prints the linked charts of all ancestors (at most 499), each a document of its own.\n"
             "PATH ending in .pdf receives every chart in order, one page each; any other PATH is a directory\n"
             "that receives one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading\n"

@@ -28,9 +28,16 @@ PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResul
 }
 
 std::string KeyList(const std::vector<std::string>& keys) {
-    std::string list;
-    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
-    return list;
+    std::string list, line = " ";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string item = " " + keys[i] + (i + 1 < keys.size() ? "," : "");
+        if (line.size() + item.size() > 96) {
+            list += line + "\n";
+            line = " ";
+        }
+        line += item;
+    }
+    return list + line;
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,

@@ -48,7 +48,8 @@ Options OptionsFromOff(const Invocation& call, const OptionField<Options> (&tabl
     return options;
 }
 
-// "A, B, C" of the keys, for the help texts.
+// The keys as "A, B, C", indented two spaces and broken into lines of at most 96 characters, for
+// the help texts.
 std::string KeyList(const std::vector<std::string>& keys);
 
 // Throws the failure for `outcome` unless it is Printed. `database` is DBDIR as given; `document`
