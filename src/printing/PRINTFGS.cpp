@@ -91,10 +91,8 @@ PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& op
         const FGSPlan plan = PlanFGS(IncomingMRIN, options);
         result.truncated = plan.truncated;
         if (dlg) dlg->SetText(FGSFirstProgressText(plan));
-        BeginPage(hdcPrn, fgs::Module());
-        PrintObjects objects(hdcPrn, fgs::Module().objects);
-        result.pages = DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, options, plan, dlg);
-    });  // fonts and pens are released before the document ends
+        result.pages = static_cast<int>(DrawFamilyGroupSheet(hdcPrn, IncomingMRIN, options, plan, dlg));
+    });
     if (result.outcome == PrintOutcome::Printed) {
         result.documentsKept = 1;
         result.failedDocument.clear();

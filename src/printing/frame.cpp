@@ -243,10 +243,19 @@ void PrintDocument::Abandon() {
     open_ = false;
 }
 
-void BeginPage(HDC hdcPrn, const PrintModule& module) {
-    StartPage(hdcPrn);
-    SetMapMode(hdcPrn, MM_LOMETRIC);
-    SetViewportOrg(hdcPrn, module.viewportOrigin.x, module.viewportOrigin.y);
+PrintPage::PrintPage(HDC hdcPrn, const PrintModule& module) : hdc_(hdcPrn) {
+    open_ = StartPage(hdc_) > 0;
+    if (!open_) return;
+    SetMapMode(hdc_, MM_LOMETRIC);
+    SetViewportOrg(hdc_, module.viewportOrigin.x, module.viewportOrigin.y);
+}
+
+PrintPage::~PrintPage() { End(); }
+
+bool PrintPage::End() {
+    if (!open_) return false;
+    open_ = false;
+    return EndPage(hdc_) > 0;
 }
 
 const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";

@@ -120,6 +120,29 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
     DeleteDC(dc);
 }
 
+// A page end that abandons the document ends the layout: no further page is begun.
+BOOL STOPATFIRSTPAGEEND(HDC, int) { return FALSE; }
+
+TEST_F(SheetJob, AbandonedPageEndsTheLayout) {
+    Database(19);  // four pages
+    HDC dc = CreateRecordingPrinterDC();
+    SetAbortProc(dc, STOPATFIRSTPAGEEND);
+    const PrintResult result = PrintFGSDocument(dc, family.mrin, FGSOptions{}, nullptr);
+    EXPECT_NE(result.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(result.documentsKept, 0);
+    int pagesBegun = 0, drawnAfterThePageEnd = 0;
+    bool ended = false;
+    for (const DrawRecord& r : Recorded(dc)) {
+        pagesBegun += r.kind == RecordKind::StartPage;
+        ended = ended || r.kind == RecordKind::EndPage;
+        drawnAfterThePageEnd += ended && (r.kind == RecordKind::Text || r.kind == RecordKind::Line);
+    }
+    EXPECT_EQ(pagesBegun, 1);
+    EXPECT_EQ(drawnAfterThePageEnd, 0);
+    EXPECT_TRUE(RecordedDocuments(dc).empty());
+    DeleteDC(dc);
+}
+
 TEST_F(SheetJob, CancelPrintsNothing) {
     Database(2);
     fgs::frame.bUserPrintAbort = 7;  // a job that starts resets it
