@@ -74,8 +74,8 @@ FGSPlan PlanFGS(WORD IncomingMRIN, const FGSOptions& options) {
     const Record marriage = MarrRecord(IncomingMRIN);
     plan.husband = IncomingMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
     plan.wife = IncomingMRIN ? marriage.Word(marr2::WifeRIN) : 0;
-    plan.HusbandName = RIN2String(plan.husband, 2, nullptr, 0);
-    plan.WifeName = RIN2String(plan.wife, 2, nullptr, 0);
+    plan.HusbandName = RIN2String(plan.husband, 2);
+    plan.WifeName = RIN2String(plan.wife, 2);
     const FGSPageCount count =
         CountFGSPages(plan.NumberOfKids, options.iChildrensSpouses != 0, options.iPreparersInfo != 0);
     plan.NumberOfPages = count.NumberOfPages;

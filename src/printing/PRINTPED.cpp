@@ -81,7 +81,7 @@ void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, co
     std::string numberOneName;
     if (!options.iCascading) {
         RecordFiles files;
-        if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2, nullptr, 0);
+        if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2);
     }
     for (int chart = 1; chart <= MAX_CASCADE_PAGES && plan[chart].RINOf1 != 0; ++chart) {
         if (dlg && dlg->Stopped()) {

@@ -49,7 +49,7 @@ namespace {
 const char* const kReproduction =
     "This is a reproduction of a form published by the Church of Jesus Christ of Latter-day Saints  31827";
 
-std::string Field(WORD rin, WORD code) { return RIN2String(rin, code, nullptr, 0); }
+std::string Field(WORD rin, WORD code) { return RIN2String(rin, code); }
 
 // One ordinance column of an event row: its flag, label and field codes.
 struct Ordinance {

@@ -175,12 +175,7 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() {
-    // The entry holds a whole port path, which may be longer than the 80 characters of old.
-    char szPrinter[4096] = {};
-    GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
-    return SplitPrinterEntry(szPrinter);
-}
+PrinterEntry FindPrinter() { return SplitPrinterEntry(PrinterDeviceEntry()); }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
