@@ -171,18 +171,18 @@ TEST(IncludeRule, TheLayersHoldForTheWholeTree) {
 
 TEST(IncludeRule, FindsForbiddenHeadersOutsideThePlatformLayer) {
     testutil::TempDir dir;
-    fs::create_directories(dir.path() / "src/platform/user");
-    fs::create_directories(dir.path() / "src/viewer");
-    fs::create_directories(dir.path() / "build-x");
+    fs::create_directories(fs::path(dir.Path()) / "src/platform/user");
+    fs::create_directories(fs::path(dir.Path()) / "src/viewer");
+    fs::create_directories(fs::path(dir.Path()) / "build-x");
     const std::string hash = "#";
-    testutil::WriteFile(dir / "src/platform/user/w.cpp", hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
-    testutil::WriteFile(dir / "build-x/moc.cpp", hash + "include <QObject>\n");
-    testutil::WriteFile(dir / "src/viewer/a.cpp",
+    testutil::WriteFile(dir.File("src/platform/user/w.cpp"), hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
+    testutil::WriteFile(dir.File("build-x/moc.cpp"), hash + "include <QObject>\n");
+    testutil::WriteFile(dir.File("src/viewer/a.cpp"),
                         hash + "include <string>\n" + hash + "include \"platform/windows.h\"\n  " + hash +
                             " include <sys/stat.h>\n" + hash + "include <QtWidgets/QDialog>\n");
-    testutil::WriteFile(dir / "src/viewer/b.h", hash + "include <fcntl.h>\n" + hash + "include <qglobal.h>\n");
-    testutil::WriteFile(dir / "src/viewer/notes.txt", hash + "include <dirent.h>\n");
-    std::vector<std::string> found = Offenders(dir.path());
+    testutil::WriteFile(dir.File("src/viewer/b.h"), hash + "include <fcntl.h>\n" + hash + "include <qglobal.h>\n");
+    testutil::WriteFile(dir.File("src/viewer/notes.txt"), hash + "include <dirent.h>\n");
+    std::vector<std::string> found = Offenders(fs::path(dir.Path()));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"src/viewer/a.cpp:3: sys/stat.h", "src/viewer/a.cpp:4: QtWidgets/QDialog",
                                                "src/viewer/b.h:1: fcntl.h", "src/viewer/b.h:2: qglobal.h"}));
