@@ -30,6 +30,7 @@ int runPrintFGS(kyntool::Invocation& call) {
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckMarriage(mrin);
     SetOptions(off, mrin);
 
     FGSOutcome outcome = FGSOutcome::Printed;
@@ -43,13 +44,14 @@ int runPrintFGS(kyntool::Invocation& call) {
 
 const kyntool::Registration reg({
     "print fgs",
-    "DBDIR MRIN [--off KEY[,KEY...]] --output PATH",
+    "DBDIR MRIN [--off KEY[,KEY...]] -o|--output PATH",
     "print the family group sheet of MRIN to a PDF file",
     "Every option of the sheet is on unless named with --off: RINsAndMRINs, ChildrensSpouses,\n"
     "PreparersInfo, DatePrepared, CopyrightMessage, Baptism, Endowment, SealingToParent,\n"
     "SealingToSpouse. PATH ending in .pdf receives the document; any other PATH is a directory that\n"
     "receives \"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is\n"
-    "overwritten). MRIN 0 prints a blank sheet. Prints the path of the file written.",
+    "overwritten); an existing PATH ending in .pdf is replaced. MRIN 0 prints a blank sheet; an MRIN\n"
+    "past the last marriage is an error. Prints the path of the file written.",
     {{"--off", true}, {"--output", true}},
     runPrintFGS,
 });
