@@ -197,7 +197,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
     return command.run(call);
 }
 
-int run(const std::vector<std::string>& args) {
+int dispatch(const std::vector<std::string>& args) {
     std::size_t next = 0;
     try {
         const int status = takeLeadingOptions(args, next);
@@ -232,13 +232,7 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     try {
-        const int status = runCommand(*command, rest, used);
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
-            return 1;
-        }
-        return status;
+        return runCommand(*command, rest, used);
     } catch (const Exit& exit) {
         std::cout.flush();
         if (exit.status == 2) std::cerr << "kyntool " << command->name << ": " << exit.message << "\n"
@@ -246,6 +240,17 @@ int run(const std::vector<std::string>& args) {
         else std::cerr << "kyntool: " << exit.message << "\n";
         return exit.status;
     }
+}
+
+// The call, and a failure when what it printed could not all be written.
+int run(const std::vector<std::string>& args) {
+    const int status = dispatch(args);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace

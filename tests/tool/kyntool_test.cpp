@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
@@ -223,4 +224,12 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         }
     }
     EXPECT_FALSE(FileExists(pdf));  // no failing print left a file
+
+    // The viewer tells its version the same way, without opening a window.
+    const char* binary = std::getenv("KYN_BINARY_DIR");
+    const std::string out = work.File("kynvw.out");
+    const int status = std::system((ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " +
+                                    ShellArgument(out) + " 2>&1").c_str());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(out), "kynvw 1.2\n");
 }
