@@ -1,7 +1,7 @@
 // The record files of a KYN database: record sizes, field offsets, the packed date, and reading a
 // record's fields. Record n of a file starts at byte n * size; 16-bit numbers are little-endian,
-// packed dates big-endian. A record is taken whole with one read (FileBytes), so a field costs no
-// system call; a number or date not wholly inside the file reads 0, and a file that is not open
+// packed dates big-endian. A record is taken whole with one read (ReadFileBytes) into its own
+// bytes, so a field costs no system call and a record stays sound after its file is closed; a number or date not wholly inside the file reads 0, and a file that is not open
 // reads as all zeros.
 #pragma once
 #include <string>
@@ -88,10 +88,12 @@ static_assert(INDIV2_INTERPRETED + indiv2::Uninterpreted == INDIV2_SIZE);
 static_assert(MARR2_INTERPRETED + marr2::Uninterpreted == MARR2_SIZE);
 static_assert(name2::UninterpretedBefore + name2::NameTextLength + name2::UninterpretedAfter == NAME2_SIZE);
 
-// The bytes of one record that lie inside its file (fewer than the record size at the end of the
-// file, none past it or when the file is not open).
+// A copy of the bytes of one record that lie inside its file (fewer than the record size at the end
+// of the file, none past it or when the file is not open).
 class Record {
 public:
+    static constexpr unsigned kMaxSize = INDIV2_SIZE;  // the largest record of the three files
+
     Record() = default;
     Record(HFILE file, WORD number, unsigned size);
     // Record `number` of a file's whole contents (FileView), for files read densely.
@@ -101,10 +103,12 @@ public:
     BYTE Byte(unsigned offset) const;           // 0 when absent
     // The packed date at `offset`, with the dual-year byte at `dualOffset` (none when negative).
     KYNDATE Date(unsigned offset, int dualOffset = -1) const;
-    std::string_view Bytes(unsigned offset, unsigned length) const;  // the part present, maybe short
+    std::string_view Bytes(unsigned offset, unsigned length) const;  // the part present, maybe short; a view of this record
 
 private:
-    std::string_view bytes_;
+    std::string_view bytes() const { return {bytes_, size_}; }
+    char bytes_[kMaxSize] = {};
+    unsigned size_ = 0;  // the bytes present
 };
 
 inline Record IndivRecord(WORD rin) { return Record(hINDIV2, rin, INDIV2_SIZE); }

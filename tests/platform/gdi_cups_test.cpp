@@ -42,9 +42,7 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     ::setenv("KYNVW_CONFIG_DIR", dir.File("config").c_str(), 1);
 
     // WIN.INI has no printer: the system's default queue is offered.
-    char entry[128];
-    GetProfileString("windows", "device", ",,,", entry, sizeof entry);
-    ASSERT_EQ(std::string(entry), queue + ",cups," + queue);
+    ASSERT_EQ(PrinterDeviceEntry(), queue + ",cups," + queue);
 
     HDC dc = CreateDC("cups", queue.c_str(), queue.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
 #include "gdi_test_util.h"
 
@@ -158,29 +159,19 @@ TEST_F(Profile, DirectoryFromTheEnvironment) {
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
-std::string FakeQueue() { return "Office Laser"; }
-std::string NoQueue() { return ""; }
-
 TEST_F(Profile, PrinterEntryOfferedWhenWinIniNamesNone) {
+    ::setenv("XDG_DOCUMENTS_DIR", dir.File("Docs").c_str(), 1);
+    EXPECT_EQ(DefaultPrinterEntry(""), "PDF,pdf," + dir.File("Docs/KYN Viewer"));
+    EXPECT_EQ(DefaultPrinterEntry("Office Laser"), "Office Laser,cups,Office Laser");
     char buffer[256];
-    ::setenv("XDG_DOCUMENTS_DIR", (dir.File("Docs")).c_str(), 1);
-    SetSystemPrinterQuery(NoQueue);
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer), "PDF,pdf," + dir.File("Docs/KYN Viewer"));
-    SetSystemPrinterQuery(FakeQueue);
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "Office Laser,cups,Office Laser");
     GetProfileString("windows", "other", "dflt", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "dflt");
 
     // A present key is given as it stands, even an empty one.
     ASSERT_TRUE(WriteProfileString("windows", "device", ""));
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(PrinterDeviceEntry(), "");
     ASSERT_TRUE(WriteProfileString("windows", "device", "HP,pdf,/x,y"));
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "HP,pdf,/x,y");
-    SetSystemPrinterQuery(nullptr);
+    EXPECT_EQ(PrinterDeviceEntry(), "HP,pdf,/x,y");
     ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 

@@ -21,24 +21,41 @@ using namespace frametest;
 
 namespace {
 
+// Opens the dialog over its own data for the people `prepare` made; `endowment` receives the endowment
+// flag the dialog left in its options.
+using OpenDialog = int (*)(HINSTANCE inst, HWND owner, WORD record, int* endowment);
+
 struct OptionsDialog {
     const char* name;
     const char* section;
-    int tmpl;
-    DLGPROC proc;
     void (*registerTemplate)();
-    int* endowment;                                      // the endowment flag's global
-    void (*prepare)(kyntest::DatabaseBuilder& database);  // whom the dialog is for
+    WORD (*prepare)(kyntest::DatabaseBuilder& database);  // whom the dialog is for
+    OpenDialog open;
 };
 
 const OptionsDialog kDialogs[] = {
-    {"Pedigree", "PrintPedigree", PRINT_PEDIGREE, PRINTPEDIGREEDLGPROC, RegisterPrintPedigreeTemplate, &ped::iEndowment,
-     [](kyntest::DatabaseBuilder& db) {
-         ped::GlobalRIN = db.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M'});
-         ped::GlobalSpouseRIN = db.AddPerson({.surname = "Jones", .given1 = "Mary", .sex = 'F'});
+    {"Pedigree", "PrintPedigree", RegisterPrintPedigreeTemplate,
+     [](kyntest::DatabaseBuilder& db) -> WORD {
+         const WORD rin = db.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M'});
+         db.AddPerson({.surname = "Jones", .given1 = "Mary", .sex = 'F'});
+         return rin;
+     },
+     [](HINSTANCE inst, HWND owner, WORD rin, int* endowment) {
+         PedigreeDialogData data{rin, static_cast<WORD>(rin + 1), {}};
+         const int result = DialogBoxParam(inst, MAKEINTRESOURCE(PRINT_PEDIGREE), owner, PRINTPEDIGREEDLGPROC,
+                                           reinterpret_cast<LPARAM>(&data));
+         *endowment = data.options.iEndowment;
+         return result;
      }},
-    {"FamilyGroupSheet", "PrintFGS", PRINT_FGS, PRINTFGSDLGPROC, RegisterPrintFGSTemplate, &fgs::iEndowment,
-     [](kyntest::DatabaseBuilder& db) { fgs::GlobalMRIN = fgstest::AddFamily(db, 1).mrin; }},
+    {"FamilyGroupSheet", "PrintFGS", RegisterPrintFGSTemplate,
+     [](kyntest::DatabaseBuilder& db) -> WORD { return fgstest::AddFamily(db, 1).mrin; },
+     [](HINSTANCE inst, HWND owner, WORD mrin, int* endowment) {
+         FGSDialogData data{mrin, {}};
+         const int result =
+             DialogBoxParam(inst, MAKEINTRESOURCE(PRINT_FGS), owner, PRINTFGSDLGPROC, reinterpret_cast<LPARAM>(&data));
+         *endowment = data.options.iEndowment;
+         return result;
+     }},
 };
 
 const char* const kKeys[] = {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"};
@@ -62,7 +79,7 @@ protected:
     void SetUp() override {
         GetParam().registerTemplate();
         kyntest::DatabaseBuilder db;
-        GetParam().prepare(db);
+        record_ = GetParam().prepare(db);
         database_ = std::make_unique<kyntest::TestDatabase>(db.Build());
     }
     int Key(const char* key) const { return GetPrivateProfileInt(GetParam().section, key, -1, "KYNVW.INI"); }
@@ -71,7 +88,7 @@ protected:
     }
     int Run(const std::function<void(HWND)>& script) {
         PushDialogScript(script);
-        return DialogBox(main_.hInst(), MAKEINTRESOURCE(GetParam().tmpl), main_.hwnd(), GetParam().proc);
+        return GetParam().open(main_.hInst(), main_.hwnd(), record_, &endowment_);
     }
     std::vector<int> Stored() const {
         std::vector<int> stored;
@@ -81,6 +98,8 @@ protected:
     Profile profile_;
     MainWindow main_;
     std::unique_ptr<kyntest::TestDatabase> database_;
+    WORD record_ = 0;
+    int endowment_ = -1;
 };
 
 TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
@@ -107,7 +126,7 @@ TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
         Command(dlg, IDOK);
     }), 1);
     EXPECT_EQ(Stored(), (std::vector<int>{0, 1, 0, 0}));
-    EXPECT_EQ(*GetParam().endowment, 1);
+    EXPECT_EQ(endowment_, 1);
 
     // One of four: SOME with that box; ALL and NO store four equal flags whatever the boxes held.
     struct Case {

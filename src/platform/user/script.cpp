@@ -11,7 +11,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include "platform/commdlg/commdlg.h"
 #include "platform/user/internal.h"
 
 // Qt's own entry points for synthetic window-system input (the ones QTest uses), exported by QtGui.
@@ -164,8 +163,6 @@ void ResetScripting() {
     g_shownDialogs.clear();
     g_messageBoxAnswers.clear();
     g_shownMessageBoxes.clear();
-    ClearFontChoices();
-    ClearFileChoices();
     while (!g_pending.empty()) Drop(g_pending.begin()->first);
 }
 

@@ -32,8 +32,9 @@ struct ShownMessageBox {
 };
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
 
-// Forget all scripts, answers (the choosers' too) and records, and cancel every pending RunLater and
-// WhenReady (call between tests: nothing one test queued runs in the next).
+// Forget all scripts, answers and records, and cancel every pending RunLater and WhenReady (call
+// between tests: nothing one test queued runs in the next). The choosers' queued choices have their
+// own Clear functions (commdlg.h).
 void ResetScripting();
 
 // Runs the event loop for up to `ms` milliseconds or until `done` returns true.

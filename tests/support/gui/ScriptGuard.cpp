@@ -3,6 +3,7 @@
 // WhenReady, scripts, answers) is left for the next one.
 #include <gtest/gtest.h>
 #include <string>
+#include "platform/commdlg/commdlg.h"
 #include "platform/user/script.h"
 
 namespace {
@@ -14,6 +15,8 @@ class ScriptGuard : public testing::EmptyTestEventListener {
     }
     void OnTestEnd(const testing::TestInfo&) override {
         ResetScripting();
+        ClearFontChoices();
+        ClearFileChoices();
         SetModalLoopWatchdog(false);
         SetScriptFailureHandler({});
     }
