@@ -15,11 +15,11 @@
 
 namespace {
 
-const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// GEDCOM's month: the short name in capitals ("JAN").
+std::string GedcomMonth(int month) {
+    std::string name = MonthShortName(month);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name;
 }
 
 std::string Phrase(const std::string& text) { return "(" + TrimEnd(text) + ")"; }
@@ -54,7 +54,7 @@ private:
 };
 
 std::string Place(const ::Record& record, unsigned offset) {
-    return PlaceText(record.Word(offset), record.Word(offset + 2), record.Word(offset + 4), record.Word(offset + 6));
+    return PlaceText(ReadPlace(record, offset));
 }
 
 void Event(Lines& out, const char* tag, const KYNDATE& date, const std::string& place) {
@@ -126,7 +126,7 @@ void Header(Lines& out) {
     getdate(&today);
     char when[32];
     std::snprintf(when, sizeof when, "%d %s %d", static_cast<int>(today.da_day),
-                  today.da_mon >= 1 && today.da_mon <= 12 ? kMonths[today.da_mon - 1] : "JAN", today.da_year);
+                  today.da_mon >= 1 && today.da_mon <= 12 ? GedcomMonth(today.da_mon).c_str() : "JAN", today.da_year);
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
     out.Value(2, "NAME", "KYN Viewer for Windows");
@@ -141,10 +141,9 @@ void Header(Lines& out) {
 
 // The submitter of NAMADD2.DAT; GEDCOM requires a name, so a missing one is written "Unknown".
 void Submitter(Lines& out) {
-    std::string lines[5];
-    const OpenedFile probe(FindFileNoCase(getcwd(), "NAMADD2.DAT"));
-    if (probe.IsOpen())
-        for (WORD k = 1; k <= 5; ++k) lines[k - 1] = TrimEnd(Name2String(k, nullptr, 0));
+    SubmitterLines lines;
+    if (const std::optional<SubmitterLines> read = ReadSubmitter())
+        for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = TrimEnd((*read)[k]);
     out.Record("@SUBM1@", "SUBM");
     out.Value(1, "NAME", lines[0].empty() ? "Unknown" : lines[0]);
     std::vector<std::string> address;
@@ -228,7 +227,7 @@ std::string GEDCOMDate(const KYNDATE& date) {
     static const char* const kQualifiers[4] = {"BEF ", "ABT ", "", "AFT "};
     std::string text = kQualifiers[date.Modifier & 3];
     if (date.Day != 0) text += std::to_string(date.Day) + " ";
-    if (date.Month != 0) text += std::string(kMonths[date.Month - 1]) + " ";
+    if (date.Month != 0) text += GedcomMonth(date.Month) + " ";
     text += std::to_string(date.Year);
     if (date.DualYear == 1) {
         char dual[8];

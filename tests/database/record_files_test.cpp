@@ -136,6 +136,19 @@ TEST(Records, OutliveTheirFiles) {
     EXPECT_EQ(kept.Word(indiv2::Surname), 1);
 }
 
+TEST(Files, MissingRecordFilesTellADatabaseDirectory) {
+    TempDir dir;
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), (std::vector<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+    WriteFile(dir.File("indiv2.dat"), "");
+    WriteFile(dir.File("NAME2.DAT"), "");
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), std::vector<std::string>{"MARR2.DAT"});
+    std::filesystem::create_directory(dir.File("Marr2.Dat"));  // a directory is no record file
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), std::vector<std::string>{"MARR2.DAT"});
+    std::filesystem::remove(dir.File("Marr2.Dat"));
+    WriteFile(dir.File("Marr2.Dat"), "");
+    EXPECT_TRUE(MissingRecordFiles(dir.Path()).empty());
+}
+
 TEST(Files, HighestRecordFromLength) {
     TempDir dir;
     struct Case { std::size_t length; LONG highest; } cases[] = {
