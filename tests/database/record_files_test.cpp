@@ -279,7 +279,14 @@ TEST(Kernel, DateFollowsSourceDateEpoch) {
     EXPECT_EQ(Date2String(), "5 Jan 1993");
     setenv("SOURCE_DATE_EPOCH", "723513600", 1);
     EXPECT_EQ(Date2String(), "5 Dec 1992");
+    EXPECT_EQ(SourceDateEpoch(), 723513600);
+    // Anything but a plain decimal number is no epoch: today's date stands.
+    for (const char* bad : {"", "-5", "+5", " 5", "5x", "99999999999999999999999"}) {
+        setenv("SOURCE_DATE_EPOCH", bad, 1);
+        EXPECT_EQ(SourceDateEpoch(), -1) << bad;
+    }
     unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(SourceDateEpoch(), -1);
 }
 
 TEST(Kernel, DirectoriesAndTheOneDrive) {

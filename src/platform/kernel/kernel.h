@@ -53,7 +53,11 @@ bool FileExists(const std::string& path);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason);
 
 // ---- Today's date ---------------------------------------------------------------------------------
-// Follows SOURCE_DATE_EPOCH when it is set, for reproducible output.
+// SOURCE_DATE_EPOCH, for reproducible output: its seconds since 1970 (UTC) when it is set to a
+// decimal number of no sign, else -1.
+long long SourceDateEpoch();
+
+// Follows SOURCE_DATE_EPOCH when it is set (the date in UTC then), else the local date.
 struct date {
     int da_year;
     char da_day;
