@@ -310,5 +310,5 @@ bool ExportGEDCOM(const std::string& path, GEDCOMCounts* counts, std::string* re
         if (reason) *reason = "the record files of the database could not be opened";
         return false;
     }
-    return WriteWholeFile(path, text, reason);
+    return kyn::WriteWholeFile(path, text, reason);
 }

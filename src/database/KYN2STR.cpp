@@ -7,14 +7,14 @@
 #include "platform/kernel/kernel.h"
 
 std::optional<SubmitterLines> ReadSubmitter() {
-    const OpenedFile file(FindFileNoCase(getcwd(), "NAMADD2.DAT"));
+    const OpenedFile file(kyn::FindFileNoCase(getcwd(), "NAMADD2.DAT"));
     if (!file.IsOpen()) return std::nullopt;
-    const std::string_view view = FileView(file.Handle());
+    const std::string_view view = kyn::FileView(file.Handle());
     SubmitterLines lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const SubmitterField& field = SUBMITTER_FIELDS[k];
         // The last byte of a field is its terminator's place: a text never takes it.
-        if (field.offset < view.size()) lines[k] = DecodeText(view.substr(field.offset, field.length - 1));
+        if (field.offset < view.size()) lines[k] = kyn::DecodeText(view.substr(field.offset, field.length - 1));
     }
     return lines;
 }

@@ -12,7 +12,7 @@ bool isOpen(HFILE file) { return file != HFILE_ERROR; }
 
 std::string GetName(WORD x) {
     if (x == 0 || !isOpen(hNAME2)) return std::string();
-    return DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
+    return kyn::DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
 }
 
 PlaceLevels ReadPlace(const Record& record, unsigned offset) {

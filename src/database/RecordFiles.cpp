@@ -6,7 +6,7 @@ namespace {
 int gDepth = 0;
 
 HFILE openIn(const std::string& directory, const char* name) {
-    return _lopen(FindFileNoCase(directory, name).c_str(), OF_READ);
+    return _lopen(kyn::FindFileNoCase(directory, name).c_str(), OF_READ);
 }
 }  // namespace
 

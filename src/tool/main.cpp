@@ -126,7 +126,7 @@ int run(const std::vector<std::string>& args) {
                 const unsigned page = ParseNumber(value, "--codepage");
                 if (page != 1252 && page != 437 && page != 850)
                     throw UsageError("--codepage must be 1252, 437 or 850");
-                SetTextCodePage(static_cast<int>(page));
+                kyn::SetTextCodePage(static_cast<int>(page));
                 continue;
             }
             call.options[arg] = value;
@@ -176,7 +176,7 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 
 void OpenDatabase(const std::string& directory) {
     const std::string shown = Sanitize(directory);
-    if (!DirectoryExists(directory)) throw Failure(shown + ": no such directory");
+    if (!kyn::DirectoryExists(directory)) throw Failure(shown + ": no such directory");
     const std::vector<std::string> missing = MissingRecordFiles(directory);
     if (!missing.empty()) throw Failure(shown + ": not a KYN database (no readable " + missing.front() + ")");
     if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");

@@ -14,9 +14,9 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    if (!DirectoryExists(directory))
+    if (!kyn::DirectoryExists(directory))
         throw Failure(output.shown + ": cannot be written (" + Sanitize(directory) + " is not an existing directory)");
-    if (output.singleFile && DirectoryExists(output.path))
+    if (output.singleFile && kyn::DirectoryExists(output.path))
         throw Failure(output.shown + ": cannot be written (it is a directory)");
     return output;
 }

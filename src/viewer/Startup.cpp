@@ -130,7 +130,7 @@ void OnDestroy(HWND hwnd)
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     WriteSettings();
     for (const DisplayFont& slot : DisplayFonts) {
-        DeleteObject(ToGdiObject(*slot.font));
+        DeleteObject(kyn::ToGdiObject(*slot.font));
         *slot.font = nullptr;
     }
     PostQuitMessage(0);

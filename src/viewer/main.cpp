@@ -13,7 +13,7 @@ int main(int argc, char** argv)
                     "  (without DIR, the database that was open when the viewer last closed).\n");
         return 0;
     }
-    HINSTANCE hInst = PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
+    HINSTANCE hInst = kyn::PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
     if (argc > 2) {
         std::fprintf(stderr, "usage: kynvw [DIR]\n");
         return 2;

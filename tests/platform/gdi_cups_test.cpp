@@ -99,7 +99,7 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     ASSERT_EQ(std::system(("lpoptions -d " + queue + " >/dev/null").c_str()), 0);
 
     // WIN.INI has no printer: the system's default queue is offered.
-    ASSERT_EQ(PrinterDeviceEntry(), queue + ",cups," + queue);
+    ASSERT_EQ(kyn::PrinterDeviceEntry(), queue + ",cups," + queue);
 
     HDC dc = CreateDC("cups", queue.c_str(), queue.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);

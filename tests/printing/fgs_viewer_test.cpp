@@ -36,7 +36,7 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     static int argc = 1;
     static char name[] = "fgs_viewer_test";
     static char* argv[] = {name, nullptr};
-    const HINSTANCE hInst = PlatformStartup(argc, argv);
+    const HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
     ASSERT_NE(RegisterMainWindowClass(hInst), 0);
     const HWND hwnd = CreateMainWindow(hInst, databaseDir.Path().c_str());
     ASSERT_NE(hwnd, nullptr);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-long long SourceDateEpoch() {
+long long kyn::SourceDateEpoch() {
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
     if (epoch == nullptr || *epoch < '0' || *epoch > '9') return -1;
     char* end = nullptr;
@@ -17,7 +17,7 @@ long long SourceDateEpoch() {
 void getdate(date* today) {
     if (!today) return;
     std::time_t now = std::time(nullptr);
-    const long long epoch = SourceDateEpoch();
+    const long long epoch = kyn::SourceDateEpoch();
     const bool fixed = epoch >= 0;
     if (fixed) now = static_cast<std::time_t>(epoch);
     std::tm parts {};

@@ -24,7 +24,7 @@ int getdisk() { return 0; }
 
 int setdisk(int) { return 1; }
 
-bool DirectoryExists(const std::string& path) {
+bool kyn::DirectoryExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

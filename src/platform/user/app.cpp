@@ -50,7 +50,7 @@ void Connect(QApplication* app) {
 
 }  // namespace
 
-HINSTANCE PlatformStartup(int& argc, char** argv) {
+HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
     StartQtApplication(argc, argv);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
