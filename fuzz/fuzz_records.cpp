@@ -9,7 +9,6 @@
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
-#include "platform/gdi/recording.h"
 #include "platform/kernel/kernel.h"
 
 using kynfuzz::Check;
@@ -40,20 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(marriages <= 20 && SpouseMRIN[marriages == 0 ? 1 : marriages] == 0);
     for (int flag = 0; flag <= 5; ++flag) Check(ISORDINANCE(rin, flag) <= 1);
 
-    // Every field code of the person and of RIN 1, whole and fitted to a width.
-    HDC dc = CreateRecordingDC();
-    HFONT font = CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
-    HFONT old = SelectObject(dc, font);
+    // Every field code of the person and of RIN 1, whole and fitted to a room of some bytes.
+    const std::size_t room = db.params[7] % 64;
+    const TextFits fits = [room](const std::string& text) { return text.size() <= room; };
     for (WORD who : {rin, WORD(1)}) {
         for (WORD code = 0; code <= FIELD_CODES; ++code) {
             (void)RIN2String(who, code);
-            if (code % 22 == 2) (void)RIN2String(who, code, dc, static_cast<WORD>(db.params[7] * 4));
+            if (code % 22 == 2) (void)RIN2String(who, code, fits);
         }
     }
     (void)RIN2String(mrin, 65535);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
 
     for (WORD line = 0; line <= 6; ++line) (void)Name2String(line, nullptr, 0);
     return 0;
