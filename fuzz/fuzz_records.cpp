@@ -9,6 +9,8 @@
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "pedigree/DisplayText.h"
+#include "platform/gdi/recording.h"
 #include "platform/kernel/kernel.h"
 
 using kynfuzz::Check;
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Check(GetName(0).empty());
     (void)GetName(nameIndex);
-    (void)PlaceText(PlaceLevels{GetName(nameIndex), GetName(0), GetName(static_cast<WORD>(nameIndex + 1)), GetName(1)});
+    (void)PlaceText(nameIndex, 0, static_cast<WORD>(nameIndex + 1), 1);
     (void)GETMOTHERSRIN(rin);
     (void)GETFATHERSRIN(rin, static_cast<int>(db.params[7]) - 1);  // positions outside the table too
 
@@ -39,16 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(marriages <= 20 && SpouseMRIN[marriages == 0 ? 1 : marriages] == 0);
     for (int flag = 0; flag <= 5; ++flag) Check(ISORDINANCE(rin, flag) <= 1);
 
-    // Every field code of the person and of RIN 1, whole and fitted to a room of some bytes.
-    const std::size_t room = db.params[7] % 64;
-    const TextFits fits = [room](const std::string& text) { return text.size() <= room; };
+    // Every field code of the person and of RIN 1, whole and fitted to a width.
+    HDC dc = CreateRecordingDC();
+    HFONT font = CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
+    HFONT old = SelectObject(dc, font);
     for (WORD who : {rin, WORD(1)}) {
         for (WORD code = 0; code <= FIELD_CODES; ++code) {
             (void)RIN2String(who, code);
-            if (code % 22 == 2) (void)RIN2String(who, code, fits);
+            if (code % 22 == 2) (void)RIN2String(who, code, FitsIn(dc, static_cast<WORD>(db.params[7] * 4)));
         }
     }
     (void)RIN2String(mrin, 65535);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
 
     for (WORD line = 0; line <= 6; ++line) (void)Name2String(line, nullptr, 0);
     return 0;

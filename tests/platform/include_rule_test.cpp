@@ -136,22 +136,22 @@ std::vector<std::string> AgainstTheLayers(const fs::path& root) {
 TEST(IncludeRule, FindsIncludesAgainstTheLayers) {
     testutil::TempDir dir;
     for (const char* d : {"src/platform/gdi", "src/platform/user", "src/database", "src/printing", "src/tool", "tests/x"})
-        fs::create_directories(dir.path() / d);
+        fs::create_directories(fs::path(dir.Path()) / d);
     const std::string hash = "#";
     auto includes = [&](std::initializer_list<const char*> headers) {
         std::string text;
         for (const char* h : headers) text += hash + "include \"" + h + "\"\n";
         return text;
     };
-    testutil::WriteFile(dir / "src/platform/gdi/a.cpp", includes({"platform/gdi/gdi.h", "platform/kernel/kernel.h",
+    testutil::WriteFile(dir.File("src/platform/gdi/a.cpp"), includes({"platform/gdi/gdi.h", "platform/kernel/kernel.h",
                                                                    "platform/types.h", "platform/user/user.h"}));
-    testutil::WriteFile(dir / "src/platform/user/b.cpp", includes({"platform/gdi/gdi.h", "platform/help/help.h"}));
-    testutil::WriteFile(dir / "src/database/c.cpp", includes({"platform/kernel/kernel.h", "platform/gdi/gdi.h",
+    testutil::WriteFile(dir.File("src/platform/user/b.cpp"), includes({"platform/gdi/gdi.h", "platform/help/help.h"}));
+    testutil::WriteFile(dir.File("src/database/c.cpp"), includes({"platform/kernel/kernel.h", "platform/gdi/gdi.h",
                                                                "platform/windows.h", "pedigree/DisplayText.h"}));
-    testutil::WriteFile(dir / "src/printing/d.h", includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
-    testutil::WriteFile(dir / "src/tool/e.cpp", includes({"tool.h", "printing/frame.h", "viewer/x.h"}));
-    testutil::WriteFile(dir / "tests/x/f.cpp", includes({"viewer/x.h", "support/TestSupport.h"}));
-    std::vector<std::string> found = AgainstTheLayers(dir.path());
+    testutil::WriteFile(dir.File("src/printing/d.h"), includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
+    testutil::WriteFile(dir.File("src/tool/e.cpp"), includes({"tool.h", "printing/frame.h", "viewer/x.h"}));
+    testutil::WriteFile(dir.File("tests/x/f.cpp"), includes({"viewer/x.h", "support/TestSupport.h"}));
+    std::vector<std::string> found = AgainstTheLayers(dir.Path());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{
                          "src/database/c.cpp:2: platform/gdi/gdi.h", "src/database/c.cpp:3: platform/windows.h",
@@ -170,18 +170,18 @@ TEST(IncludeRule, TheLayersHoldForTheWholeTree) {
 
 TEST(IncludeRule, FindsForbiddenHeadersOutsideThePlatformLayer) {
     testutil::TempDir dir;
-    fs::create_directories(dir.path() / "src/platform/user");
-    fs::create_directories(dir.path() / "src/viewer");
-    fs::create_directories(dir.path() / "build-x");
+    fs::create_directories(fs::path(dir.Path()) / "src/platform/user");
+    fs::create_directories(fs::path(dir.Path()) / "src/viewer");
+    fs::create_directories(fs::path(dir.Path()) / "build-x");
     const std::string hash = "#";
-    testutil::WriteFile(dir / "src/platform/user/w.cpp", hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
-    testutil::WriteFile(dir / "build-x/moc.cpp", hash + "include <QObject>\n");
-    testutil::WriteFile(dir / "src/viewer/a.cpp",
+    testutil::WriteFile(dir.File("src/platform/user/w.cpp"), hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
+    testutil::WriteFile(dir.File("build-x/moc.cpp"), hash + "include <QObject>\n");
+    testutil::WriteFile(dir.File("src/viewer/a.cpp"),
                         hash + "include <string>\n" + hash + "include \"platform/windows.h\"\n  " + hash +
                             " include <sys/stat.h>\n" + hash + "include <QtWidgets/QDialog>\n");
-    testutil::WriteFile(dir / "src/viewer/b.h", hash + "include <fcntl.h>\n" + hash + "include <qglobal.h>\n");
-    testutil::WriteFile(dir / "src/viewer/notes.txt", hash + "include <dirent.h>\n");
-    std::vector<std::string> found = Offenders(dir.path());
+    testutil::WriteFile(dir.File("src/viewer/b.h"), hash + "include <fcntl.h>\n" + hash + "include <qglobal.h>\n");
+    testutil::WriteFile(dir.File("src/viewer/notes.txt"), hash + "include <dirent.h>\n");
+    std::vector<std::string> found = Offenders(fs::path(dir.Path()));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"src/viewer/a.cpp:3: sys/stat.h", "src/viewer/a.cpp:4: QtWidgets/QDialog",
                                                "src/viewer/b.h:1: fcntl.h", "src/viewer/b.h:2: qglobal.h"}));

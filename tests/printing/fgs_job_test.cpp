@@ -161,26 +161,22 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     Database(19);
     HWND seenDialog = nullptr;
     bool enabledAfterStop = false;
-    std::function<void()> clickStop = [&] {
-        if (!fgs::frame.hDlgPrint) {  // the job has not reached its first page end yet
-            RunLater(1, clickStop);
-            return;
-        }
+    // Once the job has reached its first page end and shows its dialog.
+    WhenReady("the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; }, [&] {
         seenDialog = fgs::frame.hDlgPrint;
         const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
         const POINT p = Centre(stop);
         PostClick(stop, p.x, p.y);
         enabledAfterStop = IsWindowEnabled(main.hwnd()) && !IsWindow(seenDialog);
         PostMessage(main.hwnd(), WM_PROBE, 0, 0);
-    };
-    RunLater(0, clickStop);
+    });
     EXPECT_EQ(Print(), 1);
     EXPECT_NE(seenDialog, nullptr);
     EXPECT_TRUE(enabledAfterStop);
     EXPECT_TRUE(MainWindowMessages().empty());  // nothing reached the main window during the job
     EXPECT_TRUE(FilesIn(out).empty());
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    PumpEvents(200, [] { return !MainWindowMessages().empty(); });
+    WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
     EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
 }
 

@@ -77,7 +77,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         PrintingDialog printing(module, main.hInst(), main.hwnd(), dc);
         const HWND dlg = testFrame.hDlgPrint;
         ASSERT_NE(dlg, nullptr);
-        PumpEvents(50);  // the dialog is up before the job starts drawing
+        ASSERT_TRUE(WaitUntil("the printing dialog", [dlg] { return HasKeyboard(dlg); }));  // up before the job draws
 
         RunLater(0, [&] {
             const HWND stop = GetDlgItem(dlg, IDCANCEL);
@@ -105,7 +105,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         EXPECT_TRUE(MainWindowMessages().empty());
 
         // After the job the queued message is handled as usual.
-        PumpEvents(200, [] { return !MainWindowMessages().empty(); });
+        WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
         EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
         ResetScripting();
         DeleteDC(dc);

@@ -26,6 +26,9 @@ std::string FindFileNoCase(const std::string& directory, const std::string& name
 
 // Whether a directory stands at `path`.
 bool DirectoryExists(const std::string& path);
+// Why `path` is no directory: empty when it is one, else the system's reason ("No such file or
+// directory", "Not a directory" also for a file that stands there, "Permission denied").
+std::string DirectoryProblem(const std::string& path);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Output of the program (an export), never a database file. FileExists: a file, or anything but a
