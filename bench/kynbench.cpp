@@ -106,7 +106,7 @@ private:
         static int argc = 1;
         static char name[] = "kynbench";
         static char* argv[] = {name, nullptr};
-        HINSTANCE hInst = PlatformStartup(argc, argv);
+        HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
         RegisterMainWindowClass(hInst);
         hwnd_ = CreateMainWindow(hInst, nullptr);
         if (!hwnd_ || TafelIndividual[1].RIN == 0) throw std::runtime_error("the viewer did not open the people database");

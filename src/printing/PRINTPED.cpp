@@ -106,7 +106,7 @@ PrintResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpous
                                 PrintingDialog* dlg) {
     PrintResult result;
     PrintPlannedCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, options, dlg, result);
-    result.writtenFiles = TakePrintedFiles(hdcPrn);
+    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
     return result;
 }
 

@@ -71,7 +71,7 @@ public:
     }
     ~SheetPainter() {
         SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
-        DeleteObject(ToGdiObject(hGreyBrush_));
+        DeleteObject(kyn::ToGdiObject(hGreyBrush_));
     }
     SheetPainter(const SheetPainter&) = delete;
     SheetPainter& operator=(const SheetPainter&) = delete;

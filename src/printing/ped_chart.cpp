@@ -1,7 +1,7 @@
 #include "printing/ped_chart.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -94,12 +94,9 @@ struct Page {
 
 std::string RinText(WORD rin) { return "(" + std::to_string(rin) + ")"; }
 
-// Whether the sealing to spouse of marriage `mrin` counts as done (the rule of ISORDINANCE).
+// Whether the sealing to spouse of marriage `mrin` counts as done.
 bool SealedToSpouse(WORD mrin) {
-    if (mrin == 0) return false;
-    const KYNDATE d = MarrRecord(mrin).Date(marr2::SealingToSpouseDate);
-    if (d.Day != 0 && d.Month != 0 && d.Year != 0) return true;
-    return d.Month == 13 || d.Month == 17 || d.Month == 23;
+    return mrin != 0 && OrdinanceDone(MarrRecord(mrin).Date(marr2::SealingToSpouseDate));
 }
 
 // The marriage of number 1 shown on the chart: the one in its chain whose partner is `spouse`, else
@@ -108,18 +105,17 @@ WORD NumberOneMarriage(WORD rin, WORD spouse) {
     const Record person = IndivRecord(rin);
     const WORD first = person.Word(indiv2::OwnMRIN);
     if (spouse == 0 || first == 0) return first;
-    int sex = SexOf(person.Byte(indiv2::Sex));
-    if (sex == 0) sex = MarrRecord(first).Word(marr2::HusbandRIN) == rin ? 1 : 2;
-    const WORD count = READSPOUSES(first, sex);
+    const int role = RoleInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), MarrRecord(first).Word(marr2::HusbandRIN));
+    const WORD count = READSPOUSES(first, role);
     for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
         if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
     return first;
 }
 
-// The four place levels at `offset` of a record, shortened with the screen's place rule to `room`.
+// The place at `offset` of a record, shortened with the screen's place rule to `room`.
 std::string FittedPlace(const Page& page, const Record& record, unsigned offset, int room) {
-    return GetDisplayPlaceName(page.hdc, room, GetName(record.Word(offset)), GetName(record.Word(offset + 2)),
-                               GetName(record.Word(offset + 4)), GetName(record.Word(offset + 6)));
+    const PlaceLevels place = ReadPlace(record, offset);
+    return GetDisplayPlaceName(page.hdc, room, place.Level1, place.Level2, place.Level3, place.Level4);
 }
 
 void DrawTitle(const Page& page, int chart, const CASCADE& E) {
@@ -161,29 +157,16 @@ void DrawNotice(const Page& page) {
     page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, PrintCreditLine);
 }
 
-// The five submitter lines of NAMADD2.DAT; false when the file does not open.
-bool ReadSubmitter(std::array<std::string, 5>& lines) {
-    const OpenedFile file(getcwd() + "/NAMADD2.DAT");
-    if (!file.IsOpen()) return false;
-    const std::string_view view = FileView(file.Handle());
-    for (int k = 0; k < 5; ++k) {
-        const SubmitterField& field = SUBMITTER_FIELDS[k];
-        // The last byte of a field is its terminator's place: a text never takes it.
-        if (field.offset < view.size()) lines[k] = DecodeText(view.substr(field.offset, field.length - 1));
-    }
-    return true;
-}
-
 void DrawPreparer(const Page& page) {
-    std::array<std::string, 5> lines;
-    if (!ReadSubmitter(lines)) return;
+    const std::optional<SubmitterLines> lines = ReadSubmitter();
+    if (!lines) return;
     const POINT BC1{200 + xoffset, -2280 + yoffset}, BC2{810 + xoffset, -2530 + yoffset};
     const RECT box{BC1.x, BC1.y, BC2.x, BC2.y};
     page.Text(page.o.hFontMediumHelv, TA_BASELINE | TA_LEFT, BC1.x + 5, BC1.y + 5, "Prepared by:");
     int y = BC1.y;
     for (int k = 1; k <= 5; ++k) {
         y = BC1.y - k * page.MediumTimesPitch();
-        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, BC1.x + 10, y, box, lines[k - 1]);
+        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, BC1.x + 10, y, box, (*lines)[k - 1]);
     }
     int iLowestPoint = y - (page.o.tmMediumTimes.tmDescent + 5);
     DrawBox(page, BC1, BC2, iLowestPoint);

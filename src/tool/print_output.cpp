@@ -17,9 +17,9 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    const std::string problem = DirectoryProblem(directory);
+    const std::string problem = kyn::DirectoryProblem(directory);
     if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
-    if (output.singleFile && DirectoryExists(output.path))
+    if (output.singleFile && kyn::DirectoryExists(output.path))
         throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
     return output;
 }

@@ -27,7 +27,7 @@ BOOL EntryDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
             return FALSE;
         case WM_COMMAND:
             if (wParam == IDOK) {
-                g_typed = GetWindowTextString(GetDlgItem(hdlg, 101));
+                g_typed = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
                 EndDialog(hdlg, 1);
             } else if (wParam == IDCANCEL) {
                 SetWindowText(hdlg, "cancelled");
@@ -211,7 +211,7 @@ TEST_F(ModalTest, TheOwnerIsActiveWithTheFocusAgainWhenAModalRunEnds) {
 
 TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
     PushDialogScript([](HWND hdlg) {
-        EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
+        EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
         SetDlgItemText(hdlg, 101, "499");
         PostMessage(hdlg, WM_COMMAND, IDOK, 0);  // posted messages are delivered before the end
     });

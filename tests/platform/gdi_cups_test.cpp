@@ -42,7 +42,7 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     ::setenv("KYNVW_CONFIG_DIR", dir.File("config").c_str(), 1);
 
     // WIN.INI has no printer: the system's default queue is offered.
-    ASSERT_EQ(PrinterDeviceEntry(), queue + ",cups," + queue);
+    ASSERT_EQ(kyn::PrinterDeviceEntry(), queue + ",cups," + queue);
 
     HDC dc = CreateDC("cups", queue.c_str(), queue.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);

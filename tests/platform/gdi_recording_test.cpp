@@ -100,25 +100,25 @@ TEST(GdiRecording, SelectingAndDeletingObjects) {
     HDC dc = CreateRecordingDC();
     HPEN pen = CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
-    HGDIOBJ oldPen = SelectObject(dc, ToGdiObject(pen));
+    HGDIOBJ oldPen = SelectObject(dc, kyn::ToGdiObject(pen));
     EXPECT_EQ(oldPen, GetStockObject(BLACK_PEN));
     HBRUSH oldBrush = SelectObject(dc, brush);
-    EXPECT_EQ(ToGdiObject(oldBrush), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(kyn::ToGdiObject(oldBrush), GetStockObject(WHITE_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
     EXPECT_EQ(Recorded(dc).back().penStyle, PS_INSIDEFRAME);
     EXPECT_EQ(Recorded(dc).back().penWidth, 3);
     EXPECT_EQ(Recorded(dc).back().brushColour, RGB(9, 9, 9));
 
-    EXPECT_FALSE(DeleteObject(ToGdiObject(pen)));  // still selected
+    EXPECT_FALSE(DeleteObject(kyn::ToGdiObject(pen)));  // still selected
     EXPECT_FALSE(DeleteObject(GetStockObject(NULL_PEN)));
-    EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), ToGdiObject(pen));
-    EXPECT_TRUE(DeleteObject(ToGdiObject(pen)));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), kyn::ToGdiObject(pen));
+    EXPECT_TRUE(DeleteObject(kyn::ToGdiObject(pen)));
     EXPECT_EQ(SelectObject(dc, static_cast<HGDIOBJ>(nullptr)), nullptr);
 
     SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
     EXPECT_TRUE(Recorded(dc).back().brushNull);
-    EXPECT_TRUE(DeleteObject(ToGdiObject(brush)));
+    EXPECT_TRUE(DeleteObject(kyn::ToGdiObject(brush)));
     DeleteDC(dc);
 }
 

@@ -45,7 +45,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     std::string printerLine;
     RegisterPrintFGSTemplate();
     PushDialogScript([&](HWND dlg) {
-        printerLine = GetWindowTextString(GetDlgItem(dlg, IDC_FGS_PRINTER));
+        printerLine = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_FGS_PRINTER));
         SendMessage(dlg, WM_COMMAND, IDC_FGS_SPOUSES, 0);  // 4 on page 1, 1 on page 2
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
     });

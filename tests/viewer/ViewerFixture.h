@@ -24,7 +24,7 @@ inline HINSTANCE StartPlatform()
     static int argc = 1;
     static char name[] = "viewer_test";
     static char* argv[] = {name, nullptr};
-    static HINSTANCE instance = PlatformStartup(argc, argv);
+    static HINSTANCE instance = kyn::PlatformStartup(argc, argv);
     return instance;
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 
 namespace {
@@ -104,11 +105,8 @@ void SetUp(QPdfWriter& writer, const std::string& title) {
 // The creation date follows SOURCE_DATE_EPOCH when it is set: the date written by Qt is replaced in
 // place by one of the same form and length.
 void ApplySourceDate(QByteArray& pdf) {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch == nullptr || *epoch == '\0') return;
-    char* end = nullptr;
-    long long seconds = std::strtoll(epoch, &end, 10);
-    if (*end != '\0' || seconds < 0) return;
+    const long long seconds = kyn::SourceDateEpoch();
+    if (seconds < 0) return;
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     if (gmtime_r(&t, &utc) == nullptr) return;
@@ -271,19 +269,19 @@ private:
 
 }  // namespace
 
-std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+std::string kyn::DefaultPrinterEntry(const std::string& cupsQueue) {
     if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
     return "PDF,pdf," + DocumentsDirectory() + "/KYN Viewer";
 }
 
-std::string PrinterDeviceEntry() {
+std::string kyn::PrinterDeviceEntry() {
     // A line break is never part of a profile value: it tells that the key is missing. The entry
     // holds a whole port path, which may be longer than the 80 characters of old.
     char entry[4096] = {};
     GetProfileString("windows", "device", "\n", entry, sizeof entry);
     if (std::string(entry) != "\n") return entry;
     EnsureQtApplication();
-    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+    return kyn::DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
 }
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {

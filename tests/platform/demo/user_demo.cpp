@@ -43,8 +43,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             TextOut(dc, 8, 146, "John <b>Smith</b> 1", 19);
             TextOut(dc, 8 + w, 76, "William Smith 2", 15);
             TextOut(dc, 8 + w, 216, "Mary %1 Jones 3", 15);
-            SelectObject(dc, ToPen(GetStockObject(BLACK_PEN)));
-            DeleteObject(ToGdiObject(pen));
+            SelectObject(dc, kyn::ToPen(GetStockObject(BLACK_PEN)));
+            DeleteObject(kyn::ToGdiObject(pen));
             EndPaint(hwnd, &ps);
             Status(hwnd, "KYN Viewer for Windows 1.2 - demonstration");
             return 0;
@@ -65,7 +65,7 @@ BOOL DemoDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INIT
 }  // namespace
 
 int main(int argc, char** argv) {
-    HINSTANCE inst = PlatformStartup(argc, argv);
+    HINSTANCE inst = kyn::PlatformStartup(argc, argv);
     Ctl3dRegister(inst);
     Ctl3dAutoSubclass(inst);
     RegisterMenuResource("DemoMenu", {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     wc.lpfnWndProc = DemoProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = ToBrush(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = kyn::ToBrush(GetStockObject(WHITE_BRUSH));
     wc.lpszMenuName = "DemoMenu";
     wc.lpszClassName = "Demo";
     RegisterClass(&wc);
