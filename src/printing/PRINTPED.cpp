@@ -3,6 +3,7 @@
 #include "printing/cascade.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"
+#include "printing/print_navigation.h"
 
 namespace ped {
 
@@ -58,10 +59,12 @@ std::string PedigreeChartName(int chart) {
 namespace {
 
 // One chart as a document of one page.
-PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const std::string& name, const PrintingDialog* dlg) {
+PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, WORD firstRIN, const std::string& name,
+                        const PrintingDialog* dlg) {
     return PrintReportDocument(hdcPrn, name, dlg, [&] {
         CREATETAFEL(E.RINOf1);
         BeginPage(hdcPrn, ped::Module());
+        MarkChartPage(hdcPrn, chart, E, ped::iCascading != 0, firstRIN);
         {
             const PrintObjects objects(hdcPrn, ped::Module().objects);
             DrawPedigreeChart(hdcPrn, chart, E, objects);
@@ -101,7 +104,7 @@ PedigreeResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingSpouseRIN, PrintingD
         }
         const std::string name = PedigreeChartName(ped::CurrentPage);
         if (dlg) dlg->SetText(name);
-        result.outcome = PrintChart(hdcPrn, ped::CurrentPage, plan[ped::CurrentPage], name, dlg);
+        result.outcome = PrintChart(hdcPrn, ped::CurrentPage, plan[ped::CurrentPage], plan[1].RINOf1, name, dlg);
         if (result.outcome != PedigreeOutcome::Printed) {
             result.failedDocument = name;
             break;

@@ -6,6 +6,7 @@
 
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTPED.h"
 #include "printing/ped_options.h"
 #include "print_output.h"
@@ -40,7 +41,10 @@ int runPrintPedigree(kyntool::Invocation& call) {
 
     PedigreeResult result;
     const std::vector<std::string> written =
-        kyntool::PrintToPdf(output, [&](HDC prn) { result = PrintPedigreeCharts(prn, spouse, nullptr); });
+        kyntool::PrintToPdf(output, [&](HDC prn) {
+            if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+            result = PrintPedigreeCharts(prn, spouse, nullptr);
+        });
     for (const std::string& file : written) kyntool::PrintLine(file);
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument);
     if (static_cast<int>(written.size()) < (output.singleFile ? std::min(result.chartsEnded, 1) : result.chartsEnded))
@@ -50,7 +54,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 
 const kyntool::Registration reg({
     "print pedigree",
-    "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] --output PATH",
+    "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] --output PATH",
     "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
     "Every option of the chart is on unless named with --off: RINsAndMRINs, SpouseOf1, PreparersInfo,\n"
     "DatePrepared, CopyrightMessage, Baptism, Endowment, SealingToParent, SealingToSpouse. --spouse\n"
@@ -58,8 +62,11 @@ const kyntool::Registration reg({
     "prints the linked charts of all ancestors (at most 499), each a document of its own. PATH ending\n"
     "in .pdf receives every chart in order, one page each; any other PATH is a directory that receives\n"
     "one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading pedigree chart 3\n"
-    "of 9.pdf\"), never overwriting a file. RIN 0 prints nothing. Prints the path of every file written.",
-    {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--output", true}},
+    "of 9.pdf\"), never overwriting a file. Each chart has a bookmark, nested under the chart it\n"
+    "continues, and its continuation numbers and back reference are links to the charts they name (in\n"
+    "a directory, to the other chart's file); --no-links writes the pages alone. RIN 0 prints nothing.\n"
+    "Prints the path of every file written.",
+    {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}},
     runPrintPedigree,
 });
 

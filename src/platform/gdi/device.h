@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/navigation.h"
 #include "platform/gdi/recording.h"
 
 enum class GdiKind { Font, Pen, Brush };
@@ -96,6 +97,12 @@ public:
     virtual void abortDoc() {}
     // DeleteDC: last chance to put output in place.
     virtual void close() {}
+
+    // Bookmarks and links (navigation.h): false outside a page; ignored by back ends without them.
+    virtual bool markPage(const PageMark& /*mark*/) { return false; }
+    virtual bool addLink(const LinkArea& /*link*/) { return false; }
+    virtual void setDocumentInfo(const DocumentInfo& /*info*/) {}
+    virtual void setNavigation(bool /*on*/) {}
 };
 
 // Makes a device context over a back end (which it then owns).
