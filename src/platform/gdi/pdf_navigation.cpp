@@ -1,5 +1,7 @@
 #include "platform/gdi/pdf_navigation.h"
 
+// qpdf's headers without its old smart pointer.
+#define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -135,6 +137,7 @@ std::string AddPdfNavigation(const std::string& bytes, const PdfNavigation& navi
 
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
+        writer.setDecodeLevel(qpdf_dl_none);  // the page streams are copied as they are
         writer.setDeterministicID(true);
         writer.write();
         std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
