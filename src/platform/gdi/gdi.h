@@ -176,5 +176,7 @@ int EndPage(HDC dc);                       // calls the abort procedure; an aban
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
-// The paths of the PDF files put in place since the last call, in order (kyntool prints them).
-std::vector<std::string> TakePrintedFiles();
+// The paths of the PDF files this printer context has put in place since the last call, in order.
+// Output still held (the one file that takes every document of a context whose port ends in ".pdf")
+// is put in place first, so the paths are final; the context stays usable.
+std::vector<std::string> TakePrintedFiles(HDC dc);

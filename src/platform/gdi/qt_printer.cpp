@@ -178,8 +178,8 @@ public:
     int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
     int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
-    // The single file is put in place (created or replaced) at DeleteDC when a document ended; the
-    // files of a folder that link to charts printed after them get those links now.
+    // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
+    // once a document has ended; the files of a folder get then the links to charts placed after them.
     void close() override {
         CompleteFolderLinks();
         if (!painter_) return;
@@ -187,14 +187,19 @@ public:
         painter_.reset();
         writer_.reset();
         QByteArray bytes = buffer_.data();
+        buffer_.close();
+        buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
         bool complete = true;
-        bytes = WithNavigation(bytes, port_, complete);
-        if (WriteReplacing(port_, bytes)) gdi::AddPrintedFile(port_);
+        bytes = WithNavigation(bytes, links_.NavigationOf(port_, complete));
+        links_.Rename(port_, std::string());  // a later document's file links only its own pages
+        pagesWritten_ = 0;
+        if (WriteReplacing(port_, bytes)) printedFiles.push_back(port_);
     }
 
     bool startDoc(const std::string& name) override {
         links_.StartDocument();
+        title_.clear();
         return PrinterBackend::startDoc(name);
     }
     bool markPage(const gdi::PageMark& mark) override {
@@ -256,12 +261,14 @@ protected:
         // The file's name is known once it is placed: its links are added under a provisional one.
         links_.EndDocument(std::string(), 0, geometry);
         bool complete = true;
-        const QByteArray linked = WithNavigation(bytes, std::string(), complete);
+        const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
+        const size_t linkedCount = navigation.links.size();
+        const QByteArray linked = WithNavigation(bytes, navigation);
         std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, linked);
         links_.Rename(std::string(), path);
         if (path.empty()) return false;
-        if (!complete) unlinked_.push_back({path, bytes});
-        gdi::AddPrintedFile(path);
+        if (!complete) unlinked_.push_back({path, bytes, linkedCount});
+        printedFiles.push_back(path);
         return true;
     }
 
@@ -275,23 +282,27 @@ private:
         return gdi::PdfPageGeometry{paint.left(), paint.top(), 72.0 / kDpi, layout.fullRect(QPageLayout::Point).height()};
     }
 
-    // `bytes` of `file` with its bookmarks, links and title; as they are when there are none, when
-    // navigation is off, or when the library cannot read them (the pages are kept either way).
-    QByteArray WithNavigation(const QByteArray& bytes, const std::string& file, bool& complete) const {
-        const gdi::PdfNavigation navigation = links_.NavigationOf(file, complete);
+    // `bytes` with `navigation`; as they are when there is none, when navigation is off, or when the
+    // library cannot read them (the pages are kept either way).
+    QByteArray WithNavigation(const QByteArray& bytes, const gdi::PdfNavigation& navigation) const {
         if (!navigation_ || navigation.Empty()) return bytes;
         std::string error;
         const std::string linked = gdi::AddPdfNavigation(bytes.toStdString(), navigation, error);
         return linked.empty() ? bytes : QByteArray(linked.data(), static_cast<qsizetype>(linked.size()));
     }
 
-    // The folder's files whose links lead to charts placed after them, written again with those links.
+    // The folder's files whose links lead to charts placed after them, written again once more of
+    // those charts are placed; a file leaves the list when every link it has leads somewhere.
     void CompleteFolderLinks() {
-        for (const auto& [path, bytes] : unlinked_) {
+        std::vector<Unlinked> still;
+        for (Unlinked& file : unlinked_) {
             bool complete = true;
-            WriteReplacing(path, WithNavigation(bytes, path, complete));
+            const gdi::PdfNavigation navigation = links_.NavigationOf(file.path, complete);
+            if (navigation.links.size() > file.linked && WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
+                file.linked = navigation.links.size();
+            if (!complete) still.push_back(std::move(file));
         }
-        unlinked_.clear();
+        unlinked_.swap(still);
     }
 
     static bool WriteReplacing(const std::string& path, const QByteArray& bytes) {
@@ -303,7 +314,12 @@ private:
     bool navigation_ = true;
     std::string title_;  // the document information's title, for the writer's own
     int pagesWritten_ = 0;
-    std::vector<std::pair<std::string, QByteArray>> unlinked_;
+    struct Unlinked {
+        std::string path;
+        QByteArray bytes;  // as the pages were painted
+        size_t linked;     // links in the file as it was placed
+    };
+    std::vector<Unlinked> unlinked_;
 
     std::string port_;
     bool singleFile_;
