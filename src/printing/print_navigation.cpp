@@ -32,7 +32,8 @@ std::string ChartName(WORD rin) {
 
 void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD firstRIN) {
     const std::string name = ChartName(E.RINOf1);
-    const std::string title = cascading ? "Chart " + std::to_string(chart) + ": " + name : "Pedigree Chart: " + name;
+    std::string title = cascading ? "Chart " + std::to_string(chart) : std::string("Pedigree Chart");
+    if (!name.empty()) title += ": " + name;  // a person without a name leaves the bare chart title
     const std::string parent = cascading && E.BackRefPage != 0 ? ChartAnchor(E.BackRefPage) : std::string();
     MarkPage(hdcPrn, gdi::PageMark{ChartAnchor(chart), title, parent});
     const std::string first = ChartName(firstRIN);
