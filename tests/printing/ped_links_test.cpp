@@ -202,6 +202,25 @@ TEST_F(ChartLinks, WithoutLinksOrCascadeThePagesStayAlone) {
     EXPECT_EQ(n.info.at("Title"), "Pedigree chart for P8 LINE");
 }
 
+TEST_F(ChartLinks, TwoRunsWithASourceDateGiveTheSameBytes) {
+    // Qt's own hash seed is fixed too: it orders the embedded fonts.
+    ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+    ::setenv("QT_HASH_SEED", "0", 1);
+    std::string bytes[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string pdf = work.File("run" + std::to_string(run) + ".pdf");
+        const kyntest::ToolResult r = Run({"print", "pedigree", database.Path(), "1", "--cascade", "--output", pdf});
+        ASSERT_EQ(r.status, 0) << r.err;
+        bytes[run] = testutil::ReadFile(pdf);
+    }
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    ::unsetenv("QT_HASH_SEED");
+    EXPECT_EQ(ReadNavigation(work.File("run0.pdf")).outline.size(), 19u);
+    EXPECT_TRUE(bytes[0] == bytes[1]);
+    const std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(work.File("run0.pdf")));
+    EXPECT_NE(info.find("2001-09-09T01:46:40"), std::string::npos) << info;
+}
+
 TEST(SheetLinks, EveryPageOfTheSheetHasItsBookmark) {
     kyntest::DatabaseBuilder db;
     const WORD husband = db.AddPerson({.surname = "Many", .given1 = "Father", .sex = 'M'});
