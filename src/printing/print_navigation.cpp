@@ -15,12 +15,6 @@ std::string DatabaseSubject() {
 
 std::string SheetTitle(WORD mrin) { return "Family Group Record, MRIN " + std::to_string(mrin); }
 
-}  // namespace
-
-std::string ChartAnchor(int chart) { return "chart " + std::to_string(chart); }
-
-namespace {
-
 // Number 1's name as the chart prints it, without the room a missing suffix leaves at its end.
 std::string ChartName(WORD rin) {
     std::string name = RIN2String(rin, 2, nullptr, 0);
@@ -29,6 +23,8 @@ std::string ChartName(WORD rin) {
 }
 
 }  // namespace
+
+std::string ChartAnchor(int chart) { return "chart " + std::to_string(chart); }
 
 void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD firstRIN) {
     const std::string name = ChartName(E.RINOf1);
