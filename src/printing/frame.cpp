@@ -175,12 +175,7 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() {
-    // The entry holds a whole port path, which may be longer than the 80 characters of old.
-    char szPrinter[4096] = {};
-    GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
-    return SplitPrinterEntry(szPrinter);
-}
+PrinterEntry FindPrinter() { return SplitPrinterEntry(PrinterDeviceEntry()); }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
@@ -243,10 +238,19 @@ void PrintDocument::Abandon() {
     open_ = false;
 }
 
-void BeginPage(HDC hdcPrn, const PrintModule& module) {
-    StartPage(hdcPrn);
-    SetMapMode(hdcPrn, MM_LOMETRIC);
-    SetViewportOrg(hdcPrn, module.viewportOrigin.x, module.viewportOrigin.y);
+PrintPage::PrintPage(HDC hdcPrn, const PrintModule& module) : hdc_(hdcPrn) {
+    open_ = StartPage(hdc_) > 0;
+    if (!open_) return;
+    SetMapMode(hdc_, MM_LOMETRIC);
+    SetViewportOrg(hdc_, module.viewportOrigin.x, module.viewportOrigin.y);
+}
+
+PrintPage::~PrintPage() { End(); }
+
+bool PrintPage::End() {
+    if (!open_) return false;
+    open_ = false;
+    return EndPage(hdc_) > 0;
 }
 
 const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";

@@ -17,7 +17,7 @@ std::string SheetTitle(WORD mrin) { return "Family Group Record, MRIN " + std::t
 
 // Number 1's name as the chart prints it, without the room a missing suffix leaves at its end.
 std::string ChartName(WORD rin) {
-    std::string name = RIN2String(rin, 2, nullptr, 0);
+    std::string name = RIN2String(rin, 2);
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
 }

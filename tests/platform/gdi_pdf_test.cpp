@@ -73,12 +73,12 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     TempDir dir;
     HDC rec = CreateRecordingPrinterDC();
     PrintPage(rec, "Placement", DrawPlaced);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
     std::vector<std::string> files = TakePrintedFiles(pdf);
     DeleteDC(pdf);
-    ASSERT_EQ(files, std::vector<std::string>{dir / "Placement.pdf"});
+    ASSERT_EQ(files, std::vector<std::string>{dir.File("Placement.pdf")});
 
     std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
     for (const DrawRecord& r : Recorded(rec)) {
@@ -109,7 +109,7 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
 
 TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     HFONT font = Times(50);
     HFONT old = SelectObject(pdf, font);
@@ -150,7 +150,7 @@ TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
 
 TEST(GdiPdf, TextIsNotMirrored) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Upright", [](HDC dc) {
         HFONT big = Arial(600);
         HFONT old = SelectObject(dc, big);
@@ -186,7 +186,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
 
 TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Pens", [](HDC dc) {
         HPEN frame = CreatePen(PS_INSIDEFRAME, 30, RGB(0, 0, 0));
         HPEN thin = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
@@ -234,7 +234,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
 
 TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     TempDir dir;
-    const std::string port = dir / "new/sub";  // made at the first StartDoc
+    const std::string port = dir.File("new/sub");  // made at the first StartDoc
     HDC pdf = PdfPrinter(port);
     ASSERT_NE(pdf, nullptr);
     auto page = [](HDC dc) { TextOut(dc, 100, -100, "page", 4); };
@@ -263,7 +263,7 @@ BOOL AbandonSecondDocument(HDC, int) {
 
 TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     SetAbortProc(pdf, StopAtFirstPageEnd);
     DOCINFO di{10, "Stopped", nullptr};
     ASSERT_GT(StartDoc(pdf, &di), 0);
@@ -284,12 +284,12 @@ TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // never ended
     DeleteDC(pdf);
 
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(fs::is_empty(fs::path(dir.Path())));
 }
 
 TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     TempDir dir;
-    const std::string port = dir / "Out.PDF";
+    const std::string port = dir.File("Out.PDF");
     testutil::WriteFile(port, "old");
     HDC pdf = PdfPrinter(port);
     g_abortCalls = 0;
@@ -332,9 +332,9 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
 
 TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     TempDir dir;
-    testutil::WriteFile(dir / "file", "x");
-    fs::create_directories(dir / "folder.pdf");
-    for (const std::string& port : {dir / "file/sub", dir / "file/out.pdf", dir / "folder.pdf"}) {
+    testutil::WriteFile(dir.File("file"), "x");
+    fs::create_directories(dir.File("folder.pdf"));
+    for (const std::string& port : {dir.File("file/sub"), dir.File("file/out.pdf"), dir.File("folder.pdf")}) {
         SCOPED_TRACE(port);
         HDC pdf = PdfPrinter(port);
         ASSERT_NE(pdf, nullptr);
@@ -350,7 +350,7 @@ TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     TempDir dir;
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
     const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);

@@ -358,18 +358,24 @@ private:
     QPrinter printer_;
 };
 
-std::string DefaultCupsPrinter() {
-    EnsureQtApplication();
-    return QPrinterInfo::defaultPrinterName().toStdString();
-}
-
-// Any program that prints links this file, and so tells the profile code the system's printer.
-const bool kPrinterQueryInstalled = (SetSystemPrinterQuery(&DefaultCupsPrinter), true);
-
 }  // namespace
 
+std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+    if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
+    return "PDF,pdf," + DocumentsDirectory() + "/KYN Viewer";
+}
+
+std::string PrinterDeviceEntry() {
+    // A line break is never part of a profile value: it tells that the key is missing. The entry
+    // holds a whole port path, which may be longer than the 80 characters of old.
+    char entry[4096] = {};
+    GetProfileString("windows", "device", "\n", entry, sizeof entry);
+    if (std::string(entry) != "\n") return entry;
+    EnsureQtApplication();
+    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+}
+
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {
-    (void)kPrinterQueryInstalled;
     if (driver == nullptr || device == nullptr) return nullptr;
     EnsureQtApplication();
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {

@@ -52,7 +52,7 @@ void Connect(QApplication* app) {
 
 HINSTANCE PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    StartQtApplication(argc, argv);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
 }
