@@ -70,7 +70,7 @@ std::string NameRecords(const std::vector<std::string>& texts) {
 class RecordLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        kyntest::ResetProgramState();
+        ResetDatabaseGlobals();
         kyntest::WriteFile(dir_.File("INDIV2.DAT"), std::string(92, '\0') + Hex(kIndividual));
         kyntest::WriteFile(dir_.File("MARR2.DAT"), std::string(28, '\0') + Hex(kMarriages));
         kyntest::WriteFile(dir_.File("NAME2.DAT"),
@@ -108,7 +108,7 @@ TEST_F(RecordLayout, HandWrittenRecordsReadThroughEveryFieldCode) {
     };
     for (WORD code = 0; code < FIELD_CODES; ++code) {
         auto it = want.find(code);
-        EXPECT_EQ(RIN2String(1, code, 0, 0), it == want.end() ? "" : it->second) << "code " << code;
+        EXPECT_EQ(RIN2String(1, code), it == want.end() ? "" : it->second) << "code " << code;
     }
 }
 

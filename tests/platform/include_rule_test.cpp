@@ -136,22 +136,22 @@ std::vector<std::string> AgainstTheLayers(const fs::path& root) {
 TEST(IncludeRule, FindsIncludesAgainstTheLayers) {
     testutil::TempDir dir;
     for (const char* d : {"src/platform/gdi", "src/platform/user", "src/database", "src/printing", "src/tool", "tests/x"})
-        fs::create_directories(dir.path() / d);
+        fs::create_directories(fs::path(dir.Path()) / d);
     const std::string hash = "#";
     auto includes = [&](std::initializer_list<const char*> headers) {
         std::string text;
         for (const char* h : headers) text += hash + "include \"" + h + "\"\n";
         return text;
     };
-    testutil::WriteFile(dir / "src/platform/gdi/a.cpp", includes({"platform/gdi/gdi.h", "platform/kernel/kernel.h",
+    testutil::WriteFile(dir.File("src/platform/gdi/a.cpp"), includes({"platform/gdi/gdi.h", "platform/kernel/kernel.h",
                                                                    "platform/types.h", "platform/user/user.h"}));
-    testutil::WriteFile(dir / "src/platform/user/b.cpp", includes({"platform/gdi/gdi.h", "platform/help/help.h"}));
-    testutil::WriteFile(dir / "src/database/c.cpp", includes({"platform/kernel/kernel.h", "platform/gdi/gdi.h",
+    testutil::WriteFile(dir.File("src/platform/user/b.cpp"), includes({"platform/gdi/gdi.h", "platform/help/help.h"}));
+    testutil::WriteFile(dir.File("src/database/c.cpp"), includes({"platform/kernel/kernel.h", "platform/gdi/gdi.h",
                                                                "platform/windows.h", "pedigree/DisplayText.h"}));
-    testutil::WriteFile(dir / "src/printing/d.h", includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
-    testutil::WriteFile(dir / "src/tool/e.cpp", includes({"tool.h", "printing/frame.h", "viewer/x.h"}));
-    testutil::WriteFile(dir / "tests/x/f.cpp", includes({"viewer/x.h", "support/TestSupport.h"}));
-    std::vector<std::string> found = AgainstTheLayers(dir.path());
+    testutil::WriteFile(dir.File("src/printing/d.h"), includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
+    testutil::WriteFile(dir.File("src/tool/e.cpp"), includes({"tool.h", "printing/frame.h", "viewer/x.h"}));
+    testutil::WriteFile(dir.File("tests/x/f.cpp"), includes({"viewer/x.h", "support/TestSupport.h"}));
+    std::vector<std::string> found = AgainstTheLayers(dir.Path());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{
                          "src/database/c.cpp:2: platform/gdi/gdi.h", "src/database/c.cpp:3: platform/windows.h",
