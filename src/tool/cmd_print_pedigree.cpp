@@ -21,6 +21,8 @@ int runPrintPedigree(kyntool::Invocation& call) {
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckIndividual(rin);
+    kyntool::CheckIndividual(spouse);
     const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
         if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
         return PrintPedigreeCharts(prn, rin, spouse, options, nullptr);
@@ -38,7 +40,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintPedigreeCommand() {
     return {
         "print pedigree",
-        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] --output PATH",
+        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] -o|--output PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
         "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
@@ -46,10 +48,11 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "plans and prints the linked charts of all ancestors (at most 499), each a document of its own.\n"
             "PATH ending in .pdf receives every chart in order, one page each; any other PATH is a directory\n"
             "that receives one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading\n"
-            "pedigree chart 3 of 9.pdf\"), never overwriting a file. Each chart has a bookmark, nested under\n"
-            "the chart it continues, and its continuation numbers and back reference are links to the charts\n"
-            "they name (in a directory, to the other chart's file); --no-links writes the pages alone. RIN 0\n"
-            "prints nothing. Prints the path of every file written.",
+            "pedigree chart 3 of 9.pdf\"), never overwriting a file; an existing PATH ending in .pdf is replaced.\n"
+            "Each chart has a bookmark, nested under the chart it continues, and its continuation numbers and\n"
+            "back reference are links to the charts they name (in a directory, to the other chart's file);\n"
+            "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
+            "error. Prints the path of every file written.",
         {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}},
         runPrintPedigree,
     };

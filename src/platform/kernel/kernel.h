@@ -43,6 +43,9 @@ int chdir(const std::string& path);   // 0 on success, -1 on failure
 int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
+// Why `path` is no directory: empty when it is one, else the system's reason ("No such file or
+// directory", "Not a directory" also for a file that stands there, "Permission denied").
+std::string DirectoryProblem(const std::string& path);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Output of the program (an export), never a database file. FileExists: a file, or anything but a
