@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchDatabases.h"
 #include "database/NameIndex.h"
+#include "database/RecordFiles.h"
+#include "database/Records.h"
+#include "platform/bench/limits.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/windows.h"
@@ -143,19 +147,94 @@ private:
 // A different person for every call: steps through the whole database.
 WORD NextRin(WORD rin) { return static_cast<WORD>((rin + 7919u) % static_cast<unsigned>(kynbench::kPeopleCount - kynbench::kSheetChildren) + 1); }
 
+// The fills of the benchmarks: a cycle of persons spread over the whole database.
+constexpr int kFillCycle = 256;
+
+const std::vector<WORD>& FillPersons() {
+    static const std::vector<WORD> persons = [] {
+        std::vector<WORD> rins;
+        WORD rin = 1;
+        for (int i = 0; i < kFillCycle; ++i) rins.push_back(rin = NextRin(rin));
+        return rins;
+    }();
+    return persons;
+}
+
+// What a fill of six generations at `rin` reads, each record and name once: the records of the
+// persons shown and of their parents' marriages (and of position 1's marriage), and the names and
+// places those records point to. Taken from the database after a fill.
+std::vector<kyn::bench::FileReads> FillReads(WORD rin) {
+    AreFilesOpened = 1;
+    iMaxShownTafel = 63;
+    UPDATETAFEL(rin);
+    std::set<unsigned> persons, marriages, names;
+    const RecordFiles files;
+    auto addNames = [&](const Record& record, std::initializer_list<unsigned> offsets) {
+        for (unsigned offset : offsets)
+            if (const WORD index = record.Word(offset)) names.insert(index);
+    };
+    auto addPlace = [&](const Record& record, unsigned offset) { addNames(record, {offset, offset + 2, offset + 4, offset + 6}); };
+    for (int j = 0; j <= 63; ++j) {
+        const WORD person = TafelIndividual[j].RIN;
+        if (person == 0) continue;
+        persons.insert(person);
+        const Record record = IndivRecord(person);
+        addNames(record, {indiv2::Surname, indiv2::Given1, indiv2::Given2, indiv2::Given3, indiv2::Title});
+        if (j == 0) continue;
+        addPlace(record, indiv2::BirthPlace1);
+        addPlace(record, indiv2::DeathPlace1);
+        if (j <= 31) {
+            if (const WORD parents = record.Word(indiv2::ParentsMRIN)) {
+                marriages.insert(parents);
+                addPlace(MarrRecord(parents), marr2::MarriagePlace1);
+            }
+        }
+        if (j == 1 && TafelIndividual[1].MRIN != 0) marriages.insert(TafelIndividual[1].MRIN);
+    }
+    auto list = [](const char* name, unsigned size, const std::set<unsigned>& records) {
+        return kyn::bench::FileReads{name, size, std::vector<unsigned>(records.begin(), records.end())};
+    };
+    return {list("INDIV2.DAT", INDIV2_SIZE, persons), list("MARR2.DAT", MARR2_SIZE, marriages), list("NAME2.DAT", NAME2_SIZE, names)};
+}
+
+const std::vector<std::vector<kyn::bench::FileReads>>& FillReadsOfCycle() {
+    static const std::vector<std::vector<kyn::bench::FileReads>> reads = [] {
+        const std::string previous = getcwd();
+        chdir(kPeople);
+        std::vector<std::vector<kyn::bench::FileReads>> all;
+        for (WORD rin : FillPersons()) all.push_back(FillReads(rin));
+        chdir(previous);
+        return all;
+    }();
+    return reads;
+}
+
 void BM_fill(benchmark::State& state) {
     const std::string previous = getcwd();
     chdir(kPeople);
     AreFilesOpened = 1;
     iMaxShownTafel = 63;
-    WORD rin = 1;
+    std::size_t next = 0;
     for (auto _ : state) {
-        rin = NextRin(rin);
-        UPDATETAFEL(rin);
+        UPDATETAFEL(FillPersons()[next]);
+        next = (next + 1) % FillPersons().size();
     }
     if (TafelIndividual[63].RIN == 0) state.SkipWithError("six generations were not filled");
     chdir(previous);
 }
+
+void FillLimit(benchmark::State& state, bool namesAsSpan) {
+    std::vector<std::vector<kyn::bench::FileReads>> reads = FillReadsOfCycle();
+    for (auto& fill : reads) fill.back().span = namesAsSpan;
+    std::size_t next = 0, bytes = 0;
+    for (auto _ : state) {
+        bytes += kyn::bench::ReadLimit(kPeople, reads[next]);
+        next = (next + 1) % reads.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+void BM_fill_limit(benchmark::State& state) { FillLimit(state, false); }
+void BM_fill_span(benchmark::State& state) { FillLimit(state, true); }
 
 void BM_fit(benchmark::State& state) {
     Viewer& viewer = Viewer::Get();
@@ -175,6 +254,28 @@ void BM_paint(benchmark::State& state) {
     }
 }
 
+// The limit of a paint: the same texts, lines and rectangles as the viewer's paint of the person
+// shown, drawn with QPainter straight into an image of the same size.
+kyn::bench::PaintLimit& ThePaintLimit() {
+    static kyn::bench::PaintLimit limit;
+    static bool captured = false;
+    if (!captured) {
+        HWND hwnd = Viewer::Get().hwnd();
+        HDC dc = limit.Capture(kWidth, kHeight);
+        const RECT client{0, 0, kWidth, kHeight};
+        PaintPedigree(hwnd, dc, client);
+        DeleteDC(dc);
+        captured = true;
+    }
+    return limit;
+}
+
+void BM_paint_limit(benchmark::State& state) {
+    kyn::bench::PaintLimit& limit = ThePaintLimit();
+    for (auto _ : state) limit.Draw();
+    if (limit.Calls() < 100) state.SkipWithError("the paint took down too few calls");
+}
+
 void BM_memory(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PeakResidentBytes());
     state.counters["value"] = PeakResidentBytes();
@@ -192,6 +293,21 @@ void BM_navigate(benchmark::State& state) {
             break;
         }
     }
+}
+
+// The limit of a click: the reads of a fill (the names in one read of their span) and the paint
+// limit, back to back.
+void BM_navigate_limit(benchmark::State& state) {
+    std::vector<std::vector<kyn::bench::FileReads>> reads = FillReadsOfCycle();
+    for (auto& fill : reads) fill.back().span = true;
+    kyn::bench::PaintLimit& limit = ThePaintLimit();
+    std::size_t next = 0, bytes = 0;
+    for (auto _ : state) {
+        bytes += kyn::bench::ReadLimit(kPeople, reads[next]);
+        limit.Draw();
+        next = (next + 1) % reads.size();
+    }
+    benchmark::DoNotOptimize(bytes);
 }
 
 void BM_plan(benchmark::State& state) {
@@ -266,24 +382,30 @@ void BM_search(benchmark::State& state) {
 struct Row {
     const char* name;
     const char* what;
-    double target;    // seconds, or bytes for memory
-    const char* unit; // how the median is shown
+    double target;      // seconds, or bytes for memory
+    const char* unit;   // how the median is shown
+    const char* limit;  // the rows this one is measured against, by commas: the lowest (nullptr: none)
+    double goal;        // the ratio to the limit aimed at
 };
 
 const Row kRows[] = {
-    {"fill", "UPDATETAFEL, six generations at a new person, files opened and closed", 100e-6, "us"},
-    {"fit", "UPDATEDISPLAYVARS for positions 0 to 63, screen back end, real fonts", 1e-3, "ms"},
-    {"paint", "a whole WM_PAINT, six generations, 1920 x 1080, screen back end", 4e-3, "ms"},
-    {"navigate", "a left click on position 2 to the end of the repaint", 5e-3, "ms"},
-    {"plan", "CREATECASCADE to the 499-chart limit", 5e-3, "ms"},
-    {"charts", "499 cascading charts to one PDF, whole kyntool process", 1.5, "s"},
-    {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB"},
-    {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s"},
-    {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x"},
-    {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms"},
-    {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms"},
-    {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms"},
-    {"memory", "peak resident memory of the viewer after the paint benchmark", 80 * 1024.0 * 1024.0, "MB"},
+    {"fill", "UPDATETAFEL, six generations at a new person, files opened and closed", 100e-6, "us", "fill limit,fill span", 2.0},
+    {"fill limit", "open, one positioned read per record and name of that fill, close", 0, "us", nullptr, 0},
+    {"fill span", "the same with the names in one read of the span they cover", 0, "us", nullptr, 0},
+    {"fit", "UPDATEDISPLAYVARS for positions 0 to 63, screen back end, real fonts", 1e-3, "ms", nullptr, 0},
+    {"paint", "a whole WM_PAINT, six generations, 1920 x 1080, screen back end", 4e-3, "ms", "paint limit", 1.5},
+    {"paint limit", "the same texts, lines, boxes by QPainter straight into a 1920 x 1080 image", 0, "ms", nullptr, 0},
+    {"navigate", "a left click on position 2 to the end of the repaint", 5e-3, "ms", "nav limit", 0},
+    {"nav limit", "the fill span and the paint limit, back to back", 0, "ms", nullptr, 0},
+    {"plan", "CREATECASCADE to the 499-chart limit", 5e-3, "ms", nullptr, 0},
+    {"charts", "499 cascading charts to one PDF, whole kyntool process", 1.5, "s", nullptr, 0},
+    {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB", nullptr, 0},
+    {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
+    {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
+    {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
+    {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
+    {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
+    {"memory", "peak resident memory of the viewer after the paint benchmark", 80 * 1024.0 * 1024.0, "MB", nullptr, 0},
 };
 
 std::string Shown(double value, const std::string& unit) {
@@ -306,7 +428,9 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            std::string name = run.run_name.function_name.substr(3);  // "BM_fill" -> "fill"
+            std::string name = run.run_name.function_name.substr(3);  // "BM_fill_limit" -> "fill limit"
+            for (char& c : name) if (c == '_') c = ' ';
+            if (name == "navigate limit") name = "nav limit";
             if (run.error_occurred) {
                 errors.push_back(name + ": " + run.error_message);
                 continue;
@@ -327,15 +451,45 @@ public:
     }
 };
 
+// Each row: its median; against its limit (the ratio, with the ratio aimed at when there is one);
+// against its fixed target.
 void PrintTable(const MedianReporter& reporter) {
-    std::printf("| benchmark   | what it measures                                                      | median    | target      |      |\n");
-    std::printf("|-------------|-----------------------------------------------------------------------|-----------|-------------|------|\n");
+    std::printf("| benchmark   | what it measures                                                           | median    | x limit | aim    |    | target      |      |\n");
+    std::printf("|-------------|----------------------------------------------------------------------------|-----------|---------|--------|----|-------------|------|\n");
     for (const Row& row : kRows) {
         auto found = reporter.values.find(row.name);
-        const std::string median = found == reporter.values.end() ? "-" : Shown(found->second, row.unit);
-        const char* verdict = found == reporter.values.end() ? "?" : found->second <= row.target ? "ok" : "OVER";
-        std::printf("| %-11s | %-69s | %9s | <= %8s | %-4s |\n", row.name, row.what, median.c_str(),
-                    Shown(row.target, row.unit).c_str(), verdict);
+        const bool measured = found != reporter.values.end();
+        const std::string median = measured ? Shown(found->second, row.unit) : "-";
+        std::string ratio, aim, ratioVerdict;
+        if (row.limit) {
+            double lowest = 0;
+            std::string names = row.limit;
+            for (std::size_t start = 0; start <= names.size();) {
+                const std::size_t comma = std::min(names.find(',', start), names.size());
+                auto limit = reporter.values.find(names.substr(start, comma - start));
+                if (limit != reporter.values.end() && limit->second > 0 && (lowest == 0 || limit->second < lowest)) lowest = limit->second;
+                start = comma + 1;
+            }
+            if (measured && lowest > 0) {
+                const double r = found->second / lowest;
+                char buffer[32];
+                std::snprintf(buffer, sizeof buffer, "%.2f x", r);
+                ratio = buffer;
+                if (row.goal > 0) ratioVerdict = r <= row.goal ? "ok" : "OVER";
+            }
+            if (row.goal > 0) {
+                char buffer[32];
+                std::snprintf(buffer, sizeof buffer, "<= %.1f", row.goal);
+                aim = buffer;
+            }
+        }
+        std::string target, verdict;
+        if (row.target > 0) {
+            target = "<= " + Shown(row.target, row.unit);
+            verdict = !measured ? "?" : found->second <= row.target ? "ok" : "OVER";
+        }
+        std::printf("| %-11s | %-74s | %9s | %7s | %-6s | %-2s | %11s | %-4s |\n", row.name, row.what, median.c_str(),
+                    ratio.c_str(), aim.c_str(), ratioVerdict.c_str(), target.c_str(), verdict.c_str());
     }
     for (const std::string& error : reporter.errors) std::printf("error: %s\n", error.c_str());
 }
@@ -355,10 +509,14 @@ int main(int argc, char** argv) {
         return benchmark::RegisterBenchmark(name, fn)->UseRealTime()->MinTime(0.2)->Repetitions(repetitions)->ReportAggregatesOnly(true);
     };
     inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_fill_limit", BM_fill_limit)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_fill_span", BM_fill_span)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fit", BM_fit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_paint", BM_paint)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_paint_limit", BM_paint_limit)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_memory", BM_memory)->Iterations(1);
     inProcess("BM_navigate", BM_navigate)->Unit(benchmark::kMicrosecond);
+    inProcess("BM_navigate_limit", BM_navigate_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
