@@ -61,6 +61,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform/user", {"platform/gdi", "platform/kernel"}},
     {"platform/commdlg", {"platform/user", "platform/gdi", "platform/kernel"}},
     {"platform/help", {"platform/user", "platform/gdi", "platform/kernel"}},
+    {"platform/bench", {"platform/gdi", "platform/kernel"}},
     {"platform", {"platform"}},
     {"database", {"platform/kernel"}},
     {"pedigree", {"database", "platform/gdi", "platform/kernel"}},
