@@ -1,9 +1,84 @@
 #include "database/RecordFiles.h"
 
+#include <array>
+#include <memory>
+
 #include "database/KYNVW.h"
+#include "database/Records.h"
 
 namespace {
 int gDepth = 0;
+
+// The records read in the current scope, by record number in direct-mapped slots: a slot counts
+// only when it was filled in the current scope (its generation), so closing a scope forgets them
+// all without clearing anything.
+unsigned gGeneration = 1;
+
+template <std::size_t Slots>
+class ScopeRecords {
+public:
+    Record Get(HFILE file, WORD number, unsigned size) {
+        if (gDepth == 0) return Record(file, number, size);  // no scope: nothing to keep it for
+        Slot& slot = slots_[number % Slots];
+        if (slot.generation != gGeneration || slot.number != number || slot.file != file) {
+            slot.record = Record(file, number, size);
+            slot.file = file;
+            slot.number = number;
+            slot.generation = gGeneration;
+        }
+        return slot.record;
+    }
+
+private:
+    struct Slot {
+        unsigned generation = 0;
+        HFILE file = HFILE_ERROR;
+        WORD number = 0;
+        Record record;
+    };
+    std::array<Slot, Slots> slots_;
+};
+
+// Name texts are read in blocks of about 64 KB, each with one positioned read the first time a
+// text in it is asked for in the scope: a view reads the parts of NAME2.DAT its texts lie in, and
+// never more than the 65,536 texts a name index can address. (A six-generation fill needs some 500
+// texts; one read each costs several times what its blocks do.)
+class ScopeNames {
+public:
+    static constexpr unsigned kBlockRecords = 3120;  // 65,520 bytes
+    static constexpr unsigned kBlocks = (65536 + kBlockRecords - 1) / kBlockRecords;
+    static constexpr std::size_t kBlockBytes = std::size_t{kBlockRecords} * NAME2_SIZE;
+
+    Record Get(HFILE file, WORD index) {
+        if (gDepth == 0) return Record(file, index, NAME2_SIZE);
+        const unsigned number = index / kBlockRecords;
+        Block& block = blocks_[number];
+        char* const bytes = data(number);
+        if (block.generation != gGeneration || block.file != file) {
+            block.length = kyn::ReadFileBytes(file, number * kBlockBytes, bytes, kBlockBytes);
+            block.file = file;
+            block.generation = gGeneration;
+        }
+        return Record(std::string_view(bytes, block.length), static_cast<WORD>(index % kBlockRecords), NAME2_SIZE);
+    }
+
+private:
+    struct Block {
+        unsigned generation = 0;
+        HFILE file = HFILE_ERROR;
+        std::size_t length = 0;
+    };
+    char* data(unsigned block) {
+        if (!data_) data_ = std::make_unique_for_overwrite<char[]>(kBlocks * kBlockBytes);
+        return data_.get() + block * kBlockBytes;
+    }
+    std::array<Block, kBlocks> blocks_;
+    std::unique_ptr<char[]> data_;  // room for every block; only the blocks read are touched
+};
+
+ScopeRecords<512> gPersons;
+ScopeRecords<256> gMarriages;
+ScopeNames gNames;
 
 HFILE openIn(const std::string& directory, const char* name) {
     return _lopen(kyn::FindFileNoCase(directory, name).c_str(), OF_READ);
@@ -20,9 +95,14 @@ std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     return missing;
 }
 
+Record IndivRecord(WORD rin) { return gPersons.Get(hINDIV2, rin, INDIV2_SIZE); }
+Record MarrRecord(WORD mrin) { return gMarriages.Get(hMARR2, mrin, MARR2_SIZE); }
+Record NameRecord(WORD index) { return gNames.Get(hNAME2, index); }
+
 RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;
     owner_ = true;
+    ++gGeneration;
     const std::string directory = getcwd();
     HFILE* const handles[3] = {&hINDIV2, &hMARR2, &hNAME2};
     for (int i = 0; i < 3; ++i) *handles[i] = openIn(directory, RECORD_FILE_NAMES[i]);
@@ -31,6 +111,7 @@ RecordFiles::RecordFiles() {
 RecordFiles::~RecordFiles() {
     --gDepth;
     if (!owner_) return;
+    ++gGeneration;
     for (HFILE* handle : {&hINDIV2, &hMARR2, &hNAME2}) {
         if (*handle != HFILE_ERROR) _lclose(*handle);
         *handle = HFILE_ERROR;

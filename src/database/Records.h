@@ -96,7 +96,7 @@ public:
 
     Record() = default;
     Record(HFILE file, WORD number, unsigned size);
-    // Record `number` of a file's whole contents (FileView), for files read densely.
+    // Record `number` of a run of records already read (a whole file, or a part of one read at once).
     Record(std::string_view fileBytes, WORD number, unsigned size);
 
     WORD Word(unsigned offset) const;           // 0 unless both bytes are present
@@ -111,10 +111,13 @@ private:
     unsigned size_ = 0;  // the bytes present
 };
 
-inline Record IndivRecord(WORD rin) { return Record(hINDIV2, rin, INDIV2_SIZE); }
-inline Record MarrRecord(WORD mrin) { return Record(hMARR2, mrin, MARR2_SIZE); }
-// Name texts are read by the thousand in one operation: NAME2.DAT is read whole.
-inline Record NameRecord(WORD index) { return Record(kyn::FileView(hNAME2), index, NAME2_SIZE); }
+// Records of the files a RecordFiles scope holds (hINDIV2, hMARR2, hNAME2). Within one scope a
+// record is read once: an operation asks for the same person, marriage or text again and again (a
+// child and then its parents' lookup, every place level of a town). Nothing is kept once the scope
+// closes (RecordFiles.cpp).
+Record IndivRecord(WORD rin);
+Record MarrRecord(WORD mrin);
+Record NameRecord(WORD index);
 
 // Unpacks the big-endian 24-bit packed date b0 b1 b2 with its dual-year offset.
 KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear);

@@ -25,6 +25,31 @@ TEST(GetName, TextsAsStored) {
     EXPECT_EQ(GetName(999), "");  // past the end
 }
 
+// Texts are read in parts of the name file, once per scope: each text reads right on either side of
+// a part's edge and at the end of the file, a text asked for twice in a scope reads the same, and a
+// text changed on disk is seen by the next scope.
+TEST(GetName, InPartsOfTheFileAndAfreshInEveryScope) {
+    DatabaseBuilder builder;
+    std::vector<WORD> indices;
+    for (int k = 0; k < 7000; ++k) indices.push_back(builder.Text("T" + std::to_string(k)));
+    DatabaseFiles files = builder.Build();
+    TestDatabase db(files);
+    {
+        const RecordFiles open;
+        for (int k : {0, 3118, 3119, 3120, 6238, 6239, 6240, 6999}) {
+            EXPECT_EQ(GetName(indices[k]), "T" + std::to_string(k));
+            EXPECT_EQ(GetName(indices[k]), "T" + std::to_string(k));
+        }
+        EXPECT_EQ(GetName(static_cast<WORD>(indices.back() + 1)), "");  // past the end
+        EXPECT_EQ(GetName(65535), "");
+    }
+    files.SetByte(Name, indices[3120], 2, 'X');
+    db.Rewrite(files);
+    const RecordFiles open;
+    EXPECT_EQ(GetName(indices[3120]), "X3120");
+    EXPECT_EQ(GetName(indices[3119]), "T3119");
+}
+
 TEST(GetName, NameFileNotOpen) {
     DatabaseBuilder builder;
     const WORD smith = builder.Text("Smith");
