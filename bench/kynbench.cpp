@@ -28,6 +28,7 @@
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
+#include "viewer/Dialogs.h"
 #include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
@@ -377,6 +378,38 @@ void BM_search(benchmark::State& state) {
     chdir(previous);
 }
 
+// The GoTo Name dialog as the command opens it: the name index read, the dialog shown with its list
+// filled, then closed (a Cancel posted at its start, handled once it is up).
+BOOL GotoNameThenCancel(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = GOTONAMEDLGPROC(hDlg, messg, wParam, lParam);
+    if (messg == WM_INITDIALOG) PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+    return handled;
+}
+
+void BM_gotoname(benchmark::State& state) {
+    HWND hwnd = Viewer::Get().hwnd();
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    for (auto _ : state) {
+        const NameIndex index = NameIndex::Read();
+        if (DialogBoxParam(hInst1, "GOTO_NAME", hwnd, GotoNameThenCancel, reinterpret_cast<LPARAM>(&index)) != 0 ||
+            index.size() < 60000) {
+            state.SkipWithError("the GoTo Name dialog did not open on the whole database");
+            break;
+        }
+    }
+    chdir(previous);
+}
+
+void BM_name_index(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    std::size_t entries = 0;
+    for (auto _ : state) entries += NameIndex::Read().size();
+    benchmark::DoNotOptimize(entries);
+    chdir(previous);
+}
+
 // ---- The table ----------------------------------------------------------------------------------------
 
 struct Row {
@@ -404,6 +437,8 @@ const Row kRows[] = {
     {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
+    {"gotoname", "GoTo Name opened and closed on 65,000 persons (index read, list filled)", 150e-3, "ms", nullptr, 0},
+    {"name index", "of which reading the name index (NameIndex::Read)", 0, "ms", nullptr, 0},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
     {"memory", "peak resident memory of the viewer after the paint benchmark", 80 * 1024.0 * 1024.0, "MB", nullptr, 0},
 };
@@ -520,6 +555,8 @@ int main(int argc, char** argv) {
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
+    inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
+    inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_plain", BM_plain)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

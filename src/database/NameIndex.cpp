@@ -1,6 +1,10 @@
 #include "database/NameIndex.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "database/EveryRecord.h"
 #include "database/FieldText.h"
@@ -30,7 +34,7 @@ const char* Expansion(char code) {
 
 // The code point at text[i] and its length in bytes; a byte that starts no whole sequence counts
 // as itself.
-char32_t NextCodePoint(const std::string& text, std::size_t i, std::size_t& length) {
+char32_t NextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
     const auto b = static_cast<unsigned char>(text[i]);
     const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
     length = 1;
@@ -60,17 +64,42 @@ std::vector<std::string> Words(const std::string& folded) {
     return words;
 }
 
+// An entry with what orders it: the folded surname and given names are the first two parts of its
+// key (each followed by a space).
 struct SortedEntry {
     NameEntry entry;
-    std::string surname, given;  // folded, for the order
-    unsigned birthYear;          // 0 (not recorded) sorts after every year
+    std::uint32_t surnameLength, givenLength;
+    unsigned birthYear;  // 0x1000 when not recorded: after every year (years have 12 bits)
+
+    std::string_view surname() const { return std::string_view(entry.key).substr(0, surnameLength); }
+    std::string_view given() const { return std::string_view(entry.key).substr(surnameLength + 1, givenLength); }
 };
+
+// The rank of each entry's part among the distinct parts of all entries, in byte order (from 0).
+std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries, std::string_view (SortedEntry::*part)() const) {
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    std::vector<std::string_view> distinct;
+    std::vector<std::uint32_t> ranks(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [found, added] = ids.try_emplace((entries[i].*part)(), static_cast<std::uint32_t>(distinct.size()));
+        if (added) distinct.push_back(found->first);
+        ranks[i] = found->second;
+    }
+    std::vector<std::uint32_t> byText(distinct.size());
+    for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+    std::sort(byText.begin(), byText.end(), [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<std::uint32_t> rankOf(distinct.size());
+    for (std::uint32_t r = 0; r < byText.size(); ++r) rankOf[byText[r]] = r;
+    for (std::uint32_t& rank : ranks) rank = rankOf[rank];
+    return ranks;
+}
 
 }  // namespace
 
-std::string FoldForSearch(const std::string& text) {
-    std::string folded;
-    folded.reserve(text.size());
+namespace {
+
+// FoldForSearch(text) appended to `folded`.
+void AppendFolded(std::string& folded, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const char32_t cp = NextCodePoint(text, i, length);
@@ -85,9 +114,17 @@ std::string FoldForSearch(const std::string& text) {
         else if (cp == 0x192) base = 'f';
         if (const char* expansion = Expansion(base)) folded += expansion;
         else if (base != '*') folded += base;
-        else folded.append(text, i, length);
+        else folded.append(text.substr(i, length));
         i += length;
     }
+}
+
+}  // namespace
+
+std::string FoldForSearch(const std::string& text) {
+    std::string folded;
+    folded.reserve(text.size());
+    AppendFolded(folded, text);
     return folded;
 }
 
@@ -117,20 +154,33 @@ NameIndex NameIndex::Read() {
         SortedEntry item;
         item.entry.RIN = r;
         item.entry.text = NameListText(r, name.surname, name.given, DateText(birth));
-        item.surname = FoldForSearch(name.surname);
-        item.given = FoldForSearch(name.given);
-        item.entry.key = item.surname + ' ' + item.given + ' ' + FoldForSearch(name.title) + ' ';
-        item.birthYear = birth.Month <= 12 && birth.Year != 0 ? birth.Year : 0x10000;
+        std::string& key = item.entry.key;
+        key.reserve(name.surname.size() + name.given.size() + name.title.size() + 8);
+        AppendFolded(key, name.surname);
+        item.surnameLength = static_cast<std::uint32_t>(key.size());
+        key += ' ';
+        AppendFolded(key, name.given);
+        item.givenLength = static_cast<std::uint32_t>(key.size() - item.surnameLength - 1);
+        key += ' ';
+        AppendFolded(key, name.title);
+        key += ' ';
+        item.birthYear = birth.Month <= 12 && birth.Year != 0 ? birth.Year : 0x1000;
         sorted.push_back(std::move(item));
     }
-    std::sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
-        if (a.surname != b.surname) return a.surname < b.surname;
-        if (a.given != b.given) return a.given < b.given;
-        if (a.birthYear != b.birthYear) return a.birthYear < b.birthYear;
-        return a.entry.RIN < b.entry.RIN;
-    });
+    // The order: each entry's surname and given names as their ranks among the distinct ones, and
+    // the four parts packed into one number, so the sort compares numbers and each distinct text
+    // is compared only among the few distinct ones.
+    const std::vector<std::uint32_t> surnames = Ranks(sorted, &SortedEntry::surname);
+    const std::vector<std::uint32_t> givens = Ranks(sorted, &SortedEntry::given);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(sorted.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        const SortedEntry& item = sorted[i];
+        const std::uint64_t year = std::min<unsigned>(item.birthYear, 0x1000);  // 0x1000: not recorded
+        order[i] = {(std::uint64_t{surnames[i]} << 45) | (std::uint64_t{givens[i]} << 29) | (year << 16) | item.entry.RIN, i};
+    }
+    std::sort(order.begin(), order.end());
     index.entries_.reserve(sorted.size());
-    for (SortedEntry& item : sorted) index.entries_.push_back(std::move(item.entry));
+    for (const auto& [key, i] : order) index.entries_.push_back(std::move(sorted[i].entry));
     return index;
 }
 

@@ -21,9 +21,8 @@ void FillList(HWND hDlg)
 {
     std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
     SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
-    for (std::size_t i : found) {
-        if (static_cast<std::size_t>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETCOUNT, 0, 0)) >= kMaxListed) break;
-        const NameEntry& entry = (*gIndex)[i];
+    for (std::size_t n = 0; n < found.size() && n < kMaxListed; ++n) {
+        const NameEntry& entry = (*gIndex)[found[n]];
         LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
         SendDlgItemMessage(hDlg, ID_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), entry.RIN);
     }
