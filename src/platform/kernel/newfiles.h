@@ -1,0 +1,17 @@
+// Files the program creates where nothing stood before: the record files of a database made from
+// another program's file. Nothing here replaces, truncates or writes into a file that exists.
+#pragma once
+#include <string>
+#include <string_view>
+
+// Makes `path` a directory to fill: an existing empty directory (reached through symlinks too) is
+// taken as it is; a path where nothing stands becomes a new directory (its parent must exist).
+// False with the reason for anything else: a directory with any entry, a file, a dangling symlink.
+bool PrepareNewDirectory(const std::string& path, std::string* reason);
+
+// Creates `path` exclusively (it must not exist, not even as a symlink), writes `bytes` and syncs
+// it; false with the system's reason. A file left half written is removed.
+bool CreateNewFile(const std::string& path, std::string_view bytes, std::string* reason);
+
+// Removes a file this program created (never a directory).
+void RemoveCreatedFile(const std::string& path);
