@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::size_t kNamaddSize = 414;  // the submitter fields end at 388 + 26
 constexpr std::size_t kMostTexts = 65535;
+constexpr std::size_t kSlots = 1 << 17;  // more than twice the most texts: probes stay short
+
+std::uint32_t hashOf(std::string_view bytes) {  // FNV-1a
+    std::uint32_t h = 2166136261u;
+    for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
 
 unsigned recordSize(DatabaseImage::File file) { return file == DatabaseImage::Indiv ? INDIV2_SIZE : MARR2_SIZE; }
 
@@ -30,7 +37,10 @@ DatabaseImage::DatabaseImage(WORD highestRIN, WORD highestMRIN)
     : indiv_((static_cast<std::size_t>(highestRIN) + 1) * INDIV2_SIZE, '\0'),
       marr_((static_cast<std::size_t>(highestMRIN) + 1) * MARR2_SIZE, '\0'),
       name_(NAME2_SIZE, '\0'),
-      namadd_(kNamaddSize, '\0') {}
+      namadd_(kNamaddSize, '\0') {
+    slotHash_.assign(kSlots, 0);
+    slotIndex_.assign(kSlots, 0);
+}
 
 void DatabaseImage::SetWord(File file, WORD record, unsigned offset, WORD value) {
     std::string& b = bytes(file);
@@ -64,18 +74,24 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
     *index = 0;
     bytes = bytes.substr(0, name2::NameTextLength);
     if (bytes.empty()) return true;
-    const std::string key(bytes);
-    const auto found = texts_.find(key);
-    if (found != texts_.end()) {
-        *index = found->second;
-        return true;
+    const std::uint32_t hash = hashOf(bytes);
+    std::size_t slot = hash & (kSlots - 1);
+    for (; slotIndex_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+        if (slotHash_[slot] != hash) continue;
+        const WORD candidate = slotIndex_[slot];
+        const std::string_view stored(name_.data() + candidate * NAME2_SIZE + name2::NameText, name2::NameTextLength);
+        if (stored.substr(0, bytes.size()) == bytes && (bytes.size() == name2::NameTextLength || stored[bytes.size()] == 0)) {
+            *index = candidate;
+            return true;
+        }
     }
-    if (texts_.size() >= kMostTexts) return false;
-    const WORD next = static_cast<WORD>(texts_.size() + 1);
-    texts_.emplace(key, next);
-    std::string record(NAME2_SIZE, '\0');
-    record.replace(name2::NameText, key.size(), key);
-    name_ += record;
+    if (texts_ >= kMostTexts) return false;
+    const WORD next = static_cast<WORD>(++texts_);
+    const std::size_t at = name_.size() + name2::NameText;
+    name_.append(NAME2_SIZE, '\0');
+    name_.replace(at, bytes.size(), bytes.data(), bytes.size());
+    slotHash_[slot] = hash;
+    slotIndex_[slot] = next;
     *index = next;
     return true;
 }

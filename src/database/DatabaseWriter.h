@@ -10,7 +10,8 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "database/KYNVW.h"
 
@@ -31,7 +32,7 @@ public:
     // The name index of a text of at most 16 bytes (0 for the empty text); equal texts share one
     // record. False when the pool already holds 65,535 texts.
     bool Text(std::string_view bytes, WORD* index);
-    std::size_t TextCount() const { return texts_.size(); }
+    std::size_t TextCount() const { return texts_; }
 
     // Submitter line 1 (name) to 5 (telephone), cut at its field's length less its zero byte.
     void SetSubmitterLine(int line, std::string_view bytes);
@@ -44,7 +45,11 @@ public:
 private:
     std::string& bytes(File file) { return file == Indiv ? indiv_ : marr_; }
     std::string indiv_, marr_, name_, namadd_;
-    std::unordered_map<std::string, WORD> texts_;
+    // The texts' indices by hash, open addressing: a slot holds the hash's high bits and the index
+    // (0: free); the text itself is compared in name_.
+    std::vector<std::uint32_t> slotHash_;
+    std::vector<WORD> slotIndex_;
+    std::size_t texts_ = 0;
 };
 
 // Writes the four files into `directory` (PrepareNewDirectory: new, or existing and empty), INDIV2.DAT

@@ -240,6 +240,13 @@ public:
         lastAscii_ = cp < 0x80 && ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z');
         appendUtf8(text_, cp);
     }
+    // A run of ASCII bytes without zero bytes, as it is.
+    void AddAscii(std::string_view run) {
+        if (run.empty()) return;
+        text_.append(run.data(), run.size());
+        const char last = run.back();
+        lastAscii_ = (last | 0x20) >= 'a' && (last | 0x20) <= 'z';
+    }
     std::string Take() { return std::move(text_); }
 
 private:
@@ -366,6 +373,13 @@ std::string decodeSingleByte(std::string_view bytes, int codePage, bool utf8Firs
     Output out(bytes.size() + bytes.size() / 8);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        std::size_t run = pos;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80 && bytes[run] != 0) ++run;
+        if (run > pos) {
+            out.AddAscii(bytes.substr(pos, run - pos));
+            pos = run;
+            continue;
+        }
         if (utf8First) {
             const std::size_t start = pos;
             const long cp = nextUtf8(bytes, pos);

@@ -65,11 +65,12 @@ unsigned number(std::string_view digits) {  // at most 7 digits are looked at: n
 // ---- Dates -----------------------------------------------------------------------------------------
 
 int monthOf(std::string_view word) {
-    static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const std::string w = upper(word);
+    static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    if (word.size() != 3) return 0;
+    char w[3];
+    for (int k = 0; k < 3; ++k) w[k] = static_cast<char>(word[k] >= 'a' && word[k] <= 'z' ? word[k] - 'a' + 'A' : word[k]);
     for (int m = 0; m < 12; ++m)
-        if (w == kMonths[m]) return m + 1;
+        if (w[0] == kMonths[3 * m] && w[1] == kMonths[3 * m + 1] && w[2] == kMonths[3 * m + 2]) return m + 1;
     return 0;
 }
 
@@ -105,7 +106,7 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
     }
     std::vector<std::string_view> rest(tokens.begin() + static_cast<long>(i), tokens.end());
     if (rest.empty()) return false;
-    if (rest.size() == 1) {
+    if (rest.size() == 1 && !(rest[0][0] >= '0' && rest[0][0] <= '9')) {
         const int status = statusOf(rest[0]);
         if (status != 0 && d.Modifier == 2) {
             d.Month = static_cast<WORD>(status);
@@ -319,7 +320,9 @@ private:
         return it->second;
     }
     std::string Encode(std::string_view utf8, std::size_t length) {
-        std::string bytes = EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
+        const bool printable = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        std::string bytes = printable ? std::string(utf8.substr(std::min(utf8.find_first_not_of(' '), utf8.size())))
+                                      : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
         if (bytes.size() > length) {
             bytes.resize(length);
             ++summary_.textsCut;
@@ -595,6 +598,8 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     if (!Number(indis, rins, &summary_.individualsById, "individuals", &error)) return error;
     if (!Number(fams, mrins, &summary_.familiesById, "families", &error)) return error;
     std::unordered_map<std::string_view, WORD> rinOf, mrinOf;
+    rinOf.reserve(indis.size());
+    mrinOf.reserve(fams.size());
     for (std::size_t k = 0; k < indis.size(); ++k)
         if (!file_[indis[k]].xref.empty()) rinOf.emplace(file_[indis[k]].xref, rins[k]);
     for (std::size_t k = 0; k < fams.size(); ++k)
@@ -616,7 +621,7 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         }
         for (int c = file_.FirstChild(p.line); c >= 0; c = file_.Next(c)) {
             const std::string_view tag = file_[c].tag;
-            if (tag != "FAMC" && tag != "FAMS") continue;
+            if (!HasTag(file_[c], "FAMC", TagKey("FAMC")) && !HasTag(file_[c], "FAMS", TagKey("FAMS"))) continue;
             Use(c);
             const WORD m = Resolve(mrinOf, Value(c));
             if (m != 0) (tag == "FAMC" ? p.famc : p.fams).push_back(m);
@@ -630,7 +635,9 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         std::unordered_set<WORD> listed;
         for (int c = file_.FirstChild(f.line); c >= 0; c = file_.Next(c)) {
             const std::string_view tag = file_[c].tag;
-            if (tag != "HUSB" && tag != "WIFE" && tag != "CHIL") continue;
+            if (!HasTag(file_[c], "HUSB", TagKey("HUSB")) && !HasTag(file_[c], "WIFE", TagKey("WIFE")) &&
+                !HasTag(file_[c], "CHIL", TagKey("CHIL")))
+                continue;
             Use(c);
             const WORD rin = Resolve(rinOf, Value(c));
             if (rin == 0) continue;

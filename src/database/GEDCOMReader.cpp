@@ -1,5 +1,7 @@
 #include "database/GEDCOMReader.h"
 
+#include <cstring>
+
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
@@ -37,8 +39,9 @@ std::string_view PointerId(std::string_view value) {
 }
 
 int GEDCOMFile::Child(int line, std::string_view tag) const {
+    const std::uint64_t key = TagKey(tag);
     for (int child = FirstChild(line); child >= 0; child = Next(child))
-        if (lines_[static_cast<std::size_t>(child)].tag == tag) return child;
+        if (HasTag(lines_[static_cast<std::size_t>(child)], tag, key)) return child;
     return -1;
 }
 
@@ -47,7 +50,9 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
     file.charset_ = DetectCharset(bytes);
     file.text_ = std::make_unique<std::string>(DecodeGEDCOM(bytes, file.charset_));
     std::string& text = *file.text_;
-    file.lines_.reserve(text.size() / 24 + 16);
+    std::size_t ends = 16;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + text.size() - p))); ++p) ++ends;
+    file.lines_.reserve(ends);
 
     // The open line at each level, and the last child of each, to link siblings in order.
     std::vector<int> open, lastChild;
@@ -149,6 +154,7 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
         GEDCOMLine line;
         line.xref = level == 0 ? xref : std::string_view();
         line.tag = tag;
+        line.tagKey = TagKey(tag);
         line.value = value;
         line.number = number;
         file.lines_.push_back(line);

@@ -10,6 +10,7 @@
 // more than one is taken as one level below the line before it (counted). Lines before the first
 // record, and a file without HEAD, are read as well as they can be. Tags are upper case.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 struct GEDCOMLine {
     std::string_view xref;   // of a record, without the "@"s; empty for most lines
     std::string_view tag;    // "INDI", "NAME"
+    std::uint64_t tagKey = 0;  // TagKey(tag): lines are matched by it
     std::string_view value;  // CONC/CONT joined; a pointer keeps its "@"s
     unsigned number = 0;     // line number in the file, from 1
     int firstChild = -1;
@@ -59,6 +61,17 @@ private:
 
 // `progress` (may be empty) is told the share read, 0 to 100, now and then.
 GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& progress = {});
+
+// The first eight bytes of a tag and its length in one number: tags of up to eight bytes are equal
+// when their keys are; longer ones when their texts are too.
+constexpr std::uint64_t TagKey(std::string_view tag) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < tag.size() && i < 7; ++i) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
+    return key | (static_cast<std::uint64_t>(tag.size() < 255 ? tag.size() : 255) << 56);
+}
+inline bool HasTag(const GEDCOMLine& line, std::string_view tag, std::uint64_t key) {
+    return line.tagKey == key && (tag.size() <= 7 || line.tag == tag);
+}
 
 // Whether a value is a pointer "@X1@", and its id without the "@"s.
 bool IsPointer(std::string_view value);
