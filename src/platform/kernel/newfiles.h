@@ -15,3 +15,16 @@ bool CreateNewFile(const std::string& path, std::string_view bytes, std::string*
 
 // Removes a file this program created (never a directory).
 void RemoveCreatedFile(const std::string& path);
+
+// ---- The user's cache: folders the program makes and alone fills ----------------------------------
+// $XDG_CACHE_HOME/NAME, else $HOME/.cache/NAME (made with its parents); empty when neither is set or
+// it cannot be made.
+std::string CacheDirectory(const std::string& name);
+// Size, modification time and inode of a file as one text, to tell when it changed; empty when it
+// cannot be read.
+std::string FileStamp(const std::string& path);
+// Removes the files of a folder this program made in its cache, then the folder (no subfolders,
+// links are removed, never followed). True when nothing is left.
+bool RemoveCacheFolder(const std::string& path);
+// Renames a folder of the cache; false with the reason.
+bool RenameFolder(const std::string& from, const std::string& to, std::string* reason);
