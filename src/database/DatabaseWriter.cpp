@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kNamaddSize = 414;  // the submitter fields end at 388 + 26
 constexpr std::size_t kMostTexts = 65535;
-constexpr std::size_t kSlots = 1 << 17;  // more than twice the most texts: probes stay short
+constexpr std::size_t kFirstSlots = 1 << 10;  // grown to stay at most half full: probes stay short
 
 std::uint32_t hashOf(std::string_view bytes) {  // FNV-1a
     std::uint32_t h = 2166136261u;
@@ -38,8 +38,27 @@ DatabaseImage::DatabaseImage(WORD highestRIN, WORD highestMRIN)
       marr_((static_cast<std::size_t>(highestMRIN) + 1) * MARR2_SIZE, '\0'),
       name_(NAME2_SIZE, '\0'),
       namadd_(kNamaddSize, '\0') {
-    slotHash_.assign(kSlots, 0);
-    slotIndex_.assign(kSlots, 0);
+    slotHash_.assign(kFirstSlots, 0);
+    slotIndex_.assign(kFirstSlots, 0);
+}
+
+std::string_view DatabaseImage::storedText(WORD index) const {
+    const std::string_view field(name_.data() + static_cast<std::size_t>(index) * NAME2_SIZE + name2::NameText,
+                                 name2::NameTextLength);
+    return field.substr(0, std::min(field.find('\0'), field.size()));
+}
+
+void DatabaseImage::growSlots() {
+    const std::size_t slots = slotHash_.size() * 2;
+    slotHash_.assign(slots, 0);
+    slotIndex_.assign(slots, 0);
+    for (std::size_t index = 1; index <= texts_; ++index) {
+        const std::uint32_t hash = hashOf(storedText(static_cast<WORD>(index)));
+        std::size_t slot = hash & (slots - 1);
+        while (slotIndex_[slot] != 0) slot = (slot + 1) & (slots - 1);
+        slotHash_[slot] = hash;
+        slotIndex_[slot] = static_cast<WORD>(index);
+    }
 }
 
 void DatabaseImage::SetWord(File file, WORD record, unsigned offset, WORD value) {
@@ -75,13 +94,11 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
     bytes = bytes.substr(0, name2::NameTextLength);
     if (bytes.empty()) return true;
     const std::uint32_t hash = hashOf(bytes);
-    std::size_t slot = hash & (kSlots - 1);
-    for (; slotIndex_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
-        if (slotHash_[slot] != hash) continue;
-        const WORD candidate = slotIndex_[slot];
-        const std::string_view stored(name_.data() + candidate * NAME2_SIZE + name2::NameText, name2::NameTextLength);
-        if (stored.substr(0, bytes.size()) == bytes && (bytes.size() == name2::NameTextLength || stored[bytes.size()] == 0)) {
-            *index = candidate;
+    const std::size_t mask = slotHash_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slotIndex_[slot] != 0; slot = (slot + 1) & mask) {
+        if (slotHash_[slot] == hash && storedText(slotIndex_[slot]) == bytes) {
+            *index = slotIndex_[slot];
             return true;
         }
     }
@@ -92,6 +109,7 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
     name_.replace(at, bytes.size(), bytes.data(), bytes.size());
     slotHash_[slot] = hash;
     slotIndex_[slot] = next;
+    if (2 * texts_ > slotHash_.size()) growSlots();
     *index = next;
     return true;
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     std::string& bytes(File file) { return file == Indiv ? indiv_ : marr_; }
+    std::string_view storedText(WORD index) const;  // the text of NAME2 record `index`, to its zero byte
+    void growSlots();
     std::string indiv_, marr_, name_, namadd_;
     // The texts' indices by hash, open addressing: a slot holds the hash's high bits and the index
     // (0: free); the text itself is compared in name_.

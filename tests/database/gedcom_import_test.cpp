@@ -339,6 +339,33 @@ TEST(GedcomImportParser, MalformedFilesAndTooMuch) {
     const ImportResult tooMany = ImportGEDCOM(many, ImportOptions{});
     EXPECT_NE(tooMany.error.find("65,535"), std::string::npos);
     EXPECT_EQ(tooMany.image, nullptr);
+
+    // 16,400 people with four places of their own: 65,600 texts, more than NAME2.DAT can number.
+    std::string places = "0 HEAD\n";
+    for (int k = 1; k <= 16400; ++k) {
+        const std::string n = std::to_string(k);
+        places += "0 @I" + n + "@ INDI\n1 BIRT\n2 PLAC a" + n + ", b" + n + ", c" + n + ", d" + n + "\n";
+    }
+    const ImportResult tooManyTexts = ImportGEDCOM(places, ImportOptions{});
+    EXPECT_EQ(tooManyTexts.error, "the file needs more than 65,535 different texts (names, places and temples)");
+    EXPECT_EQ(tooManyTexts.image, nullptr);
+}
+
+TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce)
+{
+    DatabaseImage image(1, 0);
+    WORD index = 0;
+    for (unsigned k = 1; k <= 65535; ++k) {
+        ASSERT_TRUE(image.Text("t" + std::to_string(k), &index));
+        ASSERT_EQ(index, k);
+    }
+    EXPECT_TRUE(image.Text("t777", &index));  // a text stored already
+    EXPECT_EQ(index, 777);
+    EXPECT_TRUE(image.Text("", &index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(image.Text("one more", &index));
+    EXPECT_EQ(image.NameBytes().size(), 65536u * 21);
+    EXPECT_EQ(image.NameBytes().substr(777 * 21 + 2, 5), std::string("t777\0", 5));
 }
 
 TEST(GedcomImportDates, Forms) {
