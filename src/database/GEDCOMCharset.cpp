@@ -259,7 +259,7 @@ const std::uint16_t* windows1252() {
         std::array<std::uint16_t, 128> t{};
         for (int b = 0x80; b <= 0xFF; ++b) {
             const std::string one(1, static_cast<char>(b));
-            const std::string utf8 = DecodeText(one, 1252);
+            const std::string utf8 = kyn::DecodeText(one, 1252);
             std::size_t pos = 0;
             const long cp = utf8.empty() ? -1 : nextUtf8(utf8, pos);
             t[b - 0x80] = cp < 0 ? 0xFFFD : static_cast<std::uint16_t>(cp);
@@ -272,7 +272,7 @@ const std::uint16_t* windows1252() {
 std::uint32_t fromCodePage(unsigned char b, int codePage) {
     if (b < 0x80) return b;
     if (codePage == 1252) return windows1252()[b - 0x80];
-    const std::string utf8 = DecodeText(std::string(1, static_cast<char>(b)), codePage);
+    const std::string utf8 = kyn::DecodeText(std::string(1, static_cast<char>(b)), codePage);
     std::size_t pos = 0;
     const long cp = utf8.empty() ? -1 : nextUtf8(utf8, pos);
     return cp < 0 ? 0xFFFD : static_cast<std::uint32_t>(cp);

@@ -818,7 +818,7 @@ bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& director
             result->error = "cannot be read";
             return false;
         }
-        *result = ImportGEDCOM(FileView(input.Handle()), options);
+        *result = ImportGEDCOM(kyn::FileView(input.Handle()), options);
     }
     if (!result->error.empty()) return false;
     std::string reason;

@@ -13,13 +13,13 @@ int runImport(kyntool::Invocation& call) {
     const std::string& output = call.positional[1];
     if (input.empty() || output.empty()) throw kyntool::UsageError("FILE.ged and DIR must be names");
     const std::string shownInput = kyntool::Sanitize(input), shownOutput = kyntool::Sanitize(output);
-    if (DirectoryExists(input)) throw kyntool::Failure(shownInput + ": is a directory, not a GEDCOM file");
+    if (kyn::DirectoryExists(input)) throw kyntool::Failure(shownInput + ": is a directory, not a GEDCOM file");
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"})
-        if (FileExists(FindFileNoCase(output, name)))
+        if (kyn::FileExists(kyn::FindFileNoCase(output, name)))
             throw kyntool::Failure(shownOutput + ": is a KYN database; import makes a new one in a new or empty directory");
 
     ImportOptions options;
-    options.codePage = GetTextCodePage();
+    options.codePage = kyn::GetTextCodePage();
     ImportResult result;
     if (!ImportGEDCOMFile(input, output, options, &result)) {
         const bool written = result.image != nullptr;  // the file was read: the directory is at fault

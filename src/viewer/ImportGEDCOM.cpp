@@ -29,12 +29,12 @@ std::string BaseName(const std::string& path) {
 
 // What the folder was made from: the file, its size and time, and the code page of the texts.
 std::string StampOf(const std::string& path, const std::string& fileStamp) {
-    return path + "\n" + fileStamp + "\n" + std::to_string(GetTextCodePage()) + "\n";
+    return path + "\n" + fileStamp + "\n" + std::to_string(kyn::GetTextCodePage()) + "\n";
 }
 
 std::string ReadStamp(const std::string& folder) {
     const OpenedFile file(folder + "/" + kStampFile);
-    return file.IsOpen() ? std::string(FileView(file.Handle())) : std::string();
+    return file.IsOpen() ? std::string(kyn::FileView(file.Handle())) : std::string();
 }
 
 // The modeless "Importing" box: a line of text and a bar of segments, shown while a large file is read.
@@ -96,7 +96,7 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& fold
     const std::string fresh = folder + ".new";
     RemoveCacheFolder(fresh);
     ImportOptions options;
-    options.codePage = GetTextCodePage();
+    options.codePage = kyn::GetTextCodePage();
     std::unique_ptr<ProgressBox> progress;
     {
         const OpenedFile probe(path);
@@ -162,7 +162,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
     const std::string folder = GEDCOMCacheFolder(cache, path);
     const std::string stamp = StampOf(path, fileStamp);
     std::vector<std::string> summary;
-    if (ReadStamp(folder) != stamp || !FileExists(folder + "/INDIV2.DAT")) {
+    if (ReadStamp(folder) != stamp || !kyn::FileExists(folder + "/INDIV2.DAT")) {
         std::string error;
         if (!ImportIntoCache(hwnd, path, folder, stamp, &summary, &error)) {
             tell("The GEDCOM file\n  " + path + "\ncannot be opened: " + error + ".", MB_ICONEXCLAMATION);

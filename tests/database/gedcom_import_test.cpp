@@ -31,7 +31,7 @@ std::map<std::string, std::string> Snapshot() {
     for (WORD rin = 1; rin <= rins; ++rin) {
         if (IsEmptyIndividual(rin)) continue;
         const std::string who = "RIN " + std::to_string(rin) + " ";
-        for (WORD code = 0; code < 88; ++code) items[who + std::to_string(code)] = RIN2String(rin, code, nullptr, 0);
+        for (WORD code = 0; code < 88; ++code) items[who + std::to_string(code)] = RIN2String(rin, code);
         const Record person = IndivRecord(rin);
         const WORD n = READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)));
         std::string spouses;
@@ -42,7 +42,7 @@ std::map<std::string, std::string> Snapshot() {
     for (WORD mrin = 1; mrin <= mrins; ++mrin) {
         if (IsEmptyMarriage(mrin)) continue;
         const std::string what = "MRIN " + std::to_string(mrin) + " ";
-        for (WORD code = 88; code < FIELD_CODES; ++code) items[what + std::to_string(code)] = RIN2String(mrin, code, nullptr, 0);
+        for (WORD code = 88; code < FIELD_CODES; ++code) items[what + std::to_string(code)] = RIN2String(mrin, code);
         const WORD n = READCHILDREN(mrin);
         std::string children;
         for (WORD k = 1; k <= n; ++k) children += std::to_string(ChildRIN[k]) + " ";
@@ -142,7 +142,7 @@ DatabaseBuilder RichDatabase() {
 class GedcomImport : public ::testing::Test {
 protected:
     TempDir work, original;
-    void TearDown() override { SetTextCodePage(1252); }
+    void TearDown() override { kyn::SetTextCodePage(1252); }
 };
 
 TEST_F(GedcomImport, ExportThenImportGivesTheSameDatabase) {
@@ -168,11 +168,11 @@ TEST_F(GedcomImport, TextsOfCodePage437ThatCodePage1252CannotHold) {
     b.AddMarriage({.husband = dad, .children = {kid}});
     const WORD box = b.AddPerson({.surname = "Box", .given1 = "\xCE\xCE", .sex = 'F'});  // two of ╬
     b.Write(original.Path());
-    SetTextCodePage(437);
+    kyn::SetTextCodePage(437);
     std::map<std::string, std::string> before = SnapshotOf(original.Path());
     const ImportResult result = RoundTrip(original.Path(), work.File("437.ged"), work.File("imported"), 1252);
     EXPECT_EQ(result.summary.charactersReplaced, 2u);
-    SetTextCodePage(1252);
+    kyn::SetTextCodePage(1252);
     std::map<std::string, std::string> after = SnapshotOf(work.File("imported"));
     const std::string boxName = "RIN " + std::to_string(box) + " 2";
     EXPECT_EQ(before[boxName], "\u256C\u256C BOX ");
@@ -181,7 +181,7 @@ TEST_F(GedcomImport, TextsOfCodePage437ThatCodePage1252CannotHold) {
     ExpectSame(ChildrenReversed(before), after);
 
     // Imported into 437 itself, nothing is lost.
-    SetTextCodePage(437);
+    kyn::SetTextCodePage(437);
     const ImportResult same = RoundTrip(original.Path(), work.File("437b.ged"), work.File("imported437"), 437);
     EXPECT_EQ(same.summary.charactersReplaced, 0u);
     ExpectSame(ChildrenReversed(before), SnapshotOf(work.File("imported437")));
@@ -288,7 +288,7 @@ TEST(GedcomImportParser, Cases) {
         ASSERT_TRUE(WriteNewDatabase(dir.File("db"), *result.image, &reason)) << reason;
         CurrentDirectory here(dir.File("db"));
         RecordFiles files;
-        EXPECT_EQ(RIN2String(c.rin, c.code, nullptr, 0), c.text);
+        EXPECT_EQ(RIN2String(c.rin, c.code), c.text);
         if (c.counter) {
             EXPECT_EQ(result.summary.*c.counter, c.count);
         }

@@ -74,7 +74,7 @@ TEST_F(ImportTool, RefusalsAndErrors) {
     }
     EXPECT_EQ(ReadFile(work.File("INDIV2.DAT")), before);
     EXPECT_EQ(ReadFile(full.File("notes.txt")), "mine");
-    EXPECT_FALSE(DirectoryExists(work.File("new1")));
+    EXPECT_FALSE(kyn::DirectoryExists(work.File("new1")));
 }
 
 }  // namespace
