@@ -12,7 +12,9 @@
 #include "database/RecordFiles.h"
 #include "database/Records.h"
 #include "pedigree/DisplayText.h"
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTPED.h"
+#include "printing/print_navigation.h"
 
 namespace ped {
 
@@ -78,6 +80,17 @@ struct Page {
         SetTextAlign(hdc, align);
         ExtTextOut(hdc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     }
+    // A text as Text draws it, and its box (and a little room around it) a link to `anchor`.
+    void LinkedText(HFONT font, const TEXTMETRIC& tm, UINT align, int x, int y, const std::string& text,
+                    const std::string& anchor) const {
+        Text(font, align, x, y, text);
+        const int w = Width(text);
+        const UINT h = align & TA_CENTER, v = align & TA_BASELINE;
+        const int left = h == TA_CENTER ? x - w / 2 : h == TA_RIGHT ? x - w : x;
+        const int top = v == TA_BASELINE ? y + tm.tmAscent : v == TA_BOTTOM ? y + tm.tmHeight : y;
+        constexpr int room = 5;
+        AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
+    }
     void Line(HPEN pen, std::initializer_list<POINT> points) const {
         SelectObject(hdc, pen);
         const POINT* p = points.begin();
@@ -123,9 +136,10 @@ void DrawTitle(const Page& page, int chart, const CASCADE& E) {
     if (page.opt.iCascading) title += " " + std::to_string(chart);
     page.Text(page.o.hFontLargeHelv, TA_BOTTOM | TA_LEFT, xoffset + 200, yoffset - 200, title);
     if (page.opt.iCascading && E.BackRefPosition != 0 && E.BackRefPage != 0)
-        page.Text(page.o.hFontSmallHelv, TA_TOP | TA_LEFT, xoffset + 200, yoffset - 200,
-                  "Number 1 on this chart is the same as number " + std::to_string(E.BackRefPosition) +
-                      " on chart number " + std::to_string(E.BackRefPage));
+        page.LinkedText(page.o.hFontSmallHelv, page.o.tmSmallHelv, TA_TOP | TA_LEFT, xoffset + 200, yoffset - 200,
+                        "Number 1 on this chart is the same as number " + std::to_string(E.BackRefPosition) +
+                            " on chart number " + std::to_string(E.BackRefPage),
+                        ChartAnchor(E.BackRefPage));
 }
 
 // A box of thin lines hanging from its top edge at BC1.y down to `bottom`.
@@ -269,7 +283,8 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     }
 
     if (i >= 8 && page.opt.iCascading && E.ContinuePage[i - 7] != 0)
-        page.Text(page.o.hFontMediumHelv, TA_TOP | TA_CENTER, x + 550, y, std::to_string(E.ContinuePage[i - 7]));
+        page.LinkedText(page.o.hFontMediumHelv, page.o.tmMediumHelv, TA_TOP | TA_CENTER, x + 550, y,
+                        std::to_string(E.ContinuePage[i - 7]), ChartAnchor(E.ContinuePage[i - 7]));
 
     if (i == 1) {
         page.Line(page.o.hPenThick, {{x, y}, {x + 650, y}});

@@ -32,9 +32,10 @@ template <typename Done> bool WaitFor(Done done, int seconds) {
 }
 
 TEST(GdiCups, PagePrintedThroughARealQueue) {
+    // One scheduler for the whole process: the CUPS client library keeps the first server it reached.
     std::random_device random;
-    const std::string queue = "KynTest" + std::to_string(random() % 100000);
-    kyntest::PrivateCupsd cupsd(queue);
+    static const std::string queue = "KynTest" + std::to_string(random() % 100000);
+    static kyntest::PrivateCupsd cupsd(queue);
     if (!cupsd.Running()) GTEST_SKIP() << cupsd.Why();
     TempDir dir;
     const std::string output = kyntest::CupsPdfOutputDirectory();

@@ -135,10 +135,8 @@ TEST(GdiRecording, UpdateCpAdvancesThePosition) {
     DeleteDC(dc);
 }
 
-BOOL AbandonOnSecondPage(HDC, int) {
-    static int calls = 0;
-    return ++calls < 2;
-}
+int g_abortCalls = 0;
+BOOL AbandonOnSecondPage(HDC, int) { return ++g_abortCalls < 2; }
 
 TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
     HDC screen = CreateRecordingDC();
@@ -162,6 +160,7 @@ TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
     EXPECT_GT(EndPage(dc), 0);
     EXPECT_GT(EndDoc(dc), 0);
 
+    g_abortCalls = 0;
     SetAbortProc(dc, AbandonOnSecondPage);
     DOCINFO second{10, "Second", nullptr};
     ASSERT_GT(StartDoc(dc, &second), 0);

@@ -227,9 +227,11 @@ TEST(WindowRules, PtInRectTakesLeftAndTopButNotRightAndBottom) {
 }
 
 TEST(WindowRules, ClassNamesAreRegisteredOnce) {
+    static int runs = 0;  // a name of its own for each run of the test in this process
+    const std::string name = "OnlyOnce" + std::to_string(++runs);
     WNDCLASS wc;
     wc.lpfnWndProc = LogProc;
-    wc.lpszClassName = "OnlyOnce";
+    wc.lpszClassName = name.c_str();
     EXPECT_NE(RegisterClass(&wc), 0);
     EXPECT_EQ(RegisterClass(&wc), 0);
     EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);

@@ -33,7 +33,7 @@ std::string WaitForOutput(const std::string& directory, fs::file_time_type since
 }
 
 TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
-    kyntest::PrivateCupsd cups("KynSheet");
+    static kyntest::PrivateCupsd cups("KynSheet");  // one for the process: the CUPS client keeps its first server
     if (!cups.Running()) GTEST_SKIP() << cups.Why();
     Profile profile;  // no WIN.INI: the system's default printer
     MainWindow main;

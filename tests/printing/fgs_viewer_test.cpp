@@ -37,7 +37,8 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     static char name[] = "fgs_viewer_test";
     static char* argv[] = {name, nullptr};
     const HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
-    ASSERT_NE(RegisterMainWindowClass(hInst), 0);
+    static const ATOM mainClass = RegisterMainWindowClass(hInst);  // once per process
+    ASSERT_NE(mainClass, 0);
     const HWND hwnd = CreateMainWindow(hInst, databaseDir.Path().c_str());
     ASSERT_NE(hwnd, nullptr);
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });

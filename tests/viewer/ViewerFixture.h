@@ -33,6 +33,7 @@ inline void ResetViewerState()
 {
     ResetDatabaseGlobals();
     ResetViewerGlobals();
+    kyn::SetTextCodePage(1252);  // a test that opens with another leaves it behind
 }
 
 // A full pedigree: RIN p stands at Ahnentafel position p (1 to 63) of RIN 1's tree, named "Gp Sp";

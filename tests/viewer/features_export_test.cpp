@@ -81,7 +81,7 @@ TEST_F(ExportTest, CancelFailuresAndNoDatabase)
     PushFileChoice({true, out.File("never.ged")});
     Command(CMD_EXPORT_GEDCOM);
     EXPECT_FALSE(kyn::FileExists(out.File("never.ged")));
-    ResetScripting();  // the unused choice
+    ClearFileChoices();  // the unused choice
 }
 
 }  // namespace

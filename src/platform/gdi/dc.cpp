@@ -256,6 +256,12 @@ DWORD SetViewportOrg(HDC dc, int x, int y) {
     return old;
 }
 
+BOOL LPtoDP(HDC dc, POINT* points, int count) {
+    if (!Live(dc) || points == nullptr) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = ToDevice(dc, points[i].x, points[i].y);
+    return TRUE;
+}
+
 // ---- Drawing ---------------------------------------------------------------------------------------------------
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                 const int* /*dx*/) {

@@ -123,6 +123,7 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;  // 0.1 mm, y upward
 int SetMapMode(HDC dc, int mode);
 DWORD SetViewportOrg(HDC dc, int x, int y);  // device units; returns the old origin (x low, y high)
+BOOL LPtoDP(HDC dc, POINT* points, int count);  // logical to device units, in place
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 constexpr UINT ETO_OPAQUE = 0x0002;

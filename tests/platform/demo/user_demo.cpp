@@ -108,10 +108,12 @@ int main(int argc, char** argv) {
     CheckRadioButton(dlg, 120, 120, 120);
     for (const char* s : {"Ann - 5", "Bob - 6", "<i>Cy</i> - 7"}) SendDlgItemMessage(dlg, 105, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 105, LB_SETCURSEL, 1, 0);
-    // Once the window holds the keyboard, Alt+E opens the Generations menu; the demo ends a few
-    // seconds after the menu is up.
-    SetFocus(hwnd);
-    WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+    // Once the dialog is up and active, the main window takes the keyboard back; then Alt+E opens the
+    // Generations menu, and the demo ends a few seconds after the menu is up.
+    WhenReady("the demo dialog", [dlg] { return HasKeyboard(dlg); }, [hwnd] {
+        SetFocus(hwnd);
+        WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+    });
     WhenReady("the Generations menu", [] { return MenuPopupOpen(); },
               [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
     SetScriptFailureHandler([hwnd](const std::string& message) {
