@@ -8,6 +8,7 @@
 
 #include "pedigree/DisplayText.h"
 #include "viewer/GdiScopes.h"
+#include "viewer/MenuTable.h"
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
 
@@ -186,7 +187,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     // the job may be reading the record files at this moment.
     if (iMaxShownTafel > iTafelFilledTo && IsWindowEnabled(hwnd)) FillTafel(TafelIndividual[1].RIN);
 
-    EnableMenuItem(GetMenu(hwnd), 22, TafelIndividual[1].MRIN == 0 ? MF_GRAYED : MF_ENABLED);
+    ApplyMenuRules(hwnd);
 
     iWidth = (iX - 2 * iBorderSides) / iGenerations;
 

@@ -1,14 +1,12 @@
 #include "viewer/Resources.h"
 
+#include "viewer/MenuTable.h"
+
 // The help pages (help.qrc) are compiled into this library; calling their initialiser keeps the
 // linker from dropping them from a static library.
 int qInitResources_help();
 
 namespace {
-
-MENUITEMDEF Item(UINT id, const char* text, UINT flags = MF_STRING) { return MENUITEMDEF{flags, id, text, {}}; }
-MENUITEMDEF Separator() { return MENUITEMDEF{MF_SEPARATOR, 0, "", {}}; }
-MENUITEMDEF Popup(const char* text, std::vector<MENUITEMDEF> items) { return MENUITEMDEF{MF_POPUP, 0, text, std::move(items)}; }
 
 DLGITEMDEF Control(ControlKind kind, DWORD style, int id, const char* text, int x, int y, int cx, int cy)
 {
@@ -31,25 +29,6 @@ DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::ve
 }
 
 }  // namespace
-
-std::vector<MENUITEMDEF> MainMenuDefinition()
-{
-    return {
-        Popup("&Project", {Item(10, "&Open..."), Item(11, "&Clear"), Item(12, "Export &GEDCOM..."), Separator(),
-                           Item(19, "&Exit")}),
-        Popup("&GoTo", {Item(26, "&Primary"), Item(24, "&Back\tAlt+Left", MF_GRAYED), Separator(), Item(21, "&RIN..."),
-                        Item(23, "&Name..."), Separator(), Item(22, "&Children...")}),
-        Popup("&Print", {Item(71, "&Pedigree..."), Item(72, "&Family Group Sheet...")}),
-        Popup("G&enerations", {Item(101, "&Auto  Fit window"), Item(102, "&2  Two"), Item(103, "&3  Three"),
-                               Item(104, "&4  Four"), Item(105, "&5  Five"), Item(106, "&6  Six")}),
-        Popup("&Configure", {Popup("Change &Fonts", {Item(161, "&Names..."), Item(162, "&Data..."),
-                                                    Item(163, "&RINs..."), Item(164, "&Status Bar...")}),
-                             Popup("&Character Set", {Item(171, "&Windows (1252)"), Item(172, "&DOS (437)"),
-                                                      Item(173, "DOS &Latin 1 (850)")}),
-                             Item(152, "Show &RINs"), Item(151, "&Status Bar")}),
-        Popup("&Help", {Item(200, "&Index..."), Separator(), Item(210, "&About...")}),
-    };
-}
 
 DLGTEMPLATEDEF OpenDialogTemplate()
 {

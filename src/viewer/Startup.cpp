@@ -124,8 +124,6 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     ForgetPosition1History();
     AutoOpen(hwnd, openDirectory);
 
-    if (AreFilesOpened == 0)
-        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM}) EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
     ReadDisplaySettings(hwnd);
 }
 

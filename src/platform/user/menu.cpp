@@ -195,6 +195,16 @@ HMENU GetSubMenu(HMENU menu, int position) {
     return menu->items[static_cast<std::size_t>(position)].popup;
 }
 
+HMENU FindPopupMenu(HMENU menu, UINT popupId) {
+    if (!Live(menu) || popupId == 0) return nullptr;
+    for (const auto& item : menu->items) {
+        if (!item.popup) continue;
+        if (item.id == popupId) return item.popup;
+        if (HMENU found = FindPopupMenu(item.popup, popupId)) return found;
+    }
+    return nullptr;
+}
+
 int GetMenuItemCount(HMENU menu) { return Live(menu) ? static_cast<int>(menu->items.size()) : -1; }
 
 UINT GetMenuItemID(HMENU menu, int position) {

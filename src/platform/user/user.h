@@ -200,7 +200,7 @@ constexpr UINT MF_MOUSESELECT = 0x8000;
 // A menu resource: a tree of items. `text` holds & mnemonics and may hold "\t" before a key name.
 struct MENUITEMDEF {
     UINT flags = MF_STRING;         // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MF_HELP
-    UINT id = 0;                    // command id (ignored for popups and separators)
+    UINT id = 0;                    // command id; a popup's own id (FindPopupMenu); ignored for separators
     std::string text;
     std::vector<MENUITEMDEF> items; // the items of a popup
 };
@@ -208,6 +208,8 @@ void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items);
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 HMENU GetMenu(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
+// The popup whose own id (its MENUITEMDEF id) is `popupId`, anywhere below `menu`; null when none.
+HMENU FindPopupMenu(HMENU menu, UINT popupId);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);   // 0xFFFFFFFF for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_ flags, or 0xFFFFFFFF when not found
