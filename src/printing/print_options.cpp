@@ -36,7 +36,7 @@ bool WriteSetting(HWND owner, const char* section, const char* key, const char* 
         const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
                                  "\nThe KYN Viewer goes on working, but the settings of this session will be lost "
                                  "when it ends.";
-        MessageBox(owner, text.c_str(), "KYN Viewer for Windows", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(owner, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
     }
     return false;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char szViewerTitle[] = "KYN Viewer for Windows";
+const char szViewerTitle[] = "KYN Viewer";
 
 void ShowOpenCaption(HWND hwnd)
 {
@@ -211,7 +211,7 @@ void OnCommand(HWND hwnd, UINT id)
 
 void OnClose(HWND hwnd)
 {
-    if (MessageBox(hwnd, "Exit the KYN Viewer for Windows?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
+    if (MessageBox(hwnd, "Exit the KYN Viewer?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
         DestroyWindow(hwnd);
 }
 

@@ -81,7 +81,7 @@ DLGTEMPLATEDEF AboutDialogTemplate()
     return Dialog("About...", 62, 25, 180, 115,
                   {
                       Label(SS_ICON, 200, "KYNLOGO", 15, 11, 18, 20),
-                      Label(SS_LEFT, 1002, "KYN Viewer for Windows", 35, 11, 85, 10),
+                      Label(SS_LEFT, 1002, "KYN Viewer", 35, 11, 85, 10),
                       Label(SS_LEFT, 1003, "Version 1.2", 36, 20, 78, 10),
                       Label(SS_WHITEFRAME, -1, "", 8, 6, 118, 46),
                       Button(1, "&OK", true, 133, 10),

@@ -25,7 +25,7 @@ ATOM RegisterMainWindowClass(HINSTANCE hInst)
 
 HWND CreateMainWindow(HINSTANCE hInst, const char* openDirectory)
 {
-    return CreateWindow(szProgName, "KYN Viewer For Windows", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+    return CreateWindow(szProgName, "KYN Viewer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
                         nullptr, nullptr, hInst, const_cast<char*>(openDirectory));
 }
 

@@ -15,10 +15,10 @@ using namespace viewertest;
 namespace {
 
 const char kFirstRun[] =
-    "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, I'd love to hear "
+    "Thank you for trying the KYN Viewer.  If you have any suggestions or comments, I'd love to hear "
     "from you.  I hope you enjoy using this program.\n --Orrin Tealby";
 const char kNewVersion[] =
-    "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new features "
+    "You are about to run a new version of the KYN Viewer.  I hope you find the new features "
     "helpful.\n --Orrin Tealby";
 
 class WindowTest : public ViewerTest {
@@ -56,12 +56,12 @@ TEST_F(WindowTest, GreetingByVersion)
         if (c.message) {
             ASSERT_EQ(ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows - Version 1.2");
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer - Version 1.2");
             EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
         } else {
             EXPECT_TRUE(ShownMessageBoxes().empty());
         }
-        EXPECT_EQ(Caption(), "KYN Viewer for Windows");
+        EXPECT_EQ(Caption(), "KYN Viewer");
         DestroyWindow(hwnd);
         EXPECT_EQ(IniValue("KYNVW", "Version"), "1.2");
     }
@@ -106,19 +106,19 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
     };
     const Case cases[] = {
         {database.Path(), nullptr, "KYN Viewer - [" + database.Path() + "]", "", 7},
-        {"a:\\kyn", nullptr, "KYN Viewer for Windows", "", 0},
-        {"B:\\KYN", nullptr, "KYN Viewer for Windows", "", 0},
-        {missing, nullptr, "KYN Viewer For Windows",
+        {"a:\\kyn", nullptr, "KYN Viewer", "", 0},
+        {"B:\\KYN", nullptr, "KYN Viewer", "", 0},
+        {missing, nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
              "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
-        {"c:\\kyn\\data", nullptr, "KYN Viewer For Windows",
+        {"c:\\kyn\\data", nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  C:\\KYN\\DATA\nchdir(AutoDir)=-1 getdisk()=0 "
          "AutoDrive=2", 0},
         {"", database.Path().c_str(), "KYN Viewer - [" + database.Path() + "]", "", 1},
-        {"", missing.c_str(), "KYN Viewer For Windows",
+        {"", missing.c_str(), "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
              "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
-        {"", plain.Path().c_str(), "KYN Viewer For Windows",
+        {"", plain.Path().c_str(), "KYN Viewer",
          "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
         } else {
             ASSERT_EQ(ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows");
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer");
         }
         bool opened = c.rin != 0;
         EXPECT_EQ(AreFilesOpened, opened ? 1 : 0);
@@ -218,7 +218,7 @@ TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)
     PushMessageBoxAnswer(IDNO);
     Command(CMD_EXIT);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer for Windows?");
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer?");
     EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
     EXPECT_TRUE(IsWindow(hwnd));
 
@@ -293,7 +293,7 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     ClickPosition(0, true);
     EXPECT_EQ(ShownDialogs().size(), 1u);
     EXPECT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(Caption(), "KYN Viewer for Windows");
+    EXPECT_EQ(Caption(), "KYN Viewer");
     EXPECT_EQ(MenuState(CMD_RIN) & MF_GRAYED, MF_GRAYED);
 }
 

@@ -88,6 +88,7 @@ struct KynMenu {
     HWND owner = nullptr;     // the window whose procedure receives WM_COMMAND / WM_MENUSELECT
     bool isSystem = false;
     bool isBar = false;
+    QAction* reported = nullptr;  // the item last reported with WM_MENUSELECT while the popup shows
 };
 
 struct KynIcon {
@@ -164,6 +165,8 @@ void ShowSystemMenu(HWND hwnd);
 // its first item highlighted, as Windows does ("&Project" and "&Print" share P: Alt+P is always
 // Project). Qt would take turns between the two. With `open` false it only tells whether it would.
 bool MenuBarMnemonic(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers, bool open);
+// F10: the first popup of the bar opens with no item highlighted (Down highlights the first).
+void ActivateMenuBar(HWND hwnd);
 bool SystemCloseEnabled(HWND hwnd);
 void DestroyMenuTree(HMENU menu);
 

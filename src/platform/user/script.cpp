@@ -97,13 +97,16 @@ void PumpEvents(int ms, const std::function<bool()>& done) {
     }
 }
 
-void PostKey(HWND hwnd, UINT virtualKey, bool alt) {
+void PostKey(HWND hwnd, UINT virtualKey, bool alt) { PostKeyWith(hwnd, virtualKey, false, alt); }
+
+void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt) {
     user::EnsureApplication();
     QWindow* window = KeyWindow(hwnd);
     int key = user::QtKey(virtualKey);
     if (!window || !key) return;
     Qt::KeyboardModifiers mods = alt ? Qt::AltModifier : Qt::NoModifier;
-    QString text = KeyText(virtualKey, alt);
+    if (control) mods |= Qt::ControlModifier;
+    QString text = control ? QString() : KeyText(virtualKey, alt);
     qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text);
     QCoreApplication::processEvents();
     // The press may have closed or replaced the window (a dialog ended, a menu opened).

@@ -62,3 +62,10 @@ COLORREF GetGrabPixel(HWND hwnd, int x, int y);
 RECT ControlRect(HWND control);
 ControlKind ControlKindOf(HWND control);
 DWORD ControlStyle(HWND control);
+
+// A key with Ctrl and/or Alt held (accelerators such as Ctrl+Q), delivered as PostKey delivers keys.
+void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt);
+// The popup menu showing now (the innermost one when submenus are open), or null.
+HMENU ActivePopupMenu();
+// Whether the window's menu bar has the keyboard (after F10 or a tap of Alt) or one of its popups shows.
+bool MenuBarActive(HWND hwnd);

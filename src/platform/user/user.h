@@ -55,7 +55,7 @@ constexpr UINT WM_USER = 0x0400;
 constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24;
 constexpr UINT VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
-constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F1 = 0x70, VK_F10 = 0x79;
 constexpr UINT VK_MENU = 0x12;  // Alt
 
 // Mouse key state (wParam of mouse messages); position in lParam: x low word, y high word (signed).

@@ -93,6 +93,10 @@ protected:
             return;
         }
         if (user::MenuBarMnemonic(hwnd_, e->key(), e->modifiers(), true)) return;
+        if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && hwnd_->menuBar) {
+            user::ActivateMenuBar(hwnd_);
+            return;
+        }
         UINT vk = user::VirtualKey(e->key());
         if (vk == 0) return QWidget::keyPressEvent(e);
         SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
