@@ -237,6 +237,11 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     SetCursor(hcurArrow);
 }
 
+void OnEnable(HWND hwnd, bool enabled)
+{
+    if (enabled && AreFilesOpened != 0 && iMaxShownTafel > iTafelFilledTo) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps;

@@ -61,6 +61,7 @@ LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_ENABLE: OnEnable(hwnd, wParam != 0); return 0;
     case WM_CLOSE: OnClose(hwnd); return 0;
     case WM_COMMAND: OnCommand(hwnd, static_cast<UINT>(wParam)); return 0;
     case WM_MENUSELECT: OnMenuSelect(hwnd, wParam, lParam); return 0;
