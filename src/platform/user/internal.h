@@ -48,7 +48,8 @@ struct KynWindow {
     QWidget* client = nullptr;         // overlapped windows: the client area widget
     QMenuBar* menuBar = nullptr;
 
-    // Overlapped windows: the backing image of the client area and what is still to be painted.
+    // Overlapped windows: the backing image of the client area (at the screen's device pixel ratio,
+    // drawn in logical pixels) and what is still to be painted.
     QImage backing;
     QRect invalid;
     QRect paintArea;                   // BeginPaint to EndPaint: the area being painted
@@ -156,6 +157,11 @@ QString StaticLabel(const std::string& text, bool noPrefix);
 // The dialog font and its base units (average character width, character height) in pixels.
 QFont DialogFont();
 SIZE DialogBaseUnits();
+
+// The backing image of a client area `size` logical pixels large at the device pixel ratio `ratio`,
+// white; and an image's size in logical pixels.
+QImage MakeBackingImage(QSize size, qreal ratio);
+QSize LogicalSize(const QImage& image);
 
 // Menus
 void AttachMenuBar(HWND hwnd, HMENU menu);

@@ -162,7 +162,18 @@ void PostCloseRequest(HWND hwnd) {
 void SimulateSessionEnd() { user::EndSession(); }
 
 COLORREF GetBackingPixel(HWND hwnd, int x, int y) {
-    if (!user::IsLive(hwnd) || !hwnd->backing.rect().contains(x, y)) return 0xFFFFFFFF;
+    if (!user::IsLive(hwnd) || !QRect(QPoint(0, 0), user::LogicalSize(hwnd->backing)).contains(x, y)) return 0xFFFFFFFF;
+    const qreal ratio = hwnd->backing.devicePixelRatio();
+    return Colour(hwnd->backing.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+}
+
+SIZE BackingDeviceSize(HWND hwnd) {
+    if (!user::IsLive(hwnd)) return SIZE{0, 0};
+    return SIZE{hwnd->backing.width(), hwnd->backing.height()};
+}
+
+COLORREF GetBackingDevicePixel(HWND hwnd, int x, int y) {
+    if (!user::IsLive(hwnd) || !hwnd->backing.valid(x, y)) return 0xFFFFFFFF;
     return Colour(hwnd->backing.pixel(x, y));
 }
 
@@ -177,8 +188,10 @@ bool SaveWidgetGrab(HWND hwnd, const std::string& pngPath) {
 
 COLORREF GetGrabPixel(HWND hwnd, int x, int y) {
     QImage image = Grab(hwnd);
-    if (!image.rect().contains(x, y)) return 0xFFFFFFFF;
-    return Colour(image.pixel(x, y));
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint p(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    if (x < 0 || y < 0 || !image.rect().contains(p)) return 0xFFFFFFFF;
+    return Colour(image.pixel(p));
 }
 
 RECT ControlRect(HWND control) {

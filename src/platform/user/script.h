@@ -55,6 +55,9 @@ void SimulateSessionEnd();
 // The window's backing image as an RGB pixel read (tests read back drawing and status bars).
 COLORREF GetBackingPixel(HWND hwnd, int x, int y);
 bool SaveBackingImage(HWND hwnd, const std::string& pngPath);
+// The backing image in device pixels (on a scaled screen, more than the client's logical size).
+SIZE BackingDeviceSize(HWND hwnd);
+COLORREF GetBackingDevicePixel(HWND hwnd, int x, int y);
 // A grab of the widget as it shows on screen (what Qt's paint event copied).
 bool SaveWidgetGrab(HWND hwnd, const std::string& pngPath);
 COLORREF GetGrabPixel(HWND hwnd, int x, int y);
