@@ -93,6 +93,7 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
 
     auto* dialog = new DialogWidget(hdlg, user::OwnerWidget(owner));
     dialog->setModal(false);
+    dialog->setWindowFlags(user::DialogFrameFlags());
     dialog->setFont(user::DialogFont());
     dialog->setWindowTitle(user::Caption(tmpl.caption.c_str()));
     RECT size = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);

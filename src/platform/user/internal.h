@@ -163,6 +163,13 @@ SIZE DialogBaseUnits();
 QImage MakeBackingImage(QSize size, qreal ratio);
 QSize LogicalSize(const QImage& image);
 
+// The frame of dialogs and message boxes: a title with a system menu and a close button, no
+// minimise or maximise button.
+constexpr Qt::WindowFlags DialogFrameFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
 // Menus
 void AttachMenuBar(HWND hwnd, HMENU menu);
 HMENU MakeSystemMenu(HWND hwnd);
