@@ -154,6 +154,20 @@ void SetText(HWND c, const char* text) {
     }
 }
 
+// A one-line static text that elides at the left, so that a long path keeps its last folders.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideLeft, r.width()));
+    }
+};
+
 QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     QString text = user::Q(item.text);
     switch (item.style & 0xF) {
@@ -198,7 +212,7 @@ QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
             return l;
         }
         default: {
-            auto* l = new QLabel(dialog);
+            auto* l = (item.style & SS_PATHELLIPSIS) ? new PathLabel(dialog) : new QLabel(dialog);
             l->setTextFormat(Qt::PlainText);
             DWORD kind = item.style & 0xF;
             Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
@@ -307,8 +321,15 @@ int AddEntry(HWND c, const QString& text) {
     bool sorted = c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
     int index = Count(c);
     if (sorted) {
-        index = 0;
-        while (index < Count(c) && EntryText(c, index).compare(text, Qt::CaseInsensitive) <= 0) ++index;
+        // After the last entry that does not sort after `text`: a binary search, since a directory
+        // list may add tens of thousands of entries one by one.
+        int low = 0, high = index;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (EntryText(c, middle).compare(text, Qt::CaseInsensitive) <= 0) low = middle + 1;
+            else high = middle;
+        }
+        index = low;
     }
     Quiet q(c);
     return Insert(c, index, text);

@@ -246,6 +246,7 @@ constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3;
 constexpr DWORD SS_BLACKRECT = 0x4, SS_GRAYRECT = 0x5, SS_WHITERECT = 0x6;
 constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS_LEFTNOWORDWRAP = 0xC;
 constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;  // a path too long for the control loses its start: "…/fixtures/tudor"
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;
@@ -337,6 +338,7 @@ constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
 constexpr UINT DDL_READWRITE = 0x0000, DDL_READONLY = 0x0001, DDL_HIDDEN = 0x0002, DDL_SYSTEM = 0x0004;
 constexpr UINT DDL_DIRECTORY = 0x0010, DDL_ARCHIVE = 0x0020, DDL_POSTMSGS = 0x2000;
 constexpr UINT DDL_DRIVES = 0x4000, DDL_EXCLUSIVE = 0x8000;
+// A leading "~" or "~/" stands for the home directory.
 // `pathSpec` is rewritten in place with its pattern part, never longer than the text it held.
 int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes);
 // The selected entry as a path fragment: a directory as "name/", [..] as "../", [-/-] as "/",
