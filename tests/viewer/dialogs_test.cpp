@@ -351,6 +351,34 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
     }
 }
 
+// Down in the children list with nothing selected selects the first child, with one child too.
+TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild)
+{
+    for (int children : {1, 2}) {
+        kyntest::DatabaseBuilder db;
+        WORD man = db.AddPerson({.surname = "Hart", .given1 = "Hal", .sex = 'M'});
+        WORD wife = db.AddPerson({.surname = "Ash", .given1 = "Ada", .sex = 'F'});
+        std::vector<WORD> kids;
+        for (int i = 0; i < children; ++i) kids.push_back(db.AddPerson({.surname = "Hart", .given1 = "K" + std::to_string(i)}));
+        db.AddMarriage({.husband = man, .wife = wife, .children = kids});
+        db.Write(database.Path());
+        ShowInPedigree(database.Path(), man);
+        FamilyBoxTafel = 1;
+        TafelOneRIN = man;
+        LRESULT selected = -2;
+        RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
+            HWND list = GetDlgItem(hdlg, 105);
+            PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
+            ASSERT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+            PostKey(list, VK_DOWN);
+            PumpEvents(5000, [&] { return SendMessage(list, LB_GETCURSEL, 0, 0) != LB_ERR; });
+            selected = SendMessage(list, LB_GETCURSEL, 0, 0);
+            SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(selected, 0) << children << " children";
+    }
+}
+
 TEST_F(DialogTest, FamilySpouseLineCases)
 {
     struct Case {

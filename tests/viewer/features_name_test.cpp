@@ -155,6 +155,32 @@ TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot)
     EXPECT_EQ(ShownDialogs().back().result, 0);
 }
 
+// Up and Down typed in the edit box move the list's selection; Enter takes the selected entry.
+TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry)
+{
+    OpenViewer(SmallFamily());
+    std::vector<LRESULT> selections;
+    PushDialogScript([&](HWND hdlg) {
+        HWND edit = GetDlgItem(hdlg, 101);
+        PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
+        ASSERT_EQ(GetFocus(), edit);
+        SetDlgItemText(hdlg, 101, "roux");  // ROUX, Marie; ROUX, Paul
+        auto selected = [&] { return SendDlgItemMessage(hdlg, 102, LB_GETCURSEL, 0, 0); };
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_UP, VK_DOWN}) {
+            LRESULT before = selected();
+            PostKey(edit, key);
+            PumpEvents(5000, [&] { return selected() != before || (key == VK_DOWN && before == 1); });
+            selections.push_back(selected());
+        }
+        PostKey(edit, VK_RETURN);
+        PumpEvents(5000, [] { return TafelOneRIN == 6; });
+    });
+    Command(CMD_NAME);
+    EXPECT_EQ(selections, (std::vector<LRESULT>{1, 1, 0, 1}));
+    EXPECT_EQ(ShownDialogs().back().result, 1);
+    EXPECT_EQ(Position1(), 6);  // ROUX, Paul
+}
+
 TEST_F(NameDialogTest, GreyWithoutADatabase)
 {
     OpenViewer(SmallFamily());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,8 +242,25 @@ QWidget* MakeEdit(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     return e;
 }
 
+// A list box where Down or Up with nothing selected selects the first entry (Qt would move on from
+// the entry it makes current at the focus, the second).
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && selectedItems().isEmpty() && count() > 0) {
+            setCurrentRow(0);
+            item(0)->setSelected(true);
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+
 QWidget* MakeList(HWND c, QWidget* dialog, const DLGITEMDEF&) {
-    auto* l = new QListWidget(dialog);
+    auto* l = new ListBox(dialog);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     QObject::connect(l, &QListWidget::itemSelectionChanged, [c] {

@@ -281,6 +281,9 @@ RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
 // ---- Dialogs ---------------------------------------------------------------------------------------------------------------
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
+// In a dialog, Up, Down, Page Up and Page Down that a one-line edit box with the focus does not use
+// come to the dialog procedure as WM_KEYDOWN (wParam the key, lParam the edit box), so that it can
+// move a list beside the box.
 // Modal: runs the dialog's own loop until EndDialog; returns its value, or -1 when the template is missing.
 // A test may install a script instead of a user (user/script.h).
 int DialogBox(HINSTANCE instance, const char* tmpl, HWND owner, DLGPROC proc);
