@@ -1,5 +1,6 @@
 #include "printing/print_options.h"
 
+#include "database/FieldText.h"
 #include "database/KYNVW.h"
 #include "printing/frame.h"
 
@@ -93,7 +94,7 @@ void SetControlText(HWND hDlg, int id, const std::string& text) {
 }
 
 std::string NameWithRIN(const std::string& name, WORD rin) {
-    return iShowRINs == 1 ? name + " - " + std::to_string(rin) : name;
+    return iShowRINs == 1 ? NameWithRin(name, " - ", rin) : name;
 }
 
 void ShowPrinterLine(HWND hDlg, int id) { SetControlText(hDlg, id, PrinterLine(FindPrinter())); }

@@ -33,7 +33,7 @@ const std::vector<MenuRow> Rows = {
          ItemRule::NeedsHistory),
     Separator(POPUP_GOTO),
     Item(CMD_RIN, POPUP_GOTO, "&RIN...", "Puts any particular person in the first position of the pedigree",
-         ItemRule::NeedsDatabase),
+         ItemRule::NeedsPersons),
     Item(CMD_NAME, POPUP_GOTO, "&Name...",
          "Finds a person by any part of the name and puts him or her in the first position of the pedigree",
          ItemRule::NeedsDatabase),
@@ -104,6 +104,7 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id)
     switch (rule) {
     case ItemRule::None: return {false, false};
     case ItemRule::NeedsDatabase: return {AreFilesOpened == 0, false};
+    case ItemRule::NeedsPersons: return {AreFilesOpened == 0 || MaxRINNumber < 1, false};
     case ItemRule::NeedsHistory: return {!HasPosition1History(), false};
     case ItemRule::NeedsFamily: return {TafelIndividual[1].MRIN == 0, false};
     case ItemRule::CheckStatusBar: return {false, iHelpLine != 0};

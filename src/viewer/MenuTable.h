@@ -10,6 +10,7 @@
 enum class ItemRule {
     None,
     NeedsDatabase,      // grey while no database is open
+    NeedsPersons,       // grey while no database with a person record is open
     NeedsHistory,       // grey while Back has nothing to go back to
     NeedsFamily,        // grey while the person at position 1 has no marriage
     CheckStatusBar,     // checked while the status bar shows

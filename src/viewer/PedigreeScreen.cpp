@@ -75,7 +75,7 @@ void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iL
 
     UseFont(dc, hDisplayFontName, cDisplayFontNameColor);
     Text(dc, iLineX + 2, baseline, clip, person.DisplayName);
-    int NW = TextWidth(dc, person.DisplayName);
+    int NW = TextWidth(dc, NameBeforeRin(person.DisplayName));
 
     if (iShowRINs == 1) {
         UseFont(dc, hDisplayFontRIN, cDisplayFontRINColor);
@@ -101,16 +101,17 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY)
     const TAFEL_INDIVIDUAL& spouse = TafelIndividual[0];
     if (one.RIN == 0) return;
 
-    if (one.MRIN == 0) {
+    // No marriage, or a first marriage that names no spouse: a note, and nothing to click.
+    if (one.MRIN == 0 || spouse.RIN == 0) {
         RECT clip{p.x, ptCorner[1].y, ptCorner[2].x - 2, bottom};
         UseFont(dc, hDisplayFontData, cDisplayFontDataColor);
-        Text(dc, p.x, p.y, clip, "(No spouse)");
+        Text(dc, p.x, p.y, clip, one.MRIN == 0 ? "(No spouse)" : "(Spouse unknown)");
         rectHitArea[0] = RECT{};
         return;
     }
 
     SelectObject(dc, hDisplayFontName);
-    int NameLength = TextWidth(dc, spouse.DisplayName);
+    int NameLength = TextWidth(dc, iShowRINs == 1 ? NameBeforeRin(spouse.DisplayName) : spouse.DisplayName);
     int OverallLength = NameLength;
     std::string rin = RinText(spouse.RIN);
     if (iShowRINs == 1) {

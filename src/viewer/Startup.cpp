@@ -87,14 +87,14 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         restoreStartup();
         return;
     }
-    if (openDirectory) {
-        std::string missing = MissingRecordFiles(getcwd());
-        if (!missing.empty()) {
-            std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
-            MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
-            restoreStartup();
-            return;
-        }
+    // Given on the command line or remembered in the profile, a directory that holds no database
+    // is told, not opened.
+    std::string missing = MissingRecordFiles(getcwd());
+    if (!missing.empty()) {
+        std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
+        restoreStartup();
+        return;
     }
 
     AreFilesOpened = 1;

@@ -62,4 +62,36 @@ TEST_F(DesktopTest, TheGenerationsAddedBehindADialogShowWhenItCloses)
     EXPECT_GT(ClientWidth(), 1000);
 }
 
+// A first marriage that names no spouse: a note in the spouse block, nothing to click there.
+TEST_F(DesktopTest, AMarriageWithoutASpouseShowsSpouseUnknown)
+{
+    kyntest::DatabaseBuilder db;
+    db.AddPerson({.surname = "Poe", .given1 = "Pat", .sex = 'M'});
+    db.AddMarriage({.husband = 1, .wife = 0});
+    db.Write(database.Path());
+    WriteAutoOpenIni(database.Path());
+    ASSERT_NE(CreateViewer(), nullptr);
+    const std::vector<std::string> texts = Texts(PaintOn(640, 400));
+    EXPECT_TRUE(Contains(texts, "(Spouse unknown)"));
+    EXPECT_FALSE(Contains(texts, " 0"));
+    EXPECT_FALSE(Contains(texts, "Spouse"));
+    EXPECT_EQ(rectHitArea[0].right - rectHitArea[0].left, 0);
+    ClickPosition(0);
+    ClickPosition(0, true);
+    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_EQ(TafelIndividual[1].RIN, 1);
+}
+
+// A database whose person file holds no record: GoTo RIN is grey.
+TEST_F(DesktopTest, GoToRinIsGreyWithoutPersons)
+{
+    kyntest::DatabaseBuilder().Write(database.Path());
+    WriteAutoOpenIni(database.Path());
+    ASSERT_NE(CreateViewer(), nullptr);
+    ASSERT_EQ(AreFilesOpened, 1);
+    PaintOn(640, 400);
+    EXPECT_TRUE(MenuState(CMD_RIN) & MF_GRAYED);
+    EXPECT_FALSE(MenuState(CMD_OPEN) & MF_GRAYED);
+}
+
 }  // namespace

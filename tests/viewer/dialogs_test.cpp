@@ -309,13 +309,13 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
 
     int result = RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
         EXPECT_EQ(GetDlgItem(hdlg, 110), nullptr);
-        EXPECT_EQ(DlgItemString(hdlg, 101), "Hal HART  - 1  and");
-        EXPECT_EQ(ListItems(hdlg, 102, true), (std::vector<std::string>{"Ada ASH  - 2", "Bea BIRCH  - 3"}));
+        EXPECT_EQ(DlgItemString(hdlg, 101), "Hal HART - 1  and");
+        EXPECT_EQ(ListItems(hdlg, 102, true), (std::vector<std::string>{"Ada ASH - 2", "Bea BIRCH - 3"}));
         EXPECT_EQ(SendDlgItemMessage(hdlg, 102, CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(DlgItemString(hdlg, 103), "1 May 1900");
         EXPECT_EQ(DlgItemString(hdlg, 104), "Leeds, England");
         EXPECT_EQ(DlgItemString(hdlg, 107), "2 Children");
-        EXPECT_EQ(ListItems(hdlg, 105), (std::vector<std::string>{"Di HART  - 6", "Cy HART  - 5"}));
+        EXPECT_EQ(ListItems(hdlg, 105), (std::vector<std::string>{"Di HART - 6", "Cy HART - 5"}));
         EXPECT_FALSE(OkEnabled(hdlg));
 
         SendDlgItemMessage(hdlg, 105, LB_SETCURSEL, 1, 0);
@@ -390,11 +390,11 @@ TEST_F(DialogTest, FamilySpouseLineCases)
         std::string person, spouse, count;
     };
     const Case cases[] = {
-        {"one marriage", 'M', true, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
+        {"one marriage", 'M', true, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
         {"rins off", 'M', true, true, 0, "Pat POE   and", "Sam SOO ", "1 Child"},
-        {"sex not recorded, husband", 'U', true, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
-        {"sex not recorded, wife", ' ', false, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
-        {"spouse unknown", 'F', false, false, 1, "Pat POE  - 1  and", "(Spouse unknown)", "1 Child"},
+        {"sex not recorded, husband", 'U', true, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
+        {"sex not recorded, wife", ' ', false, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
+        {"spouse unknown", 'F', false, false, 1, "Pat POE - 1  and", "(Spouse unknown)", "1 Child"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // The pedigree screen painted on a recording screen, held against the worked example and the
 // layout rules: lines, hit rectangles, clip rectangles, data lines, the spouse block, the status bar.
+#include "database/FieldText.h"
 #include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
 
@@ -121,7 +122,8 @@ TEST_F(PaintTest, WorkedExampleTextsSpouseAndStatusBar)
     // The spouse: 100 pixels below position 1 (ND + 4 DH + leading 10 + NA), underlined, labelled.
     EXPECT_EQ(ptCorner[0].x, 5);
     EXPECT_EQ(ptCorner[0].y, 288);
-    int overall = static_cast<int>(TafelIndividual[0].DisplayName.size() + 3) * 9;  // " 64": 3 characters
+    // The name without its form's trailing space, then " 64": 3 characters.
+    int overall = static_cast<int>(NameBeforeRin(TafelIndividual[0].DisplayName).size() + 3) * 9;
     EXPECT_TRUE(SameRect(rectHitArea[0], RECT{5, 274, 5 + overall, 292}));
     EXPECT_TRUE(HasLine(records, {5, 288}, {5 + overall, 288}));
     const DrawRecord* label = FindText(records, "Spouse");

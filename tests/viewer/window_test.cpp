@@ -120,6 +120,8 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
              "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
         {"", plain.Path().c_str(), "KYN Viewer",
          "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+        {plain.Path(), nullptr, "KYN Viewer",  // remembered in the profile: the same message
+         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " / " + (c.argument ? c.argument : "-"));
@@ -278,7 +280,7 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     ClickPosition(1, true);
     ASSERT_EQ(ShownDialogs().size(), 1u);
     EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
-    EXPECT_EQ(shownFor, "G1 S1  - 1  and");
+    EXPECT_EQ(shownFor, "G1 S1 - 1  and");
     EXPECT_EQ(FamilyBoxTafel, 1);
 
     ClickPosition(0);  // to the wife: her only marriage is position 1's, so she has a family too

@@ -94,6 +94,38 @@ void SetTextCodePage(int codePage) {
 
 int GetTextCodePage() { return gTextCodePage; }
 
+namespace {
+
+// The simple capital of a small letter that occurs in one of the three code pages; 0 for none.
+std::uint32_t CapitalOf(std::uint32_t cp) {
+    if (cp >= 'a' && cp <= 'z') return cp - 0x20;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;  // à .. þ
+    switch (cp) {
+    case 0xFF: return 0x178;                                  // ÿ
+    case 0x153: case 0x161: case 0x17E: return cp - 1;        // œ š ž
+    case 0x131: return 'I';                                   // dotless ı
+    case 0x3C2: return 0x3A3;                                 // final ς
+    default: break;
+    }
+    if (cp >= 0x3B1 && cp <= 0x3C9) return cp - 0x20;          // Greek α .. ω
+    return 0;
+}
+
+bool InCodePage(std::uint32_t cp, int codePage) {
+    if (cp < 0x80) return true;
+    const std::uint16_t* table = tableOf(codePage);
+    for (int i = 0; i < 128; ++i)
+        if (table[i] == cp) return true;
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage) {
+    const std::uint32_t capital = CapitalOf(codePoint);
+    return capital != 0 && InCodePage(capital, codePage) ? capital : codePoint;
+}
+
 std::string DecodeText(std::string_view bytes) { return DecodeText(bytes, gTextCodePage); }
 
 std::string DecodeText(std::string_view bytes, int codePage) {

@@ -1,6 +1,7 @@
 // KERNEL and run-time library operations: read-only record files, the current directory and drive,
 // today's date, global memory, and the code page through which database texts are decoded.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "platform/types.h"
@@ -76,3 +77,6 @@ void SetTextCodePage(int codePage);   // 1252, 437 or 850; any other value is ig
 int GetTextCodePage();
 std::string DecodeText(std::string_view bytes);            // stops at the first zero byte
 std::string DecodeText(std::string_view bytes, int codePage);
+// The capital of the letter `codePoint` when the code page has it (é -> É in all three, ÿ -> Ÿ only
+// in 1252); else `codePoint` itself (ß, and ÿ in 437 and 850).
+std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage);
