@@ -1,6 +1,5 @@
 #include "database/FieldText.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "platform/gdi/gdi.h"
@@ -12,40 +11,6 @@ const char* const kMonths[12] = {"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
 const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
                                       "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
                                       "DNS/CAN",   "DNS",       "BIC",       "CHILD"};
-
-// The code point of the UTF-8 sequence at text[i] and its length; a stray byte stands for itself.
-std::uint32_t codePointAt(const std::string& text, std::size_t i, std::size_t* length) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) {
-        *length = 1;
-        return lead;
-    }
-    std::uint32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            *length = 1;
-            return lead;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    *length = n;
-    return cp;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string withSpace(const std::string& part) { return part.empty() ? part : part + " "; }
 
@@ -89,20 +54,7 @@ bool FitsWidth(HDC hdc, const std::string& text, int width) {
     return extent <= static_cast<WORD>(width & 0xFFFF);
 }
 
-std::string SurnameInCapitals(const std::string& surname) {
-    const int codePage = GetTextCodePage();
-    std::string out;
-    out.reserve(surname.size());
-    for (std::size_t i = 0; i < surname.size();) {
-        std::size_t length = 1;
-        const std::uint32_t cp = codePointAt(surname, i, &length);
-        const std::uint32_t capital = length == 1 && cp >= 0x80 ? cp : CapitalInCodePage(cp, codePage);
-        if (capital == cp) out.append(surname, i, length);
-        else appendUtf8(out, capital);
-        i += length;
-    }
-    return out;
-}
+std::string SurnameInCapitals(const std::string& surname) { return CapitalsInCodePage(surname, GetTextCodePage()); }
 
 std::string NameBeforeRin(const std::string& name) {
     std::size_t end = name.find_last_not_of(' ');

@@ -126,6 +126,30 @@ std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage) {
     return capital != 0 && InCodePage(capital, codePage) ? capital : codePoint;
 }
 
+std::string CapitalsInCodePage(std::string_view utf8, int codePage) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        std::uint32_t cp = n <= 1 ? lead : lead & (0x7Fu >> n);
+        for (std::size_t k = 1; n > 1 && k < n; ++k) {
+            const auto b = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+            if ((b & 0xC0) != 0x80) n = 0;
+            else cp = (cp << 6) | (b & 0x3F);
+        }
+        if (n == 0) {  // not UTF-8: the byte as it is
+            out += utf8[i++];
+            continue;
+        }
+        const std::uint32_t capital = CapitalInCodePage(cp, codePage);
+        if (capital == cp) out.append(utf8.substr(i, n));
+        else appendUtf8(out, capital);
+        i += n;
+    }
+    return out;
+}
+
 std::string DecodeText(std::string_view bytes) { return DecodeText(bytes, gTextCodePage); }
 
 std::string DecodeText(std::string_view bytes, int codePage) {
