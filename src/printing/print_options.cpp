@@ -1,5 +1,6 @@
 #include "printing/print_options.h"
 
+#include "database/FieldText.h"
 #include "database/KYNVW.h"
 #include "printing/frame.h"
 
@@ -36,7 +37,7 @@ bool WriteSetting(HWND owner, const char* section, const char* key, const char* 
         const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
                                  "\nThe KYN Viewer goes on working, but the settings of this session will be lost "
                                  "when it ends.";
-        MessageBox(owner, text.c_str(), "KYN Viewer for Windows", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(owner, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
     }
     return false;
 }
@@ -93,7 +94,7 @@ void SetControlText(HWND hDlg, int id, const std::string& text) {
 }
 
 std::string NameWithRIN(const std::string& name, WORD rin) {
-    return iShowRINs == 1 ? name + " - " + std::to_string(rin) : name;
+    return iShowRINs == 1 ? NameWithRin(name, " - ", rin) : name;
 }
 
 void ShowPrinterLine(HWND hDlg, int id) { SetControlText(hDlg, id, PrinterLine(FindPrinter())); }

@@ -7,30 +7,14 @@
 #include "viewer/Export.h"
 #include "viewer/ImportGEDCOM.h"
 #include "viewer/History.h"
+#include "viewer/MenuTable.h"
 #include "viewer/Printing.h"
 #include "viewer/ViewerState.h"
 
 namespace {
 
-const char szViewerTitle[] = "KYN Viewer for Windows";
+const char szViewerTitle[] = "KYN Viewer";
 
-void EnableDatabaseCommands(HWND hwnd, bool enable)
-{
-    HMENU menu = GetMenu(hwnd);
-    for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM})
-        EnableMenuItem(menu, id, enable ? MF_ENABLED : MF_GRAYED);
-}
-
-void EnableBack(HWND hwnd)
-{
-    EnableMenuItem(GetMenu(hwnd), CMD_BACK, HasPosition1History() ? MF_ENABLED : MF_GRAYED);
-}
-
-void ForgetHistory(HWND hwnd)
-{
-    ForgetPosition1History();
-    EnableBack(hwnd);
-}
 
 // Fills the table for TafelOneRIN and repaints. A navigation that changes the person at position 1
 // remembers the one who stood there, for Back.
@@ -39,7 +23,6 @@ void ShowTafelOne(HWND hwnd, bool remember = true)
     WORD before = TafelIndividual[1].RIN;
     FillTafel(TafelOneRIN);
     if (remember && before != 0 && TafelIndividual[1].RIN != before) RememberPosition1(before);
-    EnableBack(hwnd);
     Repaint(hwnd);
 }
 
@@ -84,8 +67,7 @@ void ClearDatabase(HWND hwnd)
     SetWindowText(hwnd, szViewerTitle);
     TafelOneRIN = 0;
     AreFilesOpened = 0;
-    EnableDatabaseCommands(hwnd, false);
-    ForgetHistory(hwnd);
+    ForgetPosition1History();
     EmptyPedigreeTable();
     Repaint(hwnd);
 }
@@ -113,7 +95,6 @@ void GoToName(HWND hwnd)
 void ChangeCodePage(HWND hwnd, int codePage)
 {
     kyn::SetTextCodePage(codePage);
-    CheckCodePage(GetMenu(hwnd), codePage);
     if (AreFilesOpened != 0) {
         if (TafelIndividual[1].RIN != 0) TafelOneRIN = TafelIndividual[1].RIN;
         EmptyPedigreeTable();
@@ -146,12 +127,9 @@ void SetGenerations(HWND hwnd, UINT id)
         iGenerationsAuto = 1;
     } else {
         iPreviousGenerations = iGenerations;
-        iGenerations = static_cast<int>(id) - 100;
+        iGenerations = static_cast<int>(id - GenerationsCommand(0));
         iGenerationsAuto = 0;
     }
-    HMENU menu = GetMenu(hwnd);
-    for (UINT item = CMD_GENERATIONS_AUTO; item <= CMD_GENERATIONS_6; ++item) CheckMenuItem(menu, item, MF_UNCHECKED);
-    CheckMenuItem(menu, id, MF_CHECKED);
     Repaint(hwnd);
 }
 
@@ -175,10 +153,9 @@ void ChangeFont(HWND hwnd, const DisplayFont& slot)
     Repaint(hwnd);
 }
 
-void Toggle(HWND hwnd, int& flag, UINT id)
+void Toggle(HWND hwnd, int& flag)
 {
     flag = flag == 1 ? 0 : 1;
-    CheckMenuItem(GetMenu(hwnd), id, flag ? MF_CHECKED : MF_UNCHECKED);
     Repaint(hwnd);
 }
 
@@ -188,8 +165,7 @@ void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
 {
     SetWindowText(hwnd, caption.c_str());
     AreFilesOpened = 1;
-    EnableDatabaseCommands(hwnd, true);
-    ForgetHistory(hwnd);
+    ForgetPosition1History();
     EmptyPedigreeTable();  // the RIN at position 1 may be the same in the new database
     if (rin != 0) TafelOneRIN = rin;
     FillTafel(rin);
@@ -198,6 +174,7 @@ void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
 
 void Repaint(HWND hwnd)
 {
+    ApplyMenuRules(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
@@ -226,8 +203,8 @@ void OnCommand(HWND hwnd, UINT id)
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
-    case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine, id); break;
-    case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs, id); break;
+    case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine); break;
+    case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs); break;
     case CMD_HELP_INDEX: WinHelp(hwnd, "KYNVW.HLP", HELP_INDEX, 0); break;
     case CMD_ABOUT: DialogBox(hInst1, "ABOUT", hwnd, lpfnAboutDlgProc); break;
     default:
@@ -239,7 +216,7 @@ void OnCommand(HWND hwnd, UINT id)
 
 void OnClose(HWND hwnd)
 {
-    if (MessageBox(hwnd, "Exit the KYN Viewer for Windows?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
+    if (MessageBox(hwnd, "Exit the KYN Viewer?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
         DestroyWindow(hwnd);
 }
 
@@ -282,10 +259,4 @@ void OnKeyDown(HWND hwnd, UINT virtualKey)
 UINT CodePageCommand(int codePage)
 {
     return codePage == 437 ? CMD_CODEPAGE_437 : codePage == 850 ? CMD_CODEPAGE_850 : CMD_CODEPAGE_1252;
-}
-
-void CheckCodePage(HMENU menu, int codePage)
-{
-    for (UINT id = CMD_CODEPAGE_1252; id <= CMD_CODEPAGE_850; ++id) CheckMenuItem(menu, id, MF_UNCHECKED);
-    CheckMenuItem(menu, CodePageCommand(codePage), MF_CHECKED);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char szTitle[] = "KYN Viewer for Windows";
+const char szTitle[] = "KYN Viewer";
 
 // "tudor.ged" for the database in ".../tudor".
 std::string SuggestedName()

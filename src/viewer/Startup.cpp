@@ -15,19 +15,19 @@
 
 namespace {
 
-const char szGreetingTitle[] = "KYN Viewer for Windows - Version 1.2";
+const char szGreetingTitle[] = "KYN Viewer - Version 1.2";
 
 void GreetUser()
 {
     std::string version = ReadProfileText("KYNVW", "Version", "FirstTime", 14);
     if (version == "FirstTime") {
         MessageBox(nullptr,
-                   "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, "
+                   "Thank you for trying the KYN Viewer.  If you have any suggestions or comments, "
                    "I'd love to hear from you.  I hope you enjoy using this program.\n --Orrin Tealby",
                    szGreetingTitle, MB_ICONINFORMATION | MB_OK);
     } else if (version != "1.2") {
         MessageBox(nullptr,
-                   "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new "
+                   "You are about to run a new version of the KYN Viewer.  I hope you find the new "
                    "features helpful.\n --Orrin Tealby",
                    szGreetingTitle, MB_ICONINFORMATION | MB_OK);
     }
@@ -62,7 +62,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         for (char& c : AutoDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
     if (AutoDir.empty() || (driveLetter && (AutoDir[0] == 'A' || AutoDir[0] == 'B'))) {
-        SetWindowText(hwnd, "KYN Viewer for Windows");
+        SetWindowText(hwnd, "KYN Viewer");
         return;
     }
 
@@ -85,18 +85,18 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         std::string text = "The AutoStart feature can't find the following directory:\n  " + AutoDir +
                            "\nchdir(AutoDir)=" + std::to_string(secondTry) + " getdisk()=" +
                            std::to_string(getdisk()) + " AutoDrive=" + std::to_string(AutoDrive);
-        MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
         restoreStartup();
         return;
     }
-    if (openDirectory) {
-        std::string missing = MissingRecordFilesText(getcwd());
-        if (!missing.empty()) {
-            std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
-            MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
-            restoreStartup();
-            return;
-        }
+    // Given on the command line or remembered in the profile, a directory that holds no database
+    // is told, not opened.
+    std::string missing = MissingRecordFilesText(getcwd());
+    if (!missing.empty()) {
+        std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
+        restoreStartup();
+        return;
     }
 
     AreFilesOpened = 1;
@@ -126,8 +126,6 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     ForgetPosition1History();
     AutoOpen(hwnd, openDirectory);
 
-    if (AreFilesOpened == 0)
-        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM}) EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
     ReadDisplaySettings(hwnd);
 }
 

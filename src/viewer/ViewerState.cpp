@@ -3,7 +3,7 @@
 #include "pedigree/UPDATETAFEL.h"
 
 const char szProgName[] = "ProgName";
-const char DefaultStatusLine[] = "KYN Viewer for Windows 1.2 by Orrin Tealby";
+const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
 
 int iHelpLine = 1;
 int iGenerations = 4;

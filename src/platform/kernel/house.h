@@ -2,6 +2,7 @@
 // a reader sees at the call that they are none of its.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "platform/types.h"
@@ -49,5 +50,11 @@ void SetTextCodePage(int codePage);   // 1252, 437 or 850; any other value is ig
 int GetTextCodePage();
 std::string DecodeText(std::string_view bytes);            // stops at the first zero byte
 std::string DecodeText(std::string_view bytes, int codePage);
+// The capital of the letter `codePoint` when the code page has it (é -> É in all three, ÿ -> Ÿ only
+// in 1252); else `codePoint` itself (ß, and ÿ in 437 and 850).
+std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage);
+// A UTF-8 text with every letter replaced by its capital where the code page has one; a byte that
+// is no UTF-8 stays as it is.
+std::string CapitalsInCodePage(std::string_view utf8, int codePage);
 
 }  // namespace kyn

@@ -1,6 +1,7 @@
 // KERNEL and run-time library operations: read-only record files, the current directory and drive,
 // today's date, global memory, and the code page through which database texts are decoded.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "platform/types.h"

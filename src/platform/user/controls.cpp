@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -154,6 +155,20 @@ void SetText(HWND c, const char* text) {
     }
 }
 
+// A one-line static text that elides at the left, so that a long path keeps its last folders.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideLeft, r.width()));
+    }
+};
+
 QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     QString text = user::Q(item.text);
     switch (item.style & 0xF) {
@@ -198,7 +213,7 @@ QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
             return l;
         }
         default: {
-            auto* l = new QLabel(dialog);
+            auto* l = (item.style & SS_PATHELLIPSIS) ? new PathLabel(dialog) : new QLabel(dialog);
             l->setTextFormat(Qt::PlainText);
             DWORD kind = item.style & 0xF;
             Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
@@ -227,8 +242,25 @@ QWidget* MakeEdit(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     return e;
 }
 
+// A list box where Down or Up with nothing selected selects the first entry (Qt would move on from
+// the entry it makes current at the focus, the second).
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && selectedItems().isEmpty() && count() > 0) {
+            setCurrentRow(0);
+            item(0)->setSelected(true);
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+
 QWidget* MakeList(HWND c, QWidget* dialog, const DLGITEMDEF&) {
-    auto* l = new QListWidget(dialog);
+    auto* l = new ListBox(dialog);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     QObject::connect(l, &QListWidget::itemSelectionChanged, [c] {
@@ -307,8 +339,15 @@ int AddEntry(HWND c, const QString& text) {
     bool sorted = c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
     int index = Count(c);
     if (sorted) {
-        index = 0;
-        while (index < Count(c) && EntryText(c, index).compare(text, Qt::CaseInsensitive) <= 0) ++index;
+        // After the last entry that does not sort after `text`: a binary search, since a directory
+        // list may add tens of thousands of entries one by one.
+        int low = 0, high = index;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (EntryText(c, middle).compare(text, Qt::CaseInsensitive) <= 0) low = middle + 1;
+            else high = middle;
+        }
+        index = low;
     }
     Quiet q(c);
     return Insert(c, index, text);

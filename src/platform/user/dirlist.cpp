@@ -57,6 +57,9 @@ LRESULT AddDirectoryEntries(HWND list, const char* pattern, UINT attributes) {
 int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes) {
     if (!user::IsLive(hdlg)) return FALSE;
     std::string s = pathSpec ? pathSpec : "";
+    const std::size_t held = s.size();
+    // "~" and "~/..." stand for the home directory, as in a shell.
+    if (s == "~" || s.rfind("~/", 0) == 0) s = HomeDirectory() + "/" + s.substr(s == "~" ? 1 : 2);
     std::string directory;
     std::string pattern(1, '*');
     std::size_t slash = s.rfind('/');
@@ -72,7 +75,7 @@ int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attribu
     if (pathSpec) {
         // The pattern is the tail of what `pathSpec` held, so it fits where the old text stood; an empty
         // pathSpec (pattern "*") stays empty rather than growing past its buffer.
-        std::size_t n = std::min(pattern.size(), s.size());
+        std::size_t n = std::min(pattern.size(), held);
         std::memcpy(pathSpec, pattern.data(), n);
         pathSpec[n] = '\0';
     }
