@@ -113,7 +113,7 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id)
     case ItemRule::CheckRins: return {false, iShowRINs != 0};
     case ItemRule::CheckGenerations:
         return {false, id == (iGenerationsAuto ? CMD_GENERATIONS_AUTO : GenerationsCommand(iGenerations))};
-    case ItemRule::CheckCodePage: return {false, id == CodePageCommand(GetTextCodePage())};
+    case ItemRule::CheckCodePage: return {false, id == CodePageCommand(kyn::GetTextCodePage())};
     }
     return {false, false};
 }

@@ -27,12 +27,12 @@ TEST(SurnameInCapitals, LettersWithACapitalInTheCodePage)
         {1252, "d'Orléans", "D'ORLÉANS"},
         {1252, "šœž", "ŠŒŽ"},
     };
-    const int before = GetTextCodePage();
+    const int before = kyn::GetTextCodePage();
     for (const CapitalCase& c : cases) {
-        SetTextCodePage(c.codePage);
+        kyn::SetTextCodePage(c.codePage);
         EXPECT_EQ(SurnameInCapitals(c.stored), c.shown) << c.codePage << " " << c.stored;
     }
-    SetTextCodePage(before);
+    kyn::SetTextCodePage(before);
     EXPECT_EQ(SurnameInCapitals(std::string("A\xFF" "b")), "A\xFF" "B");  // a stray byte stays as it is
 }
 

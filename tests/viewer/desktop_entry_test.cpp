@@ -11,8 +11,7 @@ namespace {
 
 std::string EntryPath()
 {
-    const char* source = std::getenv("KYN_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/src/viewer/desktop/kynvw.desktop";
+    return std::string(KYN_SOURCE_DIR) + "/src/viewer/desktop/kynvw.desktop";
 }
 
 TEST(DesktopEntry, ValidatesWithoutErrorsOrHints)

@@ -110,7 +110,7 @@ TEST_P(MenuKeysTest, KeysReachTheirItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuKeysTest, ::testing::ValuesIn(KeyCases()),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 class GreyItemTest : public MenuKeysTest {};
 

@@ -142,7 +142,7 @@ std::string kyn::CapitalsInCodePage(std::string_view utf8, int codePage) {
             out += utf8[i++];
             continue;
         }
-        const std::uint32_t capital = CapitalInCodePage(cp, codePage);
+        const std::uint32_t capital = kyn::CapitalInCodePage(cp, codePage);
         if (capital == cp) out.append(utf8.substr(i, n));
         else appendUtf8(out, capital);
         i += n;
