@@ -16,7 +16,7 @@ std::string Name2String(WORD Offset, HDC, WORD) {
     if (!file.IsOpen()) return "File Error";
     if (Offset < 1 || Offset > 5) return std::string();
     const SubmitterField& field = SUBMITTER_FIELDS[Offset - 1];
-    const std::string_view view = FileView(file.Handle());
+    const std::string_view view = FileView(file.Handle(), NAMADD2_SIZE);
     if (field.offset >= view.size()) return std::string();
     // The last byte of a field is its terminator's place: a text never takes it.
     return DecodeText(view.substr(field.offset, field.length - 1));

@@ -11,6 +11,8 @@ struct SubmitterField {
     unsigned length;
 };
 constexpr SubmitterField SUBMITTER_FIELDS[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
+// The one record of NAMADD2.DAT: no more of the file is read.
+constexpr unsigned NAMADD2_SIZE = 388 + 26;
 
 // Line 1 name, 2 to 4 address lines, 5 telephone, from NAMADD2.DAT of the current directory
 // (found in any case). "File Error" when the file cannot be opened; empty for any other Offset.

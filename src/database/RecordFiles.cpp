@@ -34,3 +34,11 @@ bool RecordFiles::AllOpen() const {
 }
 
 bool RecordFiles::IsOpen() { return gDepth > 0; }
+
+std::string NonRegularRecordFile(const std::string& directory) {
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"}) {
+        const PathKind kind = KindOfPath(FindFileNoCase(directory, name));
+        if (kind != PathKind::Missing && kind != PathKind::Regular) return name;
+    }
+    return std::string();
+}

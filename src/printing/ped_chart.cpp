@@ -164,7 +164,7 @@ void DrawNotice(const Page& page) {
 bool ReadSubmitter(std::array<std::string, 5>& lines) {
     const OpenedFile file(getcwd() + "/NAMADD2.DAT");
     if (!file.IsOpen()) return false;
-    const std::string_view view = FileView(file.Handle());
+    const std::string_view view = FileView(file.Handle(), NAMADD2_SIZE);
     for (int k = 0; k < 5; ++k) {
         const SubmitterField& field = SUBMITTER_FIELDS[k];
         // The last byte of a field is its terminator's place: a text never takes it.

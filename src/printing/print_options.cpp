@@ -23,14 +23,24 @@ bool IsOrdinanceBox(int control) {
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
     for (const PrintOption& option : set.options) *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    SettingsSave save(hDlg);
     for (const PrintOption& option : set.options)
         WriteSetting(hDlg, set.section, option.key, std::to_string(*option.global).c_str());
 }
 
 }  // namespace
 
+SettingsSave::~SettingsSave() {
+    if (!scope_.Close()) TellUnsavedSettings(owner_);
+}
+
 bool WriteSetting(HWND owner, const char* section, const char* key, const char* value) {
     if (WritePrivateProfileString(section, key, value, kProfile)) return true;
+    TellUnsavedSettings(owner);
+    return false;
+}
+
+void TellUnsavedSettings(HWND owner) {
     if (!unsavedSettingsTold) {
         unsavedSettingsTold = true;
         const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
@@ -38,7 +48,6 @@ bool WriteSetting(HWND owner, const char* section, const char* key, const char* 
                                  "when it ends.";
         MessageBox(owner, text.c_str(), "KYN Viewer for Windows", MB_ICONEXCLAMATION | MB_OK);
     }
-    return false;
 }
 
 void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "database/KYNVW.h"
+#include "database/RecordFiles.h"
 #include "database/Records.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
@@ -180,6 +181,8 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 void OpenDatabase(const std::string& directory) {
     const std::string shown = Sanitize(directory);
     if (!DirectoryExists(directory)) throw Failure(shown + ": no such directory");
+    if (const std::string name = NonRegularRecordFile(directory); !name.empty())
+        throw Failure(shown + ": " + name + " is not a regular file");
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
         const HFILE file = _lopen(FindFileNoCase(directory, name).c_str(), OF_READ);
         if (file == HFILE_ERROR) throw Failure(shown + ": not a KYN database (no readable " + name + ")");

@@ -163,6 +163,7 @@ void ReadDisplaySettings(HWND hwnd)
 
 void WriteSettings()
 {
+    SettingsSave save(nullptr);
     if (AreFilesOpened == 1) {
         WriteText("Display", "AutoOpenPath", getcwd().c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);

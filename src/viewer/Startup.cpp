@@ -87,6 +87,12 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         restoreStartup();
         return;
     }
+    if (const std::string name = NonRegularRecordFile(getcwd()); !name.empty()) {
+        std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
+        MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+        restoreStartup();
+        return;
+    }
     if (openDirectory) {
         std::string missing = MissingRecordFiles(getcwd());
         if (!missing.empty()) {
@@ -119,6 +125,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     lpfnSetCursor = SetCursor;
 
     ForgetUnsavedSettingsTold();  // a new run: its first failed write of the settings is told
+    ProfileScope settings;        // the start-up reads KYNVW.INI once
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();

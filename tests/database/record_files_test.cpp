@@ -1,6 +1,7 @@
 // The read-only record files, their layout and the code pages of their texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,12 +42,12 @@ TEST(Files, SeekReadAndViewAgree) {
     EXPECT_EQ(std::string(buffer, 3), "789");
     EXPECT_EQ(_llseek(file, 20, SEEK_FROM_START), 20);
     EXPECT_EQ(_lread(file, buffer, 4), 0u);
-    EXPECT_EQ(FileView(file), "0123456789");
+    EXPECT_EQ(FileView(file, SIZE_MAX), "0123456789");
     EXPECT_EQ(_lclose(file), 0);
     EXPECT_EQ(_lclose(file), HFILE_ERROR);  // no double close
     EXPECT_EQ(_lread(file, buffer, 1), 0xFFFFu);
     EXPECT_EQ(filelength(file), -1);
-    EXPECT_TRUE(FileView(file).empty());
+    EXPECT_TRUE(FileView(file, SIZE_MAX).empty());
 }
 
 TEST(Files, LargeFilesAreViewedWhole) {
@@ -57,7 +58,7 @@ TEST(Files, LargeFilesAreViewedWhole) {
     for (int round = 0; round < 2; ++round) {  // a descriptor used again after a close starts afresh
         const HFILE file = _lopen(dir.File("BIG.DAT").c_str(), OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
-        EXPECT_EQ(FileView(file), big);
+        EXPECT_EQ(FileView(file, SIZE_MAX), big);
         EXPECT_EQ(_llseek(file, -7, SEEK_FROM_END), static_cast<LONG>(big.size() - 7));
         char tail[7];
         EXPECT_EQ(_lread(file, tail, 7), 7u);
@@ -93,7 +94,7 @@ TEST(Files, PiecesByPosition) {
         for (std::size_t k = 0; k < 40; ++k)
             EXPECT_EQ(FileBytes(file, k * 2111, 21), std::string_view(content).substr(k * 2111, 21));
         EXPECT_EQ(first[1], std::string_view(content).substr(92 * 300, 92));
-        EXPECT_EQ(FileView(file), content);
+        EXPECT_EQ(FileView(file, SIZE_MAX), content);
         _lclose(file);
         EXPECT_TRUE(FileBytes(file, 0, 92).empty());
         content[92 * 300] = 'x';  // seen by the next open
@@ -108,7 +109,7 @@ TEST(Files, SmallFilesAreReadWhole) {
     ASSERT_NE(file, HFILE_ERROR);
     EXPECT_EQ(FileBytes(file, 3, 4), "3456");
     EXPECT_EQ(FileBytes(file, 8, 4), "89");
-    EXPECT_EQ(FileBytes(file, 3, 4).data(), FileView(file).data() + 3);  // one read served both
+    EXPECT_EQ(FileBytes(file, 3, 4).data(), FileView(file, SIZE_MAX).data() + 3);  // one read served both
     _lclose(file);
 }
 
@@ -181,7 +182,7 @@ TEST(RecordFilesScope, OpensTheCurrentDirectoryAndClosesOnLeaving) {
             EXPECT_EQ(hINDIV2, indiv);
         }
         EXPECT_EQ(hINDIV2, indiv);
-        EXPECT_NE(FileView(hINDIV2).size(), 0u);
+        EXPECT_NE(FileView(hINDIV2, SIZE_MAX).size(), 0u);
     }
     EXPECT_FALSE(RecordFiles::IsOpen());
     EXPECT_EQ(hINDIV2, HFILE_ERROR);
@@ -207,7 +208,7 @@ TEST(CodePages, DecodeToUtf8) {
         {"Jos\xE9", 1252, "Jos\xC3\xA9"},              // é
         {"\x80", 1252, "\xE2\x82\xAC"},                // €
         {"\x9C", 1252, "\xC5\x93"},                    // œ
-        {"\x81", 1252, "\xC2\x81"},                    // unassigned: the C1 control of the same number
+        {"\x81", 1252, " "},                           // unassigned: a C1 control, given as a space
         {"\x80", 437, "\xC3\x87"},                     // Ç
         {"\xE9", 437, "\xCE\x98"},                     // Θ
         {"\x9B", 850, "\xC3\xB8"},                     // ø (437 has ¢ there)

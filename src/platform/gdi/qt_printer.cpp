@@ -12,15 +12,13 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
-#include <unistd.h>
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 
 namespace {
@@ -143,25 +141,15 @@ std::string FileBaseName(const std::string& documentName) {
 }
 
 // Puts `bytes` into `directory` under the document's name, or the name with " (n)" and the lowest free
-// n >= 2: the file is written aside and then linked into place, which fails rather than replace.
+// n >= 2: each name is taken only if it is new, so nothing is ever replaced.
 std::string PlaceNew(const QString& directory, const std::string& documentName, const QByteArray& bytes) {
-    QTemporaryFile temp(directory + "/.kynvw-XXXXXX");
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) return {};
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
     const std::string base = directory.toStdString() + "/" + FileBaseName(documentName);
+    const std::string_view contents(bytes.constData(), static_cast<size_t>(bytes.size()));
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
-        if (::link(tempPath.constData(), candidate.c_str()) == 0) return candidate;
-        if (errno == EEXIST) continue;
-        // File systems without hard links: create the name exclusively instead.
-        QFile file(QString::fromStdString(candidate));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.write(bytes) == bytes.size() && file.flush()) return candidate;
-            file.remove();
-            return {};
-        }
-        if (!file.exists()) return {};
+        bool taken = false;
+        if (WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
+        if (!taken) return {};
     }
     return {};
 }
@@ -182,16 +170,15 @@ public:
         writer_.reset();
         QByteArray bytes = buffer_.data();
         ApplySourceDate(bytes);
-        QSaveFile file(QString::fromStdString(port_));
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        if (WriteWholeFile(port_, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), nullptr))
             gdi::AddPrintedFile(port_);
     }
 
 protected:
     bool canCreate() override {
-        QFileInfo port(QString::fromStdString(port_));
-        if (!singleFile_) return CanWriteIn(port.absoluteFilePath());
-        return !port.isDir() && CanWriteIn(port.absolutePath());
+        if (!singleFile_) return CanWriteIn(QFileInfo(QString::fromStdString(port_)).absoluteFilePath());
+        QDir().mkpath(QFileInfo(QString::fromStdString(port_)).absolutePath());
+        return CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {

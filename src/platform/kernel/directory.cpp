@@ -1,9 +1,11 @@
-// Current directory and the one drive of a POSIX file system.
+// Current directory and the one drive of a POSIX file system; what stands at a path; the home directory.
 #include "platform/kernel/kernel.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 std::string getcwd() {
@@ -24,7 +26,19 @@ int getdisk() { return 0; }
 
 int setdisk(int) { return 1; }
 
-bool DirectoryExists(const std::string& path) {
+PathKind KindOfPath(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+    if (S_ISREG(st.st_mode)) return PathKind::Regular;
+    return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
+}
+
+bool DirectoryExists(const std::string& path) { return KindOfPath(path) == PathKind::Directory; }
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && *pw->pw_dir != '\0')
+        return pw->pw_dir;
+    return "/";
 }

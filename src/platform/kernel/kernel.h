@@ -1,6 +1,7 @@
 // KERNEL and run-time library operations: read-only record files, the current directory and drive,
 // today's date, global memory, and the code page through which database texts are decoded.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include "platform/types.h"
@@ -8,6 +9,8 @@
 // ---- Record files -------------------------------------------------------------------------------
 // Files open read-only and only read-only: there is no write mode at all. A name is found in its
 // directory whatever its case (INDIV2.DAT, indiv2.dat, Indiv2.Dat), since databases come from FAT media.
+// Only a regular file opens: a FIFO or a device is refused at once, never waited on. Every file opened
+// is a file of a database, and the output writers below refuse to write it.
 constexpr int OF_READ = 0x0000;
 constexpr HFILE HFILE_ERROR = -1;
 constexpr int SEEK_FROM_START = 0;  // origin 0 of _llseek (Windows' FILE_BEGIN)
@@ -24,16 +27,27 @@ long filelength(HFILE file);                         // length in bytes, or -1
 // not open gives an empty view. Nothing read is kept past _lclose, so every operation, which opens
 // and closes its files, sees the files as they are.
 //
-// FileView: the whole contents, read with one read the first time (for files read densely).
+// FileView: the first `limit` bytes (all of a shorter file), read with one read the first time (for
+// files read densely); the limit is what the file's readers can address, so a huge file costs no more.
 // FileBytes: bytes [offset, offset + length) that lie inside the file (fewer at its end), read
 // with one positioned read the first time they are asked for; once positioned reads have cost
-// about as much as a whole read, or at once for a small file, the whole file is read instead.
-std::string_view FileView(HFILE file);
+// about as much as a whole read, or at once for a small file, the whole file is read instead (never
+// a file larger than any database file can usefully be).
+std::string_view FileView(HFILE file, std::size_t limit);
 std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length);
 
-// Path of `name` inside `directory`, matched without regard to case; the plain joined path when
-// no entry matches (so that opening it fails as it should).
+// Path of `name` inside `directory`, matched without regard to case: `name` itself when it is there,
+// else the bytewise-smallest of the names that match (so the choice never depends on the order of
+// the directory); the plain joined path when no entry matches (so that opening it fails as it should).
 std::string FindFileNoCase(const std::string& directory, const std::string& name);
+
+// What stands at `path`, links followed. Asking never opens the file, so it never waits on a FIFO.
+enum class PathKind { Missing, Regular, Directory, Other };
+PathKind KindOfPath(const std::string& path);
+
+// A file opened by _lopen in this run that is still there (same device and inode), or a name beside
+// one that differs from its name only in case (on a case-folding file system that is the same file).
+bool IsDatabaseFile(const std::string& path);
 
 // ---- Current directory and drive ------------------------------------------------------------------
 // POSIX has no drive letters: there is one drive, the file system, numbered 0.
@@ -42,14 +56,38 @@ int chdir(const std::string& path);   // 0 on success, -1 on failure
 int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
+// The user's home directory: $HOME, else the password database's entry, else "/".
+std::string HomeDirectory();
 
 // ---- Output files -----------------------------------------------------------------------------------
-// Output of the program (an export), never a database file. FileExists: a file, or anything but a
-// directory, stands at `path`. WriteWholeFile writes `bytes` beside `path` and renames the result over
-// it, so an existing file is replaced only once the whole new one is written, and a failed write
-// leaves it as it was; false with the reason (the system's error text) in `reason`.
+// Every file the programs write is written here, by one rule for what stands at the path (decided by
+// a stat that follows links):
+//   - nothing: the file is written aside in its directory and renamed into place;
+//   - a regular file, directly or through symlinks: the real file (the links' target) is replaced the
+//     same way in its own directory, its mode kept; the links stay as they are;
+//   - a dangling symlink: the name it points at is created;
+//   - a FIFO, a device or any other non-regular file: opened and written into, never renamed over
+//     (/dev/fd/N and process substitutions work so); with RegularFilesOnly it is refused instead;
+//   - a directory, or a file of the open database (IsDatabaseFile): refused.
+// So an existing file is replaced only once the whole new one is written, and a failed write leaves
+// it as it was. False with the reason in `reason` (the system's error text, or why the target is
+// refused). `beforeReplace`, when given, is called once the new contents are whole in the temporary
+// file and before the rename.
+enum class OutputRule { AnyFile, RegularFilesOnly };
+using BeforeReplace = void (*)(const char* temporaryPath, const char* targetPath);
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason,
+                    OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
+// `path` must be a new name: the file is written aside and linked into place (or, where the file
+// system has no hard links, created with O_EXCL), so an existing file is never replaced; false with
+// `taken` set when the name is in use.
+bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason);
+// Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
+// the reason when not.
+bool CanWriteOutput(const std::string& path, std::string* reason);
+// `bytes` on the standard output; false with the reason.
+bool WriteStandardOutput(std::string_view bytes, std::string* reason);
+// FileExists: a file, or anything but a directory, stands at `path`.
 bool FileExists(const std::string& path);
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason);
 
 // ---- Today's date ---------------------------------------------------------------------------------
 // Follows SOURCE_DATE_EPOCH when it is set, for reproducible output.
@@ -72,6 +110,8 @@ HGLOBAL GlobalFree(HGLOBAL block);             // 0 on success
 // ---- Code page of database texts --------------------------------------------------------------------
 // Database texts are single bytes in a code page (1252 unless configured: 437 and 850 too); they
 // are decoded to UTF-8 when read, and every std::string of the system is UTF-8 from there on.
+// A byte that stands for a C1 control character (U+0080 to U+009F: 0x81, 0x8D, 0x8F, 0x90 and 0x9D
+// of 1252) is decoded as a space, so that it can never act on a terminal, a file or the screen.
 void SetTextCodePage(int codePage);   // 1252, 437 or 850; any other value is ignored
 int GetTextCodePage();
 std::string DecodeText(std::string_view bytes);            // stops at the first zero byte

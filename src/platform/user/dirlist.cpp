@@ -16,11 +16,6 @@ bool Matches(const std::string& pattern, const std::string& name) {
     return fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
-std::string HomeDirectory() {
-    std::string home = QDir::homePath().toStdString();
-    return home.empty() ? "/" : home;
-}
-
 }  // namespace
 
 namespace user {
