@@ -34,6 +34,9 @@ std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::functi
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
                        const std::string& document) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
+    std::string reason;  // a single file the writer refuses (a file of the database) says why
+    if (outcome != PrintOutcome::Printed && output.singleFile && !CanWriteOutput(output.path, &reason))
+        throw Failure(output.shown + ": cannot be written (" + reason + ")");
     switch (outcome) {
     case PrintOutcome::Printed:
         return;

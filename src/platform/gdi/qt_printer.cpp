@@ -3,16 +3,12 @@
 // Both collect the pages of a document as state-machine calls and paint them only at EndDoc, so a
 // document the abort procedure abandons, or one without pages, leaves nothing behind: no file, no job.
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -83,11 +79,23 @@ bool EndsWithPdf(const std::string& port) {
     return port.size() >= 4 && QString::fromUtf8(port.substr(port.size() - 4).c_str()).compare(".pdf", Qt::CaseInsensitive) == 0;
 }
 
-// A directory accepts files when a file can really be made there (permissions alone do not tell, for root).
-bool CanWriteIn(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
-    QTemporaryFile probe(directory + "/.kynvw-XXXXXX");
-    return probe.open();
+// The port as an absolute path of bytes (never through QString, so a name that is not UTF-8 stays as
+// it is), without trailing slashes.
+std::string AbsolutePort(const std::string& port) {
+    std::string path = port.front() == '/' ? port : getcwd() + "/" + port;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A directory accepts files when a file can really be made there (permissions alone do not tell, for
+// root); it is made when it is missing.
+bool CanWriteIn(const std::string& directory) {
+    return MakeDirectories(directory) && CanWriteOutput(directory + "/.kynvw-probe", nullptr);
 }
 
 void SetUp(QPdfWriter& writer, const std::string& title) {
@@ -142,8 +150,8 @@ std::string FileBaseName(const std::string& documentName) {
 
 // Puts `bytes` into `directory` under the document's name, or the name with " (n)" and the lowest free
 // n >= 2: each name is taken only if it is new, so nothing is ever replaced.
-std::string PlaceNew(const QString& directory, const std::string& documentName, const QByteArray& bytes) {
-    const std::string base = directory.toStdString() + "/" + FileBaseName(documentName);
+std::string PlaceNew(const std::string& directory, const std::string& documentName, const QByteArray& bytes) {
+    const std::string base = (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName);
     const std::string_view contents(bytes.constData(), static_cast<size_t>(bytes.size()));
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
@@ -176,9 +184,9 @@ public:
 
 protected:
     bool canCreate() override {
-        if (!singleFile_) return CanWriteIn(QFileInfo(QString::fromStdString(port_)).absoluteFilePath());
-        QDir().mkpath(QFileInfo(QString::fromStdString(port_)).absolutePath());
-        return CanWriteOutput(port_, nullptr);
+        const std::string port = AbsolutePort(port_);
+        if (!singleFile_) return CanWriteIn(port);
+        return MakeDirectories(DirectoryOf(port)) && CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -209,7 +217,7 @@ protected:
         }
         QByteArray bytes = buffer.data();
         ApplySourceDate(bytes);
-        std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, bytes);
+        std::string path = PlaceNew(AbsolutePort(port_), name, bytes);
         if (path.empty()) return false;
         gdi::AddPrintedFile(path);
         return true;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +35,19 @@ PathKind KindOfPath(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) { return KindOfPath(path) == PathKind::Directory; }
+
+bool MakeDirectories(const std::string& path) {
+    if (path.empty()) return true;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 std::string HomeDirectory() {
     const char* home = std::getenv("HOME");

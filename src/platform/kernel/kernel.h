@@ -56,6 +56,9 @@ int chdir(const std::string& path);   // 0 on success, -1 on failure
 int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
+// Makes `path` and the directories above it that are missing; false with errno set (ENOTDIR when a
+// file stands in the way).
+bool MakeDirectories(const std::string& path);
 // The user's home directory: $HOME, else the password database's entry, else "/".
 std::string HomeDirectory();
 
