@@ -1,6 +1,7 @@
 // The read-only record files, their layout and the code pages of their texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,27 @@ TEST(Files, OpenFindsAnyCaseAndNeverWrites) {
     EXPECT_EQ(_lopen(dir.File("MARR2.DAT").c_str(), OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen(dir.Path().c_str(), OF_READ), HFILE_ERROR);  // a directory is no record file
     EXPECT_EQ(ReadFile(dir.File("Indiv2.Dat")), "abcdef");
+}
+
+// Names that differ only in case: the exact upper-case name wins, else the bytewise-smallest one,
+// whatever order the directory lists them in.
+TEST(Files, CaseDuplicatesAreDecidedByTheirNames) {
+    struct Case { std::vector<const char*> names; const char* chosen; } cases[] = {
+        {{"indiv2.dat", "INDIV2.DAT", "Indiv2.Dat"}, "INDIV2.DAT"},
+        {{"indiv2.dat", "Indiv2.dat", "iNDIV2.DAT"}, "Indiv2.dat"},
+    };
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            TempDir dir;
+            std::vector<const char*> names = c.names;
+            if (reversed) std::reverse(names.begin(), names.end());
+            for (const char* name : names) WriteFile(dir.File(name), name);
+            EXPECT_EQ(FindFileNoCase(dir.Path(), "INDIV2.DAT"), dir.File(c.chosen));
+            const HFILE file = _lopen(dir.File("INDIV2.DAT").c_str(), OF_READ);
+            EXPECT_EQ(FileView(file, SIZE_MAX), c.chosen);
+            _lclose(file);
+        }
+    }
 }
 
 TEST(Files, SeekReadAndViewAgree) {
