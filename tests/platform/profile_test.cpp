@@ -1,7 +1,6 @@
 // Profile files: Windows reading rules, writes that keep every other line, where the files live, files
 // that are no profile, and the printer entry offered when WIN.INI names none.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <cstdlib>
 #include <string>
 #include "platform/kernel/profile.h"
@@ -151,7 +150,7 @@ TEST_F(Profile, FilesThatAreNoProfileReadAsMissingAndRefuseWrites) {
 // written through to its target and the link stays.
 TEST_F(Profile, ReadOnlyFilesStaySymlinkedFilesAreWrittenThrough) {
     WriteFile(ini(), "[Display]\nFonts=3\n");
-    ::chmod(ini().c_str(), 0444);
+    fs::permissions(ini(), fs::perms(0444));
     EXPECT_EQ(Get("Display", "Fonts"), "3");
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
     EXPECT_EQ(LastProfileWriteError(), ini() + ": is read-only");

@@ -3,8 +3,6 @@
 // NAME2.DAT read under a small address space.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -50,6 +48,10 @@ private:
     std::thread thread_;
 };
 
+bool MakeFifo(const std::string& path) {
+    return std::system(("mkfifo " + Quote(path)).c_str()) == 0;
+}
+
 kyntest::DatabaseFiles SmallFamily() {
     kyntest::DatabaseBuilder b;
     const WORD dad = b.AddPerson({.surname = "Bront\xEB", .given1 = "Patrick", .sex = 'M'});
@@ -66,7 +68,7 @@ TEST(BlockingFiles, AFifoAsARecordFileIsRefusedAtOnce) {
         kyntest::TempDir work, database;
         SmallFamily().Write(database.Path());
         fs::remove(database.File(name));
-        ASSERT_EQ(::mkfifo(database.File(name).c_str(), 0600), 0);
+        ASSERT_TRUE(MakeFifo(database.File(name)));
         for (const std::string& command : {"pedigree " + Quote(database.Path()) + " 1",
                                            "gedcom " + Quote(database.Path()) + " " + Quote(work.File("a.ged"))}) {
             SCOPED_TRACE(command);
@@ -83,7 +85,7 @@ TEST(BlockingFiles, TheViewerNamesTheFifo) {
     setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
     SmallFamily().Write(database.Path());
     fs::remove(database.File("MARR2.DAT"));
-    ASSERT_EQ(::mkfifo(database.File("MARR2.DAT").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(database.File("MARR2.DAT")));
     const Watchdog watchdog;
     const std::string startDir = getcwd();
     const HWND hwnd = StartViewer(database.Path().c_str(), 4);
@@ -104,7 +106,7 @@ TEST(BlockingFiles, AFifoAsTheProfileGivesTheDefaults) {
     kyntest::TempDir config;
     setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
     const std::string ini = config.File("KYNVW.INI");
-    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(ini));
     const Watchdog watchdog;
     char buffer[64];
     GetPrivateProfileString("Display", "NameFont", "Default", buffer, sizeof buffer, "KYNVW.INI");
@@ -121,9 +123,7 @@ TEST(BlockingFiles, AFifoAsTheProfileGivesTheDefaults) {
         told += box.text.find("cannot be saved:\n  " + ini + ": is not a regular file") != std::string::npos;
     EXPECT_EQ(told, 1);
     ResetScripting();
-    struct stat st {};
-    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(fs::symlink_status(ini).type(), fs::file_type::fifo);
 }
 
 // NAME2.DAT of 8 GB (sparse: its texts first, then a hole) under an address space of 1 GB: only what

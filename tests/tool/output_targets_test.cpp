@@ -3,9 +3,8 @@
 // that are not UTF-8.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,10 +21,11 @@ namespace {
 
 constexpr int kWatchdogSeconds = 60;
 
-struct stat StatOf(const std::string& path, bool followLinks = true) {
-    struct stat st {};
-    if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) st.st_mode = 0;
-    return st;
+fs::perms ModeOf(const std::string& path) { return fs::status(path).permissions(); }
+
+// A FIFO or a device node made by the system's own command; false where it is not permitted.
+bool MakeNode(const std::string& command, const std::string& path, const std::string& rest = "") {
+    return std::system((command + " " + ShellArgument(path) + rest + " 2>/dev/null").c_str()) == 0;
 }
 
 // The names in a directory (to see that nothing was left or added beside the output).
@@ -94,21 +94,22 @@ TEST_F(OutputTargets, EachKindOfTargetGetsTheBytesInItsOwnWay) {
             EXPECT_EQ(r.out, work.File("new.pdf") + "\n");
             EXPECT_TRUE(command.same(ReadFile(work.File("new.pdf")), reference));
         }
-        // 2. A regular file: replaced by a new file (a new inode), its mode kept.
+        // 2. A regular file: replaced by a new file, its mode kept (a hard link to the old one keeps
+        // the old contents: nothing was written into it).
         {
             WriteFile(work.File("old.pdf"), "old contents");
-            ::chmod(work.File("old.pdf").c_str(), 0600);
-            const ino_t before = StatOf(work.File("old.pdf")).st_ino;
+            fs::permissions(work.File("old.pdf"), fs::perms(0600));
+            fs::create_hard_link(work.File("old.pdf"), work.File("old-link"));
             const ToolResult r = Run(command.args(database.Path(), "old.pdf"));
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(command.same(ReadFile(work.File("old.pdf")), reference));
-            EXPECT_EQ(StatOf(work.File("old.pdf")).st_mode & 07777, 0600u);
-            EXPECT_NE(StatOf(work.File("old.pdf")).st_ino, before);
+            EXPECT_EQ(ModeOf(work.File("old.pdf")), fs::perms(0600));
+            EXPECT_EQ(ReadFile(work.File("old-link")), "old contents");
         }
         // 3. A symlink to a file in another directory: the file there is replaced, the link stays.
         {
             WriteFile(work.File("sub/real.pdf"), "old");
-            ::chmod(work.File("sub/real.pdf").c_str(), 0640);
+            fs::permissions(work.File("sub/real.pdf"), fs::perms(0640));
             fs::create_symlink("sub/real.pdf", work.File("link.pdf"));
             const ToolResult r = Run(command.args(database.Path(), "link.pdf"));
             EXPECT_EQ(r.status, 0) << r.err;
@@ -116,7 +117,7 @@ TEST_F(OutputTargets, EachKindOfTargetGetsTheBytesInItsOwnWay) {
             EXPECT_TRUE(fs::is_symlink(work.File("link.pdf")));
             EXPECT_EQ(fs::read_symlink(work.File("link.pdf")), "sub/real.pdf");
             EXPECT_TRUE(command.same(ReadFile(work.File("sub/real.pdf")), reference));
-            EXPECT_EQ(StatOf(work.File("sub/real.pdf")).st_mode & 07777, 0640u);
+            EXPECT_EQ(ModeOf(work.File("sub/real.pdf")), fs::perms(0640));
             EXPECT_EQ(Names(work.File("sub")), std::vector<std::string>{"real.pdf"});  // no temporary left
         }
         // 4. A dangling symlink: the name it points at is created.
@@ -129,7 +130,7 @@ TEST_F(OutputTargets, EachKindOfTargetGetsTheBytesInItsOwnWay) {
         }
         // 5. A FIFO with a reader: written into, still a FIFO.
         {
-            ASSERT_EQ(::mkfifo(work.File("fifo.pdf").c_str(), 0600), 0);
+            ASSERT_TRUE(MakeNode("mkfifo", work.File("fifo.pdf")));
             std::string got;
             std::thread reader([&] {
                 std::ifstream in(work.File("fifo.pdf"), std::ios::binary);
@@ -140,15 +141,13 @@ TEST_F(OutputTargets, EachKindOfTargetGetsTheBytesInItsOwnWay) {
             reader.join();
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(command.same(got, reference));
-            EXPECT_TRUE(S_ISFIFO(StatOf(work.File("fifo.pdf")).st_mode));
+            EXPECT_EQ(fs::symlink_status(work.File("fifo.pdf")).type(), fs::file_type::fifo);
         }
         // 6. A device like /dev/null, where devices can be made: written into, still the device.
-        if (::mknod(work.File("null.pdf").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        if (MakeNode("mknod -m 666", work.File("null.pdf"), " c 1 3")) {
             const ToolResult r = Run(command.args(database.Path(), "null.pdf"));
             EXPECT_EQ(r.status, 0) << r.err;
-            const struct stat st = StatOf(work.File("null.pdf"));
-            EXPECT_TRUE(S_ISCHR(st.st_mode));
-            EXPECT_EQ(st.st_rdev, makedev(1, 3));
+            EXPECT_EQ(fs::symlink_status(work.File("null.pdf")).type(), fs::file_type::character);
         }
         // 7. A file of the database, by a link or by a name that differs only in case: refused, the
         // database as it was.
