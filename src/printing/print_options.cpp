@@ -53,6 +53,7 @@ void TellUnsavedSettings(HWND owner) {
 void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }
 
 void ReadPrintOptions(const PrintOptionSet& set) {
+    ProfileScope read;  // the file read once for all the options
     for (const PrintOption& option : set.options)
         *option.global = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
 }
