@@ -35,6 +35,7 @@ struct OpenFile {
     std::size_t size = 0;        // at open
     // The whole file, read once on demand (FileView, or FileBytes past the break-even).
     bool wholeRead = false;
+    bool wholeCut = false;       // read only up to a limit of FileView: later bytes are read by position
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
     // Pieces read by position, each once per open: (offset, length asked for) -> the bytes read.
@@ -83,6 +84,7 @@ std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset
 
 void readWhole(HFILE file, OpenFile& f, std::size_t limit) {
     f.wholeRead = true;
+    f.wholeCut = limit < f.size;
     const std::size_t length = std::min(f.size, limit);
     if (length > f.wholeCapacity) {
         f.whole = std::make_unique_for_overwrite<char[]>(length);
@@ -248,7 +250,7 @@ std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length) {
     if (!f || length == 0) return {};
     if (!f->wholeRead && f->size <= kLargestWholeRead && f->pieces.size() >= f->size / kPositionedReadCost)
         readWhole(file, *f, f->size);
-    if (f->wholeRead) {
+    if (f->wholeRead && (!f->wholeCut || offset + length <= f->wholeLength)) {
         const std::string_view whole = wholeView(*f);
         return offset < whole.size() ? whole.substr(offset, length) : std::string_view();
     }
