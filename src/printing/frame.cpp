@@ -175,12 +175,7 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() {
-    // The entry holds a whole port path, which may be longer than the 80 characters of old.
-    char szPrinter[4096] = {};
-    GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
-    return SplitPrinterEntry(szPrinter);
-}
+PrinterEntry FindPrinter() { return SplitPrinterEntry(PrinterDeviceEntry()); }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
@@ -243,10 +238,19 @@ void PrintDocument::Abandon() {
     open_ = false;
 }
 
-void BeginPage(HDC hdcPrn, const PrintModule& module) {
-    StartPage(hdcPrn);
-    SetMapMode(hdcPrn, MM_LOMETRIC);
-    SetViewportOrg(hdcPrn, module.viewportOrigin.x, module.viewportOrigin.y);
+PrintPage::PrintPage(HDC hdcPrn, const PrintModule& module) : hdc_(hdcPrn) {
+    open_ = StartPage(hdc_) > 0;
+    if (!open_) return;
+    SetMapMode(hdc_, MM_LOMETRIC);
+    SetViewportOrg(hdc_, module.viewportOrigin.x, module.viewportOrigin.y);
+}
+
+PrintPage::~PrintPage() { End(); }
+
+bool PrintPage::End() {
+    if (!open_) return false;
+    open_ = false;
+    return EndPage(hdc_) > 0;
 }
 
 const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";
@@ -265,16 +269,18 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
     return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
 }
 
-int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
-                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print) {
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print) {
     const PrinterEntry printer = FindPrinter();
     PrinterDC prn(printer);
 
     module.registerOptionsTemplate();
-    if (DialogBox(hInst, MAKEINTRESOURCE(module.optionsTemplate), owner, module.optionsDlgProc) != 1) return 1;
+    if (DialogBoxParam(hInst, MAKEINTRESOURCE(module.optionsTemplate), owner, module.optionsDlgProc, optionsParam) != 1)
+        return 1;
 
-    PrintJobReport report;
+    PrintResult report;
     report.outcome = PrintOutcome::DocumentRefused;
+    report.documentsPlanned = 1;
     {
         PrintingDialog dlg(module, hInst, owner, prn.hdc());
         if (prn.hdc()) report = print(prn.hdc(), dlg);
@@ -295,7 +301,7 @@ std::string PrintFailureText(const std::string& whatFailed, int documentsKept, i
     return printed + "\n" + whatFailed;
 }
 
-void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report) {
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintResult& report) {
     std::string whatFailed;
     switch (report.outcome) {
     case PrintOutcome::Printed:

@@ -13,9 +13,9 @@
 //   3. Run the job with RunPrintJob, which finds the printer, makes its context, runs the options
 //      dialog and shows the printing dialog around the report's own part: its documents, each one
 //      printed with PrintReportDocument. Inside a document the report draws its pages:
-//          BeginPage(prn, module);                         // StartPage, MM_LOMETRIC, viewport origin
-//          PrintObjects objects(prn, module.objects);      // fonts and pens, measured
-//          ... the pages: EndPage / dlg.SetText / BeginPage between pages ...
+//          std::optional<PrintPage> page(std::in_place, prn, module);  // StartPage, MM_LOMETRIC, origin
+//          PrintObjects objects(prn, module.objects);      // fonts and pens, measured in page units
+//          ... between pages: if (!page->End()) stop; dlg.SetText; page.emplace(prn, module) ...
 //      Every step is a scope that releases in its destructor, so the release order is the reverse
 //      of the order of making and no early return skips a release.
 //   4. Failures that would otherwise lose a print quietly are told once the printing dialog is gone
@@ -23,6 +23,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 #include "platform/windows.h"
 
 // ---- Frame state and the two procedures every module wraps ---------------------------------------------
@@ -125,7 +126,7 @@ struct PrinterEntry {
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
-PrinterEntry FindPrinter();                        // GetProfileString("windows", "device", ",,,")
+PrinterEntry FindPrinter();                        // the split PrinterDeviceEntry()
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
 // The printer device context: CreateDC(driver, device, port) when the entry is complete, else none.
@@ -184,9 +185,24 @@ private:
     bool open_ = false;
 };
 
-// StartPage, then SetMapMode(MM_LOMETRIC) and the module's viewport origin: every page is drawn in
-// the same coordinates, 0.1 mm with y upward.
-void BeginPage(HDC hdcPrn, const PrintModule& module);
+// One page of a document, for both reports. StartPage at construction, then SetMapMode(MM_LOMETRIC)
+// and the module's viewport origin, so that every page is drawn in the same coordinates, 0.1 mm with
+// y upward; Started() tells whether StartPage took the page. The page ends with EndPage at End() or
+// at destruction, whichever comes first. End() tells whether the job goes on: false when the
+// printer or the user's Stop abandoned the document there (no further page should be laid out).
+class PrintPage {
+public:
+    PrintPage(HDC hdcPrn, const PrintModule& module);
+    ~PrintPage();
+    PrintPage(const PrintPage&) = delete;
+    PrintPage& operator=(const PrintPage&) = delete;
+    bool Started() const { return open_; }
+    bool End();
+
+private:
+    HDC hdc_;
+    bool open_ = false;
+};
 
 // The program's credit line at the right of both reports' footers: program, author, year.
 extern const char* const PrintCreditLine;
@@ -210,28 +226,33 @@ enum class PrintOutcome {
 PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
                                  const std::function<void()>& drawPages);
 
-// What the report's part of a job tells the frame: how it ended and, for the message, how many of
-// its documents were kept, how many were planned, and the name of the one that failed.
-struct PrintJobReport {
+// What a report printed: how it ended, how many documents were planned and kept, how many pages
+// the kept documents have, whether the plan was cut short (more charts or children than a report
+// takes), the name of the document that failed, and the files the printer context put in place
+// (TakePrintedFiles), in order.
+struct PrintResult {
     PrintOutcome outcome = PrintOutcome::Printed;
+    int documentsPlanned = 0;
     int documentsKept = 0;
-    int documentsPlanned = 1;
+    int pages = 0;
+    bool truncated = false;
     std::string failedDocument;
+    std::vector<std::string> writtenFiles;
 };
 
-// A whole print job of `module`: finds the printer and makes its context, runs the
-// module's options dialog owned by `owner`, and after OK shows the printing dialog while `print`
-// prints the report's documents on the printer's context (not called when there is none). A failure
-// is told once the printing dialog is gone. Returns 1 when the options dialog was cancelled or the
-// user stopped the job, else 0.
-int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
-                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print);
+// A whole print job of `module`: finds the printer and makes its context, runs the module's options
+// dialog owned by `owner` with DialogBoxParam(optionsParam), and after OK shows the printing dialog
+// while `print` prints the report's documents on the printer's context (not called when there is
+// none). A failure is told once the printing dialog is gone. Returns 1 when the options dialog was
+// cancelled or the user stopped the job, else 0.
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print);
 
 // ---- Failures ------------------------------------------------------------------------------------------------------
 
 // The message box owned by `owner` that tells how the job failed: nothing for Printed and Stopped, and
 // nothing for a WIN.INI entry that lacks a part (no printer context, printer.Complete() false).
-void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report);
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintResult& report);
 // The message's text: what was printed, then what failed. "Nothing was printed." when no document
 // was kept, else how many of the planned documents were, as in "Only the first 3 of the 19 documents
 // were printed."

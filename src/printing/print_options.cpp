@@ -22,10 +22,10 @@ bool IsOrdinanceBox(int control) {
 }
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
-    for (const PrintOption& option : set.options) *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
     SettingsSave save(hDlg);
     for (const PrintOption& option : set.options)
-        WriteSetting(hDlg, set.section, option.key, std::to_string(*option.global).c_str());
+        WriteSetting(hDlg, set.section, option.key, std::to_string(*option.value).c_str());
 }
 
 }  // namespace
@@ -55,14 +55,14 @@ void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }
 void ReadPrintOptions(const PrintOptionSet& set) {
     ProfileScope read;  // the file read once for all the options
     for (const PrintOption& option : set.options)
-        *option.global = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
+        *option.value = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
 }
 
 void ShowPrintOptions(HWND hDlg, const PrintOptionSet& set) {
     int ordinances = 0;
     for (const PrintOption& option : set.options) {
-        if (*option.global) CheckDlgButton(hDlg, option.control, BST_CHECKED);
-        if (*option.global && IsOrdinanceBox(option.control)) ++ordinances;
+        if (*option.value) CheckDlgButton(hDlg, option.control, BST_CHECKED);
+        if (*option.value && IsOrdinanceBox(option.control)) ++ordinances;
     }
     CheckRadioButton(hDlg, IDC_PRINT_ALL, IDC_PRINT_SOME, IDC_PRINT_SOME);
     if (ordinances == 4 || ordinances == 0) {

@@ -1,4 +1,7 @@
 // kyntool gedcom DBDIR OUT.ged: the whole database as a GEDCOM 5.5.1 file in UTF-8.
+#include <cerrno>
+#include <cstring>
+
 #include "database/GEDCOM.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
@@ -20,7 +23,7 @@ int runGedcom(kyntool::Invocation& call) {
     // Resolved before the database directory becomes current.
     const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
     const std::string shown = kyntool::Sanitize(output);
-    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (it is a directory)");
+    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
 
     kyntool::OpenDatabase(call.positional[0]);
     std::string reason;
@@ -29,16 +32,18 @@ int runGedcom(kyntool::Invocation& call) {
     return 0;
 }
 
-const kyntool::Registration registration({
-    "gedcom",
-    "DBDIR OUT.ged",
-    "write the whole database as a GEDCOM 5.5.1 file in UTF-8",
-    "Every individual (@I<RIN>@) and family (@F<MRIN>@) with names, sex, birth, christening, death,\n"
-    "burial, marriage, the LDS ordinances and the family links, and the submitter of NAMADD2.DAT.\n"
-    "OUT.ged is replaced when it exists, only once the new file is whole (a FIFO or a device is written\n"
-    "into); a file of the database is refused. Prints the path written. OUT.ged - is the standard output.",
-    {},
-    runGedcom,
-});
-
 }  // namespace
+
+kyntool::Command kyntool::GedcomCommand() {
+    return {
+        "gedcom",
+        "DBDIR OUT.ged",
+        "write the whole database as a GEDCOM 5.5.1 file in UTF-8",
+        "Every individual (@I<RIN>@) and family (@F<MRIN>@) with names, sex, birth, christening, death,\n"
+        "burial, marriage, the LDS ordinances and the family links, and the submitter of NAMADD2.DAT.\n"
+        "OUT.ged is replaced when it exists, only once the new file is whole (a FIFO or a device is written\n"
+        "into); a file of the database is refused. Prints the path written. OUT.ged - is the standard output.",
+        {},
+        runGedcom,
+    };
+}

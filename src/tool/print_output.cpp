@@ -1,5 +1,8 @@
 #include "print_output.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 
@@ -14,21 +17,30 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    if (!DirectoryExists(directory))
-        throw Failure(output.shown + ": cannot be written (" + Sanitize(directory) + " is not an existing directory)");
+    const std::string problem = DirectoryProblem(directory);
+    if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
     if (output.singleFile && DirectoryExists(output.path))
-        throw Failure(output.shown + ": cannot be written (it is a directory)");
+        throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
     return output;
 }
 
-std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print) {
-    TakePrintedFiles();
-    {
-        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
-        if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
-        print(prn.hdc());
+PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print) {
+    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
+    if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
+    return print(prn.hdc());
+}
+
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list, line = " ";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string item = " " + keys[i] + (i + 1 < keys.size() ? "," : "");
+        if (line.size() + item.size() > 96) {
+            list += line + "\n";
+            line = " ";
+        }
+        line += item;
     }
-    return TakePrintedFiles();
+    return list + line;
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,

@@ -1,22 +1,26 @@
-// kyntool's command registry and the helpers every command shares.
+// kyntool's commands and the helpers every command shares.
 //
-// A command is one source file cmd_NAME.cpp with a static registration object:
+// A command is one source file cmd_NAME.cpp that makes its Command, listed in the table of
+// Commands() (main.cpp):
 //
-//   namespace {
-//   int runField(kyntool::Invocation& call) { ... return 0; }
-//   const kyntool::Registration reg({
-//       "field",                          // name; several words for grouped commands ("print fgs")
-//       "DBDIR ID CODE...",               // usage after the name
-//       "print the text of field CODE of ID, one line per CODE",  // one-line summary
-//       "Longer help text ...",           // shown by `kyntool field --help` (may be empty)
-//       {{"--generations", true}},        // options: name and whether it takes a value
-//       runField});
+//   kyntool::Command kyntool::FieldCommand() {
+//       return {
+//           "field",                          // name; several words for grouped commands ("print fgs")
+//           "DBDIR ID CODE...",               // usage after the name
+//           "print the text of field CODE of ID, one line per CODE",  // one-line summary
+//           "Longer help text ...",           // shown by `kyntool field --help` (may be empty)
+//           {{"--generations", true}},        // options: name and whether it takes a value
+//           runField,
+//       };
 //   }
 //
-// The dispatcher finds the command (the longest name matching the first words), answers --help,
-// takes --codepage 1252|437|850 for every command, checks the options and calls `run`. Commands
-// report problems by throwing what UsageError() and Failure() make: a usage error is its message
-// and the usage line on stderr with exit 2; a failure one line "kyntool: MESSAGE" with exit 1.
+// The dispatcher takes --help, --version and --codepage before the command, finds the command (the
+// longest name matching the first words; a group word such as "print" with --help lists its
+// commands), answers --help and --version, takes --codepage 1252|437|850 for every command and the
+// short forms -o (--output) and -g (--generations) where the command has the long one, checks the
+// options and calls `run`. Commands report problems by throwing what UsageError() and Failure()
+// make: a usage error is its message and the usage line on stderr with exit 2; a failure one line
+// "kyntool: MESSAGE" with exit 1.
 #pragma once
 #include <map>
 #include <set>
@@ -53,12 +57,15 @@ struct Invocation {
     const std::string& Value(const std::string& option) const { return options.at(option); }
 };
 
-class Registration {
-public:
-    explicit Registration(Command command);
-};
+// The commands, one function each (cmd_*.cpp).
+Command CascadeCommand();
+Command FieldCommand();
+Command GedcomCommand();
+Command PedigreeCommand();
+Command PrintFGSCommand();
+Command PrintPedigreeCommand();
 
-const std::vector<Command>& Commands();  // in name order
+const std::vector<Command>& Commands();  // the table of the commands above, in name order
 
 // What a command throws to end with a message.
 struct Exit {
@@ -75,6 +82,11 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 // Checks that DBDIR is a directory holding INDIV2.DAT, MARR2.DAT and NAME2.DAT (any case), makes it
 // the current directory and marks the database as selected (AreFilesOpened); a failure otherwise.
 void OpenDatabase(const std::string& directory);
+
+// After OpenDatabase: a failure when the record lies past the end of its file ("RIN 500 is past the
+// last individual (14)"). Every record inside the file passes, an empty one too, and so does 0.
+void CheckIndividual(WORD rin);
+void CheckMarriage(WORD mrin);
 
 // "--off KEY[,KEY...]": the keys named, each one of `known` (matched without regard to case and
 // given back as spelled in `known`); an unknown or empty key is a usage error.

@@ -73,12 +73,12 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     TempDir dir;
     HDC rec = CreateRecordingPrinterDC();
     PrintPage(rec, "Placement", DrawPlaced);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
+    std::vector<std::string> files = TakePrintedFiles(pdf);
     DeleteDC(pdf);
-    std::vector<std::string> files = TakePrintedFiles();
-    ASSERT_EQ(files, std::vector<std::string>{dir / "Placement.pdf"});
+    ASSERT_EQ(files, std::vector<std::string>{dir.File("Placement.pdf")});
 
     std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
     for (const DrawRecord& r : Recorded(rec)) {
@@ -109,7 +109,7 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
 
 TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     HFONT font = Times(50);
     HFONT old = SelectObject(pdf, font);
@@ -141,15 +141,16 @@ TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     SelectObject(pdf, old);
     DeleteObject(font);
     DeleteObject(character);
+    const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::vector<testutil::Word> words = testutil::PdfWords(TakePrintedFiles().at(0));
+    std::vector<testutil::Word> words = testutil::PdfWords(file);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_NEAR(words[0].xMax - words[0].xMin, extent * kPointsPerDeviceUnit, 0.5);
 }
 
 TEST(GdiPdf, TextIsNotMirrored) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Upright", [](HDC dc) {
         HFONT big = Arial(600);
         HFONT old = SelectObject(dc, big);
@@ -158,8 +159,8 @@ TEST(GdiPdf, TextIsNotMirrored) {
         SelectObject(dc, old);
         DeleteObject(big);
     });
+    std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::string file = TakePrintedFiles().at(0);
     // The whole page at 50 dpi: find the ink of the "L".
     testutil::Grey g = testutil::Render(file, dir, 50, 0, 0, 425, 550);
     ASSERT_GT(g.width, 0);
@@ -185,7 +186,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
 
 TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Pens", [](HDC dc) {
         HPEN frame = CreatePen(PS_INSIDEFRAME, 30, RGB(0, 0, 0));
         HPEN thin = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
@@ -199,8 +200,8 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
         DeleteObject(frame);
         DeleteObject(thin);
     });
+    std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::string file = TakePrintedFiles().at(0);
 
     // At 300 dpi one device unit is one pixel; the printable area starts 75 pixels in.
     // The frame's bounds: 75 + round(200 * 300 / 254) = 311 to 75 + round(800 * 300 / 254) = 1020 (exclusive),
@@ -233,7 +234,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
 
 TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     TempDir dir;
-    const std::string port = dir / "new/sub";  // made at the first StartDoc
+    const std::string port = dir.File("new/sub");  // made at the first StartDoc
     HDC pdf = PdfPrinter(port);
     ASSERT_NE(pdf, nullptr);
     auto page = [](HDC dc) { TextOut(dc, 100, -100, "page", 4); };
@@ -242,9 +243,9 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
-    DeleteDC(pdf);
-    EXPECT_EQ(TakePrintedFiles(), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
+    EXPECT_EQ(TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
                                                             port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
+    DeleteDC(pdf);
     EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
     EXPECT_EQ(testutil::PdfPages(port + "/Chart (4).pdf"), 1);
     int entries = 0;
@@ -262,7 +263,7 @@ BOOL AbandonSecondDocument(HDC, int) {
 
 TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     SetAbortProc(pdf, StopAtFirstPageEnd);
     DOCINFO di{10, "Stopped", nullptr};
     ASSERT_GT(StartDoc(pdf, &di), 0);
@@ -280,15 +281,15 @@ TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     ASSERT_GT(StartDoc(pdf, &unfinished), 0);
     StartPage(pdf);
     TextOut(pdf, 10, 10, "x", 1);
-    DeleteDC(pdf);  // never ended
+    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // never ended
+    DeleteDC(pdf);
 
-    EXPECT_TRUE(TakePrintedFiles().empty());
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(fs::is_empty(fs::path(dir.Path())));
 }
 
 TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     TempDir dir;
-    const std::string port = dir / "Out.PDF";
+    const std::string port = dir.File("Out.PDF");
     testutil::WriteFile(port, "old");
     HDC pdf = PdfPrinter(port);
     g_abortCalls = 0;
@@ -311,9 +312,10 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     }
     EXPECT_GT(EndDoc(pdf), 0);
     EXPECT_EQ(g_abortCalls, 5);  // at every page end
-    EXPECT_EQ(testutil::ReadFile(port), "old");  // not before DeleteDC
+    EXPECT_EQ(testutil::ReadFile(port), "old");  // not before the files are taken
+    EXPECT_EQ(TakePrintedFiles(pdf), std::vector<std::string>{port});
+    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // given out once
     DeleteDC(pdf);
-    EXPECT_EQ(TakePrintedFiles(), std::vector<std::string>{port});
     EXPECT_EQ(testutil::PdfPages(port), 3);
     std::string all;
     for (const auto& w : testutil::PdfWords(port)) all += w.text + std::to_string(w.page) + " ";
@@ -323,16 +325,16 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     HDC again = PdfPrinter(port);
     SetAbortProc(again, StopAtFirstPageEnd);
     PrintPage(again, "Gone", [](HDC dc) { TextOut(dc, 100, -100, "gone", 4); });
+    EXPECT_TRUE(TakePrintedFiles(again).empty());
     DeleteDC(again);
-    EXPECT_TRUE(TakePrintedFiles().empty());
     EXPECT_EQ(testutil::PdfPages(port), 3);
 }
 
 TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     TempDir dir;
-    testutil::WriteFile(dir / "file", "x");
-    fs::create_directories(dir / "folder.pdf");
-    for (const std::string& port : {dir / "file/sub", dir / "file/out.pdf", dir / "folder.pdf"}) {
+    testutil::WriteFile(dir.File("file"), "x");
+    fs::create_directories(dir.File("folder.pdf"));
+    for (const std::string& port : {dir.File("file/sub"), dir.File("file/out.pdf"), dir.File("folder.pdf")}) {
         SCOPED_TRACE(port);
         HDC pdf = PdfPrinter(port);
         ASSERT_NE(pdf, nullptr);
@@ -343,17 +345,17 @@ TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     }
     EXPECT_EQ(PdfPrinter(""), nullptr);
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
-    EXPECT_TRUE(TakePrintedFiles().empty());
 }
 
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     TempDir dir;
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
+    const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
     ::unsetenv("SOURCE_DATE_EPOCH");
-    std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(TakePrintedFiles().at(0)));
+    std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(file));
     EXPECT_NE(info.find("2001-09-09T01:46:40"), std::string::npos) << info;
 }
 

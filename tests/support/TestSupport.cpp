@@ -69,6 +69,7 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     const char* binary = std::getenv("KYN_BINARY_DIR");
     std::string command;
     if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
+    if (!options.environment.empty()) command += "env " + options.environment + " ";
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
@@ -82,39 +83,21 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     if (options.stdoutPath.empty()) r.out = ReadFile(out);
     std::istringstream outLines(r.out);
     for (std::string line; std::getline(outLines, line);) r.lines.push_back(line);
-    // Qt's note about the runtime directory of a root session is no message of the tool's.
-    const std::string err = ReadFile(work.File("err"));
-    for (std::size_t start = 0; start < err.size();) {
-        const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
-        if (err.compare(start, 16, "QStandardPaths: ") != 0) r.err.append(err, start, end - start);
-        start = end;
-    }
+    r.err = ReadFile(work.File("err"));
     return r;
 }
 
 TestDatabase::TestDatabase(const DatabaseFiles& files) : previous_(getcwd()) {
     files.Write(dir_.Path());
     if (chdir(dir_.Path()) != 0) throw std::runtime_error("cannot change to " + dir_.Path());
-    ResetProgramState();
+    ResetDatabaseGlobals();
     AreFilesOpened = 1;
 }
 
 TestDatabase::~TestDatabase() {
     chdir(previous_);
-    ResetProgramState();
+    ResetDatabaseGlobals();
 }
 
-void ResetProgramState() {
-    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
-    TafelOneRIN = 1;
-    iMaxShownTafel = 15;
-    AreFilesOpened = 0;
-    MaxRINNumber = -1;
-    iShowRINs = 1;
-    FamilyBoxTafel = 0;
-    for (int i = 0; i < READER_ENTRIES; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
-    hDisplayFontName = hDisplayFontData = nullptr;
-    lpfnSetCursor = nullptr;
-}
 
 }  // namespace kyntest

@@ -45,11 +45,12 @@ struct ToolOptions {
     std::string directory;     // run from here instead of the current directory
     std::string stdoutPath;    // stdout goes here and is not collected (for example /dev/full)
     int timeLimitSeconds = 0;  // 0: no limit
+    std::string environment;   // arguments of env(1) for the run: "-u QT_QPA_PLATFORM DISPLAY=:1919"
 };
 
 struct ToolResult {
     int status = -1;
-    std::string out, err;            // err without Qt's note about the runtime directory of root
+    std::string out, err;
     std::vector<std::string> lines;  // out split at newlines
 };
 
@@ -58,7 +59,7 @@ ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work,
 ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options = {});
 
 // A built database in its own temporary directory, current for the life of the object, with the
-// program-wide state reset (ResetProgramState) and AreFilesOpened set.
+// database's globals reset (ResetDatabaseGlobals) and AreFilesOpened set.
 //
 //   kyntest::TestDatabase db(builder.Build());
 //   RecordFiles files;   // the record files of the current directory, open for this scope
@@ -73,9 +74,5 @@ private:
     TempDir dir_;
     std::string previous_;
 };
-
-// Globals back to their start values: empty pedigree table, TafelOneRIN 1, iMaxShownTafel 15,
-// AreFilesOpened 0, MaxRINNumber -1, iShowRINs 1, empty reader arrays, no fonts.
-void ResetProgramState();
 
 }  // namespace kyntest

@@ -175,5 +175,15 @@ int EndPage(HDC dc);                       // calls the abort procedure; an aban
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
-// The paths of the PDF files put in place since the last call, in order (kyntool prints them).
-std::vector<std::string> TakePrintedFiles();
+// The paths of the PDF files this printer context has put in place since the last call, in order.
+// Output still held (the one file that takes every document of a context whose port ends in ".pdf")
+// is put in place first, so the paths are final; the context stays usable.
+std::vector<std::string> TakePrintedFiles(HDC dc);
+
+// The printer entry "device,driver,port": [windows] device of WIN.INI when the key is there (even
+// empty, as it stands), else the system's default printer (DefaultPrinterEntry with the default CUPS
+// queue), so the print frame finds it as it finds a configured one.
+std::string PrinterDeviceEntry();
+// The system's default printer: "name,cups,name" for the CUPS queue `cupsQueue`, else (empty) the
+// built-in PDF printer "PDF,pdf,<documents directory>/KYN Viewer".
+std::string DefaultPrinterEntry(const std::string& cupsQueue);

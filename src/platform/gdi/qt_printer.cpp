@@ -170,16 +170,19 @@ public:
     int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
     int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
-    // The single file is put in place (created or replaced) at DeleteDC when a document ended.
+    // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
+    // once a document has ended.
     void close() override {
         if (!painter_) return;
         painter_->end();
         painter_.reset();
         writer_.reset();
         QByteArray bytes = buffer_.data();
+        buffer_.close();
+        buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
         if (WriteWholeFile(port_, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), nullptr))
-            gdi::AddPrintedFile(port_);
+            printedFiles.push_back(port_);
     }
 
 protected:
@@ -219,7 +222,7 @@ protected:
         ApplySourceDate(bytes);
         std::string path = PlaceNew(AbsolutePort(port_), name, bytes);
         if (path.empty()) return false;
-        gdi::AddPrintedFile(path);
+        printedFiles.push_back(path);
         return true;
     }
 
@@ -261,18 +264,24 @@ private:
     QPrinter printer_;
 };
 
-std::string DefaultCupsPrinter() {
-    EnsureQtApplication();
-    return QPrinterInfo::defaultPrinterName().toStdString();
-}
-
-// Any program that prints links this file, and so tells the profile code the system's printer.
-const bool kPrinterQueryInstalled = (SetSystemPrinterQuery(&DefaultCupsPrinter), true);
-
 }  // namespace
 
+std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+    if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
+    return "PDF,pdf," + DocumentsDirectory() + "/KYN Viewer";
+}
+
+std::string PrinterDeviceEntry() {
+    // A line break is never part of a profile value: it tells that the key is missing. The entry
+    // holds a whole port path, which may be longer than the 80 characters of old.
+    char entry[4096] = {};
+    GetProfileString("windows", "device", "\n", entry, sizeof entry);
+    if (std::string(entry) != "\n") return entry;
+    EnsureQtApplication();
+    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+}
+
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {
-    (void)kPrinterQueryInstalled;
     if (driver == nullptr || device == nullptr) return nullptr;
     EnsureQtApplication();
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {

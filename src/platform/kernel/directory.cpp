@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 std::string getcwd() {
@@ -55,4 +56,11 @@ std::string HomeDirectory() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && *pw->pw_dir != '\0')
         return pw->pw_dir;
     return "/";
+}
+
+std::string DirectoryProblem(const std::string& path) {
+    struct stat st {};
+    if (path.empty()) return std::strerror(ENOENT);
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    return S_ISDIR(st.st_mode) ? std::string() : std::strerror(ENOTDIR);
 }

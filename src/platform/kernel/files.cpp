@@ -12,9 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <unordered_map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -26,24 +24,19 @@ constexpr std::size_t kPositionedReadCost = 16 * 1024;
 // A whole-file buffer up to this size is kept for the next file on the descriptor (a name file of
 // 65,535 texts fits); a larger one is freed at the close.
 constexpr std::size_t kKeptWholeBuffer = 2 * 1024 * 1024;
-// No file larger than this is read whole by FileBytes: 65,536 records of the largest record size
+// No file larger than this is read whole by ReadFileBytes: 65,536 records of the largest record size
 // fit, and a larger file (a damaged or hostile one, sparse up to gigabytes) is read by position only.
 constexpr std::size_t kLargestWholeRead = 8 * 1024 * 1024;
 
 struct OpenFile {
     bool open = false;
     std::size_t size = 0;        // at open
-    // The whole file, read once on demand (FileView, or FileBytes past the break-even).
+    // The whole file, read once on demand (FileView, or ReadFileBytes past the break-even).
     bool wholeRead = false;
     bool wholeCut = false;       // read only up to a limit of FileView: later bytes are read by position
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
-    // Pieces read by position, each once per open: (offset, length asked for) -> the bytes read.
-    // Nodes never move (not on a rehash either), so a view of a piece stays valid until the close.
-    struct PieceHash {
-        std::size_t operator()(const std::pair<std::size_t, std::size_t>& k) const { return k.first * 31 + k.second; }
-    };
-    std::unordered_map<std::pair<std::size_t, std::size_t>, std::string, PieceHash> pieces;
+    std::size_t positionedReads = 0;  // since the open
 };
 
 // Indexed by descriptor: descriptors are small numbers, so the lookup is one index.
@@ -67,7 +60,7 @@ void forgetContents(OpenFile& f) {
         f.whole.reset();
         f.wholeCapacity = 0;
     }
-    f.pieces.clear();
+    f.positionedReads = 0;
 }
 
 // Reads up to `length` bytes at `offset`; the count read (short at the end of the file or on error).
@@ -245,23 +238,21 @@ std::string_view FileView(HFILE file, std::size_t limit) {
     return wholeView(*f).substr(0, limit);
 }
 
-std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length) {
+std::size_t ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
     OpenFile* f = findFile(file);
-    if (!f || length == 0) return {};
-    if (!f->wholeRead && f->size <= kLargestWholeRead && f->pieces.size() >= f->size / kPositionedReadCost)
+    if (!f || length == 0) return 0;
+    if (!f->wholeRead && f->size <= kLargestWholeRead && f->positionedReads >= f->size / kPositionedReadCost)
         readWhole(file, *f, f->size);
     if (f->wholeRead && (!f->wholeCut || offset + length <= f->wholeLength)) {
         const std::string_view whole = wholeView(*f);
-        return offset < whole.size() ? whole.substr(offset, length) : std::string_view();
+        if (offset >= whole.size()) return 0;
+        const std::string_view part = whole.substr(offset, length);
+        std::copy(part.begin(), part.end(), out);
+        return part.size();
     }
-    if (offset >= f->size) return {};
-    const auto [at, isNew] = f->pieces.try_emplace({offset, length});
-    std::string& piece = at->second;
-    if (isNew) {
-        piece.resize(length);
-        piece.resize(readAt(file, piece.data(), length, offset));
-    }
-    return piece;
+    if (offset >= f->size) return 0;
+    ++f->positionedReads;
+    return readAt(file, out, length, offset);
 }
 
 bool IsDatabaseFile(const std::string& path) {

@@ -23,18 +23,19 @@ UINT _lread(HFILE file, void* buffer, UINT count);   // bytes read (short at the
 HFILE _lclose(HFILE file);                           // 0, or HFILE_ERROR for a handle that is not open
 long filelength(HFILE file);                         // length in bytes, or -1
 
-// Reading without a seek, for the readers of records. Views stay valid until _lclose; a file that is
-// not open gives an empty view. Nothing read is kept past _lclose, so every operation, which opens
-// and closes its files, sees the files as they are.
+// Reading without a seek, for the readers of records. Nothing read is kept past _lclose, so every
+// operation, which opens and closes its files, sees the files as they are.
 //
 // FileView: the first `limit` bytes (all of a shorter file), read with one read the first time (for
-// files read densely); the limit is what the file's readers can address, so a huge file costs no more.
-// FileBytes: bytes [offset, offset + length) that lie inside the file (fewer at its end), read
-// with one positioned read the first time they are asked for; once positioned reads have cost
-// about as much as a whole read, or at once for a small file, the whole file is read instead (never
-// a file larger than any database file can usefully be).
+// files read densely); the limit is what the file's readers can address, so a huge file costs no
+// more. The view stays valid until _lclose; a file that is not open gives an empty view.
+// ReadFileBytes: copies bytes [offset, offset + length) that lie inside the file (fewer at its end)
+// into `out` and gives their count (0 for a file that is not open): one positioned read each, until
+// positioned reads have cost about as much as a whole read (at once for a small file); from then on
+// the whole file is read once and copied from (never a file larger than any database file can
+// usefully be: such a file is read by position only).
 std::string_view FileView(HFILE file, std::size_t limit);
-std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length);
+std::size_t ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length);
 
 // Path of `name` inside `directory`, matched without regard to case: `name` itself when it is there,
 // else the bytewise-smallest of the names that match (so the choice never depends on the order of
@@ -56,6 +57,9 @@ int chdir(const std::string& path);   // 0 on success, -1 on failure
 int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
+// Why `path` is no directory: empty when it is one, else the system's reason ("No such file or
+// directory", "Not a directory" also for a file that stands there, "Permission denied").
+std::string DirectoryProblem(const std::string& path);
 // Makes `path` and the directories above it that are missing; false with errno set (ENOTDIR when a
 // file stands in the way).
 bool MakeDirectories(const std::string& path);
