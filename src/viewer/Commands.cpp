@@ -7,6 +7,7 @@
 #include "viewer/Export.h"
 #include "viewer/History.h"
 #include "viewer/Printing.h"
+#include "viewer/Startup.h"
 #include "viewer/ViewerState.h"
 
 namespace {
@@ -74,7 +75,7 @@ void OpenDatabase(HWND hwnd)
 {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
-    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0) {
+    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
         ShowOpenCaption(hwnd);
         AreFilesOpened = 1;
         EnableDatabaseCommands(hwnd, true);

@@ -87,9 +87,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         restoreStartup();
         return;
     }
-    if (const std::string name = NonRegularRecordFile(getcwd()); !name.empty()) {
-        std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
-        MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    if (TellNonRegularRecordFile()) {
         restoreStartup();
         return;
     }
@@ -110,6 +108,15 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
 }
 
 }  // namespace
+
+bool TellNonRegularRecordFile()
+{
+    const std::string name = NonRegularRecordFile(getcwd());
+    if (name.empty()) return false;
+    std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
+    MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    return true;
+}
 
 void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
 {

@@ -79,7 +79,7 @@ TEST(BlockingFiles, AFifoAsARecordFileIsRefusedAtOnce) {
     }
 }
 
-// The viewer started on such a database says which file it cannot read, and goes on.
+// The viewer started on such a database, or opening it, says which file it cannot read, and goes on.
 TEST(BlockingFiles, TheViewerNamesTheFifo) {
     kyntest::TempDir config, database;
     setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
@@ -91,10 +91,15 @@ TEST(BlockingFiles, TheViewerNamesTheFifo) {
     const HWND hwnd = StartViewer(database.Path().c_str(), 4);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(AreFilesOpened, 0);
-    bool named = false;
+    // Chosen in the Open dialog: the same message, and nothing opened.
+    ASSERT_EQ(chdir(database.Path()), 0);
+    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+    SendMessage(hwnd, WM_COMMAND, CMD_OPEN, 0);
+    EXPECT_EQ(AreFilesOpened, 0);
+    int named = 0;
     for (const ShownMessageBox& box : ShownMessageBoxes())
-        named = named || box.text.find("MARR2.DAT is not a regular file") != std::string::npos;
-    EXPECT_TRUE(named);
+        named += box.text.find("cannot be opened: MARR2.DAT is not a regular file") != std::string::npos;
+    EXPECT_EQ(named, 2);
     DestroyWindow(hwnd);
     ResetScripting();
     chdir(startDir);
