@@ -6,18 +6,26 @@ namespace {
 int gDepth = 0;
 
 HFILE openIn(const std::string& directory, const char* name) {
-    const std::string path = directory + "/" + name;
-    return _lopen(path.c_str(), OF_READ);
+    return _lopen(kyn::FindFileNoCase(directory, name).c_str(), OF_READ);
 }
 }  // namespace
+
+std::vector<std::string> MissingRecordFiles(const std::string& directory) {
+    std::vector<std::string> missing;
+    for (const char* name : RECORD_FILE_NAMES) {
+        const HFILE file = openIn(directory, name);
+        if (file == HFILE_ERROR) missing.push_back(name);
+        else _lclose(file);
+    }
+    return missing;
+}
 
 RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;
     owner_ = true;
     const std::string directory = getcwd();
-    hINDIV2 = openIn(directory, "INDIV2.DAT");
-    hMARR2 = openIn(directory, "MARR2.DAT");
-    hNAME2 = openIn(directory, "NAME2.DAT");
+    HFILE* const handles[3] = {&hINDIV2, &hMARR2, &hNAME2};
+    for (int i = 0; i < 3; ++i) *handles[i] = openIn(directory, RECORD_FILE_NAMES[i]);
 }
 
 RecordFiles::~RecordFiles() {
@@ -37,8 +45,8 @@ bool RecordFiles::IsOpen() { return gDepth > 0; }
 
 std::string NonRegularRecordFile(const std::string& directory) {
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"}) {
-        const PathKind kind = KindOfPath(FindFileNoCase(directory, name));
-        if (kind != PathKind::Missing && kind != PathKind::Regular) return name;
+        const kyn::PathKind kind = kyn::KindOfPath(kyn::FindFileNoCase(directory, name));
+        if (kind != kyn::PathKind::Missing && kind != kyn::PathKind::Regular) return name;
     }
     return std::string();
 }

@@ -99,7 +99,7 @@ PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& op
     } else {
         result.pages = 0;
     }
-    result.writtenFiles = TakePrintedFiles(hdcPrn);
+    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
     return result;
 }
 

@@ -103,12 +103,12 @@ void Measure(HDC hdc, HFONT font, TEXTMETRIC* tm) {
 }
 
 void DeleteFontObject(HFONT& font) {
-    if (font) DeleteObject(ToGdiObject(font));
+    if (font) DeleteObject(kyn::ToGdiObject(font));
     font = nullptr;
 }
 
 void DeletePenObject(HPEN& pen) {
-    if (pen) DeleteObject(ToGdiObject(pen));
+    if (pen) DeleteObject(kyn::ToGdiObject(pen));
     pen = nullptr;
 }
 
@@ -175,7 +175,7 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() { return SplitPrinterEntry(PrinterDeviceEntry()); }
+PrinterEntry FindPrinter() { return SplitPrinterEntry(kyn::PrinterDeviceEntry()); }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 

@@ -126,7 +126,7 @@ struct PrinterEntry {
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
-PrinterEntry FindPrinter();                        // the split PrinterDeviceEntry()
+PrinterEntry FindPrinter();                        // the split kyn::PrinterDeviceEntry()
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
 // The printer device context: CreateDC(driver, device, port) when the entry is complete, else none.

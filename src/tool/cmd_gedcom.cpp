@@ -16,14 +16,14 @@ int runGedcom(kyntool::Invocation& call) {
         kyntool::OpenDatabase(call.positional[0]);
         const std::string text = GEDCOMText();
         std::string reason = "the record files of the database could not be opened";
-        if (text.empty() || !WriteStandardOutput(text, &reason))
+        if (text.empty() || !kyn::WriteStandardOutput(text, &reason))
             throw kyntool::Failure("standard output: cannot be written (" + reason + ")");
         return 0;
     }
     // Resolved before the database directory becomes current.
     const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
     const std::string shown = kyntool::Sanitize(output);
-    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
+    if (kyn::DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
 
     kyntool::OpenDatabase(call.positional[0]);
     std::string reason;

@@ -17,9 +17,9 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    const std::string problem = DirectoryProblem(directory);
+    const std::string problem = kyn::DirectoryProblem(directory);
     if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
-    if (output.singleFile && DirectoryExists(output.path))
+    if (output.singleFile && kyn::DirectoryExists(output.path))
         throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
     return output;
 }
@@ -47,7 +47,7 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
                        const std::string& document) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
     std::string reason;  // a single file the writer refuses (a file of the database) says why
-    if (outcome != PrintOutcome::Printed && output.singleFile && !CanWriteOutput(output.path, &reason))
+    if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &reason))
         throw Failure(output.shown + ": cannot be written (" + reason + ")");
     switch (outcome) {
     case PrintOutcome::Printed:

@@ -30,7 +30,7 @@ void ExportDatabaseToGEDCOM(HWND hwnd)
     std::string suggested = SuggestedName();
     char file[4096] = {};
     suggested.copy(file, sizeof file - 1);
-    const std::string home = HomeDirectory();
+    const std::string home = kyn::HomeDirectory();
     OPENFILENAME ofn;
     ofn.hwndOwner = hwnd;
     ofn.lpstrFilter = "GEDCOM files\0*.ged\0All files\0*\0\0";
@@ -44,11 +44,11 @@ void ExportDatabaseToGEDCOM(HWND hwnd)
     if (!GetSaveFileName(&ofn)) return;
 
     std::string path = file;
-    if (DirectoryExists(path)) {
+    if (kyn::DirectoryExists(path)) {
         Tell(hwnd, "The GEDCOM file can't be written:\n  " + path + "\nis a directory.", MB_ICONEXCLAMATION);
         return;
     }
-    if (FileExists(path)) {
+    if (kyn::FileExists(path)) {
         std::string question = "The file\n  " + path + "\nexists already. Do you want to replace it?";
         if (MessageBox(hwnd, question.c_str(), szTitle, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     }

@@ -140,8 +140,7 @@ TEST(BlockingFiles, AVastNameFileIsReadOnlyAsFarAsAnIndexReaches) {
     kyntest::TempDir work, database;
     SmallFamily().Write(database.Path());
     fs::resize_file(database.File("NAME2.DAT"), 8ull << 30);
-    const char* binary = std::getenv("KYN_BINARY_DIR");
-    const std::string command = "ulimit -v 1048576 && " + Quote(std::string(binary ? binary : ".") + "/kyntool") +
+    const std::string command = "ulimit -v 1048576 && " + Quote(std::string(KYN_BINARY_DIR) + "/kyntool") +
                                 " print pedigree " + Quote(database.Path()) + " 3 --output " +
                                 Quote(work.File("chart.pdf")) + " > " + Quote(work.File("out")) + " 2> " +
                                 Quote(work.File("err"));

@@ -59,3 +59,6 @@ struct FileChoice {
     std::string path;
 };
 void PushFileChoice(FileChoice choice);
+// Forget the queued choices (a test run does between tests, with ResetScripting).
+void ClearFontChoices();
+void ClearFileChoices();

@@ -34,6 +34,7 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 }  // namespace
 
 void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
+void ClearFileChoices() { g_fileChoices.clear(); }
 
 BOOL GetSaveFileName(OPENFILENAME* ofn) {
     if (!ofn) return FALSE;

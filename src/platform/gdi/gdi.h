@@ -100,13 +100,6 @@ BOOL DeleteObject(HGDIOBJ object);
 BOOL DeleteObject(HFONT font);
 BOOL DeleteObject(HPEN pen);
 BOOL DeleteObject(HBRUSH brush);
-HGDIOBJ ToGdiObject(HFONT font);
-HGDIOBJ ToGdiObject(HPEN pen);
-HGDIOBJ ToGdiObject(HBRUSH brush);
-// The typed handle of an object (a stock object, say), or 0 when it is of another kind.
-HFONT ToFont(HGDIOBJ object);
-HPEN ToPen(HGDIOBJ object);
-HBRUSH ToBrush(HGDIOBJ object);
 
 // ---- State ------------------------------------------------------------------------------------------
 constexpr UINT TA_NOUPDATECP = 0;
@@ -130,6 +123,7 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;  // 0.1 mm, y upward
 int SetMapMode(HDC dc, int mode);
 DWORD SetViewportOrg(HDC dc, int x, int y);  // device units; returns the old origin (x low, y high)
+BOOL LPtoDP(HDC dc, POINT* points, int count);  // logical to device units, in place
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 constexpr UINT ETO_OPAQUE = 0x0002;
@@ -175,15 +169,4 @@ int EndPage(HDC dc);                       // calls the abort procedure; an aban
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
-// The paths of the PDF files this printer context has put in place since the last call, in order.
-// Output still held (the one file that takes every document of a context whose port ends in ".pdf")
-// is put in place first, so the paths are final; the context stays usable.
-std::vector<std::string> TakePrintedFiles(HDC dc);
-
-// The printer entry "device,driver,port": [windows] device of WIN.INI when the key is there (even
-// empty, as it stands), else the system's default printer (DefaultPrinterEntry with the default CUPS
-// queue), so the print frame finds it as it finds a configured one.
-std::string PrinterDeviceEntry();
-// The system's default printer: "name,cups,name" for the CUPS queue `cupsQueue`, else (empty) the
-// built-in PDF printer "PDF,pdf,<documents directory>/KYN Viewer".
-std::string DefaultPrinterEntry(const std::string& cupsQueue);
+#include "platform/gdi/house.h"  // gdi's own additions

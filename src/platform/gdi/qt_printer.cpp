@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include "platform/gdi/document_links.h"
+#include "platform/gdi/pdf_navigation.h"
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
 #include "platform/kernel/kernel.h"
@@ -55,6 +57,8 @@ public:
 
 protected:
     virtual bool canCreate() = 0;
+    // The page being drawn, 0-based within the document; -1 outside a page.
+    int openPage() const { return inPage_ ? static_cast<int>(pages_.size()) - 1 : -1; }
     virtual bool keep(const std::string& name, const std::vector<Page>& pages) = 0;
 
     // Paints pages on a device whose first page is open; `continuing`: a page is already there.
@@ -95,7 +99,7 @@ std::string DirectoryOf(const std::string& path) {
 // A directory accepts files when a file can really be made there (permissions alone do not tell, for
 // root); it is made when it is missing.
 bool CanWriteIn(const std::string& directory) {
-    return MakeDirectories(directory) && CanWriteOutput(directory + "/.kynvw-probe", nullptr);
+    return kyn::MakeDirectories(directory) && kyn::CanWriteOutput(directory + "/.kynvw-probe", nullptr);
 }
 
 void SetUp(QPdfWriter& writer, const std::string& title) {
@@ -110,11 +114,8 @@ void SetUp(QPdfWriter& writer, const std::string& title) {
 // The creation date follows SOURCE_DATE_EPOCH when it is set: the date written by Qt is replaced in
 // place by one of the same form and length.
 void ApplySourceDate(QByteArray& pdf) {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch == nullptr || *epoch == '\0') return;
-    char* end = nullptr;
-    long long seconds = std::strtoll(epoch, &end, 10);
-    if (*end != '\0' || seconds < 0) return;
+    const long long seconds = kyn::SourceDateEpoch();
+    if (seconds < 0) return;
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     if (gmtime_r(&t, &utc) == nullptr) return;
@@ -156,7 +157,7 @@ std::string PlaceNew(const std::string& directory, const std::string& documentNa
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
         bool taken = false;
-        if (WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
+        if (kyn::WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
         if (!taken) return {};
     }
     return {};
@@ -171,8 +172,9 @@ public:
     int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
     // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
-    // once a document has ended.
+    // once a document has ended; the files of a folder get then the links to charts placed after them.
     void close() override {
+        CompleteFolderLinks();
         if (!painter_) return;
         painter_->end();
         painter_.reset();
@@ -181,15 +183,40 @@ public:
         buffer_.close();
         buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
-        if (WriteWholeFile(port_, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), nullptr))
-            printedFiles.push_back(port_);
+        bool complete = true;
+        bytes = WithNavigation(bytes, links_.NavigationOf(port_, complete));
+        links_.Rename(port_, std::string());  // a later document's file links only its own pages
+        pagesWritten_ = 0;
+        if (WriteReplacing(port_, bytes)) printedFiles.push_back(port_);
     }
+
+    bool startDoc(const std::string& name) override {
+        links_.StartDocument();
+        title_.clear();
+        return PrinterBackend::startDoc(name);
+    }
+    bool markPage(const gdi::PageMark& mark) override {
+        if (openPage() < 0) return false;
+        links_.Mark(openPage(), mark);
+        return true;
+    }
+    bool addLink(const gdi::LinkArea& link) override {
+        if (openPage() < 0) return false;
+        links_.Link(openPage(), link);
+        return true;
+    }
+    void setDocumentInfo(const gdi::DocumentInfo& info) override {
+        links_.SetInfo(info);
+        if (info.title.empty()) return;
+        title_ = info.title;
+    }
+    void setNavigation(bool on) override { navigation_ = on; }
 
 protected:
     bool canCreate() override {
         const std::string port = AbsolutePort(port_);
         if (!singleFile_) return CanWriteIn(port);
-        return MakeDirectories(DirectoryOf(port)) && CanWriteOutput(port_, nullptr);
+        return kyn::MakeDirectories(DirectoryOf(port)) && kyn::CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -198,7 +225,7 @@ protected:
             if (!continuing) {
                 buffer_.open(QIODevice::WriteOnly);
                 writer_ = std::make_unique<QPdfWriter>(&buffer_);
-                SetUp(*writer_, name);
+                SetUp(*writer_, TitleOf(name));
                 painter_ = std::make_unique<QPainter>();
                 if (!painter_->begin(writer_.get())) {
                     painter_.reset();
@@ -206,13 +233,17 @@ protected:
                 }
             }
             Replay(*painter_, *writer_, pages, continuing);
+            links_.EndDocument(port_, pagesWritten_, Geometry(*writer_));
+            pagesWritten_ += static_cast<int>(pages.size());
             return true;
         }
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
+        gdi::PdfPageGeometry geometry;
         {
             QPdfWriter writer(&buffer);
-            SetUp(writer, name);
+            SetUp(writer, TitleOf(name));
+            geometry = Geometry(writer);
             QPainter painter;
             if (!painter.begin(&writer)) return false;
             Replay(painter, writer, pages, false);
@@ -220,13 +251,68 @@ protected:
         }
         QByteArray bytes = buffer.data();
         ApplySourceDate(bytes);
-        std::string path = PlaceNew(AbsolutePort(port_), name, bytes);
+        // The file's name is known once it is placed: its links are added under a provisional one.
+        links_.EndDocument(std::string(), 0, geometry);
+        bool complete = true;
+        const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
+        const size_t linkedCount = navigation.links.size();
+        const QByteArray linked = WithNavigation(bytes, navigation);
+        std::string path = PlaceNew(AbsolutePort(port_), name, linked);
+        links_.Rename(std::string(), path);
         if (path.empty()) return false;
+        if (!complete) unlinked_.push_back({path, bytes, linkedCount});
         printedFiles.push_back(path);
         return true;
     }
 
 private:
+    // ---- Bookmarks and links (document_links.h, pdf_navigation.h) ----
+    std::string TitleOf(const std::string& documentName) const { return title_.empty() ? documentName : title_; }
+
+    static gdi::PdfPageGeometry Geometry(const QPdfWriter& writer) {
+        const QPageLayout layout = writer.pageLayout();
+        const QRectF paint = layout.paintRect(QPageLayout::Point);
+        return gdi::PdfPageGeometry{paint.left(), paint.top(), 72.0 / kDpi, layout.fullRect(QPageLayout::Point).height()};
+    }
+
+    // `bytes` with `navigation`; as they are when there is none, when navigation is off, or when the
+    // library cannot read them (the pages are kept either way).
+    QByteArray WithNavigation(const QByteArray& bytes, const gdi::PdfNavigation& navigation) const {
+        if (!navigation_ || navigation.Empty()) return bytes;
+        std::string error;
+        const std::string linked = gdi::AddPdfNavigation(bytes.toStdString(), navigation, error);
+        return linked.empty() ? bytes : QByteArray(linked.data(), static_cast<qsizetype>(linked.size()));
+    }
+
+    // The folder's files whose links lead to charts placed after them, written again once more of
+    // those charts are placed; a file leaves the list when every link it has leads somewhere.
+    void CompleteFolderLinks() {
+        std::vector<Unlinked> still;
+        for (Unlinked& file : unlinked_) {
+            bool complete = true;
+            const gdi::PdfNavigation navigation = links_.NavigationOf(file.path, complete);
+            if (navigation.links.size() > file.linked && WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
+                file.linked = navigation.links.size();
+            if (!complete) still.push_back(std::move(file));
+        }
+        unlinked_.swap(still);
+    }
+
+    static bool WriteReplacing(const std::string& path, const QByteArray& bytes) {
+        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), nullptr);
+    }
+
+    gdi::DocumentLinks links_;
+    bool navigation_ = true;
+    std::string title_;  // the document information's title, for the writer's own
+    int pagesWritten_ = 0;
+    struct Unlinked {
+        std::string path;
+        QByteArray bytes;  // as the pages were painted
+        size_t linked;     // links in the file as it was placed
+    };
+    std::vector<Unlinked> unlinked_;
+
     std::string port_;
     bool singleFile_;
     QBuffer buffer_;
@@ -266,19 +352,19 @@ private:
 
 }  // namespace
 
-std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+std::string kyn::DefaultPrinterEntry(const std::string& cupsQueue) {
     if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
     return "PDF,pdf," + DocumentsDirectory() + "/KYN Viewer";
 }
 
-std::string PrinterDeviceEntry() {
+std::string kyn::PrinterDeviceEntry() {
     // A line break is never part of a profile value: it tells that the key is missing. The entry
     // holds a whole port path, which may be longer than the 80 characters of old.
     char entry[4096] = {};
     GetProfileString("windows", "device", "\n", entry, sizeof entry);
     if (std::string(entry) != "\n") return entry;
     EnsureQtApplication();
-    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+    return kyn::DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
 }
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {

@@ -28,16 +28,16 @@ int getdisk() { return 0; }
 
 int setdisk(int) { return 1; }
 
-PathKind KindOfPath(const std::string& path) {
+kyn::PathKind kyn::KindOfPath(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
     if (S_ISREG(st.st_mode)) return PathKind::Regular;
     return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
 }
 
-bool DirectoryExists(const std::string& path) { return KindOfPath(path) == PathKind::Directory; }
+bool kyn::DirectoryExists(const std::string& path) { return KindOfPath(path) == PathKind::Directory; }
 
-bool MakeDirectories(const std::string& path) {
+bool kyn::MakeDirectories(const std::string& path) {
     if (path.empty()) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -50,7 +50,7 @@ bool MakeDirectories(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-std::string HomeDirectory() {
+std::string kyn::HomeDirectory() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && *pw->pw_dir != '\0')
@@ -58,7 +58,7 @@ std::string HomeDirectory() {
     return "/";
 }
 
-std::string DirectoryProblem(const std::string& path) {
+std::string kyn::DirectoryProblem(const std::string& path) {
     struct stat st {};
     if (path.empty()) return std::strerror(ENOENT);
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kyn {
+
 namespace {
 
 bool Fail(std::string* reason, const std::string& why) {
@@ -266,3 +268,5 @@ bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
     if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailErrno(reason, error);
     return true;
 }
+
+}  // namespace kyn

@@ -56,7 +56,7 @@ std::string ProfilePath(const char* file) {
     std::string name = file != nullptr ? file : "";
     if (name.find('/') != std::string::npos) return name;
     const std::string dir = ProfileDirectory();
-    std::string found = FindFileNoCase(dir, name);
+    std::string found = kyn::FindFileNoCase(dir, name);
     struct stat st {};
     if (::lstat(found.c_str(), &st) == 0) return found;
     return dir + "/" + Upper(name);
@@ -239,7 +239,7 @@ std::string DirectoryOf(const std::string& path) {
 // The profile's directory, made when it is missing; false with the reason told.
 bool MakeProfileDirectory(const std::string& path) {
     const std::string dir = DirectoryOf(path);
-    if (!MakeDirectories(dir)) return Failed(dir + ": " + std::strerror(errno));
+    if (!kyn::MakeDirectories(dir)) return Failed(dir + ": " + std::strerror(errno));
     return true;
 }
 
@@ -251,7 +251,7 @@ bool Save(const std::string& path, const IniFile& ini) {
     std::string text;
     for (const std::string& line : ini.lines) text += line + ini.eol;
     std::string reason;
-    if (!WriteWholeFile(path, text, &reason, OutputRule::RegularFilesOnly, g_writeHook))
+    if (!kyn::WriteWholeFile(path, text, &reason, kyn::OutputRule::RegularFilesOnly, g_writeHook))
         return Failed(path + ": " + reason);
     return true;
 }
@@ -279,7 +279,7 @@ std::string ProfileDirectory() {
     if (!dir.empty()) return dir;
     std::string xdg = Env("XDG_CONFIG_HOME");
     if (!xdg.empty() && xdg.front() == '/') return xdg + "/kynvw";
-    return HomeDirectory() + "/.config/kynvw";
+    return kyn::HomeDirectory() + "/.config/kynvw";
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size,
@@ -374,7 +374,7 @@ bool ProfileScope::Close() {
 
 std::string DocumentsDirectory() {
     const std::string documents = Env("XDG_DOCUMENTS_DIR");
-    return documents.empty() ? HomeDirectory() + "/Documents" : documents;
+    return documents.empty() ? kyn::HomeDirectory() + "/Documents" : documents;
 }
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
