@@ -1,5 +1,5 @@
-// GetSaveFileName over Qt's own (non-native) file dialog, run in the layer's modal loop; or the
-// answer a test pushed.
+// GetSaveFileName and GetOpenFileName over Qt's own (non-native) file dialog, run in the layer's
+// modal loop; or the answer a test pushed (one queue for both).
 #include <QFileDialog>
 #include <deque>
 #include "platform/commdlg/commdlg.h"
@@ -36,7 +36,9 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
 void ClearFileChoices() { g_fileChoices.clear(); }
 
-BOOL GetSaveFileName(OPENFILENAME* ofn) {
+namespace {
+
+BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
     if (!ofn) return FALSE;
     user::EnsureApplication();
     if (!g_fileChoices.empty()) {
@@ -45,11 +47,12 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
-    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(ofn->lpstrTitle ? ofn->lpstrTitle : "Save As"));
+    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open";
+    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = Filters(ofn->lpstrFilter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
@@ -66,3 +69,9 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     if (answer != 1 || dialog.selectedFiles().isEmpty()) return FALSE;
     return Deliver(ofn, user::S(dialog.selectedFiles().first()));
 }
+
+}  // namespace
+
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, true); }
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, false); }
