@@ -1,6 +1,7 @@
 #include "database/GEDCOMImport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -818,7 +819,7 @@ bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& director
             result->error = "cannot be read";
             return false;
         }
-        *result = ImportGEDCOM(kyn::FileView(input.Handle()), options);
+        *result = ImportGEDCOM(kyn::FileView(input.Handle(), SIZE_MAX), options);
     }
     if (!result->error.empty()) return false;
     std::string reason;

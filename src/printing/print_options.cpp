@@ -24,14 +24,24 @@ bool IsOrdinanceBox(int control) {
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
     for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    SettingsSave save(hDlg);
     for (const PrintOption& option : set.options)
         WriteSetting(hDlg, set.section, option.key, std::to_string(*option.value).c_str());
 }
 
 }  // namespace
 
+SettingsSave::~SettingsSave() {
+    if (!scope_.Close()) TellUnsavedSettings(owner_);
+}
+
 bool WriteSetting(HWND owner, const char* section, const char* key, const char* value) {
     if (WritePrivateProfileString(section, key, value, kProfile)) return true;
+    TellUnsavedSettings(owner);
+    return false;
+}
+
+void TellUnsavedSettings(HWND owner) {
     if (!unsavedSettingsTold) {
         unsavedSettingsTold = true;
         const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
@@ -39,12 +49,12 @@ bool WriteSetting(HWND owner, const char* section, const char* key, const char* 
                                  "when it ends.";
         MessageBox(owner, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
     }
-    return false;
 }
 
 void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }
 
 void ReadPrintOptions(const PrintOptionSet& set) {
+    ProfileScope read;  // the file read once for all the options
     for (const PrintOption& option : set.options)
         *option.value = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
 }

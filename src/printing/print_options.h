@@ -71,6 +71,21 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id);
 // and the first failure of the run tells the user, in a message box over `owner`, the path and the
 // reason; later failures are quiet. Returns whether the write went through.
 bool WriteSetting(HWND owner, const char* section, const char* key, const char* value);
+// The same message, for a failure found at the end of a SettingsSave.
+void TellUnsavedSettings(HWND owner);
+// The settings of one save, written to the file once when the scope ends (a failure then is told
+// as WriteSetting tells one).
+class SettingsSave {
+public:
+    explicit SettingsSave(HWND owner) : owner_(owner) {}
+    ~SettingsSave();
+    SettingsSave(const SettingsSave&) = delete;
+    SettingsSave& operator=(const SettingsSave&) = delete;
+
+private:
+    HWND owner_;
+    ProfileScope scope_;
+};
 // The next failed write tells the user again (a new main window: a new run of the viewer).
 void ForgetUnsavedSettingsTold();
 

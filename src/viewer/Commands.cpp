@@ -9,6 +9,7 @@
 #include "viewer/History.h"
 #include "viewer/MenuTable.h"
 #include "viewer/Printing.h"
+#include "viewer/Startup.h"
 #include "viewer/ViewerState.h"
 
 namespace {
@@ -52,7 +53,7 @@ void OpenDatabase(HWND hwnd)
 {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
-    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0) {
+    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
         OpenGEDCOMPath.clear();
         DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
     } else {

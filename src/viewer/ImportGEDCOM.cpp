@@ -34,7 +34,7 @@ std::string StampOf(const std::string& path, const std::string& fileStamp) {
 
 std::string ReadStamp(const std::string& folder) {
     const OpenedFile file(folder + "/" + kStampFile);
-    return file.IsOpen() ? std::string(kyn::FileView(file.Handle())) : std::string();
+    return file.IsOpen() ? std::string(kyn::FileView(file.Handle(), SIZE_MAX)) : std::string();
 }
 
 // The modeless "Importing" box: a line of text and a bar of segments, shown while a large file is read.

@@ -89,6 +89,10 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         restoreStartup();
         return;
     }
+    if (TellNonRegularRecordFile()) {
+        restoreStartup();
+        return;
+    }
     // Given on the command line or remembered in the profile, a directory that holds no database
     // is told, not opened.
     std::string missing = MissingRecordFilesText(getcwd());
@@ -107,6 +111,15 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
 
 }  // namespace
 
+bool TellNonRegularRecordFile()
+{
+    const std::string name = NonRegularRecordFile(getcwd());
+    if (name.empty()) return false;
+    std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
+    MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    return true;
+}
+
 void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
 {
     hInst1 = create ? create->hInstance : hInst1;
@@ -121,6 +134,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     lpfnSetCursor = SetCursor;
 
     ForgetUnsavedSettingsTold();  // a new run: its first failed write of the settings is told
+    ProfileScope settings;        // the start-up reads KYNVW.INI once
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();

@@ -3,19 +3,12 @@
 // Both collect the pages of a document as state-machine calls and paint them only at EndDoc, so a
 // document the abort procedure abandons, or one without pages, leaves nothing behind: no file, no job.
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-#include <unistd.h>
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -90,11 +83,23 @@ bool EndsWithPdf(const std::string& port) {
     return port.size() >= 4 && QString::fromUtf8(port.substr(port.size() - 4).c_str()).compare(".pdf", Qt::CaseInsensitive) == 0;
 }
 
-// A directory accepts files when a file can really be made there (permissions alone do not tell, for root).
-bool CanWriteIn(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
-    QTemporaryFile probe(directory + "/.kynvw-XXXXXX");
-    return probe.open();
+// The port as an absolute path of bytes (never through QString, so a name that is not UTF-8 stays as
+// it is), without trailing slashes.
+std::string AbsolutePort(const std::string& port) {
+    std::string path = port.front() == '/' ? port : getcwd() + "/" + port;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A directory accepts files when a file can really be made there (permissions alone do not tell, for
+// root); it is made when it is missing.
+bool CanWriteIn(const std::string& directory) {
+    return kyn::MakeDirectories(directory) && kyn::CanWriteOutput(directory + "/.kynvw-probe", nullptr);
 }
 
 void SetUp(QPdfWriter& writer, const std::string& title) {
@@ -145,25 +150,15 @@ std::string FileBaseName(const std::string& documentName) {
 }
 
 // Puts `bytes` into `directory` under the document's name, or the name with " (n)" and the lowest free
-// n >= 2: the file is written aside and then linked into place, which fails rather than replace.
-std::string PlaceNew(const QString& directory, const std::string& documentName, const QByteArray& bytes) {
-    QTemporaryFile temp(directory + "/.kynvw-XXXXXX");
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) return {};
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
-    const std::string base = directory.toStdString() + "/" + FileBaseName(documentName);
+// n >= 2: each name is taken only if it is new, so nothing is ever replaced.
+std::string PlaceNew(const std::string& directory, const std::string& documentName, const QByteArray& bytes) {
+    const std::string base = (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName);
+    const std::string_view contents(bytes.constData(), static_cast<size_t>(bytes.size()));
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
-        if (::link(tempPath.constData(), candidate.c_str()) == 0) return candidate;
-        if (errno == EEXIST) continue;
-        // File systems without hard links: create the name exclusively instead.
-        QFile file(QString::fromStdString(candidate));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.write(bytes) == bytes.size() && file.flush()) return candidate;
-            file.remove();
-            return {};
-        }
-        if (!file.exists()) return {};
+        bool taken = false;
+        if (kyn::WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
+        if (!taken) return {};
     }
     return {};
 }
@@ -219,9 +214,9 @@ public:
 
 protected:
     bool canCreate() override {
-        QFileInfo port(QString::fromStdString(port_));
-        if (!singleFile_) return CanWriteIn(port.absoluteFilePath());
-        return !port.isDir() && CanWriteIn(port.absolutePath());
+        const std::string port = AbsolutePort(port_);
+        if (!singleFile_) return CanWriteIn(port);
+        return kyn::MakeDirectories(DirectoryOf(port)) && kyn::CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -262,7 +257,7 @@ protected:
         const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
         const size_t linkedCount = navigation.links.size();
         const QByteArray linked = WithNavigation(bytes, navigation);
-        std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, linked);
+        std::string path = PlaceNew(AbsolutePort(port_), name, linked);
         links_.Rename(std::string(), path);
         if (path.empty()) return false;
         if (!complete) unlinked_.push_back({path, bytes, linkedCount});
@@ -304,8 +299,7 @@ private:
     }
 
     static bool WriteReplacing(const std::string& path, const QByteArray& bytes) {
-        QSaveFile file(QString::fromStdString(path));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), nullptr);
     }
 
     gdi::DocumentLinks links_;

@@ -162,8 +162,14 @@ std::string kyn::DecodeText(std::string_view bytes, int codePage) {
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b == 0) break;
-        if (b < 0x80) out += c;
-        else appendUtf8(out, table[b - 0x80]);
+        if (b < 0x80) {
+            out += c;
+            continue;
+        }
+        const std::uint16_t cp = table[b - 0x80];
+        // A C1 control character would act on a terminal or break a line of a file: a space instead.
+        if (cp >= 0x80 && cp <= 0x9F) out += ' ';
+        else appendUtf8(out, cp);
     }
     return out;
 }

@@ -79,6 +79,17 @@ QString EntryText(HWND c, int i) {
     return {};
 }
 
+// An entry's own bytes where they are no UTF-8 text (a file name): what LB_GETTEXT gives.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+std::string EntryBytes(HWND c, int i) {
+    if (auto* l = List(c)) {
+        const QVariant bytes = l->item(i)->data(kBytesRole);
+        if (bytes.isValid()) return bytes.toByteArray().toStdString();
+    }
+    return user::S(EntryText(c, i));
+}
+
 int Insert(HWND c, int index, const QString& text) {
     int n = Count(c);
     if (index < 0 || index > n) index = n;
@@ -353,6 +364,14 @@ int AddEntry(HWND c, const QString& text) {
     return Insert(c, index, text);
 }
 
+int AddEntryBytes(HWND c, const std::string& bytes) {
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const int index = AddEntry(c, text);
+    if (auto* l = List(c); l != nullptr && text.toStdString() != bytes)
+        l->item(index)->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return index;
+}
+
 LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
     const char* textArg = reinterpret_cast<const char*>(lParam);
     int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
@@ -462,12 +481,12 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
             case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
             case LB_GETTEXT: {
                 if (!inRange || !textArg) return LB_ERR;
-                std::string t = S(EntryText(c, index));
+                std::string t = EntryBytes(c, index);
                 std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
                 reinterpret_cast<char*>(lParam)[t.size()] = '\0';
                 return static_cast<LRESULT>(t.size());
             }
-            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(S(EntryText(c, index)).size()) : LB_ERR;
+            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
             case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
             case LB_SELECTSTRING: {
                 int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;

@@ -12,5 +12,8 @@ void FinishControls(HWND hdlg);
 // Adds an entry to a list box or combo box the way LB_ADDSTRING / CB_ADDSTRING do (sorted when the
 // control's style asks for it); returns its index.
 int AddEntry(HWND control, const QString& text);
+// The same for a text of bytes that need not be UTF-8 (a file name): shown with the replacement
+// character, while LB_GETTEXT gives the bytes as they are.
+int AddEntryBytes(HWND control, const std::string& bytes);
 
 }  // namespace user
