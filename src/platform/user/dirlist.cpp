@@ -76,7 +76,7 @@ int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attribu
     std::string s = pathSpec ? pathSpec : "";
     const std::size_t held = s.size();
     // "~" and "~/..." stand for the home directory, as in a shell.
-    if (s == "~" || s.rfind("~/", 0) == 0) s = HomeDirectory() + "/" + s.substr(s == "~" ? 1 : 2);
+    if (s == "~" || s.rfind("~/", 0) == 0) s = kyn::HomeDirectory() + "/" + s.substr(s == "~" ? 1 : 2);
     std::string directory;
     std::string pattern(1, '*');
     std::size_t slash = s.rfind('/');
