@@ -179,14 +179,21 @@ PrinterEntry FindPrinter() {
     // The entry holds a whole port path, which may be longer than the 80 characters of old.
     char szPrinter[4096] = {};
     GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
-    return SplitPrinterEntry(szPrinter);
+    PrinterEntry printer = SplitPrinterEntry(szPrinter);
+    char szPaper[16] = {};
+    GetProfileString("windows", "paper", "letter", szPaper, sizeof szPaper);
+    const short paper = PaperFromKey(szPaper);
+    if (paper != 0) printer.paper = paper;
+    return printer;
 }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
 PrinterDC::PrinterDC(const PrinterEntry& printer) {
+    DEVMODE devmode;
+    devmode.dmPaperSize = printer.paper;
     if (printer.Complete())
-        hdcPrn_ = CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), nullptr);
+        hdcPrn_ = CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), &devmode);
 }
 
 PrinterDC::PrinterDC(HDC adopted) : hdcPrn_(adopted) {}

@@ -122,13 +122,15 @@ struct PrintModule {
 // reads as the empty text.
 struct PrinterEntry {
     std::string device, driver, port;
+    short paper = DMPAPER_LETTER;  // [windows] paper=letter|a4|legal; missing or unknown: Letter
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
-PrinterEntry FindPrinter();                        // GetProfileString("windows", "device", ",,,")
+// GetProfileString("windows", "device", ",,,") and the paper of [windows] paper=.
+PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
-// The printer device context: CreateDC(driver, device, port) when the entry is complete, else none.
+// The printer device context: CreateDC(driver, device, port, paper) when the entry is complete, else none.
 // DeleteDC at destruction, the last release of a job.
 class PrinterDC {
 public:

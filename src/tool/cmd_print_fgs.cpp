@@ -43,14 +43,15 @@ int runPrintFGS(kyntool::Invocation& call) {
 
 const kyntool::Registration reg({
     "print fgs",
-    "DBDIR MRIN [--off KEY[,KEY...]] --output PATH",
+    "DBDIR MRIN [--off KEY[,KEY...]] [--paper letter|a4|legal] --output PATH",
     "print the family group sheet of MRIN to a PDF file",
     "Every option of the sheet is on unless named with --off: RINsAndMRINs, ChildrensSpouses,\n"
     "PreparersInfo, DatePrepared, CopyrightMessage, Baptism, Endowment, SealingToParent,\n"
     "SealingToSpouse. PATH ending in .pdf receives the document; any other PATH is a directory that\n"
     "receives \"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is\n"
-    "overwritten). MRIN 0 prints a blank sheet. Prints the path of the file written.",
-    {{"--off", true}, {"--output", true}},
+    "overwritten). MRIN 0 prints a blank sheet. Prints the path of the file written.\n"
+    "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
+    {{"--off", true}, {"--output", true}, kyntool::PaperOption},
     runPrintFGS,
 });
 

@@ -50,7 +50,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 
 const kyntool::Registration reg({
     "print pedigree",
-    "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] --output PATH",
+    "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--paper letter|a4|legal] --output PATH",
     "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
     "Every option of the chart is on unless named with --off: RINsAndMRINs, SpouseOf1, PreparersInfo,\n"
     "DatePrepared, CopyrightMessage, Baptism, Endowment, SealingToParent, SealingToSpouse. --spouse\n"
@@ -58,8 +58,9 @@ const kyntool::Registration reg({
     "prints the linked charts of all ancestors (at most 499), each a document of its own. PATH ending\n"
     "in .pdf receives every chart in order, one page each; any other PATH is a directory that receives\n"
     "one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading pedigree chart 3\n"
-    "of 9.pdf\"), never overwriting a file. RIN 0 prints nothing. Prints the path of every file written.",
-    {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--output", true}},
+    "of 9.pdf\"), never overwriting a file. RIN 0 prints nothing. Prints the path of every file written.\n"
+    "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
+    {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--output", true}, kyntool::PaperOption},
     runPrintPedigree,
 });
 

@@ -5,11 +5,15 @@
 
 namespace kyntool {
 
+const Option PaperOption{"--paper", true};
+
 PrintOutput CheckPrintOutput(const Invocation& call) {
     if (!call.Has("--output")) throw UsageError("needs --output PATH");
     const std::string& given = call.Value("--output");
     if (given.empty()) throw UsageError("--output needs a path");
     PrintOutput output;
+    output.paper = call.Has(PaperOption.name) ? PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
+    if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
     output.path = given[0] == '/' ? given : getcwd() + "/" + given;
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
@@ -24,7 +28,9 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
 std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print) {
     TakePrintedFiles();
     {
-        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
+        DEVMODE devmode;
+        devmode.dmPaperSize = output.paper;
+        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
         if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
         print(prn.hdc());
     }

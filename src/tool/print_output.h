@@ -14,11 +14,15 @@ struct PrintOutput {
     std::string path;         // absolute: resolved before the database directory becomes current
     std::string shown;        // PATH as given, made safe for a message
     bool singleFile = false;  // PATH ends in ".pdf"; else it is a directory for one file a document
+    short paper = 0;          // --paper letter|a4|legal (DMPAPER_...), Letter without it
 };
 
-// The --output of `call`, before the database is opened: a usage error when it is missing or empty;
-// a failure when the directory that must exist does not (see OutputDirectory), or when a .pdf PATH
-// is a directory.
+// The option every print command takes beside --output.
+extern const Option PaperOption;  // --paper letter|a4|legal
+
+// The --output and --paper of `call`, before the database is opened: a usage error when --output is
+// missing or empty or --paper names no known paper; a failure when the directory that must exist does
+// not (see OutputDirectory), or when a .pdf PATH is a directory.
 PrintOutput CheckPrintOutput(const Invocation& call);
 
 // Runs `print` on the PDF printer's context for `output` and gives the paths of the files written,

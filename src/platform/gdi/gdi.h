@@ -155,10 +155,43 @@ constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 int GetDeviceCaps(HDC dc, int index);
 
+// ---- Paper ---------------------------------------------------------------------------------------------------
+// CreateDC's initialisation data: the paper the pages go on (0 or a missing DEVMODE: Letter).
+constexpr short DMPAPER_LETTER = 1;
+constexpr short DMPAPER_LEGAL = 5;
+constexpr short DMPAPER_A4 = 9;
+struct DEVMODE {
+    short dmPaperSize = DMPAPER_LETTER;
+};
+
+// Every printer context draws on the printable area of US Letter: 8 x 10.5 inches, 300 device units
+// to the inch, a quarter inch in from the corner of the sheet. On the chosen paper, whose printable
+// area is also a quarter inch in, that page is scaled by s = min(1, width / 8 in, height / 10.5 in),
+// centred across the sheet and, when scaled, down it; at s = 1 it stays at the top (Legal).
+struct PaperPlacement {
+    double sheetWidth = 0, sheetHeight = 0;  // the whole sheet, device units
+    double scale = 1;
+    double x = 0, y = 0;  // where the page's origin lands, from the printable area's corner, device units
+};
+// The sheet of `paper` and the page on it, for a printable area of `width` x `height` device units
+// (0: the quarter-inch inset of the sheet itself).
+PaperPlacement PlacePageOnPaper(short paper, double width = 0, double height = 0);
+
+// The papers of Print Setup, in the order shown: key of [windows] paper=, name shown.
+struct PaperName {
+    short paper;
+    const char* key;   // "letter", "a4", "legal"
+    const char* name;  // "Letter", "A4", "Legal"
+};
+extern const PaperName PaperNames[3];
+short PaperFromKey(const std::string& key);  // without regard to case; 0 for anything else
+const char* PaperKey(short paper);           // "letter" for anything unknown
+const char* PaperDisplayName(short paper);   // "Letter" for anything unknown
+
 // ---- Printer device contexts and documents ----------------------------------------------------------------
-// CreateDC(driver, device, port, 0): driver "pdf" is the built-in PDF printer (port: a directory, or a
+// CreateDC(driver, device, port, devmode): driver "pdf" is the built-in PDF printer (port: a directory, or a
 // file name ending in .pdf); any other driver names a CUPS queue `device`. 0 when it cannot be made.
-HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
+HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData);
 BOOL DeleteDC(HDC dc);
 
 struct DOCINFO {
@@ -177,3 +210,16 @@ int AbortDoc(HDC dc);
 
 // The paths of the PDF files put in place since the last call, in order (kyntool prints them).
 std::vector<std::string> TakePrintedFiles();
+
+// ---- The printers of the system (not Windows calls) ------------------------------------------------------
+// Every CUPS queue, the default one marked, with its own default paper (0 when it names none of the
+// three papers).
+struct SystemPrinter {
+    std::string name;
+    bool isDefault = false;
+    short defaultPaper = 0;
+};
+std::vector<SystemPrinter> ListSystemPrinters();
+// The PDF printer's paper when none is chosen: A4 when the locale of LC_PAPER (as LC_ALL, LC_PAPER and
+// LANG decide it) is a real one, not C or POSIX, whose paper is 210 mm wide; else Letter.
+short PdfDefaultPaper();

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTransform>
 #include <QTemporaryFile>
 #include <unistd.h>
 #include <cerrno>
@@ -28,10 +29,36 @@ namespace {
 constexpr int kDpi = 300;
 using Page = std::vector<gdi::DrawCall>;
 
+QPageSize PageSizeOf(short paper) {
+    switch (paper) {
+    case DMPAPER_A4: return QPageSize(QPageSize::A4);
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    default: return QPageSize(QPageSize::Letter);
+    }
+}
+
+short PaperOf(const QPageSize& size) {
+    switch (size.id()) {
+    case QPageSize::A4: return DMPAPER_A4;
+    case QPageSize::Legal: return DMPAPER_LEGAL;
+    case QPageSize::Letter: return DMPAPER_LETTER;
+    default: return 0;
+    }
+}
+
+// Where the forms' Letter page goes on a printable area of the device (device units).
+QTransform PageOnPaper(short paper, const QRect& printable) {
+    const PaperPlacement place = PlacePageOnPaper(paper, printable.width(), printable.height());
+    return QTransform::fromTranslate(place.x, place.y).scale(place.scale, place.scale);
+}
+
 class PrinterBackend : public gdi::QtBackend {
 public:
-    PrinterBackend() : QtBackend(kDpi, true) {}
+    explicit PrinterBackend(short paper) : QtBackend(kDpi, true), paper_(PaperOf(PageSizeOf(paper))) {}
     bool isPrinter() const override { return true; }
+    // Every paper is drawn on as the printable area of Letter; Replay maps it onto the sheet.
+    int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
+    int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
     double unitsPerMmX() const override { return kDpi / 25.4; }
     double unitsPerMmY() const override { return kDpi / 25.4; }
 
@@ -64,14 +91,18 @@ protected:
     virtual bool keep(const std::string& name, const std::vector<Page>& pages) = 0;
 
     // Paints pages on a device whose first page is open; `continuing`: a page is already there.
-    static void Replay(QPainter& painter, QPagedPaintDevice& device, const std::vector<Page>& pages, bool continuing) {
+    void Replay(QPainter& painter, QPagedPaintDevice& device, const std::vector<Page>& pages, bool continuing) const {
+        const QTransform onPaper = PageOnPaper(paper_, device.pageLayout().paintRectPixels(kDpi));
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0 || continuing) device.newPage();
+            painter.setTransform(onPaper);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             for (const gdi::DrawCall& call : pages[i]) gdi::Paint(painter, call, kDpi, true);
         }
     }
+
+    short paper_;
 
 private:
     std::vector<Page> pages_;
@@ -92,10 +123,10 @@ bool CanWriteIn(const QString& directory) {
     return probe.open();
 }
 
-void SetUp(QPdfWriter& writer, const std::string& title) {
+void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
     writer.setResolution(kDpi);
-    // US Letter whatever the system's paper, printable area a quarter inch in from every edge.
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+    // The chosen paper, printable area a quarter inch in from every edge.
+    writer.setPageLayout(QPageLayout(PageSizeOf(paper), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                      QPageLayout::Point));
     writer.setTitle(QString::fromUtf8(title.c_str()));
     writer.setCreator("KYN Viewer");
@@ -168,11 +199,9 @@ std::string PlaceNew(const QString& directory, const std::string& documentName, 
 
 class PdfBackend : public PrinterBackend {
 public:
-    explicit PdfBackend(std::string port) : port_(std::move(port)), singleFile_(EndsWithPdf(port_)) {}
+    PdfBackend(std::string port, short paper)
+        : PrinterBackend(paper), port_(std::move(port)), singleFile_(EndsWithPdf(port_)) {}
     ~PdfBackend() override { close(); }
-
-    int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
-    int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
     // The single file is put in place (created or replaced) at DeleteDC when a document ended.
     void close() override {
@@ -200,7 +229,7 @@ protected:
             if (!continuing) {
                 buffer_.open(QIODevice::WriteOnly);
                 writer_ = std::make_unique<QPdfWriter>(&buffer_);
-                SetUp(*writer_, name);
+                SetUp(*writer_, name, paper_);
                 painter_ = std::make_unique<QPainter>();
                 if (!painter_->begin(writer_.get())) {
                     painter_.reset();
@@ -214,7 +243,7 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         {
             QPdfWriter writer(&buffer);
-            SetUp(writer, name);
+            SetUp(writer, name, paper_);
             QPainter painter;
             if (!painter.begin(&writer)) return false;
             Replay(painter, writer, pages, false);
@@ -240,15 +269,15 @@ private:
 
 class CupsBackend : public PrinterBackend {
 public:
-    explicit CupsBackend(const QString& name) : printer_(QPrinter::HighResolution) {
+    CupsBackend(const QString& name, short paper) : PrinterBackend(paper), printer_(QPrinter::HighResolution) {
         printer_.setPrinterName(name);
         printer_.setResolution(kDpi);
         printer_.setFullPage(false);
+        printer_.setPageSize(PageSizeOf(paper_));
+        // A quarter inch in, as the forms expect, unless the queue needs more.
+        printer_.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
         printer_.setCreator("KYN Viewer");
     }
-
-    int horzRes() const override { return printer_.pageLayout().paintRectPixels(kDpi).width(); }
-    int vertRes() const override { return printer_.pageLayout().paintRectPixels(kDpi).height(); }
 
 protected:
     bool canCreate() override { return printer_.isValid(); }
@@ -276,15 +305,30 @@ const bool kPrinterQueryInstalled = (SetSystemPrinterQuery(&DefaultCupsPrinter),
 
 }  // namespace
 
-HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {
+HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData) {
     (void)kPrinterQueryInstalled;
     if (driver == nullptr || device == nullptr) return nullptr;
     EnsureQtApplication();
+    const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {
         if (output == nullptr || *output == '\0') return nullptr;
-        return gdi::MakeDC(std::make_unique<PdfBackend>(output));
+        return gdi::MakeDC(std::make_unique<PdfBackend>(output, paper));
     }
     QString name = QString::fromUtf8(device);
     if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) return nullptr;
-    return gdi::MakeDC(std::make_unique<CupsBackend>(name));
+    return gdi::MakeDC(std::make_unique<CupsBackend>(name, paper));
+}
+
+std::vector<SystemPrinter> ListSystemPrinters() {
+    EnsureQtApplication();
+    std::vector<SystemPrinter> printers;
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        SystemPrinter printer;
+        printer.name = info.printerName().toStdString();
+        printer.isDefault = info.printerName() == defaultName;
+        printer.defaultPaper = PaperOf(info.defaultPageSize());
+        printers.push_back(printer);
+    }
+    return printers;
 }
