@@ -93,7 +93,7 @@ DLGTEMPLATEDEF PrintFGSTemplate() {
         {K::Static, right, -1, "Children:", 13, 39, 38, 8},
         {K::Static, left, IDC_FGS_CHILDREN, "Text", 53, 39, 126, 8},
         {K::Static, right, -1, "Printer:", 13, 49, 38, 8},
-        {K::Static, left, IDC_FGS_PRINTER, "Text", 53, 49, 125, 8},
+        {K::Static, printerLine, IDC_FGS_PRINTER, "Text", 53, 49, 125, 8},
         {K::Static, right, -1, "Pages:", 13, 59, 38, 8},
         {K::Static, left, IDC_FGS_PAGES, "Text", 53, 59, 125, 8},
         {K::Button, BS_GROUPBOX | child, -1, "Options", 7, 75, 104, 82},

@@ -187,6 +187,11 @@ PrinterEntry FindPrinter() {
     return printer;
 }
 
+bool IsPdfDriver(const PrinterEntry& printer) {
+    return printer.driver.size() == 3 && (printer.driver[0] | 0x20) == 'p' && (printer.driver[1] | 0x20) == 'd' &&
+           (printer.driver[2] | 0x20) == 'f';
+}
+
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
 PrinterDC::PrinterDC(const PrinterEntry& printer) {
@@ -327,6 +332,12 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
 }
 
 std::string PrinterNotOpenedText(const PrinterEntry& printer) {
+    if (IsPdfDriver(printer)) {
+        const PdfPort port = CheckPdfPort(printer.port);
+        if (!port.problem.empty())
+            return "The PDF printer cannot write to " + printer.port + ": " + port.problem +
+                   ".\nChoose another folder or file with Print Setup.";
+    }
     return "The printer " + printer.device + " (driver " + printer.driver + ", port " + printer.port +
            ") could not be opened.";
 }

@@ -126,6 +126,7 @@ struct PrinterEntry {
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
+bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
 // GetProfileString("windows", "device", ",,,") and the paper of [windows] paper=.
 PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port

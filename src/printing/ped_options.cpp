@@ -79,7 +79,7 @@ DLGTEMPLATEDEF PrintPedigreeTemplate() {
         {K::Static, right, -1, "Spouse:", 9, 19, 33, 8},
         {K::Static, left, IDC_PED_SPOUSE, "Text", 47, 19, 143, 8},
         {K::Static, right, -1, "Printer:", 8, 32, 34, 8},
-        {K::Static, left, IDC_PED_PRINTER, "Text", 47, 32, 142, 8},
+        {K::Static, printerLine, IDC_PED_PRINTER, "Text", 47, 32, 142, 8},
         {K::Static, SS_BLACKFRAME | child, -1, "", 6, 6, 177, 39},
     };
     return t;

@@ -71,4 +71,5 @@ constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;  // plain: the procedure
 constexpr DWORD radio = BS_RADIOBUTTON | child;
 constexpr DWORD right = SS_RIGHT | child;  // right-aligned text
 constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
+constexpr DWORD printerLine = left | SS_PATHELLIPSIS;  // a long port path keeps its end in sight
 }  // namespace optionsdlg

@@ -14,7 +14,7 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     PrintOutput output;
     output.paper = call.Has(PaperOption.name) ? PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
     if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
-    output.path = given[0] == '/' ? given : getcwd() + "/" + given;
+    output.path = CleanPath(given[0] == '/' ? given : getcwd() + "/" + given);
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);

@@ -233,8 +233,9 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
 
 TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     TempDir dir;
-    const std::string port = dir / "new/sub";  // made at the first StartDoc
-    HDC pdf = PdfPrinter(port);
+    const std::string port = dir / "new/sub";
+    fs::create_directories(port);
+    HDC pdf = PdfPrinter(port + "/");
     ASSERT_NE(pdf, nullptr);
     auto page = [](HDC dc) { TextOut(dc, 100, -100, "page", 4); };
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
@@ -328,20 +329,68 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     EXPECT_EQ(testutil::PdfPages(port), 3);
 }
 
-TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
-    TempDir dir;
+// The port table: what a port names, and why the PDF printer refuses it (no context is made then).
+TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
+    TempDir dir, home, documents;
     testutil::WriteFile(dir / "file", "x");
     fs::create_directories(dir / "folder.pdf");
-    for (const std::string& port : {dir / "file/sub", dir / "file/out.pdf", dir / "folder.pdf"}) {
-        SCOPED_TRACE(port);
-        HDC pdf = PdfPrinter(port);
-        ASSERT_NE(pdf, nullptr);
-        DOCINFO di{10, "Doc", nullptr};
-        EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
-        EXPECT_EQ(StartPage(pdf), SP_ERROR);
+    const std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.str().c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);
+    struct Case {
+        std::string port;
+        std::string path;     // "" when refused
+        std::string problem;  // the start of the reason
+    };
+    const Case cases[] = {
+        {dir.str(), dir.str(), ""},
+        {dir.str() + "//.//", dir.path(), ""},
+        {dir / "sheet.PDF", dir / "sheet.PDF", ""},
+        {dir / "missing", "", "the folder " + (dir / "missing") + " does not exist"},
+        {dir / "missing/out.pdf", "", "the folder " + (dir / "missing") + " does not exist"},
+        {dir / "file/sub", "", dir / "file" + " is a file, not a folder"},
+        {dir / "file/sub/out.pdf", "", dir / "file" + " is a file, not a folder"},
+        {dir / "file", "", dir / "file" + " is a file, not a folder"},
+        {dir / "folder.pdf", "", dir / "folder.pdf" + " is a folder, not a file"},
+        {"charts", "", "\"charts\" is not a whole path"},
+        {"./charts.pdf", "", "\"./charts.pdf\" is not a whole path"},
+        {"~user/x", "", "\"~user/x\" is not a whole path"},
+        {"~", home.str(), ""},
+        {"~/tree.pdf", home / "tree.pdf", ""},
+        {documents / "KYN Viewer", documents / "KYN Viewer", ""},  // the default folder: made when needed
+        {"", "", "it names no folder and no file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const PdfPort port = CheckPdfPort(c.port);
+        EXPECT_EQ(port.problem.rfind(c.problem, 0), 0u) << port.problem;
+        EXPECT_EQ(port.problem.empty(), c.problem.empty()) << port.problem;
+        HDC pdf = PdfPrinter(c.port);
+        EXPECT_EQ(pdf != nullptr, c.problem.empty());
+        if (!pdf) continue;
+        EXPECT_EQ(port.path, c.path);
+        EXPECT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
         DeleteDC(pdf);
+        const std::vector<std::string> files = TakePrintedFiles();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0], port.singleFile ? c.path : c.path + "/Doc.pdf");
+        fs::remove(files[0]);
     }
-    EXPECT_EQ(PdfPrinter(""), nullptr);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    ::setenv("HOME", realHome.c_str(), 1);
+}
+
+TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
+    TempDir dir;
+    fs::create_directories(dir / "gone");
+    HDC pdf = PdfPrinter(dir / "gone");
+    ASSERT_NE(pdf, nullptr);
+    fs::remove(dir / "gone");  // not made again: only the default folder is
+    DOCINFO di{10, "Doc", nullptr};
+    EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
+    EXPECT_EQ(StartPage(pdf), SP_ERROR);
+    DeleteDC(pdf);
+    EXPECT_FALSE(fs::exists(dir / "gone"));
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
     EXPECT_TRUE(TakePrintedFiles().empty());
 }

@@ -146,9 +146,10 @@ TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
 }
 
 TEST_F(PedigreeJob, RefusedDocumentIsTold) {
-    kyntest::WriteFile(out.File("plain"), "a file, not a directory");
-    profile.SetDevice("PDF,pdf," + out.File("plain/x.pdf"));  // cannot be created under a file
-    Print(FiveGenerations(), 1, 0, nullptr);
+    std::filesystem::create_directory(out.File("gone"));
+    profile.SetDevice("PDF,pdf," + out.File("gone"));
+    // The folder goes while the options dialog is open, after the printer was made.
+    Print(FiveGenerations(), 1, 0, [this](HWND) { std::filesystem::remove(out.File("gone")); });
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_NE(ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
         << ShownMessageBoxes()[0].text;

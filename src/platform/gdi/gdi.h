@@ -211,6 +211,20 @@ int AbortDoc(HDC dc);
 // The paths of the PDF files put in place since the last call, in order (kyntool prints them).
 std::vector<std::string> TakePrintedFiles();
 
+// ---- The PDF printer's port (not Windows calls) --------------------------------------------------------------
+// A port is a folder, which receives one file per document, or a file whose name ends in ".pdf" (any
+// case), which receives every document of the context. "~" at its start is the home directory; any
+// other port must be a whole path. A folder must exist, but for the default one (DefaultPdfFolder),
+// which is made at the first document; a file's folder must exist.
+struct PdfPort {
+    std::string path;          // whole, with "//" and "/./" made "/" and no "/" at the end
+    bool singleFile = false;
+    bool createFolder = false; // the default folder, still to be made
+    std::string problem;       // why the port cannot be used ("the folder /x does not exist"); empty if it can
+};
+PdfPort CheckPdfPort(const std::string& port);
+bool IsPdfFilePort(const std::string& port);
+
 // ---- The printers of the system (not Windows calls) ------------------------------------------------------
 // Every CUPS queue, the default one marked, with its own default paper (0 when it names none of the
 // three papers).

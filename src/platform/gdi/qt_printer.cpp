@@ -112,13 +112,10 @@ private:
 
 // ---- The PDF printer ----------------------------------------------------------------------------------------
 
-bool EndsWithPdf(const std::string& port) {
-    return port.size() >= 4 && QString::fromUtf8(port.substr(port.size() - 4).c_str()).compare(".pdf", Qt::CaseInsensitive) == 0;
-}
-
-// A directory accepts files when a file can really be made there (permissions alone do not tell, for root).
-bool CanWriteIn(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
+// A directory accepts files when a file can really be made there (permissions alone do not tell, for
+// root). Only the default folder is made when it is missing.
+bool CanWriteIn(const QString& directory, bool create) {
+    if (create ? !QDir().mkpath(directory) : !QFileInfo(directory).isDir()) return false;
     QTemporaryFile probe(directory + "/.kynvw-XXXXXX");
     return probe.open();
 }
@@ -199,8 +196,8 @@ std::string PlaceNew(const QString& directory, const std::string& documentName, 
 
 class PdfBackend : public PrinterBackend {
 public:
-    PdfBackend(std::string port, short paper)
-        : PrinterBackend(paper), port_(std::move(port)), singleFile_(EndsWithPdf(port_)) {}
+    PdfBackend(const PdfPort& port, short paper)
+        : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
     ~PdfBackend() override { close(); }
 
     // The single file is put in place (created or replaced) at DeleteDC when a document ended.
@@ -219,8 +216,8 @@ public:
 protected:
     bool canCreate() override {
         QFileInfo port(QString::fromStdString(port_));
-        if (!singleFile_) return CanWriteIn(port.absoluteFilePath());
-        return !port.isDir() && CanWriteIn(port.absolutePath());
+        if (!singleFile_) return CanWriteIn(port.absoluteFilePath(), createFolder_);
+        return !port.isDir() && CanWriteIn(port.absolutePath(), false);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -260,6 +257,7 @@ protected:
 private:
     std::string port_;
     bool singleFile_;
+    bool createFolder_;
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
@@ -311,8 +309,9 @@ HDC CreateDC(const char* driver, const char* device, const char* output, const D
     EnsureQtApplication();
     const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {
-        if (output == nullptr || *output == '\0') return nullptr;
-        return gdi::MakeDC(std::make_unique<PdfBackend>(output, paper));
+        const PdfPort port = CheckPdfPort(output != nullptr ? output : "");
+        if (!port.problem.empty()) return nullptr;
+        return gdi::MakeDC(std::make_unique<PdfBackend>(port, paper));
     }
     QString name = QString::fromUtf8(device);
     if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) return nullptr;

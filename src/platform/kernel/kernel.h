@@ -42,6 +42,9 @@ int chdir(const std::string& path);   // 0 on success, -1 on failure
 int getdisk();                        // always 0
 int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
 bool DirectoryExists(const std::string& path);
+// `path` with every run of "/" one "/", every "/./" one "/" and no "/" or "/." at the end (but "/"
+// itself); ".." is kept, since a symlink may stand before it.
+std::string CleanPath(const std::string& path);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Output of the program (an export), never a database file. FileExists: a file, or anything but a

@@ -349,12 +349,18 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     return Save(path, ini) ? TRUE : FALSE;
 }
 
+std::string DefaultPdfFolder() {
+    std::string documents = Env("XDG_DOCUMENTS_DIR");
+    if (documents.empty()) documents = HomeDirectory() + "/Documents";
+    return CleanPath(documents + "/KYN Viewer");
+}
+
+std::string UserHomeDirectory() { return HomeDirectory(); }
+
 std::string SystemDefaultPrinter() {
     std::string queue = g_printerQuery != nullptr ? g_printerQuery() : std::string();
     if (!queue.empty()) return queue + ",cups," + queue;
-    std::string documents = Env("XDG_DOCUMENTS_DIR");
-    if (documents.empty()) documents = HomeDirectory() + "/Documents";
-    return "PDF,pdf," + documents + "/KYN Viewer";
+    return "PDF,pdf," + DefaultPdfFolder();
 }
 
 void SetSystemPrinterQuery(SystemPrinterQuery query) { g_printerQuery = query; }

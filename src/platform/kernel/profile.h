@@ -35,6 +35,11 @@ void SetProfileWriteHook(ProfileWriteHook hook);
 
 // The printer entry offered when WIN.INI names none (see GetProfileString).
 std::string SystemDefaultPrinter();
+// The PDF printer's folder in that entry: <Documents folder>/KYN Viewer. The one folder the PDF
+// printer makes when it is missing.
+std::string DefaultPdfFolder();
+// $HOME, else the home directory of the user's password entry, else "/".
+std::string UserHomeDirectory();
 // The default CUPS queue is known to the printer layer (it asks CUPS through Qt), which installs its
 // query here when it is linked in; without one, only the PDF printer is offered. The query gives the
 // queue's name, or the empty text when CUPS has no default.

@@ -183,7 +183,28 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     }
 }
 
+// SS_PATHELLIPSIS: one line whose middle gives way to "…" when the text is wider than the control.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine),
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
+
 QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
+    if (item.style & SS_PATHELLIPSIS) {
+        auto* l = new PathLabel(dialog);
+        l->setTextFormat(Qt::PlainText);
+        DWORD kind = item.style & 0xF;
+        l->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        return l;
+    }
     switch (item.style & 0xF) {
         case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
         case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);

@@ -244,6 +244,7 @@ constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3;
 constexpr DWORD SS_BLACKRECT = 0x4, SS_GRAYRECT = 0x5, SS_WHITERECT = 0x6;
 constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS_LEFTNOWORDWRAP = 0xC;
 constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;  // one line; a text too wide loses its middle, so its end shows
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;
