@@ -221,6 +221,7 @@ void OnCommand(HWND hwnd, UINT id)
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
+    case CMD_PRINT_SETUP: RunPrintSetup(hwnd); break;
     case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine, id); break;
     case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs, id); break;
     case CMD_HELP_INDEX: WinHelp(hwnd, "KYNVW.HLP", HELP_INDEX, 0); break;

@@ -2,6 +2,7 @@
 
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
+#include "printing/print_setup.h"
 #include "viewer/ViewerState.h"
 
 void RunPrintCommand(HWND hwnd, bool pedigree)
@@ -12,3 +13,5 @@ void RunPrintCommand(HWND hwnd, bool pedigree)
     else
         PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN);
 }
+
+void RunPrintSetup(HWND hwnd) { PrintSetupMain(hInst1, hwnd); }

@@ -80,6 +80,7 @@ const ItemHelp ItemHelpTexts[] = {
     {22, "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)"},
     {71, "Sends Pedigree Chart(s) to your printer"},
     {72, "Sends a Family Group Sheet to your printer"},
+    {73, "Chooses the printer, the paper and where PDF files are saved"},
     {101, "Automatically adjusts the number of generations to fit in the window"},
     {102, "Always uses two generations, regardless of window size"},
     {103, "Always uses three generations, regardless of window size"},

@@ -46,6 +46,9 @@ struct OPENFILENAME {
     const char* lpstrDefExt = nullptr;
 };
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+// The same chooser for an existing folder (not a Windows call): lpstrFile receives its path;
+// lpstrInitialDir or lpstrFile is where it starts. Scripted by PushFileChoice as well.
+BOOL GetFolderName(OPENFILENAME* ofn);
 
 // Scripting: the next chooser returns this answer instead of asking a user.
 struct FontChoice {

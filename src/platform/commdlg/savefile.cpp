@@ -35,7 +35,10 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 
 void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
 
-BOOL GetSaveFileName(OPENFILENAME* ofn) {
+namespace {
+
+// The file dialog for a file to save (`folder` false) or an existing folder.
+BOOL RunFileDialog(OPENFILENAME* ofn, bool folder) {
     if (!ofn) return FALSE;
     user::EnsureApplication();
     if (!g_fileChoices.empty()) {
@@ -44,16 +47,25 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
-    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(ofn->lpstrTitle ? ofn->lpstrTitle : "Save As"));
+    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : folder ? "Choose a Folder" : "Save As";
+    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters = Filters(ofn->lpstrFilter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
-    if (ofn->lpstrFile && *ofn->lpstrFile) dialog.selectFile(user::Q(ofn->lpstrFile));
-    if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
+    if (folder) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ofn->lpstrFile && *ofn->lpstrFile) dialog.setDirectory(user::Q(ofn->lpstrFile));
+        else if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        QStringList filters = Filters(ofn->lpstrFilter);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+        if (ofn->lpstrFile && *ofn->lpstrFile) dialog.selectFile(user::Q(ofn->lpstrFile));
+        if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
+    }
     int answer = 0;
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -65,3 +77,9 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     if (answer != 1 || dialog.selectedFiles().isEmpty()) return FALSE;
     return Deliver(ofn, user::S(dialog.selectedFiles().first()));
 }
+
+}  // namespace
+
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, false); }
+
+BOOL GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, true); }
