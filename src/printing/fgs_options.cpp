@@ -8,6 +8,7 @@
 #include "database/Records.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_pagecount.h"
+#include "printing/preview.h"
 
 const FGSOption FGSOptions[9] = {
     {"RINsAndMRINs", &fgs::iRINsAndMRINs, IDC_FGS_RINS},
@@ -69,6 +70,10 @@ BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
     }
     if (messg != WM_COMMAND) return 0;
     const int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        PreviewPrintOptions(hDlg, kOptions, [](HDC preview) { PrintFGSDocument(preview, fgs::GlobalMRIN, nullptr); });
+        return 1;
+    }
     PrintOptionsCommand(hDlg, kOptions, id);
     if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg);
     return 1;
@@ -83,6 +88,7 @@ DLGTEMPLATEDEF PrintFGSTemplate() {
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
         {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 189, 29, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 189, 51, 40, 15},
         {K::Static, SS_BLACKFRAME | child, -1, "", 7, 7, 176, 64},
         {K::Static, right, -1, "Husband:", 11, 11, 39, 8},
         {K::Static, left, IDC_FGS_HUSBAND, "Text", 53, 11, 126, 8},

@@ -3,6 +3,7 @@
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
 #include "printing/PRINTPED.h"
+#include "printing/preview.h"
 
 const PedigreeOption PEDIGREE_OPTIONS[10] = {
     {"RINsAndMRINs", &ped::iRINsAndMRINs, IDC_PED_RINS, 1},
@@ -46,6 +47,10 @@ BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
         return 1;
     }
     if (messg != WM_COMMAND) return 0;
+    if (wParam == IDC_PRINT_PREVIEW) {
+        PreviewPrintOptions(hDlg, kOptions, [](HDC preview) { PrintPedigreeCharts(preview, ped::GlobalSpouseRIN, nullptr); });
+        return 1;
+    }
     PrintOptionsCommand(hDlg, kOptions, static_cast<int>(wParam));
     return 1;
 }
@@ -54,11 +59,12 @@ BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
 
 DLGTEMPLATEDEF PrintPedigreeTemplate() {
     using namespace optionsdlg;
-    DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 240, 155, "Print Pedigree");
+    DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 252, 155, "Print Pedigree");
     using K = ControlKind;
     t.items = {
-        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 192, 6, 40, 15},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 192, 27, 40, 15},
+        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
         {K::Button, box, IDC_PED_CASCADING, "Print &linked (cascading) pedigrees for all ancestors", 11, 50, 187, 12},
         {K::Button, box | WS_GROUP, IDC_PED_RINS, "Print &RINs and MRINs", 10, 77, 96, 12},
         {K::Button, box, IDC_PED_SPOUSE_OF_1, "Print &spouse of #1", 10, 89, 96, 12},

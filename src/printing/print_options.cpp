@@ -2,6 +2,7 @@
 
 #include "database/KYNVW.h"
 #include "printing/frame.h"
+#include "printing/preview.h"
 
 namespace {
 
@@ -86,6 +87,17 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id) {
                 CheckDlgButton(hDlg, id, IsDlgButtonChecked(hDlg, id) ? BST_UNCHECKED : BST_CHECKED);
         return;
     }
+}
+
+void PreviewPrintOptions(HWND hDlg, const PrintOptionSet& set, const std::function<void(HDC)>& print) {
+    std::vector<int> kept;
+    for (const PrintOption& option : set.options) {
+        kept.push_back(*option.global);
+        *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    }
+    const int chosen = RunPrintPreview(hDlg, print);
+    for (std::size_t i = 0; i < set.options.size(); ++i) *set.options[i].global = kept[i];
+    if (chosen == 1) PrintOptionsCommand(hDlg, set, IDOK);
 }
 
 void SetControlText(HWND hDlg, int id, const std::string& text) {

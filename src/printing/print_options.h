@@ -3,6 +3,7 @@
 // buttons ALL, NO and SOME over the four ordinance boxes, and the printer line. Both templates give
 // these controls the same ids; each dialog has its own table of options over its own globals.
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include "platform/windows.h"
@@ -46,6 +47,11 @@ void ShowPrintOptions(HWND hDlg, const PrintOptionSet& set);
 // as they are; an option's box toggles its check mark (the boxes do not change their own state).
 // Any other id does nothing.
 void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id);
+
+// WM_COMMAND of the "Pre&view..." button: the job laid out by `print` with the dialog's current marks
+// and shown in the print preview (RunPrintPreview), nothing written to the section; afterwards the
+// globals are as they were, and when the user chose Print there, it acts as OK.
+void PreviewPrintOptions(HWND hDlg, const PrintOptionSet& set, const std::function<void(HDC)>& print);
 
 // One setting written to KYNVW.INI, for the viewer and both print options dialogs. When a write
 // fails (the profile directory cannot be made, the file cannot be replaced), the program goes on

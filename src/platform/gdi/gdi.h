@@ -208,6 +208,12 @@ int EndPage(HDC dc);                       // calls the abort procedure; an aban
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
+// A preview printer (not a Windows call): a printer context with the metrics every printer here has
+// (300 dots per inch, unhinted printer fonts, the Letter page mapped onto the DEVMODE's paper) that
+// keeps the pages of every document that ends, in order, and writes and sends nothing.
+HDC CreatePreviewDC(const DEVMODE* initData);
+int PreviewPageCount(HDC preview);  // 0 for any other context
+
 // The paths of the PDF files put in place since the last call, in order (kyntool prints them).
 std::vector<std::string> TakePrintedFiles();
 

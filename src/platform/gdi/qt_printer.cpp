@@ -16,7 +16,9 @@
 #include <QTransform>
 #include <QTemporaryFile>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -293,6 +295,54 @@ private:
     QPrinter printer_;
 };
 
+// ---- The preview printer -----------------------------------------------------------------------------------
+
+class PreviewBackend : public PrinterBackend {
+public:
+    explicit PreviewBackend(short paper) : PrinterBackend(paper) {}
+
+    QSizeF sheet() const {
+        const PaperPlacement place = PlacePageOnPaper(paper_);
+        return {place.sheetWidth, place.sheetHeight};
+    }
+    int pages() const { return static_cast<int>(kept_.size()); }
+
+    // The page drawn as Replay draws it on the sheet's printable area, on an image whose resolution
+    // is the printer's, so that fonts keep their printed sizes, scaled down to `width` pixels.
+    QImage render(int page, int width) const {
+        if (page < 0 || page >= pages() || width <= 0) return {};
+        const QSizeF size = sheet();
+        const double k = width / size.width();
+        QImage image(width, std::max(1, static_cast<int>(std::lround(size.height() * k))), QImage::Format_RGB32);
+        const int dotsPerMetre = static_cast<int>(std::lround(kDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const double inset = kDpi / 4.0;
+        const QRect printable(0, 0, static_cast<int>(std::lround(size.width() - 2 * inset)),
+                              static_cast<int>(std::lround(size.height() - 2 * inset)));
+        painter.setTransform(PageOnPaper(paper_, printable) * QTransform::fromTranslate(inset, inset) *
+                             QTransform::fromScale(k, k));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const gdi::DrawCall& call : kept_[static_cast<std::size_t>(page)]) gdi::Paint(painter, call, kDpi, true);
+        return image;
+    }
+
+protected:
+    bool canCreate() override { return true; }
+    bool keep(const std::string&, const std::vector<Page>& pages) override {
+        kept_.insert(kept_.end(), pages.begin(), pages.end());
+        return true;
+    }
+
+private:
+    std::vector<Page> kept_;
+};
+
+PreviewBackend* Preview(HDC dc) { return dynamic_cast<PreviewBackend*>(gdi::BackendOf(dc)); }
+
 std::string DefaultCupsPrinter() {
     EnsureQtApplication();
     return QPrinterInfo::defaultPrinterName().toStdString();
@@ -330,4 +380,24 @@ std::vector<SystemPrinter> ListSystemPrinters() {
         printers.push_back(printer);
     }
     return printers;
+}
+
+HDC CreatePreviewDC(const DEVMODE* initData) {
+    EnsureQtApplication();
+    return gdi::MakeDC(std::make_unique<PreviewBackend>(initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
+}
+
+int PreviewPageCount(HDC preview) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->pages() : 0;
+}
+
+QImage RenderPreviewPage(HDC preview, int page, int width) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->render(page, width) : QImage();
+}
+
+QSizeF PreviewSheetSize(HDC preview) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->sheet() : QSizeF();
 }

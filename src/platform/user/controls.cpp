@@ -292,6 +292,7 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
         case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
         case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
         case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
+        case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
     }
     w->setFont(DialogFont());
     RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
@@ -345,6 +346,7 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
     }
     QWidget* w = c->widget;
+    if (c->controlKind == ControlKind::PagePreview) return PagePreviewProcedure(c, message, wParam, lParam);
     if (c->controlKind == ControlKind::Button) {
         auto* b = qobject_cast<QAbstractButton*>(w);
         if (!b) return 0;

@@ -253,7 +253,15 @@ constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_STANDARD = 0xA00003;
 // Combo box styles
 constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100;
 
-enum class ControlKind { Button, Static, Edit, ListBox, ComboBox };
+enum class ControlKind { Button, Static, Edit, ListBox, ComboBox, PagePreview };
+
+// The page preview control (not a Windows control): one page of a preview printer context
+// (CreatePreviewDC) on its sheet of paper, the whole sheet fitted into the control, or larger and
+// scrolled. The context stays the caller's; the control only reads it while it is set.
+constexpr UINT PVM_SETSOURCE = WM_USER + 100;  // lParam: the preview HDC, 0 for none; shows page 0
+constexpr UINT PVM_SETPAGE = WM_USER + 101;    // wParam: the page, from 0; FALSE when there is none
+constexpr UINT PVM_SETZOOM = WM_USER + 102;    // wParam: 1 the sheet fits, n the sheet n times as wide
+constexpr UINT PVM_GETPAGE = WM_USER + 103;    // the page shown, -1 when none
 
 struct DLGITEMDEF {
     ControlKind kind = ControlKind::Static;
