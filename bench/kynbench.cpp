@@ -210,19 +210,14 @@ void BM_sheet(benchmark::State& state) {
     chdir(kPeople);
     const std::string output = (TheScratch().root / "out/sheet.pdf").string();
     for (auto _ : state) {
-        for (const FGSOption& option : FGSOptions) *option.global = 1;
-        iShowRINs = 1;
-        fgs::GlobalMRIN = kynbench::kSheetMRIN;
-        CountFGSKidsAndPages(kynbench::kSheetMRIN);
         HDC prn = CreateDC("pdf", "PDF", output.c_str(), nullptr);
-        const FGSOutcome outcome = PrintFGSDocument(prn, kynbench::kSheetMRIN, nullptr);
+        const PrintResult result = PrintFGSDocument(prn, kynbench::kSheetMRIN, FGSOptions{}, nullptr);
         DeleteDC(prn);
-        if (outcome != FGSOutcome::Printed || fgs::NumberOfKids != kynbench::kSheetChildren) {
+        if (result.outcome != PrintOutcome::Printed || result.writtenFiles.size() != 1) {
             state.SkipWithError("the sheet was not printed");
             break;
         }
     }
-    TakePrintedFiles();
     chdir(previous);
 }
 

@@ -22,36 +22,30 @@ constexpr WORD kMaxChartsDrawn = 24;
 
 void PrintSheet(const kynfuzz::Database& db, WORD mrin) {
     int bit = 0;
-    for (const FGSOption& option : FGSOptions) *option.global = (db.params[4] >> (bit++ % 8)) & 1;
-    iShowRINs = db.params[6] & 1;
-    fgs::GlobalMRIN = mrin;
-    CountFGSKidsAndPages(mrin);
+    FGSOptions options;
+    for (const FGSOption& option : FGS_OPTIONS) options.*option.member = (db.params[4] >> (bit++ % 8)) & 1;
     HDC dc = CreateRecordingPrinterDC();
-    const FGSOutcome outcome = PrintFGSDocument(dc, mrin, nullptr);
+    const PrintResult result = PrintFGSDocument(dc, mrin, options, nullptr);
     const bool allFiles = db.present[0] && db.present[1] && db.present[2];
-    Check(outcome == (allFiles ? FGSOutcome::Printed : FGSOutcome::FilesNotOpened));
+    Check(result.outcome == (allFiles ? PrintOutcome::Printed : PrintOutcome::FilesNotOpened));
     DeleteDC(dc);
 }
 
 void PrintCharts(const kynfuzz::Database& db, WORD rin, WORD spouse) {
     int bit = 0;
-    for (const PedigreeOption& option : PEDIGREE_OPTIONS) *option.global = (db.params[5] >> (bit++ % 8)) & 1;
-    ped::iCascading = db.params[6] >> 7;
-    if (ped::iCascading) {
+    PedigreeOptions options;
+    for (const PedigreeOption& option : PEDIGREE_OPTIONS) options.*option.member = (db.params[5] >> (bit++ % 8)) & 1;
+    options.iCascading = db.params[6] >> 7;
+    if (options.iCascading) {
         // A loop in the parent links plans 499 charts, each drawn alike: fuzz_cascade covers the
         // plan, so drawing stays with the sets that keep a run fast.
         CascadePlan plan;
-        if (CREATECASCADE(rin) > kMaxChartsDrawn) ped::iCascading = 0;
-    }
-    ped::GlobalRIN = rin;
-    ped::GlobalSpouseRIN = spouse;
-    {
-        RecordFiles files;
-        ped::GlobalNumberOneName = RIN2String(rin, 2, nullptr, 0);
+        if (CREATECASCADE(rin) > kMaxChartsDrawn) options.iCascading = 0;
     }
     HDC dc = CreateRecordingPrinterDC();
-    const PedigreeResult result = PrintPedigreeCharts(dc, spouse, nullptr);
-    Check(result.chartsPlanned >= 0 && result.chartsPlanned <= 499 && result.chartsEnded <= result.chartsPlanned);
+    const PrintResult result = PrintPedigreeCharts(dc, rin, spouse, options, nullptr);
+    Check(result.documentsPlanned >= 0 && result.documentsPlanned <= 499 &&
+          result.documentsKept <= result.documentsPlanned);
     DeleteDC(dc);
 }
 

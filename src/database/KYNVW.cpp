@@ -24,3 +24,17 @@ HFONT hDisplayFontData = nullptr;
 HCURSOR hcurArrow = nullptr;
 HCURSOR hcurWait = nullptr;
 HCURSOR (*lpfnSetCursor)(HCURSOR cursor) = nullptr;
+
+void ResetDatabaseGlobals() {
+    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
+    TafelOneRIN = 1;
+    iMaxShownTafel = 15;
+    AreFilesOpened = 0;
+    MaxRINNumber = -1;
+    iShowRINs = 1;
+    FamilyBoxTafel = 0;
+    for (int i = 0; i < READER_ENTRIES; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
+    hDisplayFontName = hDisplayFontData = nullptr;
+    hcurArrow = hcurWait = nullptr;
+    lpfnSetCursor = nullptr;
+}

@@ -73,3 +73,7 @@ extern HCURSOR hcurWait;
 // How UPDATETAFEL shows the wait cursor: the viewer sets it to the platform's SetCursor; programs
 // without a window leave it empty and no cursor is changed.
 extern HCURSOR (*lpfnSetCursor)(HCURSOR cursor);
+
+// Every global above as the program starts with it, but the record file handles (owned by the
+// RecordFiles scope that opened them) and hInst1 (the program's for its whole run). For tests.
+void ResetDatabaseGlobals();

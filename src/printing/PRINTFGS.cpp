@@ -1,7 +1,9 @@
 #include "printing/PRINTFGS.h"
 
+#include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
+#include "database/Records.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_layout.h"
 #include "printing/fgs_options.h"
@@ -9,24 +11,9 @@
 
 namespace fgs {
 
-int iRINsAndMRINs = 1;
-int iChildrensSpouses = 1;
-int iPreparersInfo = 1;
-int iDatePrepared = 1;
-int iCopyrightMessage = 1;
-int iBaptism = 1;
-int iEndowment = 1;
-int iSealingToParent = 1;
-int iSealingToSpouse = 1;
-
-unsigned NumberOfKids = 0;
-unsigned NumberOfPages = 1;
-int iChildHeight = 6 * iLineHeight;
-std::string GlobalHusbandName;
-std::string GlobalWifeName;
-WORD GlobalMRIN = 0;
-
 PrintFrameState frame;
+
+void ResetGlobals() { frame = PrintFrameState{}; }
 
 namespace {
 
@@ -74,36 +61,54 @@ namespace {
 const char* const kDocumentName = "Family group sheet";
 }
 
-std::string FGSFirstProgressText() {
-    return "Family group sheet page 1 of " + std::to_string(fgs::NumberOfPages > 1 ? fgs::NumberOfPages : 1) +
-           "\nfor\n" + fgs::GlobalHusbandName + "\nand\n" + fgs::GlobalWifeName;
+std::string FGSFirstProgressText(const FGSPlan& plan) {
+    return "Family group sheet page 1 of " + std::to_string(plan.NumberOfPages > 1 ? plan.NumberOfPages : 1) +
+           "\nfor\n" + plan.HusbandName + "\nand\n" + plan.WifeName;
 }
 
-void CountFGSKidsAndPages(WORD IncomingMRIN) {
-    {
-        RecordFiles files;
-        fgs::NumberOfKids = READCHILDREN(IncomingMRIN);
-    }
-    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, fgs::iChildrensSpouses != 0, fgs::iPreparersInfo != 0);
-    fgs::NumberOfPages = count.NumberOfPages;
-    fgs::iChildHeight = count.iChildHeight;
+FGSPlan PlanFGS(WORD IncomingMRIN, const FGSOptions& options) {
+    FGSPlan plan;
+    plan.NumberOfKids = READCHILDREN(IncomingMRIN);
+    // ChildRIN[1] is the last child read: a sibling after it was left out.
+    plan.truncated = plan.NumberOfKids != 0 && IndivRecord(ChildRIN[1]).Word(indiv2::NextSiblingRIN) != 0;
+    const Record marriage = MarrRecord(IncomingMRIN);
+    plan.husband = IncomingMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
+    plan.wife = IncomingMRIN ? marriage.Word(marr2::WifeRIN) : 0;
+    plan.HusbandName = RIN2String(plan.husband, 2, nullptr, 0);
+    plan.WifeName = RIN2String(plan.wife, 2, nullptr, 0);
+    const FGSPageCount count =
+        CountFGSPages(plan.NumberOfKids, options.iChildrensSpouses != 0, options.iPreparersInfo != 0);
+    plan.NumberOfPages = count.NumberOfPages;
+    plan.iChildHeight = count.iChildHeight;
+    return plan;
 }
 
-FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg) {
-    return PrintReportDocument(hdcPrn, kDocumentName, dlg, [&] {
+PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, PrintingDialog* dlg) {
+    PrintResult result;
+    result.documentsPlanned = 1;
+    result.failedDocument = kDocumentName;
+    result.outcome = PrintReportDocument(hdcPrn, kDocumentName, dlg, [&] {
+        const FGSPlan plan = PlanFGS(IncomingMRIN, options);
+        result.truncated = plan.truncated;
+        if (dlg) dlg->SetText(FGSFirstProgressText(plan));
         BeginPage(hdcPrn, fgs::Module());
         PrintObjects objects(hdcPrn, fgs::Module().objects);
-        DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, dlg);
+        result.pages = DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, options, plan, dlg);
     });  // fonts and pens are released before the document ends
+    if (result.outcome == PrintOutcome::Printed) {
+        result.documentsKept = 1;
+        result.failedDocument.clear();
+    } else {
+        result.pages = 0;
+    }
+    result.writtenFiles = TakePrintedFiles(hdcPrn);
+    return result;
 }
 
 int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN) {
-    fgs::GlobalMRIN = IncomingMRIN;
-    return RunPrintJob(fgs::Module(), hInstP, ParentWindow, [&](HDC hdcPrn, PrintingDialog& dlg) {
-        dlg.SetText(FGSFirstProgressText());
-        PrintJobReport report;
-        report.outcome = PrintFGSDocument(hdcPrn, IncomingMRIN, &dlg);
-        report.failedDocument = kDocumentName;
-        return report;
-    });
+    FGSDialogData choice{IncomingMRIN, {}};
+    return RunPrintJob(fgs::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
+                       [&](HDC hdcPrn, PrintingDialog& dlg) {
+                           return PrintFGSDocument(hdcPrn, IncomingMRIN, choice.options, &dlg);
+                       });
 }

@@ -13,32 +13,38 @@
 #include "platform/windows.h"
 #include "printing/frame.h"
 
+// The choices of a family group sheet, the nine options of [PrintFGS] (0 or 1).
+struct FGSOptions {
+    int iRINsAndMRINs = 1;
+    int iChildrensSpouses = 1;
+    int iPreparersInfo = 1;
+    int iDatePrepared = 1;
+    int iCopyrightMessage = 1;
+    int iBaptism = 1;
+    int iEndowment = 1;
+    int iSealingToParent = 1;
+    int iSealingToSpouse = 1;
+};
+
+// What the sheet's layout takes from the records under the choices: the children counted, the page
+// count and child block height, and the bare names of the partners for the progress texts.
+struct FGSPlan {
+    WORD husband = 0;
+    WORD wife = 0;
+    unsigned NumberOfKids = 0;
+    bool truncated = false;  // the chain of children is longer than the 19 a sheet shows
+    unsigned NumberOfPages = 1;
+    int iChildHeight = 0;
+    std::string HusbandName;
+    std::string WifeName;
+};
+
 namespace fgs {
 
-// Options of [PrintFGS] (0 or 1).
-extern int iRINsAndMRINs;
-extern int iChildrensSpouses;
-extern int iPreparersInfo;
-extern int iDatePrepared;
-extern int iCopyrightMessage;
-extern int iBaptism;
-extern int iEndowment;
-extern int iSealingToParent;
-extern int iSealingToSpouse;
-
-// Left by the options dialog for the layout.
-extern unsigned NumberOfKids;
-extern unsigned NumberOfPages;
-extern int iChildHeight;
-extern std::string GlobalHusbandName;
-extern std::string GlobalWifeName;
-
-// Set by the job for the options dialog.
-extern WORD GlobalMRIN;
-
-// The frame state of this module: its printing dialog and stop flag.
+// The frame state of this module: its printing dialog and stop flag, read by its abort procedure.
 extern PrintFrameState frame;
 const PrintModule& Module();  // PRINTING_FGS, viewport (-105, -65), the sheet's fonts and pens
+void ResetGlobals();          // frame as at start-up (for tests)
 
 }  // namespace fgs
 
@@ -51,17 +57,17 @@ BOOL PRINTINGFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // lacks a part prints nothing and says nothing.
 int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN);
 
-// The document "Family group sheet" on hdcPrn with the options and page count now in the globals
-// (NumberOfKids is read again). `dlg` (may be 0) receives the progress texts. The record files of the
-// current directory are opened first, so a database that cannot be read leaves no document at all.
-// Printed, Stopped, FilesNotOpened, DocumentRefused or NotWritten.
-using FGSOutcome = PrintOutcome;
-FGSOutcome PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, PrintingDialog* dlg);
+// The plan of the sheet of IncomingMRIN under `options`, read with the record files open (unopened
+// files read as zeros).
+FGSPlan PlanFGS(WORD IncomingMRIN, const FGSOptions& options);
 
-// What the options dialog leaves for the sheet, for callers that run no dialog (kyntool): the
-// children of IncomingMRIN counted (NumberOfKids) and NumberOfPages and iChildHeight from the page
-// count, under the option flags now set. Opens the record files of the current directory itself.
-void CountFGSKidsAndPages(WORD IncomingMRIN);
+// The document "Family group sheet" of IncomingMRIN on hdcPrn under `options`. The record files of
+// the current directory are opened first, so a database that cannot be read leaves no document at
+// all; the plan is made then. `dlg` (may be 0) receives the progress texts, from
+// FGSFirstProgressText on. Outcome Printed, Stopped, FilesNotOpened, DocumentRefused or NotWritten;
+// pages counts the pages drawn, truncated tells children left out, writtenFiles the files the context
+// put in place.
+PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, PrintingDialog* dlg);
 
 // The first progress text: "Family group sheet page 1 of n", "for", husband, "and", wife (five lines).
-std::string FGSFirstProgressText();
+std::string FGSFirstProgressText(const FGSPlan& plan);

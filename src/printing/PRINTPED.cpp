@@ -1,30 +1,16 @@
 #include "printing/PRINTPED.h"
 
+#include "database/RIN2String.h"
+#include "database/RecordFiles.h"
 #include "printing/cascade.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"
 
 namespace ped {
 
-int iRINsAndMRINs = 1;
-int iSpouseOf1 = 1;
-int iPreparersInfo = 1;
-int iDatePrepared = 1;
-int iCopyrightMessage = 1;
-int iBaptism = 1;
-int iEndowment = 1;
-int iSealingToParent = 1;
-int iSealingToSpouse = 1;
-int iCascading = 0;
-
-WORD GlobalRIN = 0;
-WORD GlobalSpouseRIN = 0;
-std::string GlobalNumberOneName;
-
-int CurrentPage = 0;
-int TotalPages = 0;
-
 PrintFrameState frame;
+
+void ResetGlobals() { frame = PrintFrameState{}; }
 
 const PrintModule& Module() {
     static const PrintModule module{
@@ -49,79 +35,85 @@ BOOL PRINTINGPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
     return FramePrintingDlgProc(ped::frame, hDlg, messg, wParam, lParam);
 }
 
-std::string PedigreeChartName(int chart) {
-    if (ped::iCascading)
-        return "Cascading pedigree chart " + std::to_string(chart) + " of " + std::to_string(ped::TotalPages);
-    return "Pedigree chart for " + ped::GlobalNumberOneName;
+std::string PedigreeChartName(bool cascading, int chart, int total, const std::string& numberOneName) {
+    if (cascading) return "Cascading pedigree chart " + std::to_string(chart) + " of " + std::to_string(total);
+    return "Pedigree chart for " + numberOneName;
 }
 
 namespace {
 
 // One chart as a document of one page.
-PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const std::string& name, const PrintingDialog* dlg) {
+PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
+                        const std::string& name, const PrintingDialog* dlg) {
     return PrintReportDocument(hdcPrn, name, dlg, [&] {
         CREATETAFEL(E.RINOf1);
         BeginPage(hdcPrn, ped::Module());
         {
             const PrintObjects objects(hdcPrn, ped::Module().objects);
-            DrawPedigreeChart(hdcPrn, chart, E, objects);
+            DrawPedigreeChart(hdcPrn, chart, E, options, objects);
         }
         EndPage(hdcPrn);  // a stop makes it abandon the document: nothing of this chart is kept
     });
 }
 
-}  // namespace
-
-PedigreeResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingSpouseRIN, PrintingDialog* dlg) {
-    PedigreeResult result;
+void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, const PedigreeOptions& options,
+                        PrintingDialog* dlg, PrintResult& result) {
     CascadePlan plan;
     if (!plan.Allocated()) {
-        result.outcome = PedigreeOutcome::NoMemory;
-        return result;
+        result.outcome = PrintOutcome::NoMemory;
+        return;
     }
-    if (ped::iCascading) {
+    int total = 1;
+    if (options.iCascading) {
         if (dlg) dlg->SetText("Calculating cascading pedigree charts...");
-        ped::TotalPages = CREATECASCADE(ped::GlobalRIN);
-        if (ped::TotalPages == 0) {
-            result.outcome = PedigreeOutcome::FilesNotOpened;
-            return result;
+        total = CREATECASCADE(IncomingRIN, &result.truncated);
+        if (total == 0) {
+            result.outcome = PrintOutcome::FilesNotOpened;
+            return;
         }
     } else {
-        ped::TotalPages = 1;
-        plan[1].RINOf1 = ped::GlobalRIN;
+        plan[1].RINOf1 = IncomingRIN;
     }
     plan[1].SpouseRINOf1 = IncomingSpouseRIN;
-    result.chartsPlanned = plan[1].RINOf1 != 0 ? ped::TotalPages : 0;
+    result.documentsPlanned = plan[1].RINOf1 != 0 ? total : 0;
 
-    for (ped::CurrentPage = 1; ped::CurrentPage <= MAX_CASCADE_PAGES && plan[ped::CurrentPage].RINOf1 != 0;
-         ++ped::CurrentPage) {
-        if (dlg && dlg->Stopped()) {
-            result.outcome = PedigreeOutcome::Stopped;
-            break;
-        }
-        const std::string name = PedigreeChartName(ped::CurrentPage);
-        if (dlg) dlg->SetText(name);
-        result.outcome = PrintChart(hdcPrn, ped::CurrentPage, plan[ped::CurrentPage], name, dlg);
-        if (result.outcome != PedigreeOutcome::Printed) {
-            result.failedDocument = name;
-            break;
-        }
-        ++result.chartsEnded;
+    std::string numberOneName;
+    if (!options.iCascading) {
+        RecordFiles files;
+        if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2, nullptr, 0);
     }
+    for (int chart = 1; chart <= MAX_CASCADE_PAGES && plan[chart].RINOf1 != 0; ++chart) {
+        if (dlg && dlg->Stopped()) {
+            result.outcome = PrintOutcome::Stopped;
+            return;
+        }
+        const std::string name = PedigreeChartName(options.iCascading != 0, chart, total, numberOneName);
+        if (dlg) dlg->SetText(name);
+        result.outcome = PrintChart(hdcPrn, chart, plan[chart], options, name, dlg);
+        if (result.outcome != PrintOutcome::Printed) {
+            result.failedDocument = name;
+            return;
+        }
+        ++result.documentsKept;
+        ++result.pages;
+    }
+}
+
+}  // namespace
+
+PrintResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, const PedigreeOptions& options,
+                                PrintingDialog* dlg) {
+    PrintResult result;
+    PrintPlannedCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, options, dlg, result);
+    result.writtenFiles = TakePrintedFiles(hdcPrn);
     return result;
 }
 
 int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN) {
-    ped::GlobalRIN = IncomingRIN;
-    ped::GlobalSpouseRIN = IncomingSpouseRIN;
-    RunPrintJob(ped::Module(), hInstP, ParentWindow, [&](HDC hdcPrn, PrintingDialog& dlg) {
-        const PedigreeResult result = PrintPedigreeCharts(hdcPrn, IncomingSpouseRIN, &dlg);
-        PrintJobReport report;
-        report.outcome = result.outcome;
-        report.documentsKept = result.chartsEnded;
-        report.documentsPlanned = result.chartsPlanned;
-        report.failedDocument = result.failedDocument;
-        return report;
-    });
+    PedigreeDialogData choice{IncomingRIN, IncomingSpouseRIN, {}};
+    RunPrintJob(ped::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
+                [&](HDC hdcPrn, PrintingDialog& dlg) {
+                    return PrintPedigreeCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, choice.options, &dlg);
+                });
     return 1;
 }

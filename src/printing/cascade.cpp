@@ -9,6 +9,10 @@ HGLOBAL hGlobalMemory = nullptr;
 CASCADE* lpstructCascadingPage = nullptr;
 WORD TafelRIN[33] = {};
 
+void ResetCascadeGlobals() {
+    for (WORD& rin : TafelRIN) rin = 0;
+}
+
 namespace {
 
 WORD parentsMRIN(WORD rin) { return IndivRecord(rin).Word(indiv2::ParentsMRIN); }
@@ -31,7 +35,8 @@ int CREATETAFEL(WORD IncomingRIN) {
     return 1;
 }
 
-WORD CREATECASCADE(WORD IncomingRIN) {
+WORD CREATECASCADE(WORD IncomingRIN, bool* truncated) {
+    if (truncated) *truncated = false;
     WORD TempTafelRIN[20] = {};
     WORD TempTafelSpouseRIN[20] = {};
     if (!lpstructCascadingPage) return 0;
@@ -54,7 +59,10 @@ WORD CREATECASCADE(WORD IncomingRIN) {
             if (lParentsMRIN == 0) continue;
             if (Pos >= 8) {
                 // The fourth generation goes on to a chart of its own; its parents are read then.
-                if (NextAvailablePage == MAX_CASCADE_PAGES) return NextAvailablePage;
+                if (NextAvailablePage == MAX_CASCADE_PAGES) {
+                    if (truncated) *truncated = true;
+                    return NextAvailablePage;
+                }
                 ++NextAvailablePage;
                 CASCADE& next = lpstructCascadingPage[NextAvailablePage];
                 next.RINOf1 = lOwnRIN;

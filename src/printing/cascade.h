@@ -24,6 +24,7 @@ constexpr WORD MAX_CASCADE_PAGES = 499;
 extern HGLOBAL hGlobalMemory;
 extern CASCADE* lpstructCascadingPage;
 extern WORD TafelRIN[33];  // positions 1 to 31; 0 and 32 are never used
+void ResetCascadeGlobals();  // TafelRIN all zeros (the plan is CascadePlan's); for tests
 
 // Fills TafelRIN for the chart whose number 1 is IncomingRIN. 1 when done; 0 when the record files
 // cannot be opened (TafelRIN is then left as it was).
@@ -31,7 +32,8 @@ int CREATETAFEL(WORD IncomingRIN);
 
 // Plans the linked charts from IncomingRIN. Returns the number planned (1 to 499), or 0 when the
 // record files cannot be opened (the plan is then all zeros). Entry 1's SpouseRINOf1 stays 0.
-WORD CREATECASCADE(WORD IncomingRIN);
+// `truncated` (may be 0) tells whether an ancestor was left out because the plan was full.
+WORD CREATECASCADE(WORD IncomingRIN, bool* truncated = nullptr);
 
 // The plan table for one job: a zero-filled movable block of 500 entries, locked into
 // lpstructCascadingPage at construction, unlocked and freed at destruction.

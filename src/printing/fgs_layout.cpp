@@ -60,8 +60,9 @@ struct Ordinance {
 
 class SheetPainter {
 public:
-    SheetPainter(HDC hdc, const PrintObjects& o, WORD mrin, PrintingDialog* dlg)
-        : hdc_(hdc), o_(o), mrin_(mrin), dlg_(dlg) {
+    SheetPainter(HDC hdc, const PrintObjects& o, WORD mrin, const FGSOptions& opt, const FGSPlan& plan,
+                 PrintingDialog* dlg)
+        : hdc_(hdc), o_(o), mrin_(mrin), opt_(opt), plan_(plan), dlg_(dlg) {
         iHelvHeight_ = o.tmSmallHelv.tmHeight + o.tmSmallHelv.tmExternalLeading;
         iMediumHelvHeight_ = o.tmMediumHelv.tmHeight + o.tmMediumHelv.tmExternalLeading;
         NameLineDescent_ = std::max(o.tmMediumHelv.tmDescent, o.tmLargeTimes.tmDescent);
@@ -74,12 +75,12 @@ public:
     SheetPainter(const SheetPainter&) = delete;
     SheetPainter& operator=(const SheetPainter&) = delete;
 
-    void Draw() {
-        NumberOfKids = READCHILDREN(mrin_);
+    // Returns the number of pages drawn.
+    unsigned Draw() {
+        const unsigned NumberOfKids = READCHILDREN(mrin_);
         std::copy(std::begin(ChildRIN), std::end(ChildRIN), std::begin(kids_));
-        const Record marriage = MarrRecord(mrin_);
-        husband_ = mrin_ ? marriage.Word(marr2::HusbandRIN) : 0;
-        wife_ = mrin_ ? marriage.Word(marr2::WifeRIN) : 0;
+        husband_ = plan_.husband;
+        wife_ = plan_.wife;
 
         CurrentPage_ = 1;
         PageSetup();
@@ -90,15 +91,15 @@ public:
         ChildrenTitle(false);
 
         const unsigned NumberOfLoops =
-            std::max(FGSFirstPageCapacity(iChildrensSpouses != 0, iPreparersInfo != 0), NumberOfKids);
+            std::max(FGSFirstPageCapacity(opt_.iChildrensSpouses != 0, opt_.iPreparersInfo != 0), NumberOfKids);
         bool footerOnPage = false;
         for (unsigned i = 1; i <= NumberOfLoops; ++i) {
             ChildSlot(i, i < READER_ENTRIES ? kids_[i] : 0);
-            const bool preparerHere = CurrentPage_ == 1 && iPreparersInfo;
+            const bool preparerHere = CurrentPage_ == 1 && opt_.iPreparersInfo;
             const int iTopOfFooter = preparerHere ? iBottomOfPage + PreparerDepth : iBottomOfPage;
-            if (Pos_ - iTopOfFooter < iChildHeight) {
+            if (Pos_ - iTopOfFooter < plan_.iChildHeight) {
                 if (preparerHere) PreparerBlock();
-                if (iCopyrightMessage) {
+                if (opt_.iCopyrightMessage) {
                     Footer();
                     footerOnPage = true;
                 }
@@ -108,8 +109,9 @@ public:
                 }
             }
         }
-        if (iCopyrightMessage && !footerOnPage) Footer();
+        if (opt_.iCopyrightMessage && !footerOnPage) Footer();
         EndPage(hdc_);
+        return CurrentPage_;
     }
 
 private:
@@ -188,11 +190,11 @@ private:
         SetTextColor(hdc_, RGB(0, 0, 0));
     }
     void Header(bool title) {
-        if (iRINsAndMRINs)
+        if (opt_.iRINsAndMRINs)
             Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline, "MRIN: " + std::to_string(mrin_));
         if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, xTitleCentre, iHeaderBaseline, "Family Group Record");
         Text(o_.hFontNotSoSmallHelv, TA_RIGHT | TA_BOTTOM, xFormRight, iHeaderBaseline,
-             "Page " + std::to_string(CurrentPage_) + " of " + std::to_string(NumberOfPages));
+             "Page " + std::to_string(CurrentPage_) + " of " + std::to_string(plan_.NumberOfPages));
     }
     // The name row of a person; LengthOfTitle < 0 measures the label. Returns the length used.
     int NameRow(const char* gender, WORD rin, int LengthOfTitle) {
@@ -205,7 +207,7 @@ private:
         const std::string name = Field(rin, 2);
         const int x = xFormLeft + LengthOfTitle + 25;
         CellText(o_.hFontLargeTimes, TA_LEFT | TA_BASELINE, x, y, cell, name);
-        if (iRINsAndMRINs) {
+        if (opt_.iRINsAndMRINs) {
             const int RINPosition = x + Width(o_.hFontLargeTimes, name) + 20;
             Text(o_.hFontMediumTimes, TA_LEFT | TA_BASELINE, RINPosition, y, "(" + std::to_string(rin) + ")");
         }
@@ -216,16 +218,16 @@ private:
         NameRow(gender, rin, -1);
         const int columnTop = Pos_;
 
-        const bool anyOrdinance = iBaptism || iEndowment || iSealingToParent || iSealingToSpouse;
+        const bool anyOrdinance = opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent || opt_.iSealingToSpouse;
         FieldCell(xColumnRight, xDateRight, Pos_, "Born", Field(rin, 4));
         FieldCell(xDateRight, anyOrdinance ? xOrdinanceLeft : xFormRight, Pos_, "Place", Field(rin, 5));
         if (anyOrdinance) OrdinanceHeaders(Pos_);
         Pos_ -= iLineHeight;
 
-        EventRow(rin, "Christened", 6, 7, {iBaptism, "Baptised", 14, 15});
-        EventRow(rin, "Died", 10, 11, {iEndowment, "Endowed", 16, 17});
-        EventRow(rin, "Buried", 12, 13, {iSealingToParent, "Sealed to Parents", 18, 19});
-        if (isHusband) EventRow(mrin_, "Married", 88, 89, {iSealingToSpouse, "Sealed to Spouse", 90, 91});
+        EventRow(rin, "Christened", 6, 7, {opt_.iBaptism, "Baptised", 14, 15});
+        EventRow(rin, "Died", 10, 11, {opt_.iEndowment, "Endowed", 16, 17});
+        EventRow(rin, "Buried", 12, 13, {opt_.iSealingToParent, "Sealed to Parents", 18, 19});
+        if (isHusband) EventRow(mrin_, "Married", 88, 89, {opt_.iSealingToSpouse, "Sealed to Spouse", 90, 91});
 
         FieldCell(xColumnRight, xFormRight, Pos_, std::string(gender) + "'s father", Field(rin, 46));
         Pos_ -= iLineHeight;
@@ -235,7 +237,7 @@ private:
     }
     void ChildrenTitle(bool continued) {
         const bool ordinanceColumns =
-            iBaptism || iEndowment || iSealingToParent || (iSealingToSpouse && iChildrensSpouses);
+            opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent || (opt_.iSealingToSpouse && opt_.iChildrensSpouses);
         const int R = ordinanceColumns ? xOrdinanceLeft : xFormRight;
         const RECT cell = Cell(xFormLeft, R, Pos_);
         Filled(cell.left, Pos_, cell.right, cell.bottom);
@@ -262,18 +264,18 @@ private:
         CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, xSex, sex.bottom, sex, Field(C, 3));
         const std::string name = Field(C, 2);
         FieldCell(xColumnRight, xFormRight, top, "Name", name);
-        if (iRINsAndMRINs && C)
+        if (opt_.iRINsAndMRINs && C)
             Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, xColumnRight + 5 + Width(o_.hFontMediumTimes, name) + 20,
                  sex.bottom + NameLineDescent_, "(" + std::to_string(C) + ")");
         Pos_ -= iLineHeight;
 
-        EventRow(C, "Born", 4, 5, {iBaptism, "Baptised", 14, 15});
-        EventRow(C, "Christened", 6, 7, {iEndowment, "Endowed", 16, 17});
-        EventRow(C, "Died", 10, 11, {iSealingToParent, "Sealed to parents", 18, 19});
-        if (iChildrensSpouses) {
+        EventRow(C, "Born", 4, 5, {opt_.iBaptism, "Baptised", 14, 15});
+        EventRow(C, "Christened", 6, 7, {opt_.iEndowment, "Endowed", 16, 17});
+        EventRow(C, "Died", 10, 11, {opt_.iSealingToParent, "Sealed to parents", 18, 19});
+        if (opt_.iChildrensSpouses) {
             FieldCell(xColumnRight, xFormRight, Pos_, "Spouse", Field(C, 24));
             Pos_ -= iLineHeight;
-            EventRow(C, "Married", 30, 31, {iSealingToSpouse, "Sealed to spouse", 42, 43});
+            EventRow(C, "Married", 30, 31, {opt_.iSealingToSpouse, "Sealed to spouse", 42, 43});
         }
         Outline(xFormLeft, sex.bottom, xColumnRight, Pos_);
     }
@@ -289,7 +291,7 @@ private:
         FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(4, nullptr, 0));
         Pos_ -= iLineHeight;
         FieldCell(xPreparerLeft, xOrdinanceLeft, Pos_, "Telephone", Name2String(5, nullptr, 0));
-        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared", iDatePrepared ? Date2String() : std::string());
+        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared", opt_.iDatePrepared ? Date2String() : std::string());
         Pos_ -= iLineHeight;
         FieldCell(xPreparerLeft, xFormRight, Pos_, "Relationship", "");
         Pos_ -= iLineHeight;
@@ -305,8 +307,8 @@ private:
         ++CurrentPage_;
         if (dlg_)
             dlg_->SetText("Family group sheet page " + std::to_string(CurrentPage_) + " of " +
-                          std::to_string(NumberOfPages) + " for " + GlobalHusbandName + " and " + GlobalWifeName);
-        BeginPage(hdc_, Module());
+                          std::to_string(plan_.NumberOfPages) + " for " + plan_.HusbandName + " and " + plan_.WifeName);
+        BeginPage(hdc_, fgs::Module());
         PageSetup();
         Header(false);
         Pos_ = iHeaderBaseline;
@@ -318,6 +320,8 @@ private:
     HDC hdc_;
     const PrintObjects& o_;
     WORD mrin_;
+    const FGSOptions& opt_;
+    const FGSPlan& plan_;
     PrintingDialog* dlg_;
     HBRUSH hGreyBrush_ = nullptr;
     int iHelvHeight_ = 0, iMediumHelvHeight_ = 0, NameLineDescent_ = 0;
@@ -329,7 +333,8 @@ private:
 
 }  // namespace
 
-void DrawFamilyGroupSheet(HDC hdcPrn, const PrintObjects& objects, WORD IncomingMRIN, PrintingDialog* dlg) {
-    SheetPainter painter(hdcPrn, objects, IncomingMRIN, dlg);
-    painter.Draw();
+unsigned DrawFamilyGroupSheet(HDC hdcPrn, const PrintObjects& objects, WORD IncomingMRIN, const FGSOptions& options,
+                              const FGSPlan& plan, PrintingDialog* dlg) {
+    SheetPainter painter(hdcPrn, objects, IncomingMRIN, options, plan, dlg);
+    return painter.Draw();
 }

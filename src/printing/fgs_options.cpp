@@ -10,72 +10,75 @@
 #include "printing/fgs_pagecount.h"
 #include "printing/preview.h"
 
-const FGSOption FGSOptions[9] = {
-    {"RINsAndMRINs", &fgs::iRINsAndMRINs, IDC_FGS_RINS},
-    {"ChildrensSpouses", &fgs::iChildrensSpouses, IDC_FGS_SPOUSES},
-    {"PreparersInfo", &fgs::iPreparersInfo, IDC_FGS_PREPARER},
-    {"DatePrepared", &fgs::iDatePrepared, IDC_FGS_DATE},
-    {"CopyrightMessage", &fgs::iCopyrightMessage, IDC_FGS_COPYRIGHT},
-    {"Baptism", &fgs::iBaptism, IDC_FGS_BAPTISM},
-    {"Endowment", &fgs::iEndowment, IDC_FGS_ENDOWMENT},
-    {"SealingToParent", &fgs::iSealingToParent, IDC_FGS_SEALING_PARENT},
-    {"SealingToSpouse", &fgs::iSealingToSpouse, IDC_FGS_SEALING_SPOUSE},
+const FGSOption FGS_OPTIONS[9] = {
+    {"RINsAndMRINs", &FGSOptions::iRINsAndMRINs, IDC_FGS_RINS},
+    {"ChildrensSpouses", &FGSOptions::iChildrensSpouses, IDC_FGS_SPOUSES},
+    {"PreparersInfo", &FGSOptions::iPreparersInfo, IDC_FGS_PREPARER},
+    {"DatePrepared", &FGSOptions::iDatePrepared, IDC_FGS_DATE},
+    {"CopyrightMessage", &FGSOptions::iCopyrightMessage, IDC_FGS_COPYRIGHT},
+    {"Baptism", &FGSOptions::iBaptism, IDC_FGS_BAPTISM},
+    {"Endowment", &FGSOptions::iEndowment, IDC_FGS_ENDOWMENT},
+    {"SealingToParent", &FGSOptions::iSealingToParent, IDC_FGS_SEALING_PARENT},
+    {"SealingToSpouse", &FGSOptions::iSealingToSpouse, IDC_FGS_SEALING_SPOUSE},
 };
 
 namespace {
 
-const PrintOptionSet kOptions{"PrintFGS", FGSOptions};
+// The dialog being run (modal: one at a time) and the children of its marriage.
+FGSDialogData* gData = nullptr;
+unsigned gKids = 0;
 
+PrintOptionSet Options() { return BindPrintOptions("PrintFGS", FGS_OPTIONS, gData->options); }
+
+// The page count the boxes now give.
 void ShowPageCount(HWND hDlg) {
-    const FGSPageCount count = CountFGSPages(fgs::NumberOfKids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
+    const FGSPageCount count = CountFGSPages(gKids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
                                              IsDlgButtonChecked(hDlg, IDC_FGS_PREPARER) != 0);
-    fgs::iChildHeight = count.iChildHeight;
-    fgs::NumberOfPages = count.NumberOfPages;
-    SetControlText(hDlg, IDC_FGS_PAGES, std::to_string(fgs::NumberOfPages));
+    SetControlText(hDlg, IDC_FGS_PAGES, std::to_string(count.NumberOfPages));
 }
 
-// Husband, wife, marriage date and children of GlobalMRIN into controls 101 to 104 and the globals.
+// Husband, wife, marriage date and children of the marriage into controls 101 to 104.
 void ShowFamily(HWND hDlg) {
     RecordFiles files;  // not tested: unopened files read as zeros and "FILES NOT OPEN!"
-    fgs::NumberOfKids = READCHILDREN(fgs::GlobalMRIN);
-    SetControlText(hDlg, IDC_FGS_CHILDREN, std::to_string(fgs::NumberOfKids));
+    const WORD mrin = gData->mrin;
+    const FGSPlan plan = PlanFGS(mrin, gData->options);
+    gKids = plan.NumberOfKids;
+    SetControlText(hDlg, IDC_FGS_CHILDREN, std::to_string(gKids));
+    SetControlText(hDlg, IDC_FGS_HUSBAND, NameWithRIN(plan.HusbandName, plan.husband));
+    SetControlText(hDlg, IDC_FGS_WIFE, NameWithRIN(plan.WifeName, plan.wife));
 
-    const Record marriage = MarrRecord(fgs::GlobalMRIN);
-    const WORD husband = fgs::GlobalMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
-    const WORD wife = fgs::GlobalMRIN ? marriage.Word(marr2::WifeRIN) : 0;
-
-    fgs::GlobalHusbandName = RIN2String(husband, 2, nullptr, 0);
-    SetControlText(hDlg, IDC_FGS_HUSBAND, NameWithRIN(fgs::GlobalHusbandName, husband));
-    fgs::GlobalWifeName = RIN2String(wife, 2, nullptr, 0);
-    SetControlText(hDlg, IDC_FGS_WIFE, NameWithRIN(fgs::GlobalWifeName, wife));
-
-    std::string text = RIN2String(fgs::GlobalMRIN, 88, nullptr, 0);
+    std::string text = RIN2String(mrin, 88, nullptr, 0);
     if (iShowRINs == 1) {
         if (!text.empty()) text += "  ";
-        text += "MRIN:" + std::to_string(fgs::GlobalMRIN);
+        text += "MRIN:" + std::to_string(mrin);
     }
     SetControlText(hDlg, IDC_FGS_MARRIED, text);
 }
 
 }  // namespace
 
-BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
+BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        ReadPrintOptions(kOptions);
+        gData = reinterpret_cast<FGSDialogData*>(lParam);
+        ReadPrintOptions(Options());
         ShowFamily(hDlg);
-        ShowPrintOptions(hDlg, kOptions);
+        ShowPrintOptions(hDlg, Options());
         ShowPageCount(hDlg);
         ShowPrinterLine(hDlg, IDC_FGS_PRINTER);
         return 1;
     }
-    if (messg != WM_COMMAND) return 0;
-    const int id = static_cast<int>(wParam);
+    if (messg != WM_COMMAND || !gData) return 0;
+    int id = static_cast<int>(wParam);
     if (id == IDC_PRINT_PREVIEW) {
-        PreviewPrintOptions(hDlg, kOptions, [](HDC preview) { PrintFGSDocument(preview, fgs::GlobalMRIN, nullptr); });
-        return 1;
+        FGSOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindPrintOptions("PrintFGS", FGS_OPTIONS, marks));
+        const WORD mrin = gData->mrin;
+        if (RunPrintPreview(hDlg, [&](HDC preview) { PrintFGSDocument(preview, mrin, marks, nullptr); }) != 1) return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
     }
-    PrintOptionsCommand(hDlg, kOptions, id);
+    PrintOptionsCommand(hDlg, Options(), id);
     if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg);
+    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
     return 1;
 }
 

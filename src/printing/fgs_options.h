@@ -2,6 +2,7 @@
 // count, and keeps the nine options of [PrintFGS] in KYNVW.INI.
 #pragma once
 #include "platform/windows.h"
+#include "printing/PRINTFGS.h"
 #include "printing/print_options.h"
 
 constexpr int PRINT_FGS = 7;
@@ -28,14 +29,22 @@ enum : int {
     IDC_FGS_SEALING_SPOUSE = IDC_PRINT_SEALING_SPOUSE,
 };
 
-// The nine options of [PrintFGS], in the order they are written: key, global, check box (each
-// defaults to 1).
-using FGSOption = PrintOption;
-extern const FGSOption FGSOptions[9];
+// The nine options of [PrintFGS], in the order they are written: key, member of FGSOptions, check
+// box (each defaults to 1).
+using FGSOption = OptionField<FGSOptions>;
+extern const FGSOption FGS_OPTIONS[9];
+
+// What the dialog is run over (DialogBoxParam's parameter): the marriage, and the choices, which it
+// fills from the profile and, after OK, from its boxes.
+struct FGSDialogData {
+    WORD mrin = 0;
+    FGSOptions options;
+};
 
 // Registers PRINT_FGS under its number and its name; safe to call again.
 void RegisterPrintFGSTemplate();
 DLGTEMPLATEDEF PrintFGSTemplate();
 
-// Runs modally with DialogBox: 1 for OK (the options are in the globals and in KYNVW.INI), 0 for Cancel.
+// Runs modally with DialogBoxParam over an FGSDialogData: 1 for OK (the choices are in its options
+// and in KYNVW.INI), 0 for Cancel.
 BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);

@@ -277,16 +277,18 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
     return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
 }
 
-int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
-                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print) {
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print) {
     const PrinterEntry printer = FindPrinter();
     PrinterDC prn(printer);
 
     module.registerOptionsTemplate();
-    if (DialogBox(hInst, MAKEINTRESOURCE(module.optionsTemplate), owner, module.optionsDlgProc) != 1) return 1;
+    if (DialogBoxParam(hInst, MAKEINTRESOURCE(module.optionsTemplate), owner, module.optionsDlgProc, optionsParam) != 1)
+        return 1;
 
-    PrintJobReport report;
+    PrintResult report;
     report.outcome = PrintOutcome::DocumentRefused;
+    report.documentsPlanned = 1;
     {
         PrintingDialog dlg(module, hInst, owner, prn.hdc());
         if (prn.hdc()) report = print(prn.hdc(), dlg);
@@ -307,7 +309,7 @@ std::string PrintFailureText(const std::string& whatFailed, int documentsKept, i
     return printed + "\n" + whatFailed;
 }
 
-void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report) {
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintResult& report) {
     std::string whatFailed;
     switch (report.outcome) {
     case PrintOutcome::Printed:

@@ -23,6 +23,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 #include "platform/windows.h"
 
 // ---- Frame state and the two procedures every module wraps ---------------------------------------------
@@ -213,28 +214,33 @@ enum class PrintOutcome {
 PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
                                  const std::function<void()>& drawPages);
 
-// What the report's part of a job tells the frame: how it ended and, for the message, how many of
-// its documents were kept, how many were planned, and the name of the one that failed.
-struct PrintJobReport {
+// What a report printed: how it ended, how many documents were planned and kept, how many pages
+// the kept documents have, whether the plan was cut short (more charts or children than a report
+// takes), the name of the document that failed, and the files the printer context put in place
+// (TakePrintedFiles), in order.
+struct PrintResult {
     PrintOutcome outcome = PrintOutcome::Printed;
+    int documentsPlanned = 0;
     int documentsKept = 0;
-    int documentsPlanned = 1;
+    int pages = 0;
+    bool truncated = false;
     std::string failedDocument;
+    std::vector<std::string> writtenFiles;
 };
 
-// A whole print job of `module`: finds the printer and makes its context, runs the
-// module's options dialog owned by `owner`, and after OK shows the printing dialog while `print`
-// prints the report's documents on the printer's context (not called when there is none). A failure
-// is told once the printing dialog is gone. Returns 1 when the options dialog was cancelled or the
-// user stopped the job, else 0.
-int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner,
-                const std::function<PrintJobReport(HDC, PrintingDialog&)>& print);
+// A whole print job of `module`: finds the printer and makes its context, runs the module's options
+// dialog owned by `owner` with DialogBoxParam(optionsParam), and after OK shows the printing dialog
+// while `print` prints the report's documents on the printer's context (not called when there is
+// none). A failure is told once the printing dialog is gone. Returns 1 when the options dialog was
+// cancelled or the user stopped the job, else 0.
+int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print);
 
 // ---- Failures ------------------------------------------------------------------------------------------------------
 
 // The message box owned by `owner` that tells how the job failed: nothing for Printed and Stopped, and
 // nothing for a WIN.INI entry that lacks a part (no printer context, printer.Complete() false).
-void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintJobReport& report);
+void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpened, const PrintResult& report);
 // The message's text: what was printed, then what failed. "Nothing was printed." when no document
 // was kept, else how many of the planned documents were, as in "Only the first 3 of the 19 documents
 // were printed."

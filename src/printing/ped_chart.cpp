@@ -58,10 +58,11 @@ namespace {
 
 using namespace ped;
 
-// The page being drawn: its context, fonts and pens.
+// The page being drawn: its context, fonts and pens, and the choices.
 struct Page {
     HDC hdc;
     const PrintObjects& o;
+    const PedigreeOptions& opt;
 
     int Width(const std::string& text) const {
         return LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
@@ -123,9 +124,9 @@ std::string FittedPlace(const Page& page, const Record& record, unsigned offset,
 
 void DrawTitle(const Page& page, int chart, const CASCADE& E) {
     std::string title = "Pedigree Chart";
-    if (iCascading) title += " " + std::to_string(chart);
+    if (page.opt.iCascading) title += " " + std::to_string(chart);
     page.Text(page.o.hFontLargeHelv, TA_BOTTOM | TA_LEFT, xoffset + 200, yoffset - 200, title);
-    if (iCascading && E.BackRefPosition != 0 && E.BackRefPage != 0)
+    if (page.opt.iCascading && E.BackRefPosition != 0 && E.BackRefPage != 0)
         page.Text(page.o.hFontSmallHelv, TA_TOP | TA_LEFT, xoffset + 200, yoffset - 200,
                   "Number 1 on this chart is the same as number " + std::to_string(E.BackRefPosition) +
                       " on chart number " + std::to_string(E.BackRefPage));
@@ -138,7 +139,7 @@ void DrawBox(const Page& page, POINT BC1, POINT BC2, int bottom) {
 
 void DrawLegend(const Page& page) {
     const char* const lines[4] = {"B = Baptism", "E = Endowment", "P = Sealing To Parents", "S = Sealing To Spouse"};
-    const int enabled[4] = {iBaptism, iEndowment, iSealingToParent, iSealingToSpouse};
+    const int enabled[4] = {page.opt.iBaptism, page.opt.iEndowment, page.opt.iSealingToParent, page.opt.iSealingToSpouse};
     if (!enabled[0] && !enabled[1] && !enabled[2] && !enabled[3]) return;
     const POINT BC1{200 + xoffset, -325 + yoffset}, BC2{810 + xoffset, -575 + yoffset};
     const RECT box{BC1.x, BC1.y, BC2.x, BC2.y};
@@ -186,7 +187,7 @@ void DrawPreparer(const Page& page) {
     }
     int iLowestPoint = y - (page.o.tmMediumTimes.tmDescent + 5);
     DrawBox(page, BC1, BC2, iLowestPoint);
-    if (!iDatePrepared) return;
+    if (!page.opt.iDatePrepared) return;
     page.Text(page.o.hFontMediumTimes, TA_TOP | TA_LEFT, BC1.x + 10, iLowestPoint - 5, "Date: " + Date2String());
     const int top = iLowestPoint;
     iLowestPoint -= page.MediumTimesPitch() + 5;
@@ -195,12 +196,12 @@ void DrawPreparer(const Page& page) {
 
 // The spouse of number 1 under number 1's data lines; false when none is drawn.
 bool DrawSpouse(const Page& page, WORD spouse) {
-    if (spouse == 0 || !iSpouseOf1) return false;
+    if (spouse == 0 || !page.opt.iSpouseOf1) return false;
     const POINT corner{ChartCorner(0).x, ChartCorner(1).y - 6 * page.LineHeight() - 2 * page.o.tmLargeTimes.tmHeight -
                                              page.o.tmLargeTimes.tmExternalLeading};
     const int limit = corner.x + 550;
     int room = 550;
-    if (iRINsAndMRINs) {
+    if (page.opt.iRINsAndMRINs) {
         SelectObject(page.hdc, page.o.hFontMediumTimes);
         room -= page.Width(RinText(spouse)) + 15;
     }
@@ -209,7 +210,7 @@ bool DrawSpouse(const Page& page, WORD spouse) {
     const int nameWidth = page.Width(name);
     const RECT clip{corner.x, corner.y + 100, limit, corner.y - 100};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, corner.x, corner.y + 5, clip, name);
-    if (iRINsAndMRINs)
+    if (page.opt.iRINsAndMRINs)
         page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, corner.x + nameWidth + 15, corner.y + 10, clip,
                      RinText(spouse));
     page.Text(page.o.hFontSmallHelv, TA_TOP | TA_LEFT, corner.x, corner.y - 5, "(Spouse of number 1)");
@@ -225,7 +226,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
 
     // Name and RIN, inside the room left of the next column.
     int RoomForName = ChartExtent(i);
-    if (iRINsAndMRINs) {
+    if (page.opt.iRINsAndMRINs) {
         SelectObject(page.hdc, page.o.hFontMediumTimes);
         RoomForName -= page.Width(RinText(rin)) + 15;
     }
@@ -233,7 +234,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     const std::string name = RIN2String(rin, 2, page.hdc, static_cast<WORD>(std::max(RoomForName, 1)));
     const RECT nameClip{x, y + 100, limit, y - 10};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, x + 5, y + 5, nameClip, name);
-    if (iRINsAndMRINs && rin != 0)
+    if (page.opt.iRINsAndMRINs && rin != 0)
         page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, x + 5 + page.Width(name) + 15, y + 5, nameClip,
                      RinText(rin));
     page.Text(page.o.hFontSmallHelv, TA_BASELINE | TA_RIGHT, x - 15, y, std::to_string(i));
@@ -243,7 +244,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     const int firstBaseline = y - page.o.tmLargeTimes.tmDescent;
     SelectObject(page.hdc, page.o.hFontSmallHelv);
     const int valueX = left + page.Width("Married ");
-    const bool married = iSpouseOf1 && (i % 2 == 0 || (i == 1 && spouseShown));
+    const bool married = page.opt.iSpouseOf1 && (i % 2 == 0 || (i == 1 && spouseShown));
     // An empty position shows its labels only (no record is read for it).
     const bool known = rin != 0;
     const WORD coupleMRIN = !known ? 0
@@ -277,14 +278,14 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     // Ordinance letters; the sealing to spouse is that of the couple's marriage.
     if (known) {
         std::string letters;
-        if (iBaptism && ISORDINANCE(rin, 1)) letters += "B";
-        if (iEndowment && ISORDINANCE(rin, 2)) letters += "E";
-        if (iSealingToParent && ISORDINANCE(rin, 3)) letters += "P";
-        if (iSealingToSpouse && SealedToSpouse(coupleMRIN)) letters += "S";
+        if (page.opt.iBaptism && ISORDINANCE(rin, 1)) letters += "B";
+        if (page.opt.iEndowment && ISORDINANCE(rin, 2)) letters += "E";
+        if (page.opt.iSealingToParent && ISORDINANCE(rin, 3)) letters += "P";
+        if (page.opt.iSealingToSpouse && SealedToSpouse(coupleMRIN)) letters += "S";
         if (!letters.empty()) page.Text(page.o.hFontMediumTimes, TA_TOP | TA_LEFT, x + (i == 1 ? 490 : 400), y, letters);
     }
 
-    if (i >= 8 && iCascading && E.ContinuePage[i - 7] != 0)
+    if (i >= 8 && page.opt.iCascading && E.ContinuePage[i - 7] != 0)
         page.Text(page.o.hFontMediumHelv, TA_TOP | TA_CENTER, x + 550, y, std::to_string(E.ContinuePage[i - 7]));
 
     if (i == 1) {
@@ -298,13 +299,14 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
 
 }  // namespace
 
-void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PrintObjects& objects) {
-    const Page page{hdcPrn, objects};
+void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
+                       const PrintObjects& objects) {
+    const Page page{hdcPrn, objects, options};
     SetBkMode(hdcPrn, TRANSPARENT);
     DrawTitle(page, chart, E);
     DrawLegend(page);
-    if (iCopyrightMessage) DrawNotice(page);
-    if (iPreparersInfo) DrawPreparer(page);
+    if (page.opt.iCopyrightMessage) DrawNotice(page);
+    if (page.opt.iPreparersInfo) DrawPreparer(page);
     const bool spouseShown = DrawSpouse(page, E.SpouseRINOf1);
     for (int i = 1; i <= 15; ++i) DrawPosition(page, i, E, spouseShown);
 }

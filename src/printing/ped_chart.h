@@ -28,7 +28,10 @@ PrintObjectSpec ChartObjects();
 
 }  // namespace ped
 
-// Draws chart `chart` (its plan entry E) on a begun page of hdcPrn, with the record files of the
-// database open, TafelRIN filled for E.RINOf1 and the options in the ped globals. NAMADD2.DAT of
-// the current directory is read for the preparer block.
-void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PrintObjects& objects);
+struct PedigreeOptions;
+
+// Draws chart `chart` (its plan entry E) on a begun page of hdcPrn under `options`, with the record
+// files of the database open and TafelRIN filled for E.RINOf1. NAMADD2.DAT of the current directory
+// is read for the preparer block.
+void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
+                       const PrintObjects& objects);

@@ -6,52 +6,58 @@
 #include "printing/preview.h"
 
 const PedigreeOption PEDIGREE_OPTIONS[10] = {
-    {"RINsAndMRINs", &ped::iRINsAndMRINs, IDC_PED_RINS, 1},
-    {"SpouseOf1", &ped::iSpouseOf1, IDC_PED_SPOUSE_OF_1, 1},
-    {"PreparersInfo", &ped::iPreparersInfo, IDC_PED_PREPARER, 1},
-    {"DatePrepared", &ped::iDatePrepared, IDC_PED_DATE, 1},
-    {"CopyrightMessage", &ped::iCopyrightMessage, IDC_PED_COPYRIGHT, 1},
-    {"Baptism", &ped::iBaptism, IDC_PED_BAPTISM, 1},
-    {"Endowment", &ped::iEndowment, IDC_PED_ENDOWMENT, 1},
-    {"SealingToParent", &ped::iSealingToParent, IDC_PED_SEALING_PARENT, 1},
-    {"SealingToSpouse", &ped::iSealingToSpouse, IDC_PED_SEALING_SPOUSE, 1},
-    {"Cascading", &ped::iCascading, IDC_PED_CASCADING, 0},
+    {"RINsAndMRINs", &PedigreeOptions::iRINsAndMRINs, IDC_PED_RINS, 1},
+    {"SpouseOf1", &PedigreeOptions::iSpouseOf1, IDC_PED_SPOUSE_OF_1, 1},
+    {"PreparersInfo", &PedigreeOptions::iPreparersInfo, IDC_PED_PREPARER, 1},
+    {"DatePrepared", &PedigreeOptions::iDatePrepared, IDC_PED_DATE, 1},
+    {"CopyrightMessage", &PedigreeOptions::iCopyrightMessage, IDC_PED_COPYRIGHT, 1},
+    {"Baptism", &PedigreeOptions::iBaptism, IDC_PED_BAPTISM, 1},
+    {"Endowment", &PedigreeOptions::iEndowment, IDC_PED_ENDOWMENT, 1},
+    {"SealingToParent", &PedigreeOptions::iSealingToParent, IDC_PED_SEALING_PARENT, 1},
+    {"SealingToSpouse", &PedigreeOptions::iSealingToSpouse, IDC_PED_SEALING_SPOUSE, 1},
+    {"Cascading", &PedigreeOptions::iCascading, IDC_PED_CASCADING, 0},
 };
 
 namespace {
 
-const PrintOptionSet kOptions{"PrintPedigree", PEDIGREE_OPTIONS};
+// The dialog being run (modal: one at a time).
+PedigreeDialogData* gData = nullptr;
 
-// Whom the chart is for and the spouse of number 1 into controls 101 and 102, and the bare name of
-// number 1 into GlobalNumberOneName. The names need the record files; without them the lines keep
-// their template text, and the options are shown all the same, so that OK stores what the profile
-// held.
+PrintOptionSet Options() { return BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, gData->options); }
+
+// Whom the chart is for and the spouse of number 1 into controls 101 and 102. The names need the
+// record files; without them the lines keep their template text, and the options are shown all
+// the same, so that OK stores what the profile held.
 void ShowNames(HWND hDlg) {
-    ped::GlobalNumberOneName.clear();
     RecordFiles files;
     if (!files.AllOpen()) return;
-    ped::GlobalNumberOneName = RIN2String(ped::GlobalRIN, 2, nullptr, 0);
-    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(ped::GlobalNumberOneName, ped::GlobalRIN));
-    SetControlText(hDlg, IDC_PED_SPOUSE,
-                   NameWithRIN(RIN2String(ped::GlobalSpouseRIN, 2, nullptr, 0), ped::GlobalSpouseRIN));
+    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(RIN2String(gData->rin, 2, nullptr, 0), gData->rin));
+    SetControlText(hDlg, IDC_PED_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2, nullptr, 0), gData->spouse));
 }
 
 }  // namespace
 
-BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM) {
+BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        ReadPrintOptions(kOptions);
+        gData = reinterpret_cast<PedigreeDialogData*>(lParam);
+        ReadPrintOptions(Options());
         ShowNames(hDlg);
-        ShowPrintOptions(hDlg, kOptions);
+        ShowPrintOptions(hDlg, Options());
         ShowPrinterLine(hDlg, IDC_PED_PRINTER);
         return 1;
     }
-    if (messg != WM_COMMAND) return 0;
-    if (wParam == IDC_PRINT_PREVIEW) {
-        PreviewPrintOptions(hDlg, kOptions, [](HDC preview) { PrintPedigreeCharts(preview, ped::GlobalSpouseRIN, nullptr); });
-        return 1;
+    if (messg != WM_COMMAND || !gData) return 0;
+    int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        PedigreeOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, marks));
+        const WORD rin = gData->rin, spouse = gData->spouse;
+        if (RunPrintPreview(hDlg, [&](HDC preview) { PrintPedigreeCharts(preview, rin, spouse, marks, nullptr); }) != 1)
+            return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
     }
-    PrintOptionsCommand(hDlg, kOptions, static_cast<int>(wParam));
+    PrintOptionsCommand(hDlg, Options(), id);
+    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
     return 1;
 }
 

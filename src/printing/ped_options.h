@@ -2,6 +2,7 @@
 // number 1 and the printer, and keeps the ten options of [PrintPedigree] in KYNVW.INI.
 #pragma once
 #include "platform/windows.h"
+#include "printing/PRINTPED.h"
 #include "printing/print_options.h"
 
 constexpr int PRINT_PEDIGREE = 8;
@@ -26,14 +27,23 @@ enum : int {
     IDC_PED_CASCADING = 150,
 };
 
-// The ten options of [PrintPedigree], in the order they are written: key, global in namespace ped,
-// check box, default.
-using PedigreeOption = PrintOption;
+// The ten options of [PrintPedigree], in the order they are written: key, member of
+// PedigreeOptions, check box, default.
+using PedigreeOption = OptionField<PedigreeOptions>;
 extern const PedigreeOption PEDIGREE_OPTIONS[10];
+
+// What the dialog is run over (DialogBoxParam's parameter): whom the chart is for, the spouse of
+// number 1, and the choices, which it fills from the profile and, after OK, from its boxes.
+struct PedigreeDialogData {
+    WORD rin = 0;
+    WORD spouse = 0;
+    PedigreeOptions options;
+};
 
 // Registers PRINT_PEDIGREE under its number and its name; safe to call again.
 void RegisterPrintPedigreeTemplate();
 DLGTEMPLATEDEF PrintPedigreeTemplate();
 
-// Runs modally with DialogBox: 1 for OK (the options are in the globals and in KYNVW.INI), 0 for Cancel.
+// Runs modally with DialogBoxParam over a PedigreeDialogData: 1 for OK (the choices are in its
+// options and in KYNVW.INI), 0 for Cancel.
 BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);

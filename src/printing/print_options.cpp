@@ -2,7 +2,6 @@
 
 #include "database/KYNVW.h"
 #include "printing/frame.h"
-#include "printing/preview.h"
 
 namespace {
 
@@ -23,9 +22,9 @@ bool IsOrdinanceBox(int control) {
 }
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
-    for (const PrintOption& option : set.options) *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    TakeOptionMarks(hDlg, set);
     for (const PrintOption& option : set.options)
-        WriteSetting(hDlg, set.section, option.key, std::to_string(*option.global).c_str());
+        WriteSetting(hDlg, set.section, option.key, std::to_string(*option.value).c_str());
 }
 
 }  // namespace
@@ -46,14 +45,14 @@ void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }
 
 void ReadPrintOptions(const PrintOptionSet& set) {
     for (const PrintOption& option : set.options)
-        *option.global = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
+        *option.value = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
 }
 
 void ShowPrintOptions(HWND hDlg, const PrintOptionSet& set) {
     int ordinances = 0;
     for (const PrintOption& option : set.options) {
-        if (*option.global) CheckDlgButton(hDlg, option.control, BST_CHECKED);
-        if (*option.global && IsOrdinanceBox(option.control)) ++ordinances;
+        if (*option.value) CheckDlgButton(hDlg, option.control, BST_CHECKED);
+        if (*option.value && IsOrdinanceBox(option.control)) ++ordinances;
     }
     CheckRadioButton(hDlg, IDC_PRINT_ALL, IDC_PRINT_SOME, IDC_PRINT_SOME);
     if (ordinances == 4 || ordinances == 0) {
@@ -89,15 +88,8 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id) {
     }
 }
 
-void PreviewPrintOptions(HWND hDlg, const PrintOptionSet& set, const std::function<void(HDC)>& print) {
-    std::vector<int> kept;
-    for (const PrintOption& option : set.options) {
-        kept.push_back(*option.global);
-        *option.global = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
-    }
-    const int chosen = RunPrintPreview(hDlg, print);
-    for (std::size_t i = 0; i < set.options.size(); ++i) *set.options[i].global = kept[i];
-    if (chosen == 1) PrintOptionsCommand(hDlg, set, IDOK);
+void TakeOptionMarks(HWND hDlg, const PrintOptionSet& set) {
+    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
 }
 
 void SetControlText(HWND hDlg, int id, const std::string& text) {

@@ -1,11 +1,11 @@
 // What the two print options dialogs share, PRINT_FGS of the family group sheet and PRINT_PEDIGREE
 // of the pedigree chart: the option check boxes kept in a section of KYNVW.INI, the ordinance radio
 // buttons ALL, NO and SOME over the four ordinance boxes, and the printer line. Both templates give
-// these controls the same ids; each dialog has its own table of options over its own globals.
+// these controls the same ids; each dialog has its own table of options over its report's options struct.
 #pragma once
-#include <functional>
-#include <span>
+#include <cstddef>
 #include <string>
+#include <vector>
 #include "platform/windows.h"
 
 // Control ids common to PRINT_FGS and PRINT_PEDIGREE.
@@ -19,10 +19,20 @@ enum : int {
     IDC_PRINT_SEALING_SPOUSE = 133,
 };
 
-// One option: its key in the dialog's section, its global, its check box, its default.
+// One option of a report's table: its key in the dialog's section, its member in the report's
+// options struct, its check box, its default. The same table gives kyntool its --off keys.
+template <class Options>
+struct OptionField {
+    const char* key;
+    int Options::*member;
+    int control;
+    int defaultValue = 1;
+};
+
+// One option bound to the value it reads and writes (the dialog's copy of the choices).
 struct PrintOption {
     const char* key;
-    int* global;
+    int* value;
     int control;
     int defaultValue = 1;
 };
@@ -30,10 +40,18 @@ struct PrintOption {
 // A dialog's options, in the order they are written, and the section of KYNVW.INI that keeps them.
 struct PrintOptionSet {
     const char* section;
-    std::span<const PrintOption> options;
+    std::vector<PrintOption> options;
 };
 
-// WM_INITDIALOG, first step: every option read from the profile (with its default) into its global.
+template <class Options, std::size_t N>
+PrintOptionSet BindPrintOptions(const char* section, const OptionField<Options> (&table)[N], Options& values) {
+    PrintOptionSet set{section, {}};
+    for (const OptionField<Options>& field : table)
+        set.options.push_back({field.key, &(values.*field.member), field.control, field.defaultValue});
+    return set;
+}
+
+// WM_INITDIALOG, first step: every option read from the profile (with its default) into its value.
 void ReadPrintOptions(const PrintOptionSet& set);
 
 // WM_INITDIALOG, after the dialog's own texts: the box of every option that is on checked, and the
@@ -41,17 +59,16 @@ void ReadPrintOptions(const PrintOptionSet& set);
 // are off (the four boxes then disabled, keeping their check marks), else SOME.
 void ShowPrintOptions(HWND hDlg, const PrintOptionSet& set);
 
-// WM_COMMAND of control `id`: OK reads the boxes into the globals (a disabled box counts with its
+// WM_COMMAND of control `id`: OK reads the boxes into the values (a disabled box counts with its
 // check mark), writes every key and ends the dialog with 1; Cancel ends it with 0 and changes
 // nothing; ALL and NO check or clear the four ordinance boxes and disable them; SOME enables them
 // as they are; an option's box toggles its check mark (the boxes do not change their own state).
 // Any other id does nothing.
 void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id);
 
-// WM_COMMAND of the "Pre&view..." button: the job laid out by `print` with the dialog's current marks
-// and shown in the print preview (RunPrintPreview), nothing written to the section; afterwards the
-// globals are as they were, and when the user chose Print there, it acts as OK.
-void PreviewPrintOptions(HWND hDlg, const PrintOptionSet& set, const std::function<void(HDC)>& print);
+// The boxes' marks into the set's values (a disabled box counts with its check mark), nothing written:
+// what OK keeps, and what the "Pre&view..." button lays out.
+void TakeOptionMarks(HWND hDlg, const PrintOptionSet& set);
 
 // One setting written to KYNVW.INI, for the viewer and both print options dialogs. When a write
 // fails (the profile directory cannot be made, the file cannot be replaced), the program goes on

@@ -23,17 +23,18 @@ int runCascade(kyntool::Invocation& call) {
     }
     return 0;
 }
-
-const kyntool::Registration reg({
-    "cascade",
-    "DBDIR RIN",
-    "print the plan of the linked (cascading) pedigree charts from RIN",
-    "One line per planned chart, 13 tab-separated numbers: the chart number, the RIN of its number 1,\n"
-    "the RIN of the spouse printed with number 1 (0 on chart 1, which takes the viewer's spouse),\n"
-    "the position and the chart that refer to it (0 and 0 on chart 1), and the charts that continue\n"
-    "its positions 8 to 15 (0: not continued). At most 499 charts are planned; RIN 0 prints nothing.",
-    {},
-    runCascade,
-});
-
 }  // namespace
+
+kyntool::Command kyntool::CascadeCommand() {
+    return {
+        "cascade",
+        "DBDIR RIN",
+        "print the plan of the linked (cascading) pedigree charts from RIN",
+        "One line per planned chart, 13 tab-separated numbers: the chart number, the RIN of its number 1,\n"
+        "the RIN of the spouse printed with number 1 (0 on chart 1, which takes the viewer's spouse),\n"
+        "the position and the chart that refer to it (0 and 0 on chart 1), and the charts that continue\n"
+        "its positions 8 to 15 (0: not continued). At most 499 charts are planned; RIN 0 prints nothing.",
+        {},
+        runCascade,
+    };
+}

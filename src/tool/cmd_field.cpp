@@ -16,18 +16,19 @@ int runField(kyntool::Invocation& call) {
     for (WORD code : codes) kyntool::PrintLine(RIN2String(id, code, 0, 0));
     return 0;
 }
-
-const kyntool::Registration registration({
-    "field",
-    "DBDIR ID CODE...",
-    "print the text of field CODE of record ID, one line per CODE",
-    "ID is a RIN, or an MRIN for the marriage codes 88 to 91. Codes 0 to 87 are four groups of 22\n"
-    "(own 0, spouse 22, father 44, mother 66): +2 name, +3 sex, +4/+5 birth date/place,\n"
-    "+6/+7 christening, +8/+9 marriage, +10/+11 death, +12/+13 burial, +14/+15 baptism date/temple,\n"
-    "+16/+17 endowment, +18/+19 sealing to parents, +20/+21 sealing to spouse. A code of 92 or more,\n"
-    "and the record-number codes (+0, +1), give an empty line.",
-    {},
-    runField,
-});
-
 }  // namespace
+
+kyntool::Command kyntool::FieldCommand() {
+    return {
+        "field",
+        "DBDIR ID CODE...",
+        "print the text of field CODE of record ID, one line per CODE",
+        "ID is a RIN, or an MRIN for the marriage codes 88 to 91. Codes 0 to 87 are four groups of 22\n"
+        "(own 0, spouse 22, father 44, mother 66): +2 name, +3 sex, +4/+5 birth date/place,\n"
+        "+6/+7 christening, +8/+9 marriage, +10/+11 death, +12/+13 burial, +14/+15 baptism date/temple,\n"
+        "+16/+17 endowment, +18/+19 sealing to parents, +20/+21 sealing to spouse. A code of 92 or more,\n"
+        "and the record-number codes (+0, +1), give an empty line.",
+        {},
+        runField,
+    };
+}

@@ -20,16 +20,17 @@ int runGedcom(kyntool::Invocation& call) {
     kyntool::PrintLine(path);
     return 0;
 }
-
-const kyntool::Registration registration({
-    "gedcom",
-    "DBDIR OUT.ged",
-    "write the whole database as a GEDCOM 5.5.1 file in UTF-8",
-    "Every individual (@I<RIN>@) and family (@F<MRIN>@) with names, sex, birth, christening, death,\n"
-    "burial, marriage, the LDS ordinances and the family links, and the submitter of NAMADD2.DAT.\n"
-    "OUT.ged is replaced when it exists, only once the new file is whole. Prints the path written.",
-    {},
-    runGedcom,
-});
-
 }  // namespace
+
+kyntool::Command kyntool::GedcomCommand() {
+    return {
+        "gedcom",
+        "DBDIR OUT.ged",
+        "write the whole database as a GEDCOM 5.5.1 file in UTF-8",
+        "Every individual (@I<RIN>@) and family (@F<MRIN>@) with names, sex, birth, christening, death,\n"
+        "burial, marriage, the LDS ordinances and the family links, and the submitter of NAMADD2.DAT.\n"
+        "OUT.ged is replaced when it exists, only once the new file is whole. Prints the path written.",
+        {},
+        runGedcom,
+    };
+}

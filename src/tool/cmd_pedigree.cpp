@@ -65,17 +65,18 @@ int runPedigree(kyntool::Invocation& call) {
     }
     return 0;
 }
-
-const kyntool::Registration registration({
-    "pedigree",
-    "DBDIR [RIN] [--generations N]",
-    "print the pedigree table of RIN (default 0: the primary person), one line per position",
-    "N is 2 to 6 (default 4); positions 0 to 2^N - 1 with a person are printed as 11 tab-separated\n"
-    "fields: position, RIN, MRIN, sex (0, 1 male, 2 female), name, birth date, birth place, death\n"
-    "date, death place, marriage date, marriage place, every text whole. Position 0, the spouse of\n"
-    "position 1, has its name and six empty fields. A RIN above the highest gives RIN 1.",
-    {{"--generations", true}},
-    runPedigree,
-});
-
 }  // namespace
+
+kyntool::Command kyntool::PedigreeCommand() {
+    return {
+        "pedigree",
+        "DBDIR [RIN] [--generations N]",
+        "print the pedigree table of RIN (default 0: the primary person), one line per position",
+        "N is 2 to 6 (default 4); positions 0 to 2^N - 1 with a person are printed as 11 tab-separated\n"
+        "fields: position, RIN, MRIN, sex (0, 1 male, 2 female), name, birth date, birth place, death\n"
+        "date, death place, marriage date, marriage place, every text whole. Position 0, the spouse of\n"
+        "position 1, has its name and six empty fields. A RIN above the highest gives RIN 1.",
+        {{"--generations", true}},
+        runPedigree,
+    };
+}

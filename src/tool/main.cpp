@@ -1,5 +1,5 @@
-// kyntool: the viewer's code without a window. The commands live in cmd_*.cpp and register
-// themselves (tool.h).
+// kyntool: the viewer's code without a window. The commands live in cmd_*.cpp, listed in the table
+// of Commands() (tool.h).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,11 +15,6 @@
 namespace kyntool {
 
 namespace {
-
-std::vector<Command>& registry() {
-    static std::vector<Command> commands;
-    return commands;
-}
 
 std::vector<std::string> words(const std::string& name) {
     std::vector<std::string> out;
@@ -153,14 +148,15 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-Registration::Registration(Command command) {
-    std::vector<Command>& commands = registry();
-    commands.push_back(std::move(command));
-    std::sort(commands.begin(), commands.end(),
-              [](const Command& a, const Command& b) { return a.name < b.name; });
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = [] {
+        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),
+                                      PedigreeCommand(), PrintFGSCommand(), PrintPedigreeCommand()};
+        std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+        return table;
+    }();
+    return commands;
 }
-
-const std::vector<Command>& Commands() { return registry(); }
 
 Exit UsageError(const std::string& message) { return Exit{2, message}; }
 Exit Failure(const std::string& message) { return Exit{1, message}; }

@@ -25,16 +25,25 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     return output;
 }
 
-std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print) {
-    TakePrintedFiles();
-    {
-        DEVMODE devmode;
-        devmode.dmPaperSize = output.paper;
-        PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
-        if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
-        print(prn.hdc());
+PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print) {
+    DEVMODE devmode;
+    devmode.dmPaperSize = output.paper;
+    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
+    if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
+    return print(prn.hdc());
+}
+
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list, line = " ";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string item = " " + keys[i] + (i + 1 < keys.size() ? "," : "");
+        if (line.size() + item.size() > 96) {
+            list += line + "\n";
+            line = " ";
+        }
+        line += item;
     }
-    return TakePrintedFiles();
+    return list + line;
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,

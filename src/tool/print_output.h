@@ -1,11 +1,14 @@
 // The output of kyntool's print commands: the --output PATH checked, the PDF printer that writes
 // there, and the failure that tells a print that did not end well.
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "printing/frame.h"
+#include "printing/print_options.h"
 #include "tool.h"
 
 namespace kyntool {
@@ -25,10 +28,33 @@ extern const Option PaperOption;  // --paper letter|a4|legal
 // not (see OutputDirectory), or when a .pdf PATH is a directory.
 PrintOutput CheckPrintOutput(const Invocation& call);
 
-// Runs `print` on the PDF printer's context for `output` and gives the paths of the files written,
-// taken once the context is deleted (a single file is put in place then); a failure when the
-// context cannot be made.
-std::vector<std::string> PrintToPdf(const PrintOutput& output, const std::function<void(HDC)>& print);
+// Runs `print` (a report's print function) on the PDF printer's context for `output` and gives its
+// result; a failure when the context cannot be made.
+PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print);
+
+// The --off keys of a report's option table, in its order, `except` (a choice given otherwise) left out.
+template <class Options, std::size_t N>
+std::vector<std::string> OffKeys(const OptionField<Options> (&table)[N], int Options::*except = nullptr) {
+    std::vector<std::string> keys;
+    for (const OptionField<Options>& field : table)
+        if (field.member != except) keys.push_back(field.key);
+    return keys;
+}
+
+// The choices of `call`: every option of the table on but those named in --off (ParseOffKeys).
+template <class Options, std::size_t N>
+Options OptionsFromOff(const Invocation& call, const OptionField<Options> (&table)[N], int Options::*except = nullptr) {
+    const std::set<std::string> off =
+        call.Has("--off") ? ParseOffKeys(call.Value("--off"), OffKeys(table, except)) : std::set<std::string>();
+    Options options;
+    for (const OptionField<Options>& field : table)
+        if (field.member != except) options.*field.member = off.count(field.key) ? 0 : 1;
+    return options;
+}
+
+// The keys as "A, B, C", indented two spaces and broken into lines of at most 96 characters, for
+// the help texts.
+std::string KeyList(const std::vector<std::string>& keys);
 
 // Throws the failure for `outcome` unless it is Printed. `database` is DBDIR as given; `document`
 // names the document that failed ("" for the PDF as a whole).

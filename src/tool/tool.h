@@ -1,16 +1,17 @@
-// kyntool's command registry and the helpers every command shares.
+// kyntool's commands and the helpers every command shares.
 //
-// A command is one source file cmd_NAME.cpp with a static registration object:
+// A command is one source file cmd_NAME.cpp that makes its Command, listed in the table of
+// Commands() (main.cpp):
 //
-//   namespace {
-//   int runField(kyntool::Invocation& call) { ... return 0; }
-//   const kyntool::Registration reg({
-//       "field",                          // name; several words for grouped commands ("print fgs")
-//       "DBDIR ID CODE...",               // usage after the name
-//       "print the text of field CODE of ID, one line per CODE",  // one-line summary
-//       "Longer help text ...",           // shown by `kyntool field --help` (may be empty)
-//       {{"--generations", true}},        // options: name and whether it takes a value
-//       runField});
+//   kyntool::Command kyntool::FieldCommand() {
+//       return {
+//           "field",                          // name; several words for grouped commands ("print fgs")
+//           "DBDIR ID CODE...",               // usage after the name
+//           "print the text of field CODE of ID, one line per CODE",  // one-line summary
+//           "Longer help text ...",           // shown by `kyntool field --help` (may be empty)
+//           {{"--generations", true}},        // options: name and whether it takes a value
+//           runField,
+//       };
 //   }
 //
 // The dispatcher finds the command (the longest name matching the first words), answers --help,
@@ -53,12 +54,15 @@ struct Invocation {
     const std::string& Value(const std::string& option) const { return options.at(option); }
 };
 
-class Registration {
-public:
-    explicit Registration(Command command);
-};
+// The commands, one function each (cmd_*.cpp).
+Command CascadeCommand();
+Command FieldCommand();
+Command GedcomCommand();
+Command PedigreeCommand();
+Command PrintFGSCommand();
+Command PrintPedigreeCommand();
 
-const std::vector<Command>& Commands();  // in name order
+const std::vector<Command>& Commands();  // the table of the commands above, in name order
 
 // What a command throws to end with a message.
 struct Exit {

@@ -39,3 +39,23 @@ void FillTafel(WORD rin)
 {
     if (UPDATETAFEL(rin) != 0) iTafelFilledTo = iMaxShownTafel;
 }
+
+void ResetViewerGlobals()
+{
+    iHelpLine = 1;
+    iGenerations = 4;
+    iPreviousGenerations = 4;
+    iGenerationsAuto = 1;
+    iTafelFilledTo = 0;
+    for (LOGFONT* lf : {&lfDisplayFontName, &lfDisplayFontData, &lfDisplayFontRIN, &lfDisplayFontHelp}) *lf = LOGFONT{};
+    hDisplayFontRIN = hDisplayFontHelp = nullptr;
+    cDisplayFontNameColor = RGB(0, 0, 255);
+    cDisplayFontDataColor = 0;
+    cDisplayFontRINColor = RGB(128, 128, 128);
+    cDisplayFontHelpColor = 0;
+    lpfnAboutDlgProc = lpfnOpenDlgProc = lpfnFamilyDlgProc = nullptr;
+    for (POINT& p : ptCorner) p = POINT{};
+    for (RECT& r : rectHitArea) r = RECT{};
+    iWidth = 0;
+    iPedigreeBottom = 0;
+}

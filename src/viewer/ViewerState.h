@@ -43,5 +43,8 @@ struct DisplayFont {
 constexpr int DISPLAY_FONTS = 4;
 extern const DisplayFont DisplayFonts[DISPLAY_FONTS];
 
+// Every global above as the program starts with it (the database's: ResetDatabaseGlobals). For tests.
+void ResetViewerGlobals();
+
 // Fills the pedigree table for `rin` up to iMaxShownTafel and remembers that depth in iTafelFilledTo.
 void FillTafel(WORD rin);

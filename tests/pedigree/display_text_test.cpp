@@ -36,7 +36,7 @@ TEST(DateText, Forms) {
 class Fitting : public ::testing::Test {
 protected:
     void SetUp() override {
-        kyntest::ResetProgramState();
+        ResetDatabaseGlobals();
         dc = CreateRecordingDC();
         font = CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
         old = SelectObject(dc, font);
@@ -49,7 +49,7 @@ protected:
         SelectObject(dc, old);
         DeleteObject(ToGdiObject(font));
         DeleteDC(dc);
-        kyntest::ResetProgramState();
+        ResetDatabaseGlobals();
     }
     HDC dc = nullptr;
     HFONT font = nullptr, old = nullptr;

@@ -76,8 +76,8 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     HDC pdf = PdfPrinter(dir.str());
     ASSERT_NE(pdf, nullptr);
     ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
+    std::vector<std::string> files = TakePrintedFiles(pdf);
     DeleteDC(pdf);
-    std::vector<std::string> files = TakePrintedFiles();
     ASSERT_EQ(files, std::vector<std::string>{dir / "Placement.pdf"});
 
     std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
@@ -141,8 +141,9 @@ TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     SelectObject(pdf, old);
     DeleteObject(font);
     DeleteObject(character);
+    const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::vector<testutil::Word> words = testutil::PdfWords(TakePrintedFiles().at(0));
+    std::vector<testutil::Word> words = testutil::PdfWords(file);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_NEAR(words[0].xMax - words[0].xMin, extent * kPointsPerDeviceUnit, 0.5);
 }
@@ -158,8 +159,8 @@ TEST(GdiPdf, TextIsNotMirrored) {
         SelectObject(dc, old);
         DeleteObject(big);
     });
+    std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::string file = TakePrintedFiles().at(0);
     // The whole page at 50 dpi: find the ink of the "L".
     testutil::Grey g = testutil::Render(file, dir, 50, 0, 0, 425, 550);
     ASSERT_GT(g.width, 0);
@@ -199,8 +200,8 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
         DeleteObject(frame);
         DeleteObject(thin);
     });
+    std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
-    std::string file = TakePrintedFiles().at(0);
 
     // At 300 dpi one device unit is one pixel; the printable area starts 75 pixels in.
     // The frame's bounds: 75 + round(200 * 300 / 254) = 311 to 75 + round(800 * 300 / 254) = 1020 (exclusive),
@@ -243,9 +244,9 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
-    DeleteDC(pdf);
-    EXPECT_EQ(TakePrintedFiles(), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
+    EXPECT_EQ(TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
                                                             port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
+    DeleteDC(pdf);
     EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
     EXPECT_EQ(testutil::PdfPages(port + "/Chart (4).pdf"), 1);
     int entries = 0;
@@ -281,9 +282,9 @@ TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     ASSERT_GT(StartDoc(pdf, &unfinished), 0);
     StartPage(pdf);
     TextOut(pdf, 10, 10, "x", 1);
-    DeleteDC(pdf);  // never ended
+    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // never ended
+    DeleteDC(pdf);
 
-    EXPECT_TRUE(TakePrintedFiles().empty());
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -312,9 +313,10 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     }
     EXPECT_GT(EndDoc(pdf), 0);
     EXPECT_EQ(g_abortCalls, 5);  // at every page end
-    EXPECT_EQ(testutil::ReadFile(port), "old");  // not before DeleteDC
+    EXPECT_EQ(testutil::ReadFile(port), "old");  // not before the files are taken
+    EXPECT_EQ(TakePrintedFiles(pdf), std::vector<std::string>{port});
+    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // given out once
     DeleteDC(pdf);
-    EXPECT_EQ(TakePrintedFiles(), std::vector<std::string>{port});
     EXPECT_EQ(testutil::PdfPages(port), 3);
     std::string all;
     for (const auto& w : testutil::PdfWords(port)) all += w.text + std::to_string(w.page) + " ";
@@ -324,8 +326,8 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     HDC again = PdfPrinter(port);
     SetAbortProc(again, StopAtFirstPageEnd);
     PrintPage(again, "Gone", [](HDC dc) { TextOut(dc, 100, -100, "gone", 4); });
+    EXPECT_TRUE(TakePrintedFiles(again).empty());
     DeleteDC(again);
-    EXPECT_TRUE(TakePrintedFiles().empty());
     EXPECT_EQ(testutil::PdfPages(port), 3);
 }
 
@@ -370,8 +372,8 @@ TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
         if (!pdf) continue;
         EXPECT_EQ(port.path, c.path);
         EXPECT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
+        const std::vector<std::string> files = TakePrintedFiles(pdf);
         DeleteDC(pdf);
-        const std::vector<std::string> files = TakePrintedFiles();
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0], port.singleFile ? c.path : c.path + "/Doc.pdf");
         fs::remove(files[0]);
@@ -392,7 +394,6 @@ TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     DeleteDC(pdf);
     EXPECT_FALSE(fs::exists(dir / "gone"));
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
-    EXPECT_TRUE(TakePrintedFiles().empty());
 }
 
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
@@ -400,9 +401,10 @@ TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
     HDC pdf = PdfPrinter(dir.str());
     PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
+    const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
     ::unsetenv("SOURCE_DATE_EPOCH");
-    std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(TakePrintedFiles().at(0)));
+    std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(file));
     EXPECT_NE(info.find("2001-09-09T01:46:40"), std::string::npos) << info;
 }
 

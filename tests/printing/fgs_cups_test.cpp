@@ -91,13 +91,11 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 0);
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    ASSERT_EQ(fgs::NumberOfPages, 2u);
 
     const std::string pdf = WaitForOutput(std::string(std::getenv("HOME")) + "/PDF", start);
     ASSERT_FALSE(pdf.empty()) << "cups-pdf wrote no sheet";
     EXPECT_EQ(testutil::PdfPages(pdf), 2);
     fs::remove(pdf);
-    SetAllOptions(1);
 }
 
 }  // namespace

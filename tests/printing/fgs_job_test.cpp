@@ -30,7 +30,6 @@ protected:
         fs::create_directory(out);
         profile.SetDevice("PDF,pdf," + out);
     }
-    void TearDown() override { SetAllOptions(1); }
     void Database(int kids) {
         kyntest::DatabaseBuilder db;
         family = AddFamily(db, kids);
@@ -72,7 +71,6 @@ TEST_F(SheetJob, PrintsToThePdfPrinter) {
                   0);
         ASSERT_EQ(FilesIn(out), std::vector<std::string>{"Family group sheet.pdf"});
         const std::string pdf = out + "/Family group sheet.pdf";
-        EXPECT_EQ(static_cast<int>(fgs::NumberOfPages), c.pages);
         EXPECT_EQ(testutil::PdfPages(pdf), c.pages);
         const std::string text = testutil::Run("pdftotext " + testutil::Quote(pdf) + " - 2>/dev/null");
         for (const std::string& expected :
@@ -97,23 +95,22 @@ BOOL CAPTUREPROC(HDC, int) {
 
 TEST_F(SheetJob, ProgressTextOfEveryPage) {
     Database(19);
-    fgs::iChildrensSpouses = 0;
-    fgs::iPreparersInfo = 0;  // 6, 9, 4 slots: three pages
-    CountFGSKidsAndPages(family.mrin);
-    ASSERT_EQ(fgs::NumberOfPages, 3u);
-    fgs::GlobalHusbandName = "John SMITH";
-    fgs::GlobalWifeName = "Mary JONES";
+    FGSOptions options;
+    options.iChildrensSpouses = 0;
+    options.iPreparersInfo = 0;  // 6, 9, 4 slots: three pages
     HDC dc = CreateRecordingPrinterDC();
     {
         PrintingDialog dlg(fgs::Module(), main.hInst(), main.hwnd(), dc);
         SetAbortProc(dc, CAPTUREPROC);
-        dlg.SetText(FGSFirstProgressText());
         g_progress.clear();
-        EXPECT_EQ(PrintFGSDocument(dc, family.mrin, &dlg), FGSOutcome::Printed);
+        const PrintResult result = PrintFGSDocument(dc, family.mrin, options, &dlg);
+        EXPECT_EQ(result.outcome, PrintOutcome::Printed);
+        EXPECT_EQ(result.pages, 3);
     }
-    EXPECT_EQ(g_progress, (std::vector<std::string>{"Family group sheet page 1 of 3\nfor\nJohn SMITH\nand\nMary JONES",
-                                                    "Family group sheet page 2 of 3 for John SMITH and Mary JONES",
-                                                    "Family group sheet page 3 of 3 for John SMITH and Mary JONES"}));
+    // The bare names as the records hold them (the given names end in their separating space).
+    EXPECT_EQ(g_progress, (std::vector<std::string>{"Family group sheet page 1 of 3\nfor\nJohn SMITH \nand\nMary JONES ",
+                                                    "Family group sheet page 2 of 3 for John SMITH  and Mary JONES ",
+                                                    "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
     // Every page is mapped anew: page 3's header in device units of the sheet's origin.
     for (const DrawRecord& r : TextsNamed(Recorded(dc), "Page 3 of 3", 3)) {
         EXPECT_EQ(r.device.x, 2085 + fgs::xViewportOrigin);

@@ -26,12 +26,11 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 
 class SheetLayout : public ::testing::Test {
 protected:
-    void SetUp() override { SetAllOptions(1); }
-    void TearDown() override { SetAllOptions(1); }
     std::vector<DrawRecord> Print(DatabaseBuilder& db, WORD mrin) {
         database_ = std::make_unique<TestDatabase>(db.Build());
-        return PrintSheet(mrin);
+        return PrintSheet(mrin, options);
     }
+    FGSOptions options;
     std::unique_ptr<TestDatabase> database_;
 };
 
@@ -110,7 +109,7 @@ TEST_F(SheetLayout, AllOptionsTwoChildren) {
 }
 
 TEST_F(SheetLayout, AllOptionsOffNoChildren) {
-    SetAllOptions(0);
+    options = AllOptions(0);
     DatabaseBuilder db;
     const Family f = AddFamily(db, 0);
     const auto records = Print(db, f.mrin);
@@ -136,7 +135,7 @@ TEST_F(SheetLayout, AllOptionsOffNoChildren) {
 }
 
 TEST_F(SheetLayout, FiveChildrenWithPreparerTakeTwoPages) {
-    fgs::iChildrensSpouses = 0;
+    options.iChildrensSpouses = 0;
     DatabaseBuilder db;
     const Family f = AddFamily(db, 5);
     const auto records = Print(db, f.mrin);
@@ -186,8 +185,8 @@ TEST_F(SheetLayout, NineteenChildrenFillFourPages) {
 }
 
 TEST_F(SheetLayout, OnlySealingToSpouse) {
-    SetAllOptions(0);
-    fgs::iSealingToSpouse = 1;
+    options = AllOptions(0);
+    options.iSealingToSpouse = 1;
     DatabaseBuilder db;
     const Family f = AddFamily(db, 2);
     const auto records = Print(db, f.mrin);
@@ -314,12 +313,14 @@ TEST(SheetPageCount, AgreesWithTheLayout) {
             for (int kids = 0; kids <= 19; ++kids) {
                 SCOPED_TRACE("spouses " + std::to_string(spouses) + " preparer " + std::to_string(preparer) +
                              " kids " + std::to_string(kids));
-                SetAllOptions(1);
-                fgs::iChildrensSpouses = spouses;
-                fgs::iPreparersInfo = preparer;
-                const auto records = PrintSheet(marriages[static_cast<std::size_t>(kids)]);
-                const int pages = static_cast<int>(fgs::NumberOfPages);
+                FGSOptions options;
+                options.iChildrensSpouses = spouses;
+                options.iPreparersInfo = preparer;
+                PrintResult result;
+                const auto records = PrintSheet(marriages[static_cast<std::size_t>(kids)], options, &result);
+                const int pages = static_cast<int>(CountFGSPages(kids, spouses != 0, preparer != 0).NumberOfPages);
                 ASSERT_EQ(Pages(records), pages);
+                EXPECT_EQ(result.pages, pages);
                 EXPECT_TRUE(HasText(records, "Page " + std::to_string(pages) + " of " + std::to_string(pages), pages));
                 const std::size_t first = FGSFirstPageCapacity(spouses != 0, preparer != 0);
                 EXPECT_EQ(SlotNumbers(records, 1).size(), first);
@@ -333,7 +334,6 @@ TEST(SheetPageCount, AgreesWithTheLayout) {
                     }
                 }
             }
-    SetAllOptions(1);
 }
 
 }  // namespace

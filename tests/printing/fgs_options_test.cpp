@@ -31,13 +31,15 @@ protected:
         database.reset();  // back to the previous directory before the next one becomes current
         database = std::make_unique<kyntest::TestDatabase>(db.Build());
         iShowRINs = showRINs;
-        fgs::GlobalMRIN = family.mrin;
+        data = FGSDialogData{family.mrin, {}};
         PushDialogScript(script);
-        return DialogBox(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC);
+        return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC,
+                              reinterpret_cast<LPARAM>(&data));
     }
     Profile profile;
     MainWindow main;
     Family family;
+    FGSDialogData data;
     std::unique_ptr<kyntest::TestDatabase> database;
     int showRINs = 1;
 };
@@ -45,7 +47,7 @@ protected:
 TEST_F(OptionsDialog, FreshProfileShowsTheFamily) {
     profile.SetDevice("PDF,pdf," + profile.Path());
     const int result = Run(2, [&](HWND dlg) {
-        for (const FGSOption& option : FGSOptions) EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
+        for (const FGSOption& option : FGS_OPTIONS) EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_ALL), BST_CHECKED);
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_SOME), BST_UNCHECKED);
         for (int id : kOrdinanceBoxes) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id))) << id;
@@ -62,8 +64,6 @@ TEST_F(OptionsDialog, FreshProfileShowsTheFamily) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Key("RINsAndMRINs"), -1);  // Cancel writes nothing
-    EXPECT_EQ(fgs::GlobalHusbandName.rfind("John SMITH", 0), 0u);
-    EXPECT_EQ(fgs::GlobalHusbandName.find(" - "), std::string::npos);  // the bare name for the progress text
 }
 
 TEST_F(OptionsDialog, WithoutShowRINsAndWithoutMarriageDate) {
@@ -110,7 +110,8 @@ TEST_F(OptionsDialog, OrdinanceButtons) {
     });
     EXPECT_EQ(Key("Baptism"), 0);
     EXPECT_EQ(Key("Endowment"), 1);
-    EXPECT_EQ(fgs::iEndowment, 1);
+    EXPECT_EQ(data.options.iEndowment, 1);
+    EXPECT_EQ(data.options.iBaptism, 0);
     EXPECT_EQ(Key("RINsAndMRINs"), 1);  // all nine are written
 
     // SOME stays selected for a mixed set; ALL and NO store four equal flags whatever the boxes held.
@@ -137,18 +138,14 @@ TEST_F(OptionsDialog, PageCountFollowsTheBoxes) {
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");  // 3 on page 1 with spouses and preparer
         Command(dlg, IDC_FGS_SPOUSES);
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");  // 4 on page 1
-        EXPECT_EQ(fgs::iChildHeight, 252);
         Command(dlg, IDC_FGS_SPOUSES);
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");
         Command(dlg, IDC_FGS_PREPARER);
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
         Command(dlg, IDC_FGS_PREPARER);
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "2");
-        EXPECT_EQ(fgs::iChildHeight, 378);
         Command(dlg, IDOK);
     });
-    EXPECT_EQ(fgs::NumberOfPages, 2u);
-    EXPECT_EQ(fgs::NumberOfKids, 4u);
 }
 
 }  // namespace

@@ -61,15 +61,18 @@ inline Family AddFamily(kyntest::DatabaseBuilder& db, int kids) {
     return f;
 }
 
-inline void SetAllOptions(int value) {
-    for (const FGSOption& option : FGSOptions) *option.global = value;
+// Every option of the sheet on (1) or off (0).
+inline FGSOptions AllOptions(int value) {
+    FGSOptions options;
+    for (const FGSOption& option : FGS_OPTIONS) options.*option.member = value;
+    return options;
 }
 
 // The sheet of `mrin` from the current directory on a recording printer.
-inline std::vector<DrawRecord> PrintSheet(WORD mrin) {
-    CountFGSKidsAndPages(mrin);
+inline std::vector<DrawRecord> PrintSheet(WORD mrin, const FGSOptions& options, PrintResult* result = nullptr) {
     HDC dc = CreateRecordingPrinterDC();
-    PrintFGSDocument(dc, mrin, nullptr);
+    const PrintResult printed = PrintFGSDocument(dc, mrin, options, nullptr);
+    if (result) *result = printed;
     std::vector<DrawRecord> records = Recorded(dc);
     DeleteDC(dc);
     return records;

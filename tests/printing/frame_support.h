@@ -7,6 +7,10 @@
 
 #include "platform/windows.h"
 #include "platform/user/script.h"
+#include "printing/PRINTFGS.h"
+#include "printing/PRINTPED.h"
+#include "printing/cascade.h"
+#include "printing/print_options.h"
 #include "support/TestSupport.h"
 
 namespace frametest {
@@ -56,16 +60,27 @@ private:
     HWND hwnd_ = nullptr;
 };
 
-// KYNVW_CONFIG_DIR in a temporary directory for the life of the object, scripting reset.
+// The globals of the print modules as the program starts with them.
+inline void ResetPrintingGlobals() {
+    ped::ResetGlobals();
+    fgs::ResetGlobals();
+    ResetCascadeGlobals();
+    ForgetUnsavedSettingsTold();
+}
+
+// KYNVW_CONFIG_DIR in a temporary directory for the life of the object, scripting and the print
+// modules' globals reset.
 class Profile {
 public:
     Profile() {
         ::setenv("KYNVW_CONFIG_DIR", dir_.Path().c_str(), 1);
         ResetScripting();
+        ResetPrintingGlobals();
     }
     ~Profile() {
         ::unsetenv("KYNVW_CONFIG_DIR");
         ResetScripting();
+        ResetPrintingGlobals();
     }
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;

@@ -108,22 +108,18 @@ class PedChartTest : public ::testing::Test {
 protected:
     kyntest::TempDir dir;
     HDC hdc = CreateRecordingPrinterDC();
+    PedigreeOptions options;  // as a fresh profile has them
 
-    void SetUp() override {
-        for (const PedigreeOption& option : PEDIGREE_OPTIONS) *option.global = option.defaultValue;
-    }
     void TearDown() override { DeleteDC(hdc); }
 
     // Prints the job of `rin` and splits what was recorded into its documents.
-    std::vector<Chart> Print(const kyntest::DatabaseBuilder& db, WORD rin, WORD spouse, PedigreeResult* result = nullptr) {
+    std::vector<Chart> Print(const kyntest::DatabaseBuilder& db, WORD rin, WORD spouse, PrintResult* result = nullptr) {
         return Print(db.Build(), rin, spouse, result);
     }
-    std::vector<Chart> Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse, PedigreeResult* result = nullptr) {
+    std::vector<Chart> Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse, PrintResult* result = nullptr) {
         files.Write(dir.Path());
         kyntest::CurrentDirectory here(dir.Path());
-        ped::GlobalRIN = rin;
-        ped::GlobalNumberOneName = "G1 FAMILY ";
-        const PedigreeResult r = PrintPedigreeCharts(hdc, spouse, nullptr);
+        const PrintResult r = PrintPedigreeCharts(hdc, rin, spouse, options, nullptr);
         if (result) *result = r;
         std::vector<Chart> charts;
         for (const DrawRecord& rec : Recorded(hdc)) {
@@ -259,7 +255,7 @@ TEST_F(PedChartTest, RinsShortenNamesByTheirWidth) {
     Family f;
     // 570 less "(8)" (60) less 15 leaves 495: "Bartholomew LONGNAME" (500) no longer fits.
     EXPECT_EQ(Print(f.db, 1, f.spouse)[0].At(1450, -130), "B. LONGNAME");
-    ped::iRINsAndMRINs = 0;
+    options.iRINsAndMRINs = 0;
     ClearRecorded(hdc);
     const Chart c = Print(f.db, 1, f.spouse)[0];
     EXPECT_EQ(c.At(1450, -130), "Bartholomew LONGNAME");
@@ -268,7 +264,7 @@ TEST_F(PedChartTest, RinsShortenNamesByTheirWidth) {
 
 TEST_F(PedChartTest, OnlyEndowment) {
     Family f;
-    for (int* flag : {&ped::iBaptism, &ped::iSealingToParent, &ped::iSealingToSpouse}) *flag = 0;
+    for (int* flag : {&options.iBaptism, &options.iSealingToParent, &options.iSealingToSpouse}) *flag = 0;
     const Chart c = Print(f.db, 1, f.spouse)[0];
     EXPECT_EQ(c.At(175, -320), "E = Endowment");
     EXPECT_FALSE(c.TextAt(175, -360));
@@ -281,7 +277,7 @@ TEST_F(PedChartTest, OnlyEndowment) {
 
 TEST_F(PedChartTest, NoOrdinancesLeaveOutTheLegend) {
     Family f;
-    for (int* flag : {&ped::iBaptism, &ped::iEndowment, &ped::iSealingToParent, &ped::iSealingToSpouse}) *flag = 0;
+    for (int* flag : {&options.iBaptism, &options.iEndowment, &options.iSealingToParent, &options.iSealingToSpouse}) *flag = 0;
     const Chart c = Print(f.db, 1, f.spouse)[0];
     EXPECT_FALSE(c.Text("Ordinance abbreviations:"));
     EXPECT_FALSE(c.TextAt(655, -1265));
@@ -296,7 +292,7 @@ TEST_F(PedChartTest, SpouseOfNumberOne) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.option * 100 + k.spouse);
-        ped::iSpouseOf1 = k.option;
+        options.iSpouseOf1 = k.option;
         ClearRecorded(hdc);
         const Chart c = Print(f.db, 1, k.spouse)[0];
         EXPECT_EQ(c.Text("(Spouse of number 1)") != nullptr, k.block);
@@ -308,8 +304,8 @@ TEST_F(PedChartTest, SpouseOfNumberOne) {
 
 TEST_F(PedChartTest, PreparerAndNoticeFollowTheirOptions) {
     Family f;
-    ped::iDatePrepared = 0;
-    ped::iCopyrightMessage = 0;
+    options.iDatePrepared = 0;
+    options.iCopyrightMessage = 0;
     Chart c = Print(f.db, 1, 0)[0];
     EXPECT_TRUE(c.Text("Prepared by:"));
     EXPECT_FALSE(c.Text("Date: " + Date2String()));
@@ -322,7 +318,7 @@ TEST_F(PedChartTest, PreparerAndNoticeFollowTheirOptions) {
     files.Write(bare.Path());
     kyntest::CurrentDirectory here(bare.Path());
     ClearRecorded(hdc);
-    ASSERT_EQ(PrintPedigreeCharts(hdc, 0, nullptr).chartsEnded, 1);
+    ASSERT_EQ(PrintPedigreeCharts(hdc, 1, 0, options, nullptr).documentsKept, 1);
     for (const DrawRecord& r : Recorded(hdc)) EXPECT_NE(r.text, "Prepared by:");
 }
 
@@ -355,12 +351,12 @@ TEST_F(PedChartTest, EmptyPositionsKeepTheirBrackets) {
 kyntest::DatabaseBuilder FiveGenerations() { return pedtest::FullAncestry(5, "Deep"); }
 
 TEST_F(PedChartTest, CascadingNineCharts) {
-    ped::iCascading = 1;
-    PedigreeResult result;
+    options.iCascading = 1;
+    PrintResult result;
     const std::vector<Chart> charts = Print(FiveGenerations(), 1, 0, &result);
     ASSERT_EQ(charts.size(), 9u);
-    EXPECT_EQ(result.chartsPlanned, 9);
-    EXPECT_EQ(result.chartsEnded, 9);
+    EXPECT_EQ(result.documentsPlanned, 9);
+    EXPECT_EQ(result.documentsKept, 9);
     const std::vector<std::string> docs = RecordedDocuments(hdc);
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
@@ -392,11 +388,11 @@ TEST_F(PedChartTest, CascadingNineCharts) {
 }
 
 TEST_F(PedChartTest, StartRinZeroPrintsNothing) {
-    ped::iCascading = 1;
-    PedigreeResult result;
+    options.iCascading = 1;
+    PrintResult result;
     EXPECT_TRUE(Print(FiveGenerations(), 0, 0, &result).empty());
-    EXPECT_EQ(result.outcome, PedigreeOutcome::Printed);
-    EXPECT_EQ(result.chartsPlanned, 0);
+    EXPECT_EQ(result.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(result.documentsPlanned, 0);
 }
 
 TEST_F(PedChartTest, UnreadableDatabaseLeavesNoDocument) {
@@ -405,9 +401,8 @@ TEST_F(PedChartTest, UnreadableDatabaseLeavesNoDocument) {
     std::remove(dir.File("MARR2.DAT").c_str());
     kyntest::CurrentDirectory here(dir.Path());
     for (int cascading : {0, 1}) {
-        ped::iCascading = cascading;
-        ped::GlobalRIN = 1;
-        EXPECT_EQ(PrintPedigreeCharts(hdc, 0, nullptr).outcome, PedigreeOutcome::FilesNotOpened);
+        options.iCascading = cascading;
+        EXPECT_EQ(PrintPedigreeCharts(hdc, 1, 0, options, nullptr).outcome, PrintOutcome::FilesNotOpened);
     }
     EXPECT_TRUE(Recorded(hdc).empty());
 }

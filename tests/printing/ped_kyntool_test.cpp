@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi_test_util.h"
+#include "printing/fgs_options.h"
+#include "printing/ped_options.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 
@@ -75,6 +77,39 @@ TEST_F(PedigreeTool, PrintsEveryChartToOneFileOrOneFileEach) {
     r = Run({"print", "pedigree", database.Path(), "0", "--cascade", "--output", charts.Path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.lines.empty());
+}
+
+// The --off keys are the option tables' keys: each is named in the help and accepted, in any case.
+TEST_F(PedigreeTool, OffKeysComeFromTheOptionTables) {
+    struct Report {
+        std::vector<std::string> command;
+        std::vector<std::string> keys;
+        std::string id;
+    };
+    std::vector<std::string> pedigreeKeys, sheetKeys;
+    for (const PedigreeOption& option : PEDIGREE_OPTIONS)
+        if (option.member != &PedigreeOptions::iCascading) pedigreeKeys.push_back(option.key);
+    for (const FGSOption& option : FGS_OPTIONS) sheetKeys.push_back(option.key);
+    for (const Report& report : {Report{{"print", "pedigree"}, pedigreeKeys, "1"}, Report{{"print", "fgs"}, sheetKeys, "1"}}) {
+        std::vector<std::string> help = report.command;
+        help.push_back("--help");
+        const Result h = Run(help);
+        ASSERT_EQ(h.status, 0) << h.err;
+        std::string lower;
+        for (const std::string& key : report.keys) {
+            EXPECT_NE(h.out.find(key), std::string::npos) << key;
+            for (char c : key) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            lower += ",";
+        }
+        lower.pop_back();
+        std::vector<std::string> args = report.command;
+        for (const std::string& a : {database.Path(), report.id, std::string("--off"), lower, std::string("--output"),
+                                     work.File(report.command[1] + ".pdf")})
+            args.push_back(a);
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.lines, std::vector<std::string>{work.File(report.command[1] + ".pdf")});
+    }
 }
 
 }  // namespace

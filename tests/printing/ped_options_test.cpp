@@ -44,17 +44,18 @@ protected:
         db.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M'});
         db.AddPerson({.surname = "Jones", .given1 = "Mary", .sex = 'F'});
         database = std::make_unique<kyntest::TestDatabase>(db.Build());
-        ped::GlobalRIN = 1;
-        ped::GlobalSpouseRIN = 2;
         iShowRINs = 1;
     }
     void TearDown() override { iShowRINs = 1; }
     int Run(const std::function<void(HWND)>& script) {
         PushDialogScript(script);
-        return DialogBox(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC);
+        data = PedigreeDialogData{1, 2, {}};
+        return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC,
+                              reinterpret_cast<LPARAM>(&data));
     }
     Profile profile;
     MainWindow main;
+    PedigreeDialogData data;
     std::unique_ptr<kyntest::TestDatabase> database;
 };
 
@@ -63,7 +64,7 @@ TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
     const int result = Run([&](HWND dlg) {
         EXPECT_EQ(GetWindowTextString(dlg), "Print Pedigree");
         for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), option.global == &ped::iCascading ? BST_UNCHECKED : BST_CHECKED)
+            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), option.member == &PedigreeOptions::iCascading ? BST_UNCHECKED : BST_CHECKED)
                 << option.key;
         EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{1, 0, 0}));
         EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
@@ -76,7 +77,6 @@ TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Key("RINsAndMRINs"), -1);
-    EXPECT_EQ(ped::GlobalNumberOneName, "John SMITH ");  // the bare name, for the progress text
 }
 
 TEST_F(PedOptionsDialog, WithoutShowRinsAndWithoutPrinter) {
@@ -111,7 +111,7 @@ TEST_F(PedOptionsDialog, OrdinanceRadios) {
         Command(dlg, IDOK);
     });
     for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"}) EXPECT_EQ(Key(key), 0) << key;
-    EXPECT_EQ(ped::iBaptism, 0);
+    EXPECT_EQ(data.options.iBaptism, 0);
 
     SetKey("Endowment", 1);  // one of four: SOME, boxes enabled
     Run([&](HWND dlg) {
@@ -131,9 +131,10 @@ TEST_F(PedOptionsDialog, OkWritesTheTenBoxes) {
     });
     EXPECT_EQ(result, 1);
     for (const PedigreeOption& option : PEDIGREE_OPTIONS) {
-        const int want = (option.global == &ped::iSpouseOf1 || option.global == &ped::iCopyrightMessage) ? 0 : 1;
+        const int want =
+            (option.member == &PedigreeOptions::iSpouseOf1 || option.member == &PedigreeOptions::iCopyrightMessage) ? 0 : 1;
         EXPECT_EQ(Key(option.key), want) << option.key;
-        EXPECT_EQ(*option.global, want) << option.key;
+        EXPECT_EQ(data.options.*option.member, want) << option.key;
     }
 }
 
@@ -145,7 +146,6 @@ TEST_F(PedOptionsDialog, RecordFilesMissingKeepTheStoredOptions) {
     database.reset();  // the current directory is no database now
     kyntest::TempDir empty;
     kyntest::CurrentDirectory here(empty.Path());
-    ped::GlobalNumberOneName = "stale";
     Run([&](HWND dlg) {
         EXPECT_EQ(Text(dlg, IDC_PED_FOR), "Text");
         EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Text");
@@ -154,7 +154,6 @@ TEST_F(PedOptionsDialog, RecordFilesMissingKeepTheStoredOptions) {
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_PREPARER), BST_CHECKED);
         Command(dlg, IDOK);
     });
-    EXPECT_EQ(ped::GlobalNumberOneName, "");
     EXPECT_EQ(Key("RINsAndMRINs"), 0);
     EXPECT_EQ(Key("Cascading"), 1);
     EXPECT_EQ(Key("PreparersInfo"), 1);

@@ -87,7 +87,6 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
     EXPECT_TRUE(seen.previousGreyAtFirst);
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), -1);  // nothing written
-    EXPECT_EQ(fgs::iChildrensSpouses, 1);                 // the globals as the profile left them
 
     // Print in the preview is the dialog's OK: the marks are kept and the sheet printed.
     PushDialogScript([&](HWND dlg) {
@@ -99,7 +98,6 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
     EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 0);
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), 0);
     EXPECT_EQ(testutil::PdfPages(out + "/Family group sheet.pdf"), seen.pages);
-    fgs::iChildrensSpouses = 1;
 }
 
 TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
@@ -117,7 +115,6 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
     EXPECT_EQ(seen.pages, 9);
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(Key("PrintPedigree", "Cascading"), -1);
-    EXPECT_EQ(ped::iCascading, 0);
 
     PushDialogScript([&](HWND dlg) {
         Command(dlg, IDC_PED_CASCADING);
@@ -125,7 +122,6 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
     });
     PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0);
     EXPECT_EQ(static_cast<int>(Files().size()), seen.pages);
-    ped::iCascading = 0;
 }
 
 TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
@@ -154,7 +150,7 @@ TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
     EndPage(preview);
     ASSERT_GT(EndDoc(preview), 0);
     EXPECT_EQ(PreviewPageCount(preview), 1);
-    EXPECT_TRUE(TakePrintedFiles().empty());
+    EXPECT_TRUE(TakePrintedFiles(preview).empty());
     DeleteDC(preview);
 }
 

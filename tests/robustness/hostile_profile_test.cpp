@@ -145,7 +145,10 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
             // The pedigree options' OK writes [PrintPedigree] first and tells, over the dialog.
             RegisterPrintPedigreeTemplate();
             PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
-            EXPECT_EQ(DialogBox(hInst1, MAKEINTRESOURCE(PRINT_PEDIGREE), hwnd, PRINTPEDIGREEDLGPROC), 1);
+            PedigreeDialogData data{1, 0, {}};
+            EXPECT_EQ(DialogBoxParam(hInst1, MAKEINTRESOURCE(PRINT_PEDIGREE), hwnd, PRINTPEDIGREEDLGPROC,
+                                     reinterpret_cast<LPARAM>(&data)),
+                      1);
             EXPECT_EQ(told(), 1);
         }
         DestroyWindow(hwnd);

@@ -95,26 +95,14 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
 TestDatabase::TestDatabase(const DatabaseFiles& files) : previous_(getcwd()) {
     files.Write(dir_.Path());
     if (chdir(dir_.Path()) != 0) throw std::runtime_error("cannot change to " + dir_.Path());
-    ResetProgramState();
+    ResetDatabaseGlobals();
     AreFilesOpened = 1;
 }
 
 TestDatabase::~TestDatabase() {
     chdir(previous_);
-    ResetProgramState();
+    ResetDatabaseGlobals();
 }
 
-void ResetProgramState() {
-    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
-    TafelOneRIN = 1;
-    iMaxShownTafel = 15;
-    AreFilesOpened = 0;
-    MaxRINNumber = -1;
-    iShowRINs = 1;
-    FamilyBoxTafel = 0;
-    for (int i = 0; i < READER_ENTRIES; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
-    hDisplayFontName = hDisplayFontData = nullptr;
-    lpfnSetCursor = nullptr;
-}
 
 }  // namespace kyntest

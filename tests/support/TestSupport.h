@@ -58,7 +58,7 @@ ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work,
 ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options = {});
 
 // A built database in its own temporary directory, current for the life of the object, with the
-// program-wide state reset (ResetProgramState) and AreFilesOpened set.
+// database's globals reset (ResetDatabaseGlobals) and AreFilesOpened set.
 //
 //   kyntest::TestDatabase db(builder.Build());
 //   RecordFiles files;   // the record files of the current directory, open for this scope
@@ -73,9 +73,5 @@ private:
     TempDir dir_;
     std::string previous_;
 };
-
-// Globals back to their start values: empty pedigree table, TafelOneRIN 1, iMaxShownTafel 15,
-// AreFilesOpened 0, MaxRINNumber -1, iShowRINs 1, empty reader arrays, no fonts.
-void ResetProgramState();
 
 }  // namespace kyntest

@@ -31,16 +31,8 @@ inline HINSTANCE StartPlatform()
 // The globals as the program starts with them.
 inline void ResetViewerState()
 {
-    for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
-    TafelOneRIN = 1;
-    iMaxShownTafel = 15;
-    AreFilesOpened = 0;
-    iShowRINs = 1;
-    iHelpLine = 1;
-    iGenerations = 4;
-    iPreviousGenerations = 4;
-    iGenerationsAuto = 1;
-    iTafelFilledTo = 0;
+    ResetDatabaseGlobals();
+    ResetViewerGlobals();
 }
 
 // A full pedigree: RIN p stands at Ahnentafel position p (1 to 63) of RIN 1's tree, named "Gp Sp";

@@ -39,11 +39,6 @@ std::unordered_set<const KynDC*>& LiveDCs() {
     return live;
 }
 
-std::vector<std::string>& PrintedFiles() {
-    static std::vector<std::string> files;
-    return files;
-}
-
 bool Live(HDC dc) { return dc != nullptr && LiveDCs().count(dc) != 0; }
 
 // Device units per logical unit.
@@ -140,13 +135,13 @@ HDC MakeDC(std::unique_ptr<Backend> backend) {
 
 Backend* BackendOf(HDC dc) { return Live(dc) ? dc->backend.get() : nullptr; }
 
-void AddPrintedFile(const std::string& path) { PrintedFiles().push_back(path); }
-
 }  // namespace gdi
 
-std::vector<std::string> TakePrintedFiles() {
+std::vector<std::string> TakePrintedFiles(HDC dc) {
     std::vector<std::string> files;
-    files.swap(PrintedFiles());
+    if (!Live(dc)) return files;
+    dc->backend->close();
+    files.swap(dc->backend->printedFiles);
     return files;
 }
 

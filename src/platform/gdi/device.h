@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/recording.h"
 
@@ -94,16 +95,17 @@ public:
     virtual void endPage() {}
     virtual bool endDoc() { return true; }  // false when the output could not be kept
     virtual void abortDoc() {}
-    // DeleteDC: last chance to put output in place.
+    // DeleteDC, or TakePrintedFiles before it: output still held is put in place now. Called again
+    // when new output was kept since.
     virtual void close() {}
+
+    // The files this context has put in place and not yet given out (TakePrintedFiles).
+    std::vector<std::string> printedFiles;
 };
 
 // Makes a device context over a back end (which it then owns).
 HDC MakeDC(std::unique_ptr<Backend> backend);
 Backend* BackendOf(HDC dc);
-
-// Where printer back ends report the files they put in place (TakePrintedFiles gives them out).
-void AddPrintedFile(const std::string& path);
 
 // Stock objects and handle checks.
 KynFont* SystemFont();

@@ -214,8 +214,10 @@ int AbortDoc(HDC dc);
 HDC CreatePreviewDC(const DEVMODE* initData);
 int PreviewPageCount(HDC preview);  // 0 for any other context
 
-// The paths of the PDF files put in place since the last call, in order (kyntool prints them).
-std::vector<std::string> TakePrintedFiles();
+// The paths of the PDF files this printer context has put in place since the last call, in order.
+// Output still held (the one file that takes every document of a context whose port ends in ".pdf")
+// is put in place first, so the paths are final; the context stays usable.
+std::vector<std::string> TakePrintedFiles(HDC dc);
 
 // ---- The PDF printer's port (not Windows calls) --------------------------------------------------------------
 // A port is a folder, which receives one file per document, or a file whose name ends in ".pdf" (any

@@ -202,17 +202,20 @@ public:
         : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
     ~PdfBackend() override { close(); }
 
-    // The single file is put in place (created or replaced) at DeleteDC when a document ended.
+    // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
+    // once a document has ended.
     void close() override {
         if (!painter_) return;
         painter_->end();
         painter_.reset();
         writer_.reset();
         QByteArray bytes = buffer_.data();
+        buffer_.close();
+        buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
         QSaveFile file(QString::fromStdString(port_));
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            gdi::AddPrintedFile(port_);
+            printedFiles.push_back(port_);
     }
 
 protected:
@@ -252,7 +255,7 @@ protected:
         ApplySourceDate(bytes);
         std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, bytes);
         if (path.empty()) return false;
-        gdi::AddPrintedFile(path);
+        printedFiles.push_back(path);
         return true;
     }
 
