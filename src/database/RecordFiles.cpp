@@ -11,6 +11,16 @@ HFILE openIn(const std::string& directory, const char* name) {
 }
 }  // namespace
 
+std::vector<std::string> MissingRecordFiles(const std::string& directory) {
+    std::vector<std::string> missing;
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+        const HFILE file = openIn(directory, name);
+        if (file == HFILE_ERROR) missing.push_back(name);
+        else _lclose(file);
+    }
+    return missing;
+}
+
 RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;
     owner_ = true;

@@ -11,6 +11,7 @@
 // Files are read-only: there is no other way to open them.
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/kernel/kernel.h"
 
 class RecordFiles {
@@ -26,6 +27,10 @@ public:
 private:
     bool owner_ = false;
 };
+
+// The record files of `directory` that cannot be opened (missing or unreadable), of INDIV2.DAT,
+// MARR2.DAT and NAME2.DAT in that order; empty when all three open.
+std::vector<std::string> MissingRecordFiles(const std::string& directory);
 
 // One read-only file, closed at the end of the scope (the submitter file NAMADD2.DAT, for example).
 class OpenedFile {

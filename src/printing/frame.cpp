@@ -277,8 +277,32 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
     return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
 }
 
+void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
+    result.writtenFiles = TakePrintedFiles(hdcPrn);
+    result.writeError = TakePrintError(hdcPrn);
+    if (result.writeError.empty() || result.outcome != PrintOutcome::Printed) return;
+    result.outcome = PrintOutcome::NotWritten;
+    result.documentsKept = 0;
+    result.pages = 0;
+}
+
+std::string SavedText(int count, const char* noun, const std::vector<std::string>& files) {
+    if (files.empty()) return {};
+    // One file: its name; several: the folder they went into.
+    std::string shown = files.size() == 1 ? files[0] : files[0].substr(0, files[0].rfind('/'));
+    const std::size_t slash = shown.rfind('/');
+    if (slash != std::string::npos) shown = "\xE2\x80\xA6/" + shown.substr(slash + 1);
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") + (files.size() == 1 ? " saved to " : " saved in ") +
+           shown;
+}
+
+std::string CascadeLimitText(int linesNotContinued) {
+    return "The linked charts reached their limit of 499 charts: " + std::to_string(linesNotContinued) +
+           (linesNotContinued == 1 ? " line of ancestors is" : " lines of ancestors are") + " not continued.";
+}
+
 int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
-                const std::function<PrintResult(HDC, PrintingDialog&)>& print) {
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print, PrintResult* printed) {
     const PrinterEntry printer = FindPrinter();
     PrinterDC prn(printer);
 
@@ -294,6 +318,7 @@ int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM o
         if (prn.hdc()) report = print(prn.hdc(), dlg);
     }
     ReportPrintOutcome(owner, printer, prn.hdc() != nullptr, report);
+    if (printed) *printed = report;
     return report.outcome == PrintOutcome::Stopped ? 1 : 0;
 }
 
@@ -323,7 +348,8 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
         whatFailed = printerOpened ? DocumentRefusedText(printer, report.failedDocument) : PrinterNotOpenedText(printer);
         break;
     case PrintOutcome::NotWritten:
-        whatFailed = DocumentNotWrittenText(printer, report.failedDocument);
+        whatFailed = report.writeError.empty() ? DocumentNotWrittenText(printer, report.failedDocument)
+                                               : FileNotWrittenText(printer, report.writeError);
         break;
     case PrintOutcome::NoMemory:
         whatFailed = "There was not enough memory for the plan of the documents.";
@@ -354,6 +380,15 @@ std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::strin
            ": its output could not be kept.";
 }
 
+std::string FileNotWrittenText(const PrinterEntry& printer, const std::string& reason) {
+    return "The file " + printer.port + " could not be written: " + reason + ".";
+}
+
 std::string RecordFilesNotOpenedText(const std::string& directory) {
-    return "The database files INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened in " + directory + ".";
+    std::vector<std::string> missing = MissingRecordFiles(directory);
+    if (missing.empty()) missing = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};  // they came back meanwhile
+    std::string names = missing[0];
+    for (std::size_t i = 1; i < missing.size(); ++i) names += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return std::string(missing.size() == 1 ? "The database file " : "The database files ") + names +
+           " could not be opened in " + directory + ".";
 }

@@ -17,7 +17,7 @@ int runPrintFGS(kyntool::Invocation& call) {
     kyntool::OpenDatabase(call.positional[0]);
     const PrintResult result =
         kyntool::PrintToPdf(output, [&](HDC prn) { return PrintFGSDocument(prn, mrin, options, nullptr); });
-    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "");
+    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "", result.writeError);
     if (result.writtenFiles.empty()) kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
     return 0;

@@ -22,8 +22,9 @@ int runPrintPedigree(kyntool::Invocation& call) {
     kyntool::OpenDatabase(call.positional[0]);
     const PrintResult result = kyntool::PrintToPdf(
         output, [&](HDC prn) { return PrintPedigreeCharts(prn, rin, spouse, options, nullptr); });
+    kyntool::TellCascadeLimit(result);
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
-    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument);
+    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);
     const int expected = output.singleFile ? std::min(result.documentsKept, 1) : result.documentsKept;
     if (static_cast<int>(result.writtenFiles.size()) < expected)
         kyntool::CheckPrintOutcome(PrintOutcome::DocumentRefused, call.positional[0], output, "");

@@ -1,5 +1,7 @@
 #include "print_output.h"
 
+#include <cstdio>
+
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 
@@ -47,7 +49,7 @@ std::string KeyList(const std::vector<std::string>& keys) {
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
-                       const std::string& document) {
+                       const std::string& document, const std::string& reason) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
     switch (outcome) {
     case PrintOutcome::Printed:
@@ -60,8 +62,13 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
     case PrintOutcome::Stopped:
         throw Failure(output.shown + ": cannot be written (" + what + " could not be created there)");
     case PrintOutcome::NotWritten:
+        if (!reason.empty()) throw Failure(output.shown + ": cannot be written (" + Sanitize(reason) + ")");
         throw Failure(output.shown + ": cannot be written (" + what + " could not be kept there)");
     }
+}
+
+void TellCascadeLimit(const PrintResult& result) {
+    if (result.linesNotContinued > 0) std::fprintf(stderr, "kyntool: %s\n", CascadeLimitText(result.linesNotContinued).c_str());
 }
 
 }  // namespace kyntool

@@ -57,8 +57,12 @@ Options OptionsFromOff(const Invocation& call, const OptionField<Options> (&tabl
 std::string KeyList(const std::vector<std::string>& keys);
 
 // Throws the failure for `outcome` unless it is Printed. `database` is DBDIR as given; `document`
-// names the document that failed ("" for the PDF as a whole).
+// names the document that failed ("" for the PDF as a whole); `reason` is the system's, when the
+// output could not be put in place.
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
-                       const std::string& document);
+                       const std::string& document, const std::string& reason = "");
+
+// The note of a cascade cut at 499 charts, on stderr (the exit status stays as it is).
+void TellCascadeLimit(const PrintResult& result);
 
 }  // namespace kyntool

@@ -22,7 +22,7 @@ void ShowOpenCaption(HWND hwnd)
 void EnableDatabaseCommands(HWND hwnd, bool enable)
 {
     HMENU menu = GetMenu(hwnd);
-    for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM})
+    for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM, CMD_PRINT_PEDIGREE, CMD_PRINT_FGS})
         EnableMenuItem(menu, id, enable ? MF_ENABLED : MF_GRAYED);
 }
 
@@ -200,6 +200,7 @@ void Repaint(HWND hwnd)
 
 void OnCommand(HWND hwnd, UINT id)
 {
+    StatusMessage.clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
     case CMD_CLEAR: ClearDatabase(hwnd); break;
@@ -217,6 +218,7 @@ void OnCommand(HWND hwnd, UINT id)
     case CMD_CODEPAGE_850: ChangeCodePage(hwnd, 850); break;
     case CMD_PRINT_PEDIGREE:
     case CMD_PRINT_FGS:
+        if (AreFilesOpened == 0) break;  // greyed without a database
         EnableWindow(hwnd, FALSE);
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);

@@ -39,15 +39,10 @@ bool HasDriveLetter(const std::string& path)
 }
 
 // The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
-std::string MissingRecordFiles(const std::string& directory)
+std::string MissingRecordFileList(const std::string& directory)
 {
     std::string missing;
-    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
-        OpenedFile file(FindFileNoCase(directory, name));
-        if (file.IsOpen()) continue;
-        if (!missing.empty()) missing += ", ";
-        missing += name;
-    }
+    for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
     return missing;
 }
 
@@ -88,7 +83,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         return;
     }
     if (openDirectory) {
-        std::string missing = MissingRecordFiles(getcwd());
+        std::string missing = MissingRecordFileList(getcwd());
         if (!missing.empty()) {
             std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
             MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
@@ -125,7 +120,8 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     AutoOpen(hwnd, openDirectory);
 
     if (AreFilesOpened == 0)
-        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM}) EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
+        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM, CMD_PRINT_PEDIGREE, CMD_PRINT_FGS})
+            EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
     ReadDisplaySettings(hwnd);
 }
 

@@ -115,7 +115,7 @@ const char HelpPopupHelp[] = "Get help or see the about box";
 
 std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags)
 {
-    if (flags == 0xFFFF) return DefaultStatusLine;
+    if (flags == 0xFFFF) return StatusLineText();
     if (flags & MF_SYSMENU) return "This is the Windows system menu for the KYN Viewer";
     for (const ItemHelp& help : ItemHelpTexts)
         if (item == help.id) return help.text;

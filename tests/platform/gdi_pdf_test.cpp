@@ -396,6 +396,21 @@ TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
 }
 
+// The one file of a context is written last; when that fails, the system's reason is given.
+TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
+    TempDir dir;
+    fs::create_directories(dir / "sub");
+    HDC pdf = PdfPrinter(dir / "sub/all.pdf");
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
+    fs::remove_all(dir / "sub");  // the folder goes before the file is put in place
+    EXPECT_TRUE(TakePrintedFiles(pdf).empty());
+    const std::string reason = TakePrintError(pdf);
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+    EXPECT_EQ(TakePrintError(pdf), "");  // given once
+    DeleteDC(pdf);
+}
+
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     TempDir dir;
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);

@@ -218,6 +218,9 @@ int PreviewPageCount(HDC preview);  // 0 for any other context
 // Output still held (the one file that takes every document of a context whose port ends in ".pdf")
 // is put in place first, so the paths are final; the context stays usable.
 std::vector<std::string> TakePrintedFiles(HDC dc);
+// Why the last output this context could not put in place failed, the system's reason ("No space
+// left on device"); empty when none failed since the last call.
+std::string TakePrintError(HDC dc);
 
 // ---- The PDF printer's port (not Windows calls) --------------------------------------------------------------
 // A port is a folder, which receives one file per document, or a file whose name ends in ".pdf" (any

@@ -216,6 +216,8 @@ public:
         QSaveFile file(QString::fromStdString(port_));
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
             printedFiles.push_back(port_);
+        else
+            printError = file.errorString().toStdString();
     }
 
 protected:
