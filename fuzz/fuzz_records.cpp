@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HFONT old = SelectObject(dc, font);
     for (WORD who : {rin, WORD(1)}) {
         for (WORD code = 0; code <= FIELD_CODES; ++code) {
-            (void)RIN2String(who, code, nullptr, 0);
+            (void)RIN2String(who, code);
             if (code % 22 == 2) (void)RIN2String(who, code, dc, static_cast<WORD>(db.params[7] * 4));
         }
     }
-    (void)RIN2String(mrin, 65535, nullptr, 0);
+    (void)RIN2String(mrin, 65535);
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr unsigned kIndividualInterpreted = 80;  // offsets 0 to 79
-constexpr unsigned kMarriageInterpreted = 27;    // offsets 0 to 26
-
 WORD Highest(HFILE file, unsigned size) {
     const LONG highest = HighestRecord(file, size);
     return static_cast<WORD>(std::clamp<LONG>(highest, 0, 65535));
@@ -25,8 +22,8 @@ bool AllZero(const Record& record, unsigned length) {
 WORD HighestRIN() { return Highest(hINDIV2, INDIV2_SIZE); }
 WORD HighestMRIN() { return Highest(hMARR2, MARR2_SIZE); }
 
-bool IsEmptyIndividual(WORD rin) { return AllZero(IndivRecord(rin), kIndividualInterpreted); }
-bool IsEmptyMarriage(WORD mrin) { return AllZero(MarrRecord(mrin), kMarriageInterpreted); }
+bool IsEmptyIndividual(WORD rin) { return AllZero(IndivRecord(rin), INDIV2_INTERPRETED); }
+bool IsEmptyMarriage(WORD mrin) { return AllZero(MarrRecord(mrin), MARR2_INTERPRETED); }
 
 PersonName ReadPersonName(WORD rin) {
     const Record person = IndivRecord(rin);

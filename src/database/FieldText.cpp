@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/gdi/gdi.h"
 
 namespace {
 const char* const kMonths[12] = {"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
@@ -54,11 +53,6 @@ std::string DateText(const KYNDATE& date) {
     return text;
 }
 
-bool FitsWidth(HDC hdc, const std::string& text, int width) {
-    const WORD extent = LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
-    return extent <= static_cast<WORD>(width & 0xFFFF);
-}
-
 std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
                            const std::string& Given2, const std::string& Given3, const std::string& Title) {
     const std::string surname = upperAscii(Surname);
@@ -73,12 +67,11 @@ std::string PersonNameForm(int form, const std::string& Surname, const std::stri
     }
 }
 
-std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
-                                 const std::string& Given1, const std::string& Given2,
-                                 const std::string& Given3, const std::string& Title) {
+std::string FittedPersonName(const TextFits& fits, const std::string& Surname, const std::string& Given1,
+                             const std::string& Given2, const std::string& Given3, const std::string& Title) {
     for (int form = 1; form < 7; ++form) {
         std::string text = PersonNameForm(form, Surname, Given1, Given2, Given3, Title);
-        if (FitsWidth(hdc, text, iTempWidth)) return text;
+        if (fits(text)) return text;
     }
     return PersonNameForm(7, Surname, Given1, Given2, Given3, Title);
 }

@@ -50,15 +50,14 @@ const FieldDef kMarriageFields[4] = {
     {true, marr2::SealingToSpouseTemple, -1, Temple},
 };
 
-std::string fieldText(const Record& record, const FieldDef& field, HDC hdcTemp, WORD TextLength) {
+std::string fieldText(const Record& record, const FieldDef& field, const TextFits& fits) {
     const unsigned o = field.offset;
     switch (field.treatment) {
     case Name: {
         const std::string surname = GetName(record.Word(o)), given1 = GetName(record.Word(o + 2)),
                           given2 = GetName(record.Word(o + 4)), given3 = GetName(record.Word(o + 6)),
                           title = GetName(record.Word(o + 8));
-        if (hdcTemp && TextLength)
-            return GetDisplayPersonName(hdcTemp, TextLength, surname, given1, given2, given3, title);
+        if (fits) return FittedPersonName(fits, surname, given1, given2, given3, title);
         return PersonNameForm(1, surname, given1, given2, given3, title);
     }
     case RecordNumber: return std::string();
@@ -85,14 +84,14 @@ WORD SpouseInMarriage(WORD rin, BYTE sexByte, WORD husbandRIN, WORD wifeRIN) {
     }
 }
 
-std::string RIN2String(WORD IncomingRIN, WORD Flag, HDC hdcTemp, WORD TextLength) {
+std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     if (IncomingRIN == 0) return std::string();
     if (hINDIV2 == HFILE_ERROR || hMARR2 == HFILE_ERROR || hNAME2 == HFILE_ERROR) return "FILES NOT OPEN!";
     if (Flag >= FIELD_CODES) return std::string();
 
     if (Flag >= 88) {
         const FieldDef& field = kMarriageFields[Flag - 88];
-        return fieldText(MarrRecord(IncomingRIN), field, hdcTemp, TextLength);
+        return fieldText(MarrRecord(IncomingRIN), field, fits);
     }
 
     // Resolve the four subjects and their marriages.
@@ -119,5 +118,5 @@ std::string RIN2String(WORD IncomingRIN, WORD Flag, HDC hdcTemp, WORD TextLength
     const WORD number = field.inMarriage ? subjectMRINs[group] : subjectRINs[group];
     if (number == 0) return std::string();
     const Record record = field.inMarriage ? MarrRecord(number) : IndivRecord(number);
-    return fieldText(record, field, hdcTemp, TextLength);
+    return fieldText(record, field, fits);
 }

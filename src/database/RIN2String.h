@@ -5,15 +5,16 @@
 //   20/21 sealing to spouse (date, then place or temple);
 //   88 to 91 for a marriage itself (IncomingRIN is then an MRIN): marriage date, marriage place,
 //   sealing to spouse date, sealing to spouse temple.
-// The caller holds the record files open (RecordFiles). hdcTemp and TextLength, both non-zero,
-// fit a name to a width in hdcTemp's font; otherwise every text is whole.
+// The caller holds the record files open (RecordFiles). `fits`, when given, fits a name: the first
+// name form it takes (FittedPersonName); otherwise every text is whole.
 #pragma once
 #include <string>
+#include "database/FieldText.h"
 #include "database/KYNVW.h"
 
 constexpr WORD FIELD_CODES = 92;
 
-std::string RIN2String(WORD IncomingRIN, WORD Flag, HDC hdcTemp, WORD TextLength);
+std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits = {});
 
 // Spouse of a person in a marriage: the wife for a man, the husband for a woman, and for a person
 // whose sex is not recorded the other partner of the record.

@@ -1,34 +1,42 @@
 #include "database/Records.h"
 
+#include <algorithm>
+
 #include "platform/kernel/kernel.h"
 
-Record::Record(HFILE file, WORD number, unsigned size)
-    : bytes_(FileBytes(file, static_cast<std::size_t>(number) * size, size)) {}
+Record::Record(HFILE file, WORD number, unsigned size) {
+    size = std::min(size, kMaxSize);
+    size_ = static_cast<unsigned>(ReadFileBytes(file, static_cast<std::size_t>(number) * size, bytes_, size));
+}
 
 Record::Record(std::string_view fileBytes, WORD number, unsigned size) {
+    size = std::min(size, kMaxSize);
     const std::size_t start = static_cast<std::size_t>(number) * size;
-    if (start < fileBytes.size()) bytes_ = fileBytes.substr(start, size);
+    if (start >= fileBytes.size()) return;
+    const std::string_view part = fileBytes.substr(start, size);
+    std::copy(part.begin(), part.end(), bytes_);
+    size_ = static_cast<unsigned>(part.size());
 }
 
 WORD Record::Word(unsigned offset) const {
-    if (offset + 2 > bytes_.size()) return 0;
+    if (offset + 2 > size_) return 0;
     return static_cast<WORD>(static_cast<unsigned char>(bytes_[offset]) |
                              (static_cast<unsigned char>(bytes_[offset + 1]) << 8));
 }
 
 BYTE Record::Byte(unsigned offset) const {
-    return offset < bytes_.size() ? static_cast<BYTE>(bytes_[offset]) : 0;
+    return offset < size_ ? static_cast<BYTE>(bytes_[offset]) : 0;
 }
 
 KYNDATE Record::Date(unsigned offset, int dualOffset) const {
-    if (offset + 3 > bytes_.size()) return KYNDATE{};
+    if (offset + 3 > size_) return KYNDATE{};
     const BYTE dual = dualOffset >= 0 ? Byte(static_cast<unsigned>(dualOffset)) : 0;
     return UnpackDate(Byte(offset), Byte(offset + 1), Byte(offset + 2), dual);
 }
 
 std::string_view Record::Bytes(unsigned offset, unsigned length) const {
-    if (offset >= bytes_.size()) return {};
-    return bytes_.substr(offset, length);
+    if (offset >= size_) return {};
+    return bytes().substr(offset, length);
 }
 
 KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear) {

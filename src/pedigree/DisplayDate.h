@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include "database/FieldText.h"
+#include "pedigree/DisplayText.h"
 
 // Title2 empty: the date text, unmeasured. Otherwise "Title2: date" when it fits iTempWidth in
 // hdc's font, else "T: date" when that fits, else the date text alone. Widths compare as unsigned

@@ -3,6 +3,21 @@
 #include "pedigree/DisplayDate.h"
 #include "platform/gdi/gdi.h"
 
+bool FitsWidth(HDC hdc, const std::string& text, int width) {
+    const WORD extent = LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
+    return extent <= static_cast<WORD>(width & 0xFFFF);
+}
+
+TextFits FitsIn(HDC hdc, int width) {
+    return [hdc, width](const std::string& text) { return FitsWidth(hdc, text, width); };
+}
+
+std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
+                                 const std::string& Given1, const std::string& Given2,
+                                 const std::string& Given3, const std::string& Title) {
+    return FittedPersonName(FitsIn(hdc, iTempWidth), Surname, Given1, Given2, Given3, Title);
+}
+
 std::string GetDisplayPlaceName(HDC hdc, int iTempWidth, const std::string& Level1, const std::string& Level2,
                                 const std::string& Level3, const std::string& Level4) {
     const std::string* levels[4] = {&Level1, &Level2, &Level3, &Level4};

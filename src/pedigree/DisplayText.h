@@ -1,8 +1,19 @@
-// Display texts of the pedigree table fitted to a box width: names shortened form by form
-// (GetDisplayPersonName, FieldText.h), places by dropping middle levels, dates by their title.
+// Display texts of the pedigree table fitted to a box width in a device context's font: names
+// shortened form by form, places by dropping middle levels, dates by their title (DisplayDate.h).
 #pragma once
 #include <string>
 #include "database/FieldText.h"
+
+// Whether `text` is at most `width` wide in the font selected into hdc. Both are compared as
+// unsigned 16-bit numbers, so a negative width lets every text pass.
+bool FitsWidth(HDC hdc, const std::string& text, int width);
+// The same test as a TextFits, for RIN2String.
+TextFits FitsIn(HDC hdc, int width);
+
+// The first name form, from 1 on, that fits iTempWidth in hdc's font; form 7 whatever its width.
+std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
+                                 const std::string& Given1, const std::string& Given2,
+                                 const std::string& Given3, const std::string& Title);
 
 // The non-empty levels joined by ", " when that fits; else the first and the last non-empty level;
 // else the last non-empty level whatever its width.

@@ -74,8 +74,8 @@ FGSPlan PlanFGS(WORD IncomingMRIN, const FGSOptions& options) {
     const Record marriage = MarrRecord(IncomingMRIN);
     plan.husband = IncomingMRIN ? marriage.Word(marr2::HusbandRIN) : 0;
     plan.wife = IncomingMRIN ? marriage.Word(marr2::WifeRIN) : 0;
-    plan.HusbandName = RIN2String(plan.husband, 2, nullptr, 0);
-    plan.WifeName = RIN2String(plan.wife, 2, nullptr, 0);
+    plan.HusbandName = RIN2String(plan.husband, 2);
+    plan.WifeName = RIN2String(plan.wife, 2);
     const FGSPageCount count =
         CountFGSPages(plan.NumberOfKids, options.iChildrensSpouses != 0, options.iPreparersInfo != 0);
     plan.NumberOfPages = count.NumberOfPages;
@@ -91,10 +91,8 @@ PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& op
         const FGSPlan plan = PlanFGS(IncomingMRIN, options);
         result.truncated = plan.truncated;
         if (dlg) dlg->SetText(FGSFirstProgressText(plan));
-        BeginPage(hdcPrn, fgs::Module());
-        PrintObjects objects(hdcPrn, fgs::Module().objects);
-        result.pages = DrawFamilyGroupSheet(hdcPrn, objects, IncomingMRIN, options, plan, dlg);
-    });  // fonts and pens are released before the document ends
+        result.pages = static_cast<int>(DrawFamilyGroupSheet(hdcPrn, IncomingMRIN, options, plan, dlg));
+    });
     if (result.outcome == PrintOutcome::Printed) {
         result.documentsKept = 1;
         result.failedDocument.clear();

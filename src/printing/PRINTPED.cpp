@@ -47,12 +47,13 @@ PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeO
                         const std::string& name, const PrintingDialog* dlg) {
     return PrintReportDocument(hdcPrn, name, dlg, [&] {
         CREATETAFEL(E.RINOf1);
-        BeginPage(hdcPrn, ped::Module());
+        PrintPage page(hdcPrn, ped::Module());
+        if (!page.Started()) return;
         {
             const PrintObjects objects(hdcPrn, ped::Module().objects);
             DrawPedigreeChart(hdcPrn, chart, E, options, objects);
         }
-        EndPage(hdcPrn);  // a stop makes it abandon the document: nothing of this chart is kept
+        page.End();  // a stop makes it abandon the document: nothing of this chart is kept
     });
 }
 
@@ -81,7 +82,7 @@ void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, co
     std::string numberOneName;
     if (!options.iCascading) {
         RecordFiles files;
-        if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2, nullptr, 0);
+        if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2);
     }
     for (int chart = 1; chart <= MAX_CASCADE_PAGES && plan[chart].RINOf1 != 0; ++chart) {
         if (dlg && dlg->Stopped()) {

@@ -1,6 +1,7 @@
 #include "printing/fgs_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
@@ -48,7 +49,7 @@ namespace {
 const char* const kReproduction =
     "This is a reproduction of a form published by the Church of Jesus Christ of Latter-day Saints  31827";
 
-std::string Field(WORD rin, WORD code) { return RIN2String(rin, code, nullptr, 0); }
+std::string Field(WORD rin, WORD code) { return RIN2String(rin, code); }
 
 // One ordinance column of an event row: its flag, label and field codes.
 struct Ordinance {
@@ -60,9 +61,9 @@ struct Ordinance {
 
 class SheetPainter {
 public:
-    SheetPainter(HDC hdc, const PrintObjects& o, WORD mrin, const FGSOptions& opt, const FGSPlan& plan,
-                 PrintingDialog* dlg)
-        : hdc_(hdc), o_(o), mrin_(mrin), opt_(opt), plan_(plan), dlg_(dlg) {
+    SheetPainter(HDC hdc, std::optional<PrintPage>& page, const PrintObjects& o, WORD mrin, const FGSOptions& opt,
+                 const FGSPlan& plan, PrintingDialog* dlg)
+        : hdc_(hdc), page_(page), o_(o), mrin_(mrin), opt_(opt), plan_(plan), dlg_(dlg) {
         iHelvHeight_ = o.tmSmallHelv.tmHeight + o.tmSmallHelv.tmExternalLeading;
         iMediumHelvHeight_ = o.tmMediumHelv.tmHeight + o.tmMediumHelv.tmExternalLeading;
         NameLineDescent_ = std::max(o.tmMediumHelv.tmDescent, o.tmLargeTimes.tmDescent);
@@ -75,7 +76,7 @@ public:
     SheetPainter(const SheetPainter&) = delete;
     SheetPainter& operator=(const SheetPainter&) = delete;
 
-    // Returns the number of pages drawn.
+    // Draws on the begun first page and those it begins; returns the number of pages begun.
     unsigned Draw() {
         const unsigned NumberOfKids = READCHILDREN(mrin_);
         std::copy(std::begin(ChildRIN), std::end(ChildRIN), std::begin(kids_));
@@ -104,13 +105,13 @@ public:
                     footerOnPage = true;
                 }
                 if (i < NumberOfLoops) {
-                    FurtherPage();
+                    if (!FurtherPage()) return CurrentPage_;
                     footerOnPage = false;
                 }
             }
         }
         if (opt_.iCopyrightMessage && !footerOnPage) Footer();
-        EndPage(hdc_);
+        page_->End();
         return CurrentPage_;
     }
 
@@ -302,22 +303,26 @@ private:
         Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, xFormLeft, y, kReproduction);
         Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, xFormRight, y, PrintCreditLine);
     }
-    void FurtherPage() {
-        EndPage(hdc_);
+    // Ends the page and begins the next; false when the job ends instead (stopped or refused).
+    bool FurtherPage() {
+        if (!page_->End() || (dlg_ && dlg_->Stopped())) return false;
         ++CurrentPage_;
         if (dlg_)
             dlg_->SetText("Family group sheet page " + std::to_string(CurrentPage_) + " of " +
                           std::to_string(plan_.NumberOfPages) + " for " + plan_.HusbandName + " and " + plan_.WifeName);
-        BeginPage(hdc_, fgs::Module());
+        page_.emplace(hdc_, fgs::Module());
+        if (!page_->Started()) return false;
         PageSetup();
         Header(false);
         Pos_ = iHeaderBaseline;
         const int LengthOfTitle = NameRow("Husband", husband_, -1);
         NameRow("Wife", wife_, LengthOfTitle);
         ChildrenTitle(true);
+        return true;
     }
 
     HDC hdc_;
+    std::optional<PrintPage>& page_;
     const PrintObjects& o_;
     WORD mrin_;
     const FGSOptions& opt_;
@@ -333,8 +338,11 @@ private:
 
 }  // namespace
 
-unsigned DrawFamilyGroupSheet(HDC hdcPrn, const PrintObjects& objects, WORD IncomingMRIN, const FGSOptions& options,
-                              const FGSPlan& plan, PrintingDialog* dlg) {
-    SheetPainter painter(hdcPrn, objects, IncomingMRIN, options, plan, dlg);
+unsigned DrawFamilyGroupSheet(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, const FGSPlan& plan,
+                              PrintingDialog* dlg) {
+    std::optional<PrintPage> page(std::in_place, hdcPrn, fgs::Module());
+    if (!page->Started()) return 0;
+    const PrintObjects objects(hdcPrn, fgs::Module().objects);  // measured in the page's units
+    SheetPainter painter(hdcPrn, page, objects, IncomingMRIN, options, plan, dlg);
     return painter.Draw();
 }

@@ -9,13 +9,13 @@
 struct FGSOptions;
 struct FGSPlan;
 
-// Draws every page on hdcPrn under `options` and `plan` (PlanFGS), whose document has started and
-// whose first page has begun (BeginPage with the sheet's module). Ends each page with EndPage, the
-// last one included; further pages begin with BeginPage. Reads the children itself (READCHILDREN
-// again), so the record files must be open. `dlg` (may be 0) receives the progress text of each
-// further page. Returns the number of pages drawn.
-unsigned DrawFamilyGroupSheet(HDC hdcPrn, const PrintObjects& objects, WORD IncomingMRIN, const FGSOptions& options,
-                              const FGSPlan& plan, PrintingDialog* dlg);
+// Draws the pages on hdcPrn, whose document has started, under `options` and `plan` (PlanFGS), each
+// page a PrintPage of the sheet's module, with the sheet's fonts and pens made once for all of them.
+// Reads the children itself (READCHILDREN again), so the record files must be open. `dlg` (may be 0)
+// receives the progress text of each further page. A page end that abandons the document (the
+// user's Stop) ends the layout there. Returns the number of pages begun.
+unsigned DrawFamilyGroupSheet(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, const FGSPlan& plan,
+                              PrintingDialog* dlg);
 
 // Upper case of a temple code, Latin letters with their accents included.
 std::string TempleText(const std::string& text);

@@ -47,7 +47,7 @@ void ShowFamily(HWND hDlg) {
     SetControlText(hDlg, IDC_FGS_HUSBAND, NameWithRIN(plan.HusbandName, plan.husband));
     SetControlText(hDlg, IDC_FGS_WIFE, NameWithRIN(plan.WifeName, plan.wife));
 
-    std::string text = RIN2String(mrin, 88, nullptr, 0);
+    std::string text = RIN2String(mrin, 88);
     if (iShowRINs == 1) {
         if (!text.empty()) text += "  ";
         text += "MRIN:" + std::to_string(mrin);

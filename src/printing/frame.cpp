@@ -176,10 +176,7 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
 }
 
 PrinterEntry FindPrinter() {
-    // The entry holds a whole port path, which may be longer than the 80 characters of old.
-    char szPrinter[4096] = {};
-    GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
-    PrinterEntry printer = SplitPrinterEntry(szPrinter);
+    PrinterEntry printer = SplitPrinterEntry(PrinterDeviceEntry());
     char szPaper[16] = {};
     GetProfileString("windows", "paper", "letter", szPaper, sizeof szPaper);
     const short paper = PaperFromKey(szPaper);
@@ -255,10 +252,19 @@ void PrintDocument::Abandon() {
     open_ = false;
 }
 
-void BeginPage(HDC hdcPrn, const PrintModule& module) {
-    StartPage(hdcPrn);
-    SetMapMode(hdcPrn, MM_LOMETRIC);
-    SetViewportOrg(hdcPrn, module.viewportOrigin.x, module.viewportOrigin.y);
+PrintPage::PrintPage(HDC hdcPrn, const PrintModule& module) : hdc_(hdcPrn) {
+    open_ = StartPage(hdc_) > 0;
+    if (!open_) return;
+    SetMapMode(hdc_, MM_LOMETRIC);
+    SetViewportOrg(hdc_, module.viewportOrigin.x, module.viewportOrigin.y);
+}
+
+PrintPage::~PrintPage() { End(); }
+
+bool PrintPage::End() {
+    if (!open_) return false;
+    open_ = false;
+    return EndPage(hdc_) > 0;
 }
 
 const char* const PrintCreditLine = "KYN Viewer for Windows 1.2 · by the KYN Viewer developers · © 2025";

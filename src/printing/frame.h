@@ -13,9 +13,9 @@
 //   3. Run the job with RunPrintJob, which finds the printer, makes its context, runs the options
 //      dialog and shows the printing dialog around the report's own part: its documents, each one
 //      printed with PrintReportDocument. Inside a document the report draws its pages:
-//          BeginPage(prn, module);                         // StartPage, MM_LOMETRIC, viewport origin
-//          PrintObjects objects(prn, module.objects);      // fonts and pens, measured
-//          ... the pages: EndPage / dlg.SetText / BeginPage between pages ...
+//          std::optional<PrintPage> page(std::in_place, prn, module);  // StartPage, MM_LOMETRIC, origin
+//          PrintObjects objects(prn, module.objects);      // fonts and pens, measured in page units
+//          ... between pages: if (!page->End()) stop; dlg.SetText; page.emplace(prn, module) ...
 //      Every step is a scope that releases in its destructor, so the release order is the reverse
 //      of the order of making and no early return skips a release.
 //   4. Failures that would otherwise lose a print quietly are told once the printing dialog is gone
@@ -128,7 +128,7 @@ struct PrinterEntry {
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
 bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
-// GetProfileString("windows", "device", ",,,") and the paper of [windows] paper=.
+// The split PrinterDeviceEntry(), and the paper of [windows] paper=.
 PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
@@ -188,9 +188,24 @@ private:
     bool open_ = false;
 };
 
-// StartPage, then SetMapMode(MM_LOMETRIC) and the module's viewport origin: every page is drawn in
-// the same coordinates, 0.1 mm with y upward.
-void BeginPage(HDC hdcPrn, const PrintModule& module);
+// One page of a document, for both reports. StartPage at construction, then SetMapMode(MM_LOMETRIC)
+// and the module's viewport origin, so that every page is drawn in the same coordinates, 0.1 mm with
+// y upward; Started() tells whether StartPage took the page. The page ends with EndPage at End() or
+// at destruction, whichever comes first. End() tells whether the job goes on: false when the
+// printer or the user's Stop abandoned the document there (no further page should be laid out).
+class PrintPage {
+public:
+    PrintPage(HDC hdcPrn, const PrintModule& module);
+    ~PrintPage();
+    PrintPage(const PrintPage&) = delete;
+    PrintPage& operator=(const PrintPage&) = delete;
+    bool Started() const { return open_; }
+    bool End();
+
+private:
+    HDC hdc_;
+    bool open_ = false;
+};
 
 // The program's credit line at the right of both reports' footers: program, author, year.
 extern const char* const PrintCreditLine;

@@ -206,7 +206,7 @@ bool DrawSpouse(const Page& page, WORD spouse) {
         room -= page.Width(RinText(spouse)) + 15;
     }
     SelectObject(page.hdc, page.o.hFontLargeTimes);
-    const std::string name = RIN2String(spouse, 2, page.hdc, static_cast<WORD>(std::max(room, 1)));
+    const std::string name = RIN2String(spouse, 2, FitsIn(page.hdc, std::max(room, 1)));
     const int nameWidth = page.Width(name);
     const RECT clip{corner.x, corner.y + 100, limit, corner.y - 100};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, corner.x, corner.y + 5, clip, name);
@@ -231,7 +231,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
         RoomForName -= page.Width(RinText(rin)) + 15;
     }
     SelectObject(page.hdc, page.o.hFontLargeTimes);
-    const std::string name = RIN2String(rin, 2, page.hdc, static_cast<WORD>(std::max(RoomForName, 1)));
+    const std::string name = RIN2String(rin, 2, FitsIn(page.hdc, std::max(RoomForName, 1)));
     const RECT nameClip{x, y + 100, limit, y - 10};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, x + 5, y + 5, nameClip, name);
     if (page.opt.iRINsAndMRINs && rin != 0)
@@ -259,13 +259,13 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     };
     std::vector<DataLine> lines;
     SelectObject(page.hdc, page.o.hFontSmallTimes);  // places are fitted in the values' font
-    lines.push_back({"Born", RIN2String(rin, 4, nullptr, 0)});
+    lines.push_back({"Born", RIN2String(rin, 4)});
     lines.push_back({"Place", known ? FittedPlace(page, person, indiv2::BirthPlace1, room) : std::string()});
     if (married) {
-        lines.push_back({"Marr'd", known ? RIN2String(coupleMRIN, 88, nullptr, 0) : std::string()});
+        lines.push_back({"Marr'd", known ? RIN2String(coupleMRIN, 88) : std::string()});
         lines.push_back({"Place", known ? FittedPlace(page, marriage, marr2::MarriagePlace1, room) : std::string()});
     }
-    lines.push_back({"Died", RIN2String(rin, 10, nullptr, 0)});
+    lines.push_back({"Died", RIN2String(rin, 10)});
     lines.push_back({"Place", known ? FittedPlace(page, person, indiv2::DeathPlace1, room) : std::string()});
     const int iLineHeight = page.LineHeight();
     for (std::size_t k = 1; k <= lines.size(); ++k) {

@@ -31,8 +31,8 @@ PrintOptionSet Options() { return BindPrintOptions("PrintPedigree", PEDIGREE_OPT
 void ShowNames(HWND hDlg) {
     RecordFiles files;
     if (!files.AllOpen()) return;
-    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(RIN2String(gData->rin, 2, nullptr, 0), gData->rin));
-    SetControlText(hDlg, IDC_PED_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2, nullptr, 0), gData->spouse));
+    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(RIN2String(gData->rin, 2), gData->rin));
+    SetControlText(hDlg, IDC_PED_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2), gData->spouse));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int runField(kyntool::Invocation& call) {
         codes.push_back(static_cast<WORD>(kyntool::ParseNumber(call.positional[i], "CODE")));
     kyntool::OpenDatabase(call.positional[0]);
     const RecordFiles files;
-    for (WORD code : codes) kyntool::PrintLine(RIN2String(id, code, 0, 0));
+    for (WORD code : codes) kyntool::PrintLine(RIN2String(id, code));
     return 0;
 }
 }  // namespace

@@ -15,7 +15,7 @@ enum { ID_PERSON = 101, ID_SPOUSES = 102, ID_WHEN = 103, ID_WHERE = 104, ID_CHIL
 
 std::string NameText(WORD rin)
 {
-    std::string text = RIN2String(rin, 2, nullptr, 0);
+    std::string text = RIN2String(rin, 2);
     if (iShowRINs == 1) text += " - " + std::to_string(rin);
     return text;
 }
@@ -33,8 +33,8 @@ int SpouseRole(const TAFEL_INDIVIDUAL& person)
 
 void ShowMarriage(HWND hdlg, WORD mrin)
 {
-    SetDlgItemText(hdlg, ID_WHEN, RIN2String(mrin, 88, nullptr, 0).c_str());
-    SetDlgItemText(hdlg, ID_WHERE, RIN2String(mrin, 89, nullptr, 0).c_str());
+    SetDlgItemText(hdlg, ID_WHEN, RIN2String(mrin, 88).c_str());
+    SetDlgItemText(hdlg, ID_WHERE, RIN2String(mrin, 89).c_str());
 }
 
 void FillChildren(HWND hdlg, WORD mrin)
@@ -64,7 +64,7 @@ void InitFamily(HWND hdlg)
     const TAFEL_INDIVIDUAL& person = TafelIndividual[FamilyBoxTafel];
     WORD NumberOfSpouses = READSPOUSES(person.MRIN, SpouseRole(person));
 
-    std::string line = RIN2String(person.RIN, 2, nullptr, 0);
+    std::string line = RIN2String(person.RIN, 2);
     if (iShowRINs == 1) line += " - " + std::to_string(person.RIN);
     line += "  and";
     SetDlgItemText(hdlg, ID_PERSON, line.c_str());

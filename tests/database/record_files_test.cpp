@@ -68,34 +68,33 @@ TEST(Files, LargeFilesAreViewedWhole) {
     }
 }
 
-// Positioned reads of a file of 100 KB: a piece is read once per open and stays valid until the
-// close, also after the file has gone over to being read whole; nothing is kept past the close.
-TEST(Files, PiecesByPosition) {
+// Positioned reads of a file of 100 KB: each copies the bytes inside the file, also after the file
+// has gone over to being read whole; nothing is kept past the close.
+TEST(Files, ReadsByPosition) {
     TempDir dir;
     std::string content(100 * 1024, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 253);
     WriteFile(dir.File("big.dat"), content);
+    auto read = [](HFILE file, std::size_t offset, std::size_t length) {
+        std::string out(length, '?');
+        out.resize(ReadFileBytes(file, offset, out.data(), length));
+        return out;
+    };
     for (int round = 0; round < 2; ++round) {
         const HFILE file = _lopen(dir.File("big.dat").c_str(), OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
         struct Case { std::size_t offset, length; std::size_t expected; } cases[] = {
             {0, 92, 92}, {92 * 300, 92, 92}, {content.size() - 10, 92, 10}, {content.size(), 92, 0},
             {content.size() + 5000, 92, 0}, {17, 0, 0}};
-        std::vector<std::string_view> first;
-        for (const Case& c : cases) {
-            const std::string_view piece = FileBytes(file, c.offset, c.length);
-            EXPECT_EQ(piece.size(), c.expected) << c.offset;
-            EXPECT_EQ(piece, c.expected ? std::string_view(content).substr(c.offset, c.length) : std::string_view()) << c.offset;
-            first.push_back(piece);
-        }
-        EXPECT_EQ(FileBytes(file, 92 * 300, 92).data(), first[1].data());  // read once
-        // Enough scattered reads make the whole file cheaper: the pieces read before stay as they were.
-        for (std::size_t k = 0; k < 40; ++k)
-            EXPECT_EQ(FileBytes(file, k * 2111, 21), std::string_view(content).substr(k * 2111, 21));
-        EXPECT_EQ(first[1], std::string_view(content).substr(92 * 300, 92));
+        for (const Case& c : cases)
+            EXPECT_EQ(read(file, c.offset, c.length), c.expected ? content.substr(c.offset, c.expected) : std::string())
+                << c.offset;
+        // Enough scattered reads make the whole file cheaper: the copies stay the same.
+        for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(read(file, k * 2111, 21), content.substr(k * 2111, 21));
+        EXPECT_EQ(read(file, content.size() - 10, 92), content.substr(content.size() - 10));
         EXPECT_EQ(FileView(file), content);
         _lclose(file);
-        EXPECT_TRUE(FileBytes(file, 0, 92).empty());
+        EXPECT_EQ(read(file, 0, 92), "");
         content[92 * 300] = 'x';  // seen by the next open
         WriteFile(dir.File("big.dat"), content);
     }
@@ -106,10 +105,35 @@ TEST(Files, SmallFilesAreReadWhole) {
     WriteFile(dir.File("small.dat"), "0123456789");
     const HFILE file = _lopen(dir.File("small.dat").c_str(), OF_READ);
     ASSERT_NE(file, HFILE_ERROR);
-    EXPECT_EQ(FileBytes(file, 3, 4), "3456");
-    EXPECT_EQ(FileBytes(file, 8, 4), "89");
-    EXPECT_EQ(FileBytes(file, 3, 4).data(), FileView(file).data() + 3);  // one read served both
+    char out[4] = {};
+    EXPECT_EQ(ReadFileBytes(file, 3, out, 4), 4u);
+    EXPECT_EQ(std::string(out, 4), "3456");
+    EXPECT_EQ(ReadFileBytes(file, 8, out, 4), 2u);
+    EXPECT_EQ(std::string(out, 2), "89");
+    EXPECT_EQ(FileView(file), "0123456789");
     _lclose(file);
+}
+
+// A record keeps its own bytes: one taken from a database stays as it was after its files are
+// closed and the descriptors are reused by another database's files.
+TEST(Records, OutliveTheirFiles) {
+    DatabaseBuilder first, second;
+    first.AddPerson({.surname = "First", .sex = 'F'});
+    second.AddPerson({.surname = "Second", .sex = 'M'});
+    second.AddPerson({.surname = "Other", .sex = 'M'});
+    Record kept;
+    {
+        TestDatabase db(first.Build());
+        const RecordFiles open;
+        ASSERT_TRUE(open.AllOpen());
+        kept = IndivRecord(1);
+    }
+    TestDatabase db(second.Build());
+    const RecordFiles open;
+    ASSERT_TRUE(open.AllOpen());
+    EXPECT_EQ(IndivRecord(1).Byte(indiv2::Sex), 'M');
+    EXPECT_EQ(kept.Byte(indiv2::Sex), 'F');
+    EXPECT_EQ(kept.Word(indiv2::Surname), 1);
 }
 
 TEST(Files, HighestRecordFromLength) {

@@ -110,15 +110,15 @@ TEST(RIN2String, FieldCodes) {
         {60000, 2, ""},                           // past the end
         {60000, 88, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(RIN2String(c.rin, c.code, 0, 0), c.text) << "RIN " << c.rin << " code " << c.code;
+    for (const Case& c : cases) EXPECT_EQ(RIN2String(c.rin, c.code), c.text) << "RIN " << c.rin << " code " << c.code;
 }
 
 TEST(RIN2String, FilesNotOpen) {
     Fixture f;
     TestDatabase db(f.b.Build());
-    EXPECT_EQ(RIN2String(f.me, 2, 0, 0), "FILES NOT OPEN!");
-    EXPECT_EQ(RIN2String(f.me, 92, 0, 0), "FILES NOT OPEN!");
-    EXPECT_EQ(RIN2String(0, 2, 0, 0), "");
+    EXPECT_EQ(RIN2String(f.me, 2), "FILES NOT OPEN!");
+    EXPECT_EQ(RIN2String(f.me, 92), "FILES NOT OPEN!");
+    EXPECT_EQ(RIN2String(0, 2), "");
 }
 
 TEST(RIN2String, NoiseInUninterpretedBytesChangesNothing) {
@@ -131,30 +131,23 @@ TEST(RIN2String, NoiseInUninterpretedBytesChangesNothing) {
         TestDatabase db(pass ? noisy : clean);
         const RecordFiles open;
         for (WORD rin = 0; rin <= 20; ++rin)
-            for (WORD code = 0; code < FIELD_CODES; ++code) texts[pass].push_back(RIN2String(rin, code, 0, 0));
+            for (WORD code = 0; code < FIELD_CODES; ++code) texts[pass].push_back(RIN2String(rin, code));
     }
     EXPECT_NE(clean.indiv, noisy.indiv);
     EXPECT_EQ(texts[0], texts[1]);
 }
 
-TEST(RIN2String, NameFittedOnlyWithContextAndWidth) {
+// A name is fitted only when a measure is given: the first form that it takes.
+TEST(RIN2String, NameFittedOnlyWithAMeasure) {
     Fixture f;
     TestDatabase db(f.b.Build());
     const RecordFiles open;
-    HDC dc = CreateRecordingDC();
-    HFONT font = CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
-    HFONT old = SelectObject(dc, font);
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    const int w = tm.tmAveCharWidth;  // every character is this wide on the recording back end
-    struct Case { int chars; const char* text; } cases[] = {
+    struct Case { std::size_t chars; const char* text; } cases[] = {
         {27, "John William Henry SMITH Jr"}, {24, "John William Henry SMITH"}, {18, "John William SMITH"},
         {13, "John W. SMITH"}, {10, "John SMITH"}, {8, "J. SMITH"}, {1, "SMITH"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(RIN2String(f.me, 46, dc, static_cast<WORD>(c.chars * w)), c.text) << c.chars;
-    EXPECT_EQ(RIN2String(f.me, 46, dc, 0), "John William Henry SMITH Jr");
-    EXPECT_EQ(RIN2String(f.me, 46, 0, 10), "John William Henry SMITH Jr");
-    SelectObject(dc, old);
-    DeleteObject(ToGdiObject(font));
-    DeleteDC(dc);
+    for (const Case& c : cases) {
+        const TextFits fits = [&](const std::string& text) { return text.size() <= c.chars; };
+        EXPECT_EQ(RIN2String(f.me, 46, fits), c.text) << c.chars;
+    }
+    EXPECT_EQ(RIN2String(f.me, 46), "John William Henry SMITH Jr");
 }

@@ -147,7 +147,7 @@ TEST(UPDATETAFEL, SpouseAtPositionZeroBySex) {
     // Sex byte of position 1 and who stands in the marriage record: husband or wife.
     struct Case { char sex; bool isHusband; } cases[] = {
         {'M', true}, {'m', true}, {'F', false}, {'f', false},
-        {'U', true},   // not recorded, recorded as husband: the wife (mended), not himself
+        {'U', true},   // not recorded, recorded as husband: the wife, not himself
         {' ', false},  // not recorded, recorded as wife: the husband
         {'\0', true},
     };

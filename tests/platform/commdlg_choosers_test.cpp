@@ -56,8 +56,8 @@ TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
     // is active with the focus again afterwards.
     HWND owner = MakeTestWindow("ChooserOwner");
     cf.hwndOwner = owner;
-    static BOOL ownerEnabledDuring;
-    RunLater(100, [owner] {
+    BOOL ownerEnabledDuring = TRUE;
+    WhenActive("Font", [owner, &ownerEnabledDuring] {
         ownerEnabledDuring = IsWindowEnabled(owner);
         PostKey(nullptr, VK_ESCAPE);
     });
@@ -66,13 +66,12 @@ TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
     EXPECT_FALSE(ownerEnabledDuring);
     auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
-    PumpEvents(500, ownerActive);
-    EXPECT_TRUE(ownerActive());
+    EXPECT_TRUE(WaitUntil("the owner active with the focus", ownerActive));
     DestroyWindow(owner);
     cf.hwndOwner = nullptr;
 
     // OK with nothing changed gives back the installed face behind the name, the size and the colour.
-    RunLater(100, [] { PostKey(nullptr, VK_RETURN); });
+    WhenActive("Font", [] { PostKey(nullptr, VK_RETURN); });
     ASSERT_TRUE(ChooseFont(&cf));
     EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
     EXPECT_EQ(lf.lfHeight, -16);

@@ -1,8 +1,13 @@
-// Modal and modeless runs: a modal dialog driven by key and mouse events posted from a timer, scripted
-// dialogs and message boxes with their records, real message boxes, and a click on a modeless
-// dialog's button taken by a PeekMessage loop as printing's abort procedure runs it.
+// Modal and modeless runs: a modal dialog driven by key and mouse events posted once it is up, scripted
+// dialogs and message boxes with their records, real message boxes, a watchdog that ends a dialog
+// nobody answers, and a click on a modeless dialog's button taken by a PeekMessage loop as printing's
+// abort procedure runs it.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 #include "platform/windows.h"
 #include "platform/user/script.h"
 #include "user_test_window.h"
@@ -45,6 +50,11 @@ BOOL OkOnlyDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     return FALSE;
+}
+
+// Acts once the dialog of the running DialogBox holds the keyboard.
+void WhenDialogUp(std::function<void()> act) {
+    WhenReady("the modal dialog", [] { return HasKeyboard(g_dialog); }, std::move(act));
 }
 
 int g_stops = 0;
@@ -90,9 +100,9 @@ protected:
     }
 };
 
-TEST_F(ModalTest, RealInputFromATimerDrivesTheModalLoop) {
+TEST_F(ModalTest, RealInputDrivesTheModalLoop) {
     // Keys: type over the selected "1" and press Enter.
-    RunLater(50, [] {
+    WhenDialogUp([] {
         PostChar(GetDlgItem(g_dialog, 101), "42");
         PostKey(g_dialog, VK_RETURN);
     });
@@ -101,7 +111,8 @@ TEST_F(ModalTest, RealInputFromATimerDrivesTheModalLoop) {
     EXPECT_FALSE(IsWindow(g_dialog));
 
     // The mouse: a click on Cancel.
-    RunLater(50, [] { PostClick(GetDlgItem(g_dialog, IDCANCEL), 10, 8); });
+    g_dialog = nullptr;
+    WhenDialogUp([] { PostClick(GetDlgItem(g_dialog, IDCANCEL), 10, 8); });
     EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(4), nullptr, EntryDlgProc), 0);
     ASSERT_EQ(ShownDialogs().size(), 2u);
     EXPECT_EQ(ShownDialogs()[0].templateName, "ENTRY");
@@ -109,15 +120,41 @@ TEST_F(ModalTest, RealInputFromATimerDrivesTheModalLoop) {
     EXPECT_EQ(ShownDialogs()[1].templateName, "#4");
     EXPECT_EQ(ShownDialogs()[1].caption, "cancelled");
 
-    // Esc on a dialog that ignores IDCANCEL leaves it open; OK ends it.
-    RunLater(50, [] {
+    // Esc on a dialog that ignores IDCANCEL leaves it open (the key is handled before PostKey
+    // returns); OK ends it.
+    g_dialog = nullptr;
+    WhenDialogUp([] {
         PostKey(g_dialog, VK_ESCAPE);
-        RunLater(30, [] {
-            EXPECT_TRUE(IsWindowVisible(g_dialog));
-            PostKey(g_dialog, VK_RETURN);
-        });
+        EXPECT_TRUE(IsWindowVisible(g_dialog));
+        PostKey(g_dialog, VK_RETURN);
     });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), 1);
+}
+
+// A wait for a window that never comes: its watchdog reports what it waited for and ends the modal
+// loop running then, so the dialog returns as cancelled instead of waiting for ever.
+TEST_F(ModalTest, AWatchdogEndsADialogThatNothingAnswers) {
+    const char* before = std::getenv("KYN_SCRIPT_WATCHDOG_SECONDS");
+    std::string saved = before ? before : "";
+    ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", "1", 1);
+    std::vector<std::string> reports;
+    SetScriptFailureHandler([&reports](const std::string& message) { reports.push_back(message); });
+    WhenActive("No such window", [] { ADD_FAILURE() << "acted on a window that is not there"; });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
+    // A box nobody answers gets the answer of its Esc; a blocking wait returns false.
+    WhenActive("Still no such window", [] {});
+    EXPECT_EQ(MessageBox(nullptr, "Nobody answers", "KYN", MB_OKCANCEL), IDCANCEL);
+    EXPECT_FALSE(WaitUntil("a condition that never holds", [] { return false; }));
+    if (before)
+        ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", saved.c_str(), 1);
+    else
+        ::unsetenv("KYN_SCRIPT_WATCHDOG_SECONDS");
+    SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_NE(reports[0].find("No such window"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[1].find("Still no such window"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[2].find("a condition that never holds"), std::string::npos) << reports[2];
+    EXPECT_FALSE(IsWindow(g_dialog));
 }
 
 TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
@@ -146,28 +183,23 @@ TEST_F(ModalTest, TheOwnerIsActiveWithTheFocusAgainWhenAModalRunEnds) {
     HWND owner = MakeTestWindow("FocusOwner");
     SetFocus(owner);
     auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
-    PumpEvents(500, ownerActive);
-    ASSERT_TRUE(ownerActive());
+    ASSERT_TRUE(WaitUntil("the owner active with the focus", ownerActive));
 
-    RunLater(50, [] { PostKey(g_dialog, VK_RETURN); });
+    WhenDialogUp([] { PostKey(g_dialog, VK_RETURN); });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 1);
-    PumpEvents(500, ownerActive);
-    EXPECT_TRUE(ownerActive()) << "after DialogBox";
+    EXPECT_TRUE(WaitUntil("the owner active with the focus after DialogBox", ownerActive));
 
-    RunLater(50, [] { PostKey(nullptr, VK_RETURN); });  // the box, not disabled with its owner, takes it
+    WhenActive("KYN", [] { PostKey(nullptr, VK_RETURN); });  // the box, not disabled with its owner, takes it
     EXPECT_EQ(MessageBox(owner, "Exit?", "KYN", MB_YESNO | MB_ICONQUESTION), IDYES);
-    PumpEvents(500, ownerActive);
-    EXPECT_TRUE(ownerActive()) << "after MessageBox";
+    EXPECT_TRUE(WaitUntil("the owner active with the focus after MessageBox", ownerActive));
 
     // The print job's way: the caller disables the owner, shows a modeless dialog, destroys it, enables.
     EnableWindow(owner, FALSE);
     HWND hDlgPrint = CreateDialog(nullptr, MAKEINTRESOURCE(6), owner, PrintingDlgProc);
-    PumpEvents(500, [hDlgPrint] { return GetActiveWindow() == hDlgPrint; });
-    ASSERT_EQ(GetActiveWindow(), hDlgPrint);
+    ASSERT_TRUE(WaitUntil("the printing dialog active", [hDlgPrint] { return GetActiveWindow() == hDlgPrint; }));
     DestroyWindow(hDlgPrint);
     EnableWindow(owner, TRUE);
-    PumpEvents(500, ownerActive);
-    EXPECT_TRUE(ownerActive()) << "after the modeless dialog";
+    EXPECT_TRUE(WaitUntil("the owner active with the focus after the modeless dialog", ownerActive));
     DestroyWindow(owner);
 }
 
@@ -200,7 +232,7 @@ TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
     for (const Case& c : {Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
                           Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK | MB_ICONINFORMATION, VK_ESCAPE, IDOK}}) {
         UINT key = c.key;
-        RunLater(50, [key] { PostKey(nullptr, key); });
+        WhenActive("Error", [key] { PostKey(nullptr, key); });
         EXPECT_EQ(MessageBox(nullptr, "<b>%1</b>", nullptr, c.type), c.answer) << c.type;
     }
     const auto& shown = ShownMessageBoxes();
@@ -220,9 +252,12 @@ TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {
     EXPECT_TRUE(IsWindowVisible(hDlgPrint));
     PostCloseRequest(hDlgPrint);  // Close is greyed: nothing happens
     EXPECT_EQ(g_stops, 0);
-    RunLater(50, [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
-    // The abort procedure's loop, as printing runs it between pages.
-    for (int page = 0; page < 400 && g_stops == 0; ++page) {
+    WhenReady("the printing dialog", [hDlgPrint] { return HasKeyboard(hDlgPrint); },
+              [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
+    // The abort procedure's loop, as printing runs it between pages, until the click arrives (or as
+    // long as a scripted wait's watchdog would wait).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(ScriptWatchdogSeconds());
+    while (g_stops == 0 && std::chrono::steady_clock::now() < giveUp) {
         MSG msg;
         while (g_stops == 0 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (!IsWindow(hDlgPrint) || !IsDialogMessage(hDlgPrint, &msg)) {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 #include "platform/windows.h"
 #include "platform/user/script.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         hdlg_ = CreateDialog(nullptr, "EVERY", nullptr, LogDlgProc);
         ASSERT_NE(hdlg_, nullptr);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitUntil("the dialog with the keyboard", [this] { return HasKeyboard(hdlg_); }));
         g_commands.clear();
     }
     void TearDown() override { DestroyWindow(hdlg_); }
@@ -267,9 +267,7 @@ class DirListTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        root_ = fs::temp_directory_path() / ("dirlist-" + std::to_string(std::random_device{}()));
-        fs::create_directories(root_);
-        root_ = fs::canonical(root_);
+        root_ = fs::canonical(fs::path(dir_.Path()));
         for (const char* f : {"Name2.DAT", "marr2.dat", "INDIV2.DAT", "notes.txt", ".hidden.dat"}) std::ofstream(root_ / f) << "x";
         fs::create_directory(root_ / "sub");
         fs::create_directory(root_ / ".git");
@@ -277,7 +275,6 @@ protected:
     }
     void TearDown() override {
         fs::current_path(start_);
-        fs::remove_all(root_);
         DialogTest::TearDown();
     }
     std::vector<std::string> Entries(int id) {
@@ -289,6 +286,7 @@ protected:
         }
         return out;
     }
+    kyntest::TempDir dir_;
     fs::path root_, start_;
 };
 

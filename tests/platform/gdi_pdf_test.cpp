@@ -73,12 +73,12 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     TempDir dir;
     HDC rec = CreateRecordingPrinterDC();
     PrintPage(rec, "Placement", DrawPlaced);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
     std::vector<std::string> files = TakePrintedFiles(pdf);
     DeleteDC(pdf);
-    ASSERT_EQ(files, std::vector<std::string>{dir / "Placement.pdf"});
+    ASSERT_EQ(files, std::vector<std::string>{dir.File("Placement.pdf")});
 
     std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
     for (const DrawRecord& r : Recorded(rec)) {
@@ -109,7 +109,7 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
 
 TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     HFONT font = Times(50);
     HFONT old = SelectObject(pdf, font);
@@ -150,7 +150,7 @@ TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
 
 TEST(GdiPdf, TextIsNotMirrored) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Upright", [](HDC dc) {
         HFONT big = Arial(600);
         HFONT old = SelectObject(dc, big);
@@ -186,7 +186,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
 
 TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Pens", [](HDC dc) {
         HPEN frame = CreatePen(PS_INSIDEFRAME, 30, RGB(0, 0, 0));
         HPEN thin = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
@@ -234,7 +234,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
 
 TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     TempDir dir;
-    const std::string port = dir / "new/sub";
+    const std::string port = dir.File("new/sub");
     fs::create_directories(port);
     HDC pdf = PdfPrinter(port + "/");
     ASSERT_NE(pdf, nullptr);
@@ -264,7 +264,7 @@ BOOL AbandonSecondDocument(HDC, int) {
 
 TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     TempDir dir;
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     SetAbortProc(pdf, StopAtFirstPageEnd);
     DOCINFO di{10, "Stopped", nullptr};
     ASSERT_GT(StartDoc(pdf, &di), 0);
@@ -285,12 +285,12 @@ TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // never ended
     DeleteDC(pdf);
 
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(fs::is_empty(fs::path(dir.Path())));
 }
 
 TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     TempDir dir;
-    const std::string port = dir / "Out.PDF";
+    const std::string port = dir.File("Out.PDF");
     testutil::WriteFile(port, "old");
     HDC pdf = PdfPrinter(port);
     g_abortCalls = 0;
@@ -334,32 +334,32 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
 // The port table: what a port names, and why the PDF printer refuses it (no context is made then).
 TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
     TempDir dir, home, documents;
-    testutil::WriteFile(dir / "file", "x");
-    fs::create_directories(dir / "folder.pdf");
+    testutil::WriteFile(dir.File("file"), "x");
+    fs::create_directories(dir.File("folder.pdf"));
     const std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", home.str().c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.Path().c_str(), 1);
     struct Case {
         std::string port;
         std::string path;     // "" when refused
         std::string problem;  // the start of the reason
     };
     const Case cases[] = {
-        {dir.str(), dir.str(), ""},
-        {dir.str() + "//.//", dir.path(), ""},
-        {dir / "sheet.PDF", dir / "sheet.PDF", ""},
-        {dir / "missing", "", "the folder " + (dir / "missing") + " does not exist"},
-        {dir / "missing/out.pdf", "", "the folder " + (dir / "missing") + " does not exist"},
-        {dir / "file/sub", "", dir / "file" + " is a file, not a folder"},
-        {dir / "file/sub/out.pdf", "", dir / "file" + " is a file, not a folder"},
-        {dir / "file", "", dir / "file" + " is a file, not a folder"},
-        {dir / "folder.pdf", "", dir / "folder.pdf" + " is a folder, not a file"},
+        {dir.Path(), dir.Path(), ""},
+        {dir.Path() + "//.//", dir.Path(), ""},
+        {dir.File("sheet.PDF"), dir.File("sheet.PDF"), ""},
+        {dir.File("missing"), "", "the folder " + dir.File("missing") + " does not exist"},
+        {dir.File("missing/out.pdf"), "", "the folder " + dir.File("missing") + " does not exist"},
+        {dir.File("file/sub"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("file/sub/out.pdf"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("file"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("folder.pdf"), "", dir.File("folder.pdf") + " is a folder, not a file"},
         {"charts", "", "\"charts\" is not a whole path"},
         {"./charts.pdf", "", "\"./charts.pdf\" is not a whole path"},
         {"~user/x", "", "\"~user/x\" is not a whole path"},
-        {"~", home.str(), ""},
-        {"~/tree.pdf", home / "tree.pdf", ""},
-        {documents / "KYN Viewer", documents / "KYN Viewer", ""},  // the default folder: made when needed
+        {"~", home.Path(), ""},
+        {"~/tree.pdf", home.File("tree.pdf"), ""},
+        {documents.File("KYN Viewer"), documents.File("KYN Viewer"), ""},  // the default folder: made when needed
         {"", "", "it names no folder and no file"},
     };
     for (const Case& c : cases) {
@@ -384,26 +384,26 @@ TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
 
 TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     TempDir dir;
-    fs::create_directories(dir / "gone");
-    HDC pdf = PdfPrinter(dir / "gone");
+    fs::create_directories(dir.File("gone"));
+    HDC pdf = PdfPrinter(dir.File("gone"));
     ASSERT_NE(pdf, nullptr);
-    fs::remove(dir / "gone");  // not made again: only the default folder is
+    fs::remove(dir.File("gone"));  // not made again: only the default folder is
     DOCINFO di{10, "Doc", nullptr};
     EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
     EXPECT_EQ(StartPage(pdf), SP_ERROR);
     DeleteDC(pdf);
-    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_FALSE(fs::exists(dir.File("gone")));
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
 }
 
 // The one file of a context is written last; when that fails, the system's reason is given.
 TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
     TempDir dir;
-    fs::create_directories(dir / "sub");
-    HDC pdf = PdfPrinter(dir / "sub/all.pdf");
+    fs::create_directories(dir.File("sub"));
+    HDC pdf = PdfPrinter(dir.File("sub/all.pdf"));
     ASSERT_NE(pdf, nullptr);
     ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
-    fs::remove_all(dir / "sub");  // the folder goes before the file is put in place
+    fs::remove_all(dir.File("sub"));  // the folder goes before the file is put in place
     EXPECT_TRUE(TakePrintedFiles(pdf).empty());
     const std::string reason = TakePrintError(pdf);
     EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
@@ -414,7 +414,7 @@ TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     TempDir dir;
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
-    HDC pdf = PdfPrinter(dir.str());
+    HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
     const std::string file = TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);

@@ -1,46 +1,25 @@
-// Helpers of the gdi and profile tests: a temporary directory, running a command, reading PDFs back.
+// Helpers of the gdi and profile tests: running a command, reading PDFs back (the temporary directory
+// and file helpers are those of support/TestSupport.h).
 #pragma once
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace testutil {
 
 namespace fs = std::filesystem;
 
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("kyn-test-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+using kyntest::ReadFile;
+using kyntest::TempDir;
+using kyntest::WriteFile;
 
-private:
-    fs::path path_;
-};
-
-inline std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+inline std::string Quote(const std::string& s) { return kyntest::ShellArgument(s); }
 
 // Standard output of a shell command.
 inline std::string Run(const std::string& command) {
@@ -52,18 +31,6 @@ inline std::string Run(const std::string& command) {
         ::pclose(pipe);
     }
     return out;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
 }
 
 // A word of `pdftotext -bbox`, in points from the page's top-left corner.
@@ -103,7 +70,7 @@ struct Grey {
 };
 
 inline Grey Render(const std::string& pdf, const TempDir& dir, int dpi, int x, int y, int w, int h) {
-    std::string base = dir / "render";
+    std::string base = dir.File("render");
     Run("pdftoppm -gray -singlefile -f 1 -l 1 -r " + std::to_string(dpi) + " -x " + std::to_string(x) + " -y " +
         std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) + " " + Quote(pdf) + " " +
         Quote(base) + " 2>/dev/null");

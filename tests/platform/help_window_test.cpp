@@ -20,10 +20,9 @@ TEST(WinHelp, TheCallerIsActiveAgainWhenHelpCloses) {
     HWND caller = MakeTestWindow("HelpCaller");
     auto callerActive = [caller] { return GetActiveWindow() == caller && GetFocus() == caller; };
     ASSERT_TRUE(WinHelp(caller, "KYNVW.HLP", HELP_INDEX, 0));
-    PumpEvents(500, [&] { return !callerActive(); });
-    EXPECT_FALSE(callerActive());  // the help window took the activation
+    // The help window takes the activation, and gives it back when it closes.
+    EXPECT_TRUE(WaitUntil("the help window active", [&] { return !callerActive(); }));
     WinHelp(caller, "KYNVW.HLP", HELP_QUIT, 0);
-    PumpEvents(500, callerActive);
-    EXPECT_TRUE(callerActive());
+    EXPECT_TRUE(WaitUntil("the caller active again", callerActive));
     DestroyWindow(caller);
 }

@@ -2,6 +2,8 @@
 // menu and the closing, drawn by the procedure into a status bar with GetDC and read back from the
 // window's image; WM_COMMAND for the chosen item; check marks and greying.
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 #include "platform/windows.h"
@@ -73,18 +75,28 @@ protected:
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         UpdateWindow(hwnd_);
         SetFocus(hwnd_);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitUntil("the menu window with the keyboard", [this] { return HasKeyboard(hwnd_); }));
         g_selects.clear();
         g_commands.clear();
     }
     void TearDown() override { DestroyWindow(hwnd_); }
 
-    // Presses a key and waits for the menu's answer.
-    void Key(UINT vk, bool alt = false) {
+    // Presses a key inside the menu and waits until a popup is open and the latest selection is the
+    // one `expected` describes (by default: any new one).
+    void Key(UINT vk, bool alt = false, std::function<bool(const Select&)> expected = {}) {
         std::size_t before = g_selects.size();
         PostKey(hwnd_, vk, alt);
-        PumpEvents(500, [before] { return g_selects.size() > before; });
-        PumpEvents(20);
+        WaitUntil("the menu's answer to key " + std::to_string(vk), [&] {
+            return g_selects.size() > before && MenuPopupOpen() && (!expected || expected(g_selects.back()));
+        });
+    }
+    void Key(UINT vk, bool alt, WPARAM expected) {
+        Key(vk, alt, [expected](const Select& s) { return s.wParam == expected; });
+    }
+    // Esc until the menu has closed (the closing is reported with 0xFFFF).
+    void LeaveMenu(int presses) {
+        for (int i = 0; i < presses; ++i) PostKey(hwnd_, VK_ESCAPE);
+        WaitUntil("the menu closed", [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
     }
     COLORREF Status() const { return GetBackingPixel(hwnd_, 5, g_statusTop + 5); }
     bool Saw(WPARAM wParam, WORD flags) const {
@@ -103,32 +115,29 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
     ASSERT_NE(project, nullptr);
     ASSERT_NE(fonts, nullptr);
 
-    Key('P', true);  // Alt+P opens "&Project" at its first item
+    Key('P', true, 10);  // Alt+P opens "&Project" at its first item
     EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(project), MF_POPUP | MF_HILITE));
     EXPECT_EQ(g_selects.back().wParam, 10u);
     EXPECT_EQ(Status(), RGB(10, 0, 0));
 
-    Key(VK_DOWN);
+    Key(VK_DOWN, false, 11);
     EXPECT_EQ(g_selects.back().wParam, 11u);
     EXPECT_EQ(Status(), RGB(11, 0, 0));
-    Key(VK_DOWN);  // over the separator
+    Key(VK_DOWN, false, 19);  // over the separator
     EXPECT_EQ(g_selects.back().wParam, 19u);
     EXPECT_EQ(Status(), RGB(19, 0, 0));
 
-    Key(VK_RIGHT);  // the next popup of the bar; its first item is the nested popup
+    Key(VK_RIGHT, false, reinterpret_cast<WPARAM>(fonts));  // the next popup of the bar; its first item is the nested popup
     EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(configure), MF_POPUP | MF_HILITE));
     EXPECT_EQ(g_selects.back().wParam, reinterpret_cast<WPARAM>(fonts));
     EXPECT_TRUE(g_selects.back().flags & MF_POPUP);
     EXPECT_EQ(Status(), RGB(0, 0, 200));
-    Key(VK_DOWN);
+    Key(VK_DOWN, false, 152);
     EXPECT_EQ(g_selects.back().wParam, 152u);
     EXPECT_TRUE(g_selects.back().flags & MF_CHECKED);
 
-    // Leaving the menu reports 0xFFFF once; nothing was chosen.
-    PostKey(hwnd_, VK_ESCAPE);
-    PostKey(hwnd_, VK_ESCAPE);
-    PumpEvents(500, [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
-    PumpEvents(30);
+    // Leaving the menu reports 0xFFFF; nothing was chosen.
+    LeaveMenu(2);
     EXPECT_EQ(g_selects.back().flags, 0xFFFF);
     EXPECT_EQ(g_selects.back().wParam, 0u);
     EXPECT_EQ(Status(), RGB(255, 255, 255));
@@ -140,27 +149,25 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
 TEST_F(MenuTest, AltLetterAlwaysOpensTheFirstPopupWithThatMnemonic) {
     for (int round = 0; round < 3; ++round) {
         g_selects.clear();
-        Key('P', true);
+        // The first item of a popup is highlighted right after the popup itself.
+        Key('P', true, [](const Select& s) { return (s.flags & MF_POPUP) == 0; });
         ASSERT_FALSE(g_selects.empty()) << round;
         EXPECT_EQ(g_selects.back().wParam, 10u) << round;
-        PostKey(hwnd_, VK_ESCAPE);
-        PostKey(hwnd_, VK_ESCAPE);
-        PumpEvents(500, [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
+        LeaveMenu(2);
     }
-    Key('C', true);
-    EXPECT_EQ(g_selects.back().wParam, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(GetMenu(hwnd_), 1), 0)));
-    PostKey(hwnd_, VK_ESCAPE);
-    PostKey(hwnd_, VK_ESCAPE);
-    PumpEvents(100);
+    const WPARAM fonts = reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(GetMenu(hwnd_), 1), 0));
+    Key('C', true, fonts);
+    EXPECT_EQ(g_selects.back().wParam, fonts);
+    LeaveMenu(2);
     EXPECT_TRUE(g_commands.empty());
 }
 
 TEST_F(MenuTest, EnterChoosesTheItemAfterTheMenuHasClosed) {
-    Key('P', true);
-    Key(VK_DOWN);
+    Key('P', true, 10);
+    Key(VK_DOWN, false, 11);
     std::size_t before = g_selects.size();
     PostKey(hwnd_, VK_RETURN);
-    PumpEvents(500, [] { return !g_commands.empty(); });
+    WaitUntil("the chosen command", [] { return !g_commands.empty(); });
     ASSERT_EQ(g_commands, (std::vector<WPARAM>{11}));
     ASSERT_GT(g_selects.size(), before);
     EXPECT_EQ(g_selects.back().flags, 0xFFFF);  // the close came first
@@ -169,13 +176,12 @@ TEST_F(MenuTest, EnterChoosesTheItemAfterTheMenuHasClosed) {
 TEST_F(MenuTest, SystemMenuOpensWithAltSpaceAndReportsSysMenu) {
     HMENU sys = GetSystemMenu(hwnd_, FALSE);
     ASSERT_NE(sys, nullptr);
-    Key(VK_SPACE, true);
+    Key(VK_SPACE, true, reinterpret_cast<WPARAM>(sys));
     EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(sys), MF_POPUP | MF_HILITE | MF_SYSMENU));
-    Key(VK_DOWN);
+    Key(VK_DOWN, false, [sys](const Select& s) { return s.wParam != reinterpret_cast<WPARAM>(sys); });
     EXPECT_TRUE(g_selects.back().flags & MF_SYSMENU);
     EXPECT_EQ(Status(), RGB(0, 200, 0));
-    PostKey(hwnd_, VK_ESCAPE);
-    PumpEvents(500, [] { return g_selects.back().flags == 0xFFFF; });
+    LeaveMenu(1);
     EXPECT_EQ(g_selects.back().flags, 0xFFFF);
     std::vector<UINT> ids;
     for (int i = 0; i < GetMenuItemCount(sys); ++i) ids.push_back(GetMenuItemID(sys, i));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
 #include "gdi_test_util.h"
 
@@ -16,9 +17,9 @@ namespace fs = std::filesystem;
 // Each test gets its own profile directory.
 class Profile : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("KYNVW_CONFIG_DIR", dir.str().c_str(), 1); }
+    void SetUp() override { ::setenv("KYNVW_CONFIG_DIR", dir.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("KYNVW_CONFIG_DIR"); }
-    std::string ini() const { return dir / "KYNVW.INI"; }
+    std::string ini() const { return dir.File("KYNVW.INI"); }
     static std::string Get(const char* section, const char* key, const char* def = "(default)", int size = 256) {
         std::vector<char> buffer(static_cast<size_t>(size) + 1, '#');
         int n = GetPrivateProfileString(section, key, def, buffer.data(), size, "KYNVW.INI");
@@ -95,7 +96,7 @@ TEST_F(Profile, WritesKeepEveryOtherLine) {
     EXPECT_EQ(Get("Display", "Fonts"), "99");
     EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename() == "KYNVW.INI" ? 1 : 100;
+    for (const auto& e : fs::directory_iterator(fs::path(dir.Path()))) entries += e.path().filename() == "KYNVW.INI" ? 1 : 100;
     EXPECT_EQ(entries, 1);  // no temporary file left behind
 }
 
@@ -107,12 +108,12 @@ TEST_F(Profile, KeepsCarriageReturnLineEnds) {
 }
 
 TEST_F(Profile, FilesFoundInAnyCaseCreatedInUpperCaseDirectoryMadeOnFirstWrite) {
-    WriteFile(dir / "win.ini", "[windows]\ndevice=P,pdf,/tmp\n");
+    WriteFile(dir.File("win.ini"), "[windows]\ndevice=P,pdf,/tmp\n");
     char buffer[80];
     GetProfileString("Windows", "Device", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "P,pdf,/tmp");
 
-    const std::string nested = dir / "a/b";
+    const std::string nested = dir.File("a/b");
     ::setenv("KYNVW_CONFIG_DIR", nested.c_str(), 1);
     EXPECT_EQ(ProfileDirectory(), nested);
     EXPECT_EQ(Get("Display", "Fonts"), "(default)");
@@ -121,7 +122,7 @@ TEST_F(Profile, FilesFoundInAnyCaseCreatedInUpperCaseDirectoryMadeOnFirstWrite) 
     EXPECT_EQ(ReadFile(nested + "/KYNVW.INI"), "[Display]\nFonts=1\n");
 
     // A name with a directory part is used as it stands.
-    const std::string own = dir / "own.ini";
+    const std::string own = dir.File("own.ini");
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", own.c_str()));
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 5, own.c_str()), 0);
     EXPECT_TRUE(fs::exists(own));
@@ -140,8 +141,8 @@ TEST_F(Profile, FilesThatAreNoProfileReadAsMissingAndRefuseWrites) {
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
 
     // A profile directory that cannot be made: a path under a regular file.
-    WriteFile(dir / "plain", "x");
-    ::setenv("KYNVW_CONFIG_DIR", (dir / "plain/sub").c_str(), 1);
+    WriteFile(dir.File("plain"), "x");
+    ::setenv("KYNVW_CONFIG_DIR", (dir.File("plain/sub")).c_str(), 1);
     EXPECT_EQ(Get("Display", "Fonts"), "(default)");
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
 }
@@ -150,37 +151,27 @@ TEST_F(Profile, DirectoryFromTheEnvironment) {
     ::unsetenv("KYNVW_CONFIG_DIR");
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
-    ::setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
-    EXPECT_EQ(ProfileDirectory(), dir / "xdg/kynvw");
+    ::setenv("XDG_CONFIG_HOME", (dir.File("xdg")).c_str(), 1);
+    EXPECT_EQ(ProfileDirectory(), dir.File("xdg/kynvw"));
     ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("HOME", dir.str().c_str(), 1);
-    EXPECT_EQ(ProfileDirectory(), dir / ".config/kynvw");
+    ::setenv("HOME", dir.Path().c_str(), 1);
+    EXPECT_EQ(ProfileDirectory(), dir.File(".config/kynvw"));
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
-std::string FakeQueue() { return "Office Laser"; }
-std::string NoQueue() { return ""; }
-
 TEST_F(Profile, PrinterEntryOfferedWhenWinIniNamesNone) {
+    ::setenv("XDG_DOCUMENTS_DIR", dir.File("Docs").c_str(), 1);
+    EXPECT_EQ(DefaultPrinterEntry(""), "PDF,pdf," + dir.File("Docs/KYN Viewer"));
+    EXPECT_EQ(DefaultPrinterEntry("Office Laser"), "Office Laser,cups,Office Laser");
     char buffer[256];
-    ::setenv("XDG_DOCUMENTS_DIR", (dir / "Docs").c_str(), 1);
-    SetSystemPrinterQuery(NoQueue);
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer), "PDF,pdf," + dir / "Docs/KYN Viewer");
-    SetSystemPrinterQuery(FakeQueue);
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "Office Laser,cups,Office Laser");
     GetProfileString("windows", "other", "dflt", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "dflt");
 
     // A present key is given as it stands, even an empty one.
     ASSERT_TRUE(WriteProfileString("windows", "device", ""));
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(PrinterDeviceEntry(), "");
     ASSERT_TRUE(WriteProfileString("windows", "device", "HP,pdf,/x,y"));
-    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "HP,pdf,/x,y");
-    SetSystemPrinterQuery(nullptr);
+    EXPECT_EQ(PrinterDeviceEntry(), "HP,pdf,/x,y");
     ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 

@@ -84,7 +84,7 @@ TEST_F(WindowTest, MessagesArriveInWindowsOrderFromCreationToQuit) {
     EXPECT_EQ(g_createParam, 5);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitUntil("the window with the keyboard", [this] { return HasKeyboard(hwnd_); }));
     PostClick(hwnd_, 50, 60);
     PostClick(hwnd_, 70, 80, true);
     SetFocus(hwnd_);
@@ -147,7 +147,7 @@ TEST_F(WindowTest, ResizeSendsSizeAndRepaintsTheWholeClientArea) {
     GetClientRect(hwnd_, &before);
     g_log.clear();
     MoveWindow(hwnd_, 10, 10, 500, 350, TRUE);
-    PumpEvents(1000, [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
+    WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
     RECT after;
     GetClientRect(hwnd_, &after);
     EXPECT_GT(after.right, before.right);
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ContextHeldOverAResizeDrawsIntoTheNewImage) {
     RECT first{40, 40, 50, 50};
     FillRect(dc, &first, blue);
     MoveWindow(hwnd_, 10, 10, 520, 380, TRUE);
-    PumpEvents(1000, [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
+    WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
     RECT after;
     GetClientRect(hwnd_, &after);
     RECT corner{after.right - 20, after.bottom - 20, after.right - 10, after.bottom - 10};

@@ -120,6 +120,29 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
     DeleteDC(dc);
 }
 
+// A page end that abandons the document ends the layout: no further page is begun.
+BOOL STOPATFIRSTPAGEEND(HDC, int) { return FALSE; }
+
+TEST_F(SheetJob, AbandonedPageEndsTheLayout) {
+    Database(19);  // four pages
+    HDC dc = CreateRecordingPrinterDC();
+    SetAbortProc(dc, STOPATFIRSTPAGEEND);
+    const PrintResult result = PrintFGSDocument(dc, family.mrin, FGSOptions{}, nullptr);
+    EXPECT_NE(result.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(result.documentsKept, 0);
+    int pagesBegun = 0, drawnAfterThePageEnd = 0;
+    bool ended = false;
+    for (const DrawRecord& r : Recorded(dc)) {
+        pagesBegun += r.kind == RecordKind::StartPage;
+        ended = ended || r.kind == RecordKind::EndPage;
+        drawnAfterThePageEnd += ended && (r.kind == RecordKind::Text || r.kind == RecordKind::Line);
+    }
+    EXPECT_EQ(pagesBegun, 1);
+    EXPECT_EQ(drawnAfterThePageEnd, 0);
+    EXPECT_TRUE(RecordedDocuments(dc).empty());
+    DeleteDC(dc);
+}
+
 TEST_F(SheetJob, CancelPrintsNothing) {
     Database(2);
     fgs::frame.bUserPrintAbort = 7;  // a job that starts resets it
@@ -138,26 +161,22 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     Database(19);
     HWND seenDialog = nullptr;
     bool enabledAfterStop = false;
-    std::function<void()> clickStop = [&] {
-        if (!fgs::frame.hDlgPrint) {  // the job has not reached its first page end yet
-            RunLater(1, clickStop);
-            return;
-        }
+    // Once the job has reached its first page end and shows its dialog.
+    WhenReady("the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; }, [&] {
         seenDialog = fgs::frame.hDlgPrint;
         const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
         const POINT p = Centre(stop);
         PostClick(stop, p.x, p.y);
         enabledAfterStop = IsWindowEnabled(main.hwnd()) && !IsWindow(seenDialog);
         PostMessage(main.hwnd(), WM_PROBE, 0, 0);
-    };
-    RunLater(0, clickStop);
+    });
     EXPECT_EQ(Print(), 1);
     EXPECT_NE(seenDialog, nullptr);
     EXPECT_TRUE(enabledAfterStop);
     EXPECT_TRUE(MainWindowMessages().empty());  // nothing reached the main window during the job
     EXPECT_TRUE(FilesIn(out).empty());
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    PumpEvents(200, [] { return !MainWindowMessages().empty(); });
+    WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
     EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
 }
 

@@ -1,5 +1,6 @@
-// The options dialog PRINT_FGS driven by scripts: what it shows, the ordinance buttons, the page
-// count and what OK and Cancel leave in [PrintFGS].
+// The options dialog PRINT_FGS driven by scripts: what it shows, the page count and what OK and Cancel
+// leave in [PrintFGS] (the ordinance buttons, shared with PRINT_PEDIGREE, are tested in
+// ordinance_options_test).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,49 +89,6 @@ TEST_F(OptionsDialog, NoPrinterShowsAnEmptyLine) {
         EXPECT_EQ(Text(dlg, IDC_FGS_PRINTER), " on ");
         Command(dlg, IDCANCEL);
     });
-}
-
-TEST_F(OptionsDialog, OrdinanceButtons) {
-    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"})
-        WritePrivateProfileString("PrintFGS", key, "0", "KYNVW.INI");
-    Run(1, [&](HWND dlg) {
-        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_NONE), BST_CHECKED);
-        for (int id : kOrdinanceBoxes) {
-            EXPECT_EQ(IsDlgButtonChecked(dlg, id), BST_UNCHECKED);
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id)));
-        }
-        Command(dlg, IDC_FGS_SOME);
-        for (int id : kOrdinanceBoxes) {
-            EXPECT_EQ(IsDlgButtonChecked(dlg, id), BST_UNCHECKED);
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, id)));
-        }
-        Command(dlg, IDC_FGS_ENDOWMENT);
-        EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_ENDOWMENT), BST_CHECKED);
-        Command(dlg, IDOK);
-    });
-    EXPECT_EQ(Key("Baptism"), 0);
-    EXPECT_EQ(Key("Endowment"), 1);
-    EXPECT_EQ(data.options.iEndowment, 1);
-    EXPECT_EQ(data.options.iBaptism, 0);
-    EXPECT_EQ(Key("RINsAndMRINs"), 1);  // all nine are written
-
-    // SOME stays selected for a mixed set; ALL and NO store four equal flags whatever the boxes held.
-    struct Case {
-        int button;
-        int stored;
-    };
-    for (const Case c : {Case{IDC_FGS_ALL, 1}, Case{IDC_FGS_NONE, 0}}) {
-        const int result = Run(1, [&](HWND dlg) {
-            EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_SOME), BST_CHECKED);
-            Command(dlg, c.button);
-            for (int id : kOrdinanceBoxes) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id)));
-            Command(dlg, IDOK);
-        });
-        EXPECT_EQ(result, 1);
-        for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"})
-            EXPECT_EQ(Key(key), c.stored) << key;
-        WritePrivateProfileString("PrintFGS", "Baptism", c.stored ? "0" : "1", "KYNVW.INI");  // mixed again
-    }
 }
 
 TEST_F(OptionsDialog, PageCountFollowsTheBoxes) {

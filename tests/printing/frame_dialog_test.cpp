@@ -77,7 +77,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         PrintingDialog printing(module, main.hInst(), main.hwnd(), dc);
         const HWND dlg = testFrame.hDlgPrint;
         ASSERT_NE(dlg, nullptr);
-        PumpEvents(50);  // the dialog is up before the job starts drawing
+        ASSERT_TRUE(WaitUntil("the printing dialog", [dlg] { return HasKeyboard(dlg); }));  // up before the job draws
 
         RunLater(0, [&] {
             const HWND stop = GetDlgItem(dlg, IDCANCEL);
@@ -92,20 +92,20 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
 
         PrintDocument doc(dc, "Stopped");
         ASSERT_TRUE(doc.Started());
-        BeginPage(dc, module);
+        PrintPage one(dc, module);
+        ASSERT_TRUE(one.Started());
         TextOut(dc, 300, -300, "page one", 8);
-        EXPECT_EQ(EndPage(dc), SP_ERROR);  // the abort procedure said stop
+        EXPECT_FALSE(one.End());  // the abort procedure said stop
         EXPECT_TRUE(printing.Stopped());
         EXPECT_EQ(testFrame.hDlgPrint, nullptr);
         EXPECT_FALSE(IsWindow(dlg));
         EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
         // Later pages of the job change nothing; the abort procedure takes no more messages.
-        BeginPage(dc, module);
-        EndPage(dc);
+        EXPECT_FALSE(PrintPage(dc, module).Started());  // the document is abandoned
         EXPECT_TRUE(MainWindowMessages().empty());
 
         // After the job the queued message is handled as usual.
-        PumpEvents(200, [] { return !MainWindowMessages().empty(); });
+        WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
         EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
         ResetScripting();
         DeleteDC(dc);
@@ -123,8 +123,10 @@ TEST(PrintingDialog, AbortProcedureKeepsTheProgramAlive) {
         PrintDocument doc(dc, "Three pages");
         for (int page = 1; page <= 3; ++page) {
             PostMessage(main.hwnd(), WM_PROBE, 0, 0);
-            BeginPage(dc, module);
-            EXPECT_EQ(EndPage(dc), 1);
+            PrintPage each(dc, module);
+            EXPECT_TRUE(each.Started());
+            EXPECT_TRUE(each.End());
+            EXPECT_FALSE(each.End());  // once
         }
         EXPECT_EQ(MainWindowMessages().size(), 3u);
         EXPECT_FALSE(printing.Stopped());

@@ -102,16 +102,12 @@ TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
 // started, and the charts before it stay.
 TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    std::function<void()> pressStopAfterFive = [&] {
-        if (FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint) {
-            const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
-            const POINT p = Centre(stop);
-            PostClick(stop, p.x, p.y);
-        } else {
-            RunLater(1, pressStopAfterFive);
-        }
-    };
-    RunLater(0, pressStopAfterFive);
+    WhenReady("the fifth chart with the printing dialog",
+              [&] { return FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint; }, [] {
+                  const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
+                  const POINT p = Centre(stop);
+                  PostClick(stop, p.x, p.y);
+              });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(ped::frame.bUserPrintAbort, 1);
     EXPECT_EQ(ped::frame.hDlgPrint, nullptr);
@@ -131,13 +127,8 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
 // message tells how many were printed rather than "Nothing was printed.".
 TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    std::function<void()> removeFilesAfterThree = [&] {
-        if (FileNames(out.Path()).size() >= 3)
-            std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD");
-        else
-            RunLater(1, removeFilesAfterThree);
-    };
-    RunLater(0, removeFilesAfterThree);
+    WhenReady("the third chart", [&] { return FileNames(out.Path()).size() >= 3; },
+              [&] { std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD"); });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
 
     const std::size_t printed = FileNames(out.Path()).size();

@@ -1,5 +1,5 @@
-// The options dialog PRINT_PEDIGREE driven by scripts: what it shows, the ordinance buttons and
-// what OK and Cancel leave in [PrintPedigree].
+// The options dialog PRINT_PEDIGREE driven by scripts: what it shows and what OK and Cancel leave in
+// [PrintPedigree] (the ordinance buttons, shared with PRINT_FGS, are tested in ordinance_options_test).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,7 +33,6 @@ std::vector<bool> Enabled(HWND dlg) {
     for (int id : kOrdinanceBoxes) enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != 0);
     return enabled;
 }
-const std::vector<int> kBoxes(std::begin(kOrdinanceBoxes), std::end(kOrdinanceBoxes));
 const std::vector<int> kRadios = {IDC_PED_ALL, IDC_PED_NONE, IDC_PED_SOME};
 
 class PedOptionsDialog : public ::testing::Test {
@@ -85,39 +84,6 @@ TEST_F(PedOptionsDialog, WithoutShowRinsAndWithoutPrinter) {
     Run([&](HWND dlg) {
         EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH ");
         EXPECT_EQ(Text(dlg, IDC_PED_PRINTER), " on ");
-        Command(dlg, IDCANCEL);
-    });
-}
-
-TEST_F(PedOptionsDialog, OrdinanceRadios) {
-    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"}) SetKey(key, 0);
-    Run([&](HWND dlg) {
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 1, 0}));
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-        Command(dlg, IDC_PED_SOME);  // enabled, still clear
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        Command(dlg, IDC_PED_BAPTISM);
-        EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{1, 0, 0, 0}));
-        Command(dlg, IDC_PED_ALL);  // all checked and disabled; SOME keeps the checks
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-        Command(dlg, IDC_PED_SOME);
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
-        Command(dlg, IDC_PED_NONE);
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        Command(dlg, IDOK);
-    });
-    for (const char* key : {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"}) EXPECT_EQ(Key(key), 0) << key;
-    EXPECT_EQ(data.options.iBaptism, 0);
-
-    SetKey("Endowment", 1);  // one of four: SOME, boxes enabled
-    Run([&](HWND dlg) {
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-        EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{0, 1, 0, 0}));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
         Command(dlg, IDCANCEL);
     });
 }

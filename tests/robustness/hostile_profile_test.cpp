@@ -166,16 +166,6 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
 
 // ---- A write killed between the temporary file and the rename ---------------------------------------
 
-// The writer: run in a process of its own (this program again, with the environment variable set),
-// it dies where the hook stops it.
-TEST(AtomicWrite, WriterKilledBeforeRename)
-{
-    if (std::getenv("KYN_PROFILE_WRITER") == nullptr) GTEST_SKIP() << "runs as the child of WriterDiesOldFileStaysWhole";
-    SetProfileWriteHook([](const char*, const char*) { std::raise(SIGKILL); });
-    WritePrivateProfileString("Display", "NameFont", "/-99/0/0/0/400/0/0/0/0/0/0/0/18/New", "KYNVW.INI");
-    std::exit(3);  // not reached: the hook kills the writer
-}
-
 TEST_F(HostileProfile, WriterDiesOldFileStaysWhole)
 {
     std::string old = "; hand-made\r\n[KYNVW]\r\nVersion=1.2\r\n[Display]\r\nNameFont=";
@@ -184,12 +174,15 @@ TEST_F(HostileProfile, WriterDiesOldFileStaysWhole)
     for (int i = 0; i < 2000; ++i) old += "Key" + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
     kyntest::WriteFile(Ini(), old);
 
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command = "KYN_PROFILE_WRITER=1 '" + self +
-                                "' --gtest_filter=AtomicWrite.WriterKilledBeforeRename > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_NE(status, 0);
-    EXPECT_NE(status, 3 << 8);  // it died in the hook, not after the write
+    // The writer, in a child process, dies where the hook stops it: after the temporary file, before
+    // the rename.
+    EXPECT_EXIT(
+        {
+            SetProfileWriteHook([](const char*, const char*) { std::raise(SIGKILL); });
+            WritePrivateProfileString("Display", "NameFont", "/-99/0/0/0/400/0/0/0/0/0/0/0/18/New", "KYNVW.INI");
+            std::exit(3);  // not reached: the hook kills the writer
+        },
+        testing::KilledBySignal(SIGKILL), "");
 
     EXPECT_EQ(kyntest::ReadFile(Ini()), old);
     // The new text was whole in the temporary file beside it.

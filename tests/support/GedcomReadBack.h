@@ -174,10 +174,10 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
             children.push_back("I" + std::to_string(c));
         }
         expect(read.Values(r, "CHIL") == children, r + " CHIL: not the child chain");
-        same(r, "MARR.DATE", DateTextOf(read.Value(r, "MARR.DATE")), RIN2String(mrin, 88, nullptr, 0));
-        same(r, "MARR.PLAC", read.Value(r, "MARR.PLAC"), RIN2String(mrin, 89, nullptr, 0));
-        same(r, "SLGS", OrdinanceTextOf(read, r, "SLGS"), RIN2String(mrin, 90, nullptr, 0));
-        same(r, "SLGS.TEMP", read.Value(r, "SLGS.TEMP"), RIN2String(mrin, 91, nullptr, 0));
+        same(r, "MARR.DATE", DateTextOf(read.Value(r, "MARR.DATE")), RIN2String(mrin, 88));
+        same(r, "MARR.PLAC", read.Value(r, "MARR.PLAC"), RIN2String(mrin, 89));
+        same(r, "SLGS", OrdinanceTextOf(read, r, "SLGS"), RIN2String(mrin, 90));
+        same(r, "SLGS.TEMP", read.Value(r, "SLGS.TEMP"), RIN2String(mrin, 91));
     }
 
     for (unsigned n = 1; n <= highestRIN; ++n) {
@@ -188,23 +188,23 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         const std::string given = read.Value(r, "NAME.GIVN"), surname = read.Value(r, "NAME.SURN");
         const std::string title = read.Value(r, "NAME.NSFX");
         const std::string form1 = (given.empty() ? "" : given + " ") + Upper(surname) + (surname.empty() ? "" : " ") + title;
-        same(r, "NAME", Clean(form1), RIN2String(rin, 2, nullptr, 0));
-        const std::string sex = RIN2String(rin, 3, nullptr, 0);
+        same(r, "NAME", Clean(form1), RIN2String(rin, 2));
+        const std::string sex = RIN2String(rin, 3);
         same(r, "SEX", read.Value(r, "SEX"), sex.empty() ? "U" : sex);
         const struct { const char* tag; WORD date; WORD place; } events[] = {
             {"BIRT", 4, 5}, {"CHR", 6, 7}, {"DEAT", 10, 11}, {"BURI", 12, 13}};
         for (const auto& e : events) {
             same(r, std::string(e.tag) + ".DATE", DateTextOf(read.Value(r, std::string(e.tag) + ".DATE")),
-                 RIN2String(rin, e.date, nullptr, 0));
+                 RIN2String(rin, e.date));
             same(r, std::string(e.tag) + ".PLAC", read.Value(r, std::string(e.tag) + ".PLAC"),
-                 RIN2String(rin, e.place, nullptr, 0));
+                 RIN2String(rin, e.place));
         }
         const struct { const char* tag; WORD date; WORD temple; } ordinances[] = {
             {"BAPL", 14, 15}, {"ENDL", 16, 17}, {"SLGC", 18, 19}};
         for (const auto& o : ordinances) {
-            same(r, o.tag, OrdinanceTextOf(read, r, o.tag), RIN2String(rin, o.date, nullptr, 0));
+            same(r, o.tag, OrdinanceTextOf(read, r, o.tag), RIN2String(rin, o.date));
             same(r, std::string(o.tag) + ".TEMP", read.Value(r, std::string(o.tag) + ".TEMP"),
-                 RIN2String(rin, o.temple, nullptr, 0));
+                 RIN2String(rin, o.temple));
         }
         // Links: the recorded parents first, every family whose chain holds the person, and the
         // families naming the person as a partner, the first marriage first.

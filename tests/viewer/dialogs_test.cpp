@@ -2,6 +2,8 @@
 // modal dialog driven by posted keys and clicks, with the built controls held against the template.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "pedigree/UPDATETAFEL.h"
 #include "viewer/Dialogs.h"
@@ -331,21 +333,24 @@ BOOL RecordingProc(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
     return g_realProc(hdlg, messg, wParam, lParam);
 }
 
-// Runs a real modal loop; `steps` run one after another from the event loop, 150 ms apart.
-int RunReal(HINSTANCE hInst, const char* tmpl, DLGPROC proc, std::vector<std::function<void(HWND)>> steps)
+using Steps = std::vector<std::function<void(HWND)>>;
+
+// Schedules step `i` and, once it has run, the next: each acts when the dialog holds the keyboard.
+void ScheduleStep(std::shared_ptr<const Steps> steps, std::size_t i)
+{
+    if (i >= steps->size()) return;
+    WhenReady("the dialog for step " + std::to_string(i + 1), [] { return HasKeyboard(g_dialog); }, [steps, i] {
+        (*steps)[i](g_dialog);
+        ScheduleStep(steps, i + 1);
+    });
+}
+
+// Runs a real modal loop; `steps` run one after another from the event loop while the dialog is up.
+int RunReal(HINSTANCE hInst, const char* tmpl, DLGPROC proc, Steps steps)
 {
     g_dialog = nullptr;
     g_realProc = proc;
-    int delay = 200;
-    for (auto& step : steps) {
-        RunLater(delay, [step] {
-            if (g_dialog && IsWindow(g_dialog)) step(g_dialog);
-        });
-        delay += 150;
-    }
-    RunLater(delay + 3000, [] {  // a watchdog: a dialog left up fails the test instead of hanging it
-        if (g_dialog && IsWindow(g_dialog)) EndDialog(g_dialog, -7);
-    });
+    ScheduleStep(std::make_shared<const Steps>(std::move(steps)), 0);
     return DialogBox(hInst, tmpl, nullptr, RecordingProc);
 }
 

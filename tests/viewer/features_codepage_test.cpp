@@ -59,8 +59,8 @@ TEST_F(CodePageTest, AChangeTakesEffectAtOnce)
     EXPECT_TRUE(Grey(CMD_BACK));  // not a navigation
     {
         RecordFiles files;  // what the family dialog and both reports read
-        EXPECT_EQ(RIN2String(1, 2, nullptr, 0), "Luc CAFé ");
-        EXPECT_EQ(RIN2String(2, 46, nullptr, 0), "Pierre CAFé ");
+        EXPECT_EQ(RIN2String(1, 2), "Luc CAFé ");
+        EXPECT_EQ(RIN2String(2, 46), "Pierre CAFé ");
     }
     EXPECT_EQ(Name2String(1, nullptr, 0), "Françoise");
 

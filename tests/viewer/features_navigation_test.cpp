@@ -119,12 +119,11 @@ TEST_F(NavigationTest, AltLeftFromTheKeyboard)
     OpenViewer(SmallFamily());
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetFocus(hwnd);
+    ASSERT_TRUE(WaitUntil("the viewer with the keyboard", [&] { return HasKeyboard(hwnd); }));
     PostKey(hwnd, VK_DOWN);
-    PumpEvents(2000, [&] { return Position1() == 3; });
-    ASSERT_EQ(Position1(), 3);
+    ASSERT_TRUE(WaitUntil("the father in position 1", [&] { return Position1() == 3; }));
     PostKey(hwnd, VK_LEFT, true);
-    PumpEvents(2000, [&] { return Position1() == 1; });
-    EXPECT_EQ(Position1(), 1);
+    EXPECT_TRUE(WaitUntil("the person back in position 1", [&] { return Position1() == 1; }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The pedigree screen painted on a recording screen, held against the worked example and the
-// layout rules: lines, hit rectangles, clip rectangles, data lines, the spouse block, the status bar.
+// The pedigree screen painted on a recording screen, held against the known figures of a four-generation
+// pedigree at 640 x 400 and the layout rules: lines, hit rectangles, clip rectangles, data lines, the
+// spouse block, the status bar.
 #include "viewer/ViewerFixture.h"
 
 using namespace viewertest;
@@ -61,7 +62,7 @@ int DataLinesOf(const std::vector<DrawRecord>& records, int n)
 
 }  // namespace
 
-TEST_F(PaintTest, WorkedExampleLinesAndHitRectangles)
+TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles)
 {
     OpenFullPedigree(4);
     std::vector<DrawRecord> records = PaintOn(640, 400);
@@ -98,7 +99,7 @@ TEST_F(PaintTest, WorkedExampleLinesAndHitRectangles)
     }
 }
 
-TEST_F(PaintTest, WorkedExampleTextsSpouseAndStatusBar)
+TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar)
 {
     OpenFullPedigree(4);
     std::vector<DrawRecord> records = PaintOn(640, 400);

@@ -388,6 +388,8 @@ TEST_F(WindowTest, NoDatabaseReadWhileTheWindowIsDisabled)
     EXPECT_EQ(TafelIndividual[4].RIN, 8);
 }
 
+// Spot checks of the status texts (that every item has one is a test of the menu's): an item of each
+// kind of command, a popup, the nested fonts popup, the system menu, the closing and a separator.
 TEST_F(WindowTest, StatusTexts)
 {
     OpenFull();
@@ -395,38 +397,16 @@ TEST_F(WindowTest, StatusTexts)
     struct Case { UINT id; const char* text; };
     const Case items[] = {
         {10, "Allows you to search for a KYN database and open it for viewing"},
-        {11, "Clears the window, returning it to a blank pedigree"},
-        {19, "Exits the KYN Viewer for Windows"},
-        {26, "Puts the primary person in the first position of the pedigree"},
-        {21, "Puts any particular person in the first position of the pedigree"},
         {22, "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)"},
-        {71, "Sends Pedigree Chart(s) to your printer"},
-        {72, "Sends a Family Group Sheet to your printer"},
         {101, "Automatically adjusts the number of generations to fit in the window"},
-        {102, "Always uses two generations, regardless of window size"},
-        {103, "Always uses three generations, regardless of window size"},
-        {104, "Always uses four generations, regardless of window size"},
-        {105, "Always uses five generations, regardless of window size"},
-        {106, "Always uses six generations, regardless of window size"},
-        {161, "Changes the font used to display the names of the individuals"},
-        {162, "Changes the font used to display the Born and Died information"},
-        {163, "Changes the font used to display the RINs"},
-        {164, "Changes the font used to display this status bar"},
-        {152, "Either show or hide the RINs and MRINs"},
         {151, "Turn this status bar off (Select this same menu item again to turn in back on)"},
-        {200, "Take a look at the KYN Viewer help file"},
-        {210, "Shows information about the program and the author"},
     };
     for (const Case& c : items) {
         SCOPED_TRACE(c.id);
         EXPECT_NE(GetMenuState(menu, c.id, MF_BYCOMMAND), 0xFFFFFFFFu);  // the menu has the item
         EXPECT_EQ(MenuHelpText(menu, c.id, 0), c.text);
     }
-    const char* popups[] = {"Open or close KYN databases", "Jump directly to any certian individual",
-                            "Print reports on your printer", "Select how many generations are shown on the screen",
-                            "Change some of the settings of the KYN Viewer for Windows", "Get help or see the about box"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, i)), MF_POPUP), popups[i]);
+    EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), MF_POPUP), "Open or close KYN databases");
     EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(menu, 4), 0)), MF_POPUP),
               "Change the fonts used to display on-screen information");
     EXPECT_EQ(MenuHelpText(menu, SC_CLOSE, MF_SYSMENU), "This is the Windows system menu for the KYN Viewer");

@@ -248,3 +248,11 @@ std::vector<SystemPrinter> ListSystemPrinters();
 // The PDF printer's paper when none is chosen: A4 when the locale of LC_PAPER (as LC_ALL, LC_PAPER and
 // LANG decide it) is a real one, not C or POSIX, whose paper is 210 mm wide; else Letter.
 short PdfDefaultPaper();
+
+// The printer entry "device,driver,port": [windows] device of WIN.INI when the key is there (even
+// empty, as it stands), else the system's default printer (DefaultPrinterEntry with the default CUPS
+// queue), so the print frame finds it as it finds a configured one.
+std::string PrinterDeviceEntry();
+// The system's default printer: "name,cups,name" for the CUPS queue `cupsQueue`, else (empty) the
+// built-in PDF printer "PDF,pdf,<documents directory>/KYN Viewer".
+std::string DefaultPrinterEntry(const std::string& cupsQueue);

@@ -25,6 +25,9 @@ HDC CreateBitmapDC(int width, int height);
 QImage RenderPreviewPage(HDC preview, int page, int width);
 QSizeF PreviewSheetSize(HDC preview);
 
-// Creates the program's QApplication when there is none yet (on the offscreen platform when the
-// process has no display). Fonts and printers need one; windows code may call it too.
+// Creates the program's QApplication when there is none yet, with the program's arguments. The
+// windows layer configures it further.
+void StartQtApplication(int& argc, char** argv);
+// The same without arguments, for fonts and printers, which need an application: on the offscreen
+// platform when the process has no display.
 void EnsureQtApplication();

@@ -348,18 +348,24 @@ private:
 
 PreviewBackend* Preview(HDC dc) { return dynamic_cast<PreviewBackend*>(gdi::BackendOf(dc)); }
 
-std::string DefaultCupsPrinter() {
-    EnsureQtApplication();
-    return QPrinterInfo::defaultPrinterName().toStdString();
-}
-
-// Any program that prints links this file, and so tells the profile code the system's printer.
-const bool kPrinterQueryInstalled = (SetSystemPrinterQuery(&DefaultCupsPrinter), true);
-
 }  // namespace
 
+std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+    if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
+    return "PDF,pdf," + DefaultPdfFolder();
+}
+
+std::string PrinterDeviceEntry() {
+    // A line break is never part of a profile value: it tells that the key is missing. The entry
+    // holds a whole port path, which may be longer than the 80 characters of old.
+    char entry[4096] = {};
+    GetProfileString("windows", "device", "\n", entry, sizeof entry);
+    if (std::string(entry) != "\n") return entry;
+    EnsureQtApplication();
+    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+}
+
 HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData) {
-    (void)kPrinterQueryInstalled;
     if (driver == nullptr || device == nullptr) return nullptr;
     EnsureQtApplication();
     const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;

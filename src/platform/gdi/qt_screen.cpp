@@ -7,7 +7,6 @@
 #include <QPainter>
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
-#include "platform/user/user.h"
 
 namespace {
 
@@ -96,14 +95,3 @@ void DestroyImageDC(HDC dc) {
     if (dc != nullptr) DeleteDC(dc);
 }
 
-void EnsureQtApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    // Without a display (kyntool, tests) the offscreen platform serves fonts and printing.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
-        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kynvw";
-    static char* argv[] = {name, nullptr};
-    PlatformStartup(argc, argv);
-}

@@ -9,9 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <unordered_map>
+#include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -27,16 +26,11 @@ constexpr std::size_t kKeptWholeBuffer = 2 * 1024 * 1024;
 struct OpenFile {
     bool open = false;
     std::size_t size = 0;        // at open
-    // The whole file, read once on demand (FileView, or FileBytes past the break-even).
+    // The whole file, read once on demand (FileView, or ReadFileBytes past the break-even).
     bool wholeRead = false;
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
-    // Pieces read by position, each once per open: (offset, length asked for) -> the bytes read.
-    // Nodes never move (not on a rehash either), so a view of a piece stays valid until the close.
-    struct PieceHash {
-        std::size_t operator()(const std::pair<std::size_t, std::size_t>& k) const { return k.first * 31 + k.second; }
-    };
-    std::unordered_map<std::pair<std::size_t, std::size_t>, std::string, PieceHash> pieces;
+    std::size_t positionedReads = 0;  // since the open
 };
 
 // Indexed by descriptor: descriptors are small numbers, so the lookup is one index.
@@ -60,7 +54,7 @@ void forgetContents(OpenFile& f) {
         f.whole.reset();
         f.wholeCapacity = 0;
     }
-    f.pieces.clear();
+    f.positionedReads = 0;
 }
 
 // Reads up to `length` bytes at `offset`; the count read (short at the end of the file or on error).
@@ -201,20 +195,18 @@ std::string_view FileView(HFILE file) {
     return wholeView(*f);
 }
 
-std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length) {
+std::size_t ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
     OpenFile* f = findFile(file);
-    if (!f || length == 0) return {};
-    if (!f->wholeRead && f->pieces.size() >= f->size / kPositionedReadCost) readWhole(file, *f);
+    if (!f || length == 0) return 0;
+    if (!f->wholeRead && f->positionedReads >= f->size / kPositionedReadCost) readWhole(file, *f);
     if (f->wholeRead) {
         const std::string_view whole = wholeView(*f);
-        return offset < whole.size() ? whole.substr(offset, length) : std::string_view();
+        if (offset >= whole.size()) return 0;
+        const std::string_view part = whole.substr(offset, length);
+        std::copy(part.begin(), part.end(), out);
+        return part.size();
     }
-    if (offset >= f->size) return {};
-    const auto [at, isNew] = f->pieces.try_emplace({offset, length});
-    std::string& piece = at->second;
-    if (isNew) {
-        piece.resize(length);
-        piece.resize(readAt(file, piece.data(), length, offset));
-    }
-    return piece;
+    if (offset >= f->size) return 0;
+    ++f->positionedReads;
+    return readAt(file, out, length, offset);
 }

@@ -20,16 +20,17 @@ UINT _lread(HFILE file, void* buffer, UINT count);   // bytes read (short at the
 HFILE _lclose(HFILE file);                           // 0, or HFILE_ERROR for a handle that is not open
 long filelength(HFILE file);                         // length in bytes, or -1
 
-// Reading without a seek, for the readers of records. Views stay valid until _lclose; a file that is
-// not open gives an empty view. Nothing read is kept past _lclose, so every operation, which opens
-// and closes its files, sees the files as they are.
+// Reading without a seek, for the readers of records. Nothing read is kept past _lclose, so every
+// operation, which opens and closes its files, sees the files as they are.
 //
-// FileView: the whole contents, read with one read the first time (for files read densely).
-// FileBytes: bytes [offset, offset + length) that lie inside the file (fewer at its end), read
-// with one positioned read the first time they are asked for; once positioned reads have cost
-// about as much as a whole read, or at once for a small file, the whole file is read instead.
+// FileView: the whole contents, read with one read the first time (for files read densely). The
+// view stays valid until _lclose; a file that is not open gives an empty view.
+// ReadFileBytes: copies bytes [offset, offset + length) that lie inside the file (fewer at its end)
+// into `out` and gives their count (0 for a file that is not open): one positioned read each, until
+// positioned reads have cost about as much as a whole read (at once for a small file); from then on
+// the whole file is read once and copied from.
 std::string_view FileView(HFILE file);
-std::string_view FileBytes(HFILE file, std::size_t offset, std::size_t length);
+std::size_t ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length);
 
 // Path of `name` inside `directory`, matched without regard to case; the plain joined path when
 // no entry matches (so that opening it fails as it should).

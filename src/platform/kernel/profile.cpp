@@ -18,7 +18,6 @@
 
 namespace {
 
-SystemPrinterQuery g_printerQuery = nullptr;
 ProfileWriteHook g_writeHook = nullptr;
 std::string g_lastWriteError;
 
@@ -259,10 +258,6 @@ bool Save(const std::string& path, const IniFile& ini) {
     return true;
 }
 
-bool IsPrinterEntry(const char* section, const char* key) {
-    return section != nullptr && key != nullptr && SameName(section, "windows") && SameName(key, "device");
-}
-
 }  // namespace
 
 std::string ProfileDirectory() {
@@ -349,29 +344,20 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     return Save(path, ini) ? TRUE : FALSE;
 }
 
-std::string DefaultPdfFolder() {
-    std::string documents = Env("XDG_DOCUMENTS_DIR");
-    if (documents.empty()) documents = HomeDirectory() + "/Documents";
-    return CleanPath(documents + "/KYN Viewer");
+std::string DocumentsDirectory() {
+    const std::string documents = Env("XDG_DOCUMENTS_DIR");
+    return documents.empty() ? HomeDirectory() + "/Documents" : documents;
 }
+
+std::string DefaultPdfFolder() { return CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
 
 std::string UserHomeDirectory() { return HomeDirectory(); }
-
-std::string SystemDefaultPrinter() {
-    std::string queue = g_printerQuery != nullptr ? g_printerQuery() : std::string();
-    if (!queue.empty()) return queue + ",cups," + queue;
-    return "PDF,pdf," + DefaultPdfFolder();
-}
-
-void SetSystemPrinterQuery(SystemPrinterQuery query) { g_printerQuery = query; }
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
 const std::string& LastProfileWriteError() { return g_lastWriteError; }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
-    if (IsPrinterEntry(section, key) && !Lookup(ProfilePath("WIN.INI"), section, key))
-        return CopyOut(SystemDefaultPrinter(), buffer, size);
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");
 }
 

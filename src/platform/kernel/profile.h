@@ -14,11 +14,8 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             char* buffer, int size, const char* file);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
-// WIN.INI of the profile directory. When [windows] has no `device` key, GetProfileString("windows",
-// "device", ...) gives the system's default printer in place of the caller's default, so the print
-// frame finds it as it finds a configured one: "name,cups,name" for the default CUPS queue, else the
-// built-in PDF printer "PDF,pdf,<Documents folder>/KYN Viewer" (<Documents folder>: $XDG_DOCUMENTS_DIR,
-// else ~/Documents). A present key, even an empty one, is given as it stands.
+// WIN.INI of the profile directory (its printer entry with the system's default: PrinterDeviceEntry,
+// platform/gdi/gdi.h).
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
@@ -33,15 +30,10 @@ const std::string& LastProfileWriteError();
 using ProfileWriteHook = void (*)(const char* temporaryPath, const char* profilePath);
 void SetProfileWriteHook(ProfileWriteHook hook);
 
-// The printer entry offered when WIN.INI names none (see GetProfileString).
-std::string SystemDefaultPrinter();
-// The PDF printer's folder in that entry: <Documents folder>/KYN Viewer. The one folder the PDF
-// printer makes when it is missing.
+// The user's documents directory: XDG_DOCUMENTS_DIR, else Documents in the home directory.
+std::string DocumentsDirectory();
+// The PDF printer's folder when WIN.INI names no printer and CUPS has no default: <documents
+// directory>/KYN Viewer. The one folder the PDF printer makes when it is missing.
 std::string DefaultPdfFolder();
 // $HOME, else the home directory of the user's password entry, else "/".
 std::string UserHomeDirectory();
-// The default CUPS queue is known to the printer layer (it asks CUPS through Qt), which installs its
-// query here when it is linked in; without one, only the PDF printer is offered. The query gives the
-// queue's name, or the empty text when CUPS has no default.
-using SystemPrinterQuery = std::string (*)();
-void SetSystemPrinterQuery(SystemPrinterQuery query);

@@ -1,7 +1,6 @@
 // The Qt application behind the platform, the registry of windows, and session end.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHashSeed>
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <algorithm>
@@ -53,11 +52,7 @@ void Connect(QApplication* app) {
 
 HINSTANCE PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
-    // Qt's hashes decide the order of some output (the fonts of a PDF): with SOURCE_DATE_EPOCH set,
-    // as for every reproducible build, they use a fixed seed, so two runs write the same bytes.
-    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-    if (!epoch.isEmpty() && !QCoreApplication::instance()) QHashSeed::setDeterministicGlobalSeed();
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    StartQtApplication(argc, argv);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
 }

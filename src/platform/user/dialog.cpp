@@ -169,8 +169,8 @@ int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM
         // A script that leaves the dialog up cancels it, as a user closing it would.
         if (!done()) Command(hdlg, IDCANCEL);
         if (!done()) EndDialog(hdlg, IDCANCEL);
-    } else {
-        user::RunModalLoop(done);
+    } else if (!user::RunModalLoop(done) && !done()) {
+        EndDialog(hdlg, IDCANCEL);
     }
     if (user::IsLive(hdlg)) {
         hdlg->modalState = nullptr;

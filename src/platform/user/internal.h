@@ -125,8 +125,11 @@ UINT VirtualKey(int qtKey);
 int QtKey(UINT virtualKey);
 
 // Runs messages and Qt events until `done` returns true (the loop of every modal dialog, message
-// box and chooser). WM_QUIT ends it early and stays in the queue for the main loop.
-void RunModalLoop(const std::function<bool()>& done);
+// box and chooser). WM_QUIT ends it early and stays in the queue for the main loop. False when
+// AbortModalLoops ended it: its dialog is then cancelled.
+bool RunModalLoop(const std::function<bool()>& done);
+// Ends every modal loop running now (a scripted wait's watchdog: nothing waits for ever).
+void AbortModalLoops();
 // Delivers the posted messages now waiting (tests pumping events, scripted dialogs).
 void DispatchPosted();
 

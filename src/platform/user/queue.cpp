@@ -16,6 +16,7 @@ std::deque<MSG> g_queue;
 bool g_quitPosted = false;
 int g_quitCode = 0;
 int g_depth = 0;  // procedures running now
+int g_modalAborts = 0;  // AbortModalLoops calls so far: a loop ends when it changes
 std::vector<QPointer<QWidget>> g_graves;
 
 bool Matches(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax) {
@@ -187,21 +188,29 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void RunModalLoop(const std::function<bool()>& done) {
+bool RunModalLoop(const std::function<bool()>& done) {
+    const int aborts = g_modalAborts;
     while (!done()) {
+        if (g_modalAborts != aborts) return false;
         MSG msg;
         if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
+                return true;
             }
             TranslateMessage(&msg);
             DispatchMessage(&msg);
             continue;
         }
-        if (done()) return;
+        if (done()) return true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    return true;
+}
+
+void AbortModalLoops() {
+    ++g_modalAborts;
+    Wake();
 }
 
 void DispatchPosted() {

@@ -6,7 +6,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <map>
+#include <memory>
 #include "platform/user/internal.h"
 
 // Qt's own entry points for synthetic window-system input (the ones QTest uses), exported by QtGui.
@@ -23,6 +27,86 @@ std::vector<ShownDialog> g_shownDialogs;
 std::deque<int> g_messageBoxAnswers;
 std::vector<ShownMessageBox> g_shownMessageBoxes;
 int g_timestamp = 1000;
+
+// A pending RunLater or WhenReady, on a timer of its own: a step that runs a modal loop of its own
+// (a message box) blocks only its own timer, never the watchdogs of the others.
+struct Pending {
+    std::string what;
+    std::function<bool()> ready;  // empty: run once the delay has passed
+    std::function<void()> act;
+    QElapsedTimer started;
+    QTimer* timer = nullptr;
+};
+std::map<int, std::shared_ptr<Pending>> g_pending;
+int g_lastPending = 0;
+std::function<void(const std::string&)> g_failureHandler;
+
+void Drop(int id) {
+    auto it = g_pending.find(id);
+    if (it == g_pending.end()) return;
+    it->second->timer->stop();
+    it->second->timer->deleteLater();  // this may be the timer whose signal is running
+    g_pending.erase(it);
+}
+
+void ReportFailure(const std::string& message) {
+    if (g_failureHandler)
+        g_failureHandler(message);
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+std::string NeverAppeared(const std::string& what) {
+    return "script watchdog: " + what + " did not appear within " + std::to_string(ScriptWatchdogSeconds()) + " s";
+}
+
+void Fire(int id) {
+    auto it = g_pending.find(id);
+    if (it == g_pending.end()) return;
+    std::shared_ptr<Pending> pending = it->second;  // alive while it acts, whatever it cancels
+    if (pending->ready && !pending->ready()) {
+        if (pending->started.elapsed() < ScriptWatchdogSeconds() * 1000LL) return;
+        Drop(id);
+        ReportFailure(NeverAppeared(pending->what));
+        user::AbortModalLoops();
+        return;
+    }
+    Drop(id);
+    pending->act();
+}
+
+void Schedule(int ms, std::string what, std::function<bool()> ready, std::function<void()> act) {
+    user::EnsureApplication();
+    auto pending = std::make_shared<Pending>();
+    pending->what = std::move(what);
+    pending->ready = std::move(ready);
+    pending->act = std::move(act);
+    pending->started.start();
+    pending->timer = new QTimer(qApp);
+    pending->timer->setSingleShot(!pending->ready);
+    pending->timer->setInterval(pending->ready ? 5 : std::max(ms, 0));
+    int id = ++g_lastPending;
+    QObject::connect(pending->timer, &QTimer::timeout, qApp, [id] { Fire(id); });
+    g_pending[id] = pending;
+    pending->timer->start();
+}
+
+// Posted messages, all but WM_QUIT, which stays for the program's own loop.
+void DispatchPostedMessages() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
+           PeekMessage(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+// The visible top-level window that is active and holds the keyboard focus.
+QWidget* KeyboardWindow() {
+    QWidget* w = QApplication::activeWindow();
+    if (!w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow() != w->windowHandle()) return nullptr;
+    return w;
+}
 
 QWidget* InputWidget(HWND hwnd) {
     if (!user::IsLive(hwnd)) return nullptr;
@@ -77,6 +161,7 @@ void ResetScripting() {
     g_shownDialogs.clear();
     g_messageBoxAnswers.clear();
     g_shownMessageBoxes.clear();
+    while (!g_pending.empty()) Drop(g_pending.begin()->first);
 }
 
 void PumpEvents(int ms, const std::function<bool()>& done) {
@@ -84,17 +169,64 @@ void PumpEvents(int ms, const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        MSG msg;
-        // Everything but WM_QUIT, which stays for the program's own loop.
-        while (PeekMessage(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
-               PeekMessage(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
+        DispatchPostedMessages();
         if ((done && done()) || timer.elapsed() >= ms) return;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }
+}
+
+void WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act) {
+    if (!ready) ready = [] { return true; };
+    Schedule(0, what, std::move(ready), std::move(act));
+}
+
+void WhenActive(const std::string& caption, std::function<void()> act) {
+    WhenReady("a window \"" + caption + "\" with the keyboard", [caption] { return ActiveCaption() == caption; },
+              std::move(act));
+}
+
+bool WaitUntil(const std::string& what, const std::function<bool()>& ready) {
+    user::EnsureApplication();
+    QElapsedTimer timer;
+    timer.start();
+    while (!ready()) {
+        if (timer.elapsed() >= ScriptWatchdogSeconds() * 1000LL) {
+            ReportFailure(NeverAppeared(what));
+            user::AbortModalLoops();
+            return false;
+        }
+        DispatchPostedMessages();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+std::string ActiveCaption() {
+    QWidget* w = KeyboardWindow();
+    return w ? user::FromCaption(w->windowTitle()) : std::string();
+}
+
+bool HasKeyboard(HWND hwnd) {
+    if (!user::IsLive(hwnd) || !hwnd->widget) return false;
+    QWidget* w = KeyboardWindow();
+    return w && w == hwnd->widget->window();
+}
+
+bool MenuPopupOpen() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible();
+}
+
+int ScriptWatchdogSeconds() {
+    const char* text = std::getenv("KYN_SCRIPT_WATCHDOG_SECONDS");
+    int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : 120;
+}
+
+void SetScriptFailureHandler(std::function<void(const std::string& message)> handler) {
+    g_failureHandler = std::move(handler);
 }
 
 void PostKey(HWND hwnd, UINT virtualKey, bool alt) {
@@ -145,10 +277,7 @@ void PostClick(HWND hwnd, int x, int y, bool right, bool doubleClick) {
     QCoreApplication::processEvents();
 }
 
-void RunLater(int ms, std::function<void()> fn) {
-    user::EnsureApplication();
-    QTimer::singleShot(ms, qApp, std::move(fn));
-}
+void RunLater(int ms, std::function<void()> fn) { Schedule(ms, "", {}, std::move(fn)); }
 
 void PostCloseRequest(HWND hwnd) {
     QWidget* w = user::IsLive(hwnd) && hwnd->widget ? hwnd->widget->window() : nullptr;

@@ -32,12 +32,38 @@ struct ShownMessageBox {
 };
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
 
-// Forget all scripts, answers and records (call between tests).
+// Forget all scripts, answers and records, and cancel every pending RunLater and WhenReady (call
+// between tests: nothing one test queued runs in the next).
 void ResetScripting();
 
-// Runs the event loop for up to `ms` milliseconds or until `done` returns true (tests posting
-// real key and mouse events from a timer).
+// Runs the event loop for up to `ms` milliseconds or until `done` returns true.
 void PumpEvents(int ms, const std::function<bool()>& done = {});
+
+// ---- Acting when a window is there ---------------------------------------------------------------
+// A scripted step waits for what it acts on instead of for a fixed time: a key sent before its dialog
+// is up is lost, and the dialog then waits for ever. WhenReady calls `act` from the event loop (inside
+// any modal loop running then) as soon as `ready` returns true; `ready` is checked every few
+// milliseconds. Each wait has a watchdog of its own: when `ready` has not held within
+// ScriptWatchdogSeconds(), the wait is dropped, every modal loop running then ends as cancelled, and
+// the failure handler is told that `what` never appeared.
+void WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act);
+// WhenReady for the common case: the active window, holding the keyboard, has the caption `caption`
+// (a dialog, a message box, a chooser).
+void WhenActive(const std::string& caption, std::function<void()> act);
+// Runs the event loop until `ready` holds. False, after the watchdog's report naming `what`, when it
+// never did.
+bool WaitUntil(const std::string& what, const std::function<bool()>& ready);
+// The caption of the active window when it holds the keyboard focus, else "".
+std::string ActiveCaption();
+// True when the top-level window of `hwnd` is the active window and holds the keyboard focus.
+bool HasKeyboard(HWND hwnd);
+// True while a popup menu (of the bar or the system menu) is open and takes the keys.
+bool MenuPopupOpen();
+// The watchdog of one wait: 120 seconds, or $KYN_SCRIPT_WATCHDOG_SECONDS.
+int ScriptWatchdogSeconds();
+// Where watchdog failures go (a test run installs one that fails the running test). The default
+// writes them to stderr.
+void SetScriptFailureHandler(std::function<void(const std::string& message)> handler);
 
 // Real input for real-path tests: posts a key press (virtual key, optional Alt) or a mouse click at
 // client coordinates to the Qt widget behind `hwnd` (a window, a dialog or a control). Keys for a
@@ -45,7 +71,8 @@ void PumpEvents(int ms, const std::function<bool()>& done = {});
 void PostKey(HWND hwnd, UINT virtualKey, bool alt = false);
 void PostChar(HWND hwnd, const std::string& text);
 void PostClick(HWND hwnd, int x, int y, bool right = false, bool doubleClick = false);
-// Calls `fn` from the event loop after `ms` milliseconds (inside any modal loop running then).
+// Calls `fn` from the event loop after `ms` milliseconds (inside any modal loop running then). For
+// work that needs no window: a step that acts on a window waits for it with WhenReady.
 void RunLater(int ms, std::function<void()> fn);
 // The window manager's close request (the title bar's close button) for a window or dialog.
 void PostCloseRequest(HWND hwnd);

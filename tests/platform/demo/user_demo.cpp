@@ -1,7 +1,9 @@
 // A small demonstration of the windows layer for a real display (Xvfb): a window with a menu, a
 // status bar drawn with GetDC on WM_MENUSELECT, a painted tree of lines and texts, and a modeless
 // dialog with the Ctl3d look. It quits by itself after a few seconds.
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include "platform/windows.h"
 #include "platform/user/script.h"
 
@@ -106,11 +108,16 @@ int main(int argc, char** argv) {
     CheckRadioButton(dlg, 120, 120, 120);
     for (const char* s : {"Ann - 5", "Bob - 6", "<i>Cy</i> - 7"}) SendDlgItemMessage(dlg, 105, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 105, LB_SETCURSEL, 1, 0);
-    RunLater(800, [hwnd] {
-        SetFocus(hwnd);
-        RunLater(400, [hwnd] { PostKey(hwnd, 'E', true); });  // open the Generations menu
+    // Once the window holds the keyboard, Alt+E opens the Generations menu; the demo ends a few
+    // seconds after the menu is up.
+    SetFocus(hwnd);
+    WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+    WhenReady("the Generations menu", [] { return MenuPopupOpen(); },
+              [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
+    SetScriptFailureHandler([hwnd](const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        DestroyWindow(hwnd);
     });
-    RunLater(8000, [hwnd] { DestroyWindow(hwnd); });
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
