@@ -77,7 +77,9 @@ TEST(RecordFilesMessage, NamesTheMissingFiles) {
         for (const std::string& name : c.present) kyntest::WriteFile(dir.File(name), "");
         const std::string text = RecordFilesNotOpenedText(dir.Path());
         EXPECT_EQ(text.rfind(c.told, 0), 0u) << text;
-        if (c.present.size() < 3) EXPECT_EQ(text, c.told + dir.Path() + ".");
+        if (c.present.size() < 3) {
+            EXPECT_EQ(text, c.told + dir.Path() + ".");
+        }
     }
     kyntest::TempDir unreadable;
     std::filesystem::create_directory(unreadable.File("INDIV2.DAT"));  // a directory where a file should be
