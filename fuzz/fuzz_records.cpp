@@ -9,6 +9,7 @@
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "pedigree/DisplayText.h"
 #include "platform/gdi/recording.h"
 #include "platform/kernel/kernel.h"
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (WORD who : {rin, WORD(1)}) {
         for (WORD code = 0; code <= FIELD_CODES; ++code) {
             (void)RIN2String(who, code);
-            if (code % 22 == 2) (void)RIN2String(who, code, dc, static_cast<WORD>(db.params[7] * 4));
+            if (code % 22 == 2) (void)RIN2String(who, code, FitsIn(dc, static_cast<WORD>(db.params[7] * 4)));
         }
     }
     (void)RIN2String(mrin, 65535);

@@ -53,8 +53,18 @@ private:
     std::string text_;
 };
 
+// The four place levels in their positions, joined by ", ": an empty level before a filled one is
+// an empty jurisdiction (", Middlesex, VA"), empty levels at the end are left off.
 std::string Place(const ::Record& record, unsigned offset) {
-    return PlaceText(record.Word(offset), record.Word(offset + 2), record.Word(offset + 4), record.Word(offset + 6));
+    std::string levels[4];
+    int filled = 0;  // the levels up to the last filled one
+    for (int k = 0; k < 4; ++k) {
+        levels[k] = GetName(record.Word(offset + 2 * static_cast<unsigned>(k)));
+        if (!levels[k].empty()) filled = k + 1;
+    }
+    std::string text;
+    for (int k = 0; k < filled; ++k) text += (k == 0 ? "" : ", ") + levels[k];
+    return text;
 }
 
 void Event(Lines& out, const char* tag, const KYNDATE& date, const std::string& place) {
@@ -93,26 +103,26 @@ struct Links {
     std::vector<std::vector<WORD>> children;  // by MRIN: the child chain, present individuals only
 };
 
-template <typename T> bool Contains(const std::vector<T>& list, const T& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// `first` (when the list holds it) followed by the rest of the list in its order.
+// `first` (those the list holds) followed by the rest of the list in its order, each once.
 std::vector<WORD> FirstThenRest(const std::vector<WORD>& list, const std::vector<WORD>& first) {
+    const std::set<WORD> members(list.begin(), list.end());
+    std::set<WORD> placed;
     std::vector<WORD> ordered;
     for (WORD m : first)
-        if (Contains(list, m) && !Contains(ordered, m)) ordered.push_back(m);
+        if (members.count(m) && placed.insert(m).second) ordered.push_back(m);
     for (WORD m : list)
-        if (!Contains(ordered, m)) ordered.push_back(m);
+        if (placed.insert(m).second) ordered.push_back(m);
     return ordered;
 }
 
 // The person's own chain of marriages from OwnMRIN, following the next-marriage field of the role
 // the person has in each; it ends at a marriage that does not name the person, or at a repeat.
 std::vector<WORD> OwnMarriageChain(WORD rin, const std::vector<WORD>& spouseIn) {
+    const std::set<WORD> members(spouseIn.begin(), spouseIn.end());
+    std::set<WORD> seen;
     std::vector<WORD> chain;
     WORD m = IndivRecord(rin).Word(indiv2::OwnMRIN);
-    while (m != 0 && Contains(spouseIn, m) && !Contains(chain, m)) {
+    while (m != 0 && members.count(m) && seen.insert(m).second) {
         chain.push_back(m);
         const ::Record marriage = MarrRecord(m);
         m = marriage.Word(marr2::HusbandRIN) == rin ? marriage.Word(marr2::HusbandNextMRIN)
@@ -130,7 +140,7 @@ void Header(Lines& out) {
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
     out.Value(2, "NAME", "KYN Viewer for Windows");
-    out.Value(2, "VERS", "1.2");
+    out.Value(2, "VERS", ProgramVersion);
     out.Value(1, "DATE", when);
     out.Pointer(1, "SUBM", "@SUBM1@");
     out.Value(1, "GEDC", "");
@@ -147,15 +157,13 @@ void Submitter(Lines& out) {
         for (WORD k = 1; k <= 5; ++k) lines[k - 1] = TrimEnd(Name2String(k, nullptr, 0));
     out.Record("@SUBM1@", "SUBM");
     out.Value(1, "NAME", lines[0].empty() ? "Unknown" : lines[0]);
-    std::vector<std::string> address;
-    for (int k = 1; k <= 3; ++k)
-        if (!lines[k].empty()) address.push_back(lines[k]);
-    if (!address.empty()) {
-        out.Value(1, "ADDR", address[0]);
-        for (std::size_t k = 1; k < address.size(); ++k) out.Value(2, "CONT", address[k]);
-        const char* const tags[3] = {"ADR1", "ADR2", "ADR3"};
-        for (int k = 1; k <= 3; ++k)
-            if (!lines[k].empty()) out.Value(2, tags[k - 1], lines[k]);
+    // One free-form address: its filled lines as ADDR and CONT (the lines carry no street, city or
+    // postal code of their own that ADR1, CITY and the like could name).
+    bool first = true;
+    for (int k = 1; k <= 3; ++k) {
+        if (lines[k].empty()) continue;
+        out.Value(first ? 1 : 2, first ? "ADDR" : "CONT", lines[k]);
+        first = false;
     }
     if (!lines[4].empty()) out.Value(1, "PHON", lines[4]);
 }
@@ -172,9 +180,11 @@ void Individual(Lines& out, WORD rin, const Links& links, const std::vector<bool
             text.erase(std::remove(text.begin(), text.end(), '/'), text.end());
             return text;
         };
+        // A title with a slash is left to NSFX alone: written without its slash it would reach an
+        // importer twice, once from the name line and once, different, from NSFX.
         std::string name = given.empty() ? "" : noSlash(given) + " ";
         name += "/" + noSlash(surname) + "/";
-        if (!title.empty()) name += " " + noSlash(title);
+        if (!title.empty() && title.find('/') == std::string::npos) name += " " + title;
         out.Value(1, "NAME", name);
         if (!given.empty()) out.Value(2, "GIVN", given);
         if (!surname.empty()) out.Value(2, "SURN", surname);
@@ -235,7 +245,9 @@ std::string GEDCOMDate(const KYNDATE& date) {
         std::snprintf(dual, sizeof dual, "/%02u", (static_cast<unsigned>(date.Year) + 1) % 100);
         text += dual;
     } else if (date.DualYear != 0) {
-        text += "/" + std::to_string(static_cast<unsigned>(date.Year) + date.DualYear);
+        // A dual date of GEDCOM is one year apart; a wider one is the first year interpreted from
+        // the stored text.
+        text = "INT " + text + " " + Phrase(DateText(date));
     }
     return text;
 }
@@ -253,7 +265,8 @@ std::string GEDCOMStatus(const std::string& tag, const std::string& word) {
     };
     const std::string value = word == "CANCELLED" ? "CANCELED" : word;
     for (const List& list : kLists)
-        if (tag == list.tag && Contains(list.values, value)) return value;
+        if (tag == list.tag && std::find(list.values.begin(), list.values.end(), value) != list.values.end())
+            return value;
     return std::string();
 }
 
@@ -276,7 +289,9 @@ std::string GEDCOMText(GEDCOMCounts* counts) {
         const WORD mrin = static_cast<WORD>(m);
         const ::Record marriage = MarrRecord(mrin);
         for (WORD partner : {marriage.Word(marr2::HusbandRIN), marriage.Word(marr2::WifeRIN)})
-            if (present(partner) && !Contains(links.spouseIn[partner], mrin)) links.spouseIn[partner].push_back(mrin);
+            // In MRIN order, so a repeat is only a person who is both husband and wife of this marriage.
+            if (present(partner) && (links.spouseIn[partner].empty() || links.spouseIn[partner].back() != mrin))
+                links.spouseIn[partner].push_back(mrin);
         // The whole chain (not only the first 19 children), to its end, a missing person or a repeat.
         std::set<WORD> seen;
         for (WORD child = marriage.Word(marr2::FirstChildRIN); present(child) && seen.insert(child).second;

@@ -5,6 +5,9 @@
 #include <string>
 #include "platform/types.h"
 
+// The program's version, as `kynvw --version`, `kyntool --version` and the GEDCOM header give it.
+constexpr char ProgramVersion[] = "1.2";
+
 // An unpacked date. Modifier: 0 before, 1 about, 2 exact, 3 after. Months 13 to 24 are the
 // status words of an LDS ordinance; 25 to 31 mean nothing and show as an empty date.
 struct KYNDATE {

@@ -8,6 +8,7 @@ int runCascade(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckIndividual(rin);
 
     CascadePlan plan;
     if (!plan.Allocated()) throw kyntool::Failure("not enough memory for the plan");
@@ -33,7 +34,8 @@ kyntool::Command kyntool::CascadeCommand() {
         "One line per planned chart, 13 tab-separated numbers: the chart number, the RIN of its number 1,\n"
         "the RIN of the spouse printed with number 1 (0 on chart 1, which takes the viewer's spouse),\n"
         "the position and the chart that refer to it (0 and 0 on chart 1), and the charts that continue\n"
-        "its positions 8 to 15 (0: not continued). At most 499 charts are planned; RIN 0 prints nothing.",
+        "its positions 8 to 15 (0: not continued). At most 499 charts are planned; RIN 0 prints nothing, a\n"
+        "RIN past the last individual is an error.",
         {},
         runCascade,
     };

@@ -1,4 +1,7 @@
 // kyntool gedcom DBDIR OUT.ged: the whole database as a GEDCOM 5.5.1 file in UTF-8.
+#include <cerrno>
+#include <cstring>
+
 #include "database/GEDCOM.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
@@ -12,7 +15,7 @@ int runGedcom(kyntool::Invocation& call) {
     // Resolved before the database directory becomes current.
     const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
     const std::string shown = kyntool::Sanitize(output);
-    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (it is a directory)");
+    if (DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
 
     kyntool::OpenDatabase(call.positional[0]);
     std::string reason;

@@ -43,6 +43,7 @@ int runPedigree(kyntool::Invocation& call) {
     const unsigned generations =
         call.Has("--generations") ? kyntool::ParseNumber(call.Value("--generations"), "--generations", 2, 6) : 4;
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckIndividual(rin);
 
     iMaxShownTafel = (1 << generations) - 1;
     UPDATETAFEL(rin);
@@ -70,12 +71,12 @@ int runPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PedigreeCommand() {
     return {
         "pedigree",
-        "DBDIR [RIN] [--generations N]",
+        "DBDIR [RIN] [-g|--generations N]",
         "print the pedigree table of RIN (default 0: the primary person), one line per position",
         "N is 2 to 6 (default 4); positions 0 to 2^N - 1 with a person are printed as 11 tab-separated\n"
         "fields: position, RIN, MRIN, sex (0, 1 male, 2 female), name, birth date, birth place, death\n"
         "date, death place, marriage date, marriage place, every text whole. Position 0, the spouse of\n"
-        "position 1, has its name and six empty fields. A RIN above the highest gives RIN 1.",
+        "position 1, has its name and six empty fields. A RIN past the last individual is an error.",
         {{"--generations", true}},
         runPedigree,
     };

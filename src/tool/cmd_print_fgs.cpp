@@ -15,6 +15,7 @@ int runPrintFGS(kyntool::Invocation& call) {
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckMarriage(mrin);
     const PrintResult result =
         kyntool::PrintToPdf(output, [&](HDC prn) { return PrintFGSDocument(prn, mrin, options, nullptr); });
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "", result.writeError);
@@ -28,12 +29,13 @@ int runPrintFGS(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintFGSCommand() {
     return {
         "print fgs",
-        "DBDIR MRIN [--off KEY[,KEY...]] [--paper letter|a4|legal] --output PATH",
+        "DBDIR MRIN [--off KEY[,KEY...]] [--paper letter|a4|legal] -o|--output PATH",
         "print the family group sheet of MRIN to a PDF file",
         "Every option of the sheet is on unless named with --off:\n" + KeyList(OffKeys(FGS_OPTIONS)) +
             "\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
-            "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten).\n"
-            "MRIN 0 prints a blank sheet. Prints the path of the file written.\n"
+            "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten);\n"
+            "an existing PATH ending in .pdf is replaced. MRIN 0 prints a blank sheet; an MRIN past the last\n"
+            "marriage is an error. Prints the path of the file written.\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
         {{"--off", true}, {"--output", true}, PaperOption},
         runPrintFGS,

@@ -20,6 +20,8 @@ int runPrintPedigree(kyntool::Invocation& call) {
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
+    kyntool::CheckIndividual(rin);
+    kyntool::CheckIndividual(spouse);
     const PrintResult result = kyntool::PrintToPdf(
         output, [&](HDC prn) { return PrintPedigreeCharts(prn, rin, spouse, options, nullptr); });
     kyntool::TellCascadeLimit(result);
@@ -36,7 +38,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintPedigreeCommand() {
     return {
         "print pedigree",
-        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--paper letter|a4|legal] --output PATH",
+        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--paper letter|a4|legal] -o|--output PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
         "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
@@ -44,8 +46,9 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "plans and prints the linked charts of all ancestors (at most 499), each a document of its own.\n"
             "PATH ending in .pdf receives every chart in order, one page each; any other PATH is a directory\n"
             "that receives one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading\n"
-            "pedigree chart 3 of 9.pdf\"), never overwriting a file. RIN 0 prints nothing. Prints the path of\n"
-            "every file written.\n"
+            "pedigree chart 3 of 9.pdf\"), never overwriting a file; an existing PATH ending in .pdf is replaced.\n"
+            "RIN 0 prints nothing; a RIN past the last individual is an error. Prints the path of every file\n"
+            "written.\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
         {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--output", true}, PaperOption},
         runPrintPedigree,

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <iostream>
 
+#include "database/EveryRecord.h"
 #include "database/KYNVW.h"
+#include "database/RecordFiles.h"
 #include "database/Records.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "tool.h"
 
 namespace kyntool {
@@ -28,28 +31,64 @@ std::vector<std::string> words(const std::string& name) {
     return out;
 }
 
+// Short forms of common options, taken for the long one where a command has it.
+const struct {
+    const char* shortName;
+    const char* longName;
+} kShortOptions[] = {{"-o", "--output"}, {"-g", "--generations"}};
+
+const char kCodePages[] = "1252, 437 or 850";
+
 std::string usageLine(const Command& command) {
     return "usage: kyntool " + command.name + (command.usage.empty() ? "" : " " + command.usage) +
            " [--codepage 1252|437|850]";
 }
 
 void printToolHelp(std::ostream& out) {
-    out << "usage: kyntool COMMAND [ARGUMENTS] [--codepage 1252|437|850]\n"
-           "       kyntool COMMAND --help\n\n"
+    out << "usage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n"
+           "       kyntool COMMAND --help\n"
+           "       kyntool --version\n\n"
            "Reads a KYN database directory (never writes it) and prints what the viewer would show.\n"
-           "Numbers are decimal, 0 to 65535. Exit status: 0 done, 1 failure, 2 usage error.\n\n"
+           "--codepage names the code page of the database texts (default 1252), before or after the\n"
+           "command. Numbers are decimal, 0 to 65535; a RIN or MRIN past the last record of its file is\n"
+           "an error. Exit status: 0 done, 1 failure, 2 usage error.\n\n"
            "Commands:\n";
     std::size_t width = 0;
     for (const Command& c : Commands()) width = std::max(width, c.name.size());
     for (const Command& c : Commands())
         out << "  " << c.name << std::string(width + 2 - c.name.size(), ' ') << c.summary << "\n";
+    out << "\nWhat is written: gedcom replaces an existing OUT.ged, once the new file is whole. The print\n"
+           "commands replace an existing PATH ending in .pdf; into a folder they write new files and\n"
+           "never overwrite one.\n";
 }
 
 void printCommandHelp(const Command& command) {
     std::cout << usageLine(command) << "\n\n" << command.summary << "\n";
     if (!command.help.empty()) std::cout << "\n" << command.help << "\n";
-    std::cout << "\n  --codepage N  code page of the database texts: 1252 (default), 437 or 850\n"
+    std::cout << "\n";
+    for (const auto& alias : kShortOptions)
+        for (const Option& option : command.options)
+            if (option.name == alias.longName)
+                std::cout << "  " << alias.shortName << " VALUE      the same as " << alias.longName << " VALUE\n";
+    std::cout << "  --codepage N  code page of the database texts: 1252 (default), 437 or 850\n"
                  "  --help        this text\n";
+}
+
+// The commands whose first word is `word` ("print"), for a group named alone.
+std::vector<const Command*> groupCommands(const std::string& word) {
+    std::vector<const Command*> group;
+    for (const Command& c : Commands())
+        if (words(c.name).size() > 1 && words(c.name).front() == word) group.push_back(&c);
+    return group;
+}
+
+void printGroupHelp(const std::string& word, const std::vector<const Command*>& group) {
+    std::cout << "usage: kyntool " << word << " COMMAND [ARGUMENTS] [--codepage 1252|437|850]\n\nCommands:\n";
+    std::size_t width = 0;
+    for (const Command* c : group) width = std::max(width, c->name.size());
+    for (const Command* c : group)
+        std::cout << "  " << c->name << std::string(width + 2 - c->name.size(), ' ') << c->summary << "\n";
+    std::cout << "\n`kyntool " << word << " COMMAND --help` tells more about one of them.\n";
 }
 
 // The command named by the first words of args, the longest name first.
@@ -67,76 +106,128 @@ const Command* findCommand(const std::vector<std::string>& args, std::size_t& us
     return best;
 }
 
-int run(const std::vector<std::string>& args) {
-    if (args.empty()) {
+void setCodePage(const std::string& value) {
+    unsigned page = 0;
+    try {
+        page = ParseNumber(value, "--codepage");
+    } catch (const Exit&) {
+    }
+    if (page != 1252 && page != 437 && page != 850)
+        throw UsageError(std::string("--codepage must be ") + kCodePages + ", not '" + Sanitize(value) + "'");
+    SetTextCodePage(static_cast<int>(page));
+}
+
+// "--name=value" split; false when `arg` has no "=".
+bool splitValue(std::string& arg, std::string& value) {
+    const std::size_t equals = arg.find('=');
+    if (equals == std::string::npos) return false;
+    value = arg.substr(equals + 1);
+    arg = arg.substr(0, equals);
+    return true;
+}
+
+// The options before the command: --help, --version and --codepage. `next` is the first argument
+// after them. Returns the exit status when the call ends here (help, version), else -1.
+int takeLeadingOptions(const std::vector<std::string>& args, std::size_t& next) {
+    for (next = 0; next < args.size() && args[next].size() > 1 && args[next][0] == '-'; ++next) {
+        std::string arg = args[next], value;
+        const bool hasValue = splitValue(arg, value);
+        if (!hasValue && (arg == "--help" || arg == "-h")) {
+            printToolHelp(std::cout);
+            return 0;
+        }
+        if (!hasValue && arg == "--version") {
+            std::cout << "kyntool " << ProgramVersion << "\n";
+            return 0;
+        }
+        if (arg != "--codepage") throw UsageError("unknown option " + Sanitize(arg) + " before the command");
+        if (!hasValue) {
+            if (next + 1 >= args.size()) throw UsageError("--codepage needs a value");
+            value = args[++next];
+        }
+        setCodePage(value);
+    }
+    return -1;
+}
+
+int runCommand(const Command& command, const std::vector<std::string>& args, std::size_t first) {
+    Invocation call;
+    call.command = &command;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            printCommandHelp(command);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "kyntool " << ProgramVersion << "\n";
+            return 0;
+        }
+        for (const auto& alias : kShortOptions)
+            for (const Option& option : command.options)
+                if (arg == alias.shortName && option.name == alias.longName) arg = alias.longName;
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
+            call.positional.push_back(arg);
+            continue;
+        }
+        std::string value;
+        const bool hasValue = splitValue(arg, value);
+        bool takesValue = arg == "--codepage";
+        bool known = takesValue;
+        for (const Option& option : command.options)
+            if (option.name == arg) {
+                known = true;
+                takesValue = option.takesValue;
+            }
+        if (!known) throw UsageError("unknown option " + Sanitize(arg));
+        if (takesValue && !hasValue) {
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            value = args[++i];
+        } else if (!takesValue && hasValue) {
+            throw UsageError(arg + " takes no value");
+        }
+        if (arg == "--codepage") setCodePage(value);
+        else call.options[arg] = value;
+    }
+    return command.run(call);
+}
+
+int dispatch(const std::vector<std::string>& args) {
+    std::size_t next = 0;
+    try {
+        const int status = takeLeadingOptions(args, next);
+        if (status >= 0) return status;
+    } catch (const Exit& exit) {
+        std::cerr << "kyntool: " << exit.message << "\nusage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n";
+        return exit.status;
+    }
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+    if (rest.empty()) {
         printToolHelp(std::cerr);
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (rest[0] == "help") {
         printToolHelp(std::cout);
         return 0;
     }
     std::size_t used = 0;
-    const Command* command = findCommand(args, used);
+    const Command* command = findCommand(rest, used);
     if (!command) {
-        std::string group;  // "print" alone: name the commands that begin with it
-        for (const Command& c : Commands())
-            if (words(c.name).front() == args[0]) group += (group.empty() ? "" : ", ") + ("kyntool " + c.name);
-        if (!group.empty()) std::cerr << "kyntool: " << Sanitize(args[0]) << " needs one more word: " << group << "\n";
-        else std::cerr << "kyntool: unknown command '" << Sanitize(args[0]) << "' (kyntool --help lists them)\n";
+        const std::vector<const Command*> group = groupCommands(rest[0]);
+        if (!group.empty() && std::find_if(rest.begin() + 1, rest.end(), [](const std::string& a) {
+                                  return a == "--help" || a == "-h";
+                              }) != rest.end()) {
+            printGroupHelp(rest[0], group);
+            return 0;
+        }
+        std::string names;
+        for (const Command* c : group) names += (names.empty() ? "" : ", ") + ("kyntool " + c->name);
+        if (!group.empty()) std::cerr << "kyntool: " << Sanitize(rest[0]) << " needs one more word: " << names << "\n";
+        else std::cerr << "kyntool: unknown command '" << Sanitize(rest[0]) << "' (kyntool --help lists them)\n";
         return 2;
     }
-    Invocation call;
-    call.command = command;
     try {
-        for (std::size_t i = used; i < args.size(); ++i) {
-            std::string arg = args[i];
-            if (arg == "--help" || arg == "-h") {
-                printCommandHelp(*command);
-                return 0;
-            }
-            if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
-                call.positional.push_back(arg);
-                continue;
-            }
-            std::string value;
-            bool hasValue = false;
-            const std::size_t equals = arg.find('=');
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-                hasValue = true;
-            }
-            bool takesValue = arg == "--codepage";
-            bool known = takesValue;
-            for (const Option& option : command->options)
-                if (option.name == arg) {
-                    known = true;
-                    takesValue = option.takesValue;
-                }
-            if (!known) throw UsageError("unknown option " + Sanitize(arg));
-            if (takesValue && !hasValue) {
-                if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-                value = args[++i];
-            } else if (!takesValue && hasValue) {
-                throw UsageError(arg + " takes no value");
-            }
-            if (arg == "--codepage") {
-                const unsigned page = ParseNumber(value, "--codepage");
-                if (page != 1252 && page != 437 && page != 850)
-                    throw UsageError("--codepage must be 1252, 437 or 850");
-                SetTextCodePage(static_cast<int>(page));
-                continue;
-            }
-            call.options[arg] = value;
-        }
-        const int status = command->run(call);
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
-            return 1;
-        }
-        return status;
+        return runCommand(*command, rest, used);
     } catch (const Exit& exit) {
         std::cout.flush();
         if (exit.status == 2) std::cerr << "kyntool " << command->name << ": " << exit.message << "\n"
@@ -144,6 +235,17 @@ int run(const std::vector<std::string>& args) {
         else std::cerr << "kyntool: " << exit.message << "\n";
         return exit.status;
     }
+}
+
+// The call, and a failure when what it printed could not all be written.
+int run(const std::vector<std::string>& args) {
+    const int status = dispatch(args);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -175,7 +277,10 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 
 void OpenDatabase(const std::string& directory) {
     const std::string shown = Sanitize(directory);
-    if (!DirectoryExists(directory)) throw Failure(shown + ": no such directory");
+    const std::string problem = DirectoryProblem(directory);
+    if (problem == std::strerror(ENOENT)) throw Failure(shown + ": no such directory");
+    if (problem == std::strerror(ENOTDIR)) throw Failure(shown + ": not a directory");
+    if (!problem.empty()) throw Failure(shown + ": cannot be read (" + problem + ")");
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
         const HFILE file = _lopen(FindFileNoCase(directory, name).c_str(), OF_READ);
         if (file == HFILE_ERROR) throw Failure(shown + ": not a KYN database (no readable " + name + ")");
@@ -183,6 +288,26 @@ void OpenDatabase(const std::string& directory) {
     }
     if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");
     AreFilesOpened = 1;
+}
+
+namespace {
+
+void checkRecord(WORD number, WORD highest, const char* what, const char* file) {
+    if (number > highest)
+        throw Failure(std::string(what) + " " + std::to_string(number) + " is past the last " + file + " (" +
+                      std::to_string(highest) + ")");
+}
+
+}  // namespace
+
+void CheckIndividual(WORD rin) {
+    const RecordFiles files;
+    if (files.AllOpen()) checkRecord(rin, HighestRIN(), "RIN", "individual");
+}
+
+void CheckMarriage(WORD mrin) {
+    const RecordFiles files;
+    if (files.AllOpen()) checkRecord(mrin, HighestMRIN(), "MRIN", "marriage");
 }
 
 std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<std::string>& known) {
@@ -247,6 +372,7 @@ void PrintFields(const std::vector<std::string>& fields) {
 }  // namespace kyntool
 
 int main(int argc, char** argv) {
+    PlatformHeadless();
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);

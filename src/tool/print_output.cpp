@@ -1,6 +1,8 @@
 #include "print_output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
@@ -20,10 +22,10 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    if (!DirectoryExists(directory))
-        throw Failure(output.shown + ": cannot be written (" + Sanitize(directory) + " is not an existing directory)");
+    const std::string problem = DirectoryProblem(directory);
+    if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
     if (output.singleFile && DirectoryExists(output.path))
-        throw Failure(output.shown + ": cannot be written (it is a directory)");
+        throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
     return output;
 }
 

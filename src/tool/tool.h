@@ -14,10 +14,13 @@
 //       };
 //   }
 //
-// The dispatcher finds the command (the longest name matching the first words), answers --help,
-// takes --codepage 1252|437|850 for every command, checks the options and calls `run`. Commands
-// report problems by throwing what UsageError() and Failure() make: a usage error is its message
-// and the usage line on stderr with exit 2; a failure one line "kyntool: MESSAGE" with exit 1.
+// The dispatcher takes --help, --version and --codepage before the command, finds the command (the
+// longest name matching the first words; a group word such as "print" with --help lists its
+// commands), answers --help and --version, takes --codepage 1252|437|850 for every command and the
+// short forms -o (--output) and -g (--generations) where the command has the long one, checks the
+// options and calls `run`. Commands report problems by throwing what UsageError() and Failure()
+// make: a usage error is its message and the usage line on stderr with exit 2; a failure one line
+// "kyntool: MESSAGE" with exit 1.
 #pragma once
 #include <map>
 #include <set>
@@ -79,6 +82,11 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 // Checks that DBDIR is a directory holding INDIV2.DAT, MARR2.DAT and NAME2.DAT (any case), makes it
 // the current directory and marks the database as selected (AreFilesOpened); a failure otherwise.
 void OpenDatabase(const std::string& directory);
+
+// After OpenDatabase: a failure when the record lies past the end of its file ("RIN 500 is past the
+// last individual (14)"). Every record inside the file passes, an empty one too, and so does 0.
+void CheckIndividual(WORD rin);
+void CheckMarriage(WORD mrin);
 
 // "--off KEY[,KEY...]": the keys named, each one of `known` (matched without regard to case and
 // given back as spelled in `known`); an unknown or empty key is a usage error.

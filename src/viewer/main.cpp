@@ -4,13 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/KYNVW.h"
 #include "viewer/WINMAIN.h"
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("usage: kynvw [DIR]\n  Shows the pedigrees of the KYN database in directory DIR\n"
-                    "  (without DIR, the database that was open when the viewer last closed).\n");
+                    "  (without DIR, the database that was open when the viewer last closed).\n"
+                    "  --version  the program's version\n");
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kynvw %s\n", ProgramVersion);
         return 0;
     }
     HINSTANCE hInst = PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv

@@ -26,7 +26,9 @@ TEST(GEDCOMDate, Forms) {
         {Day(0, 0, 1850, 0), "BEF 1850"},
         {Day(11, 2, 1700, 0, 1), "BEF 11 FEB 1700/01"},
         {Day(5, 1, 1699, 2, 1), "5 JAN 1699/00"},
-        {Day(5, 1, 1700, 2, 2), "5 JAN 1700/1702"},
+        {Day(5, 1, 1700, 2, 2), "INT 5 JAN 1700 (5 Jan 1700/1702)"},  // a dual date is one year apart
+        {Day(3, 3, 1056, 1, 4), "INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)"},
+        {Day(0, 0, 935, 2, 15), "INT 935 (935/950)"},
         {Day(3, 4, 0), "(3 Apr)"},                 // no year
         {Day(3, 4, 0, 1), "(Abt 3 Apr)"},
         {Day(29, 0, 1812), "(29 1812)"},           // a day without a month
@@ -125,7 +127,6 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("HEAD", "SUBM"), "SUBM1");
     EXPECT_EQ(read.Value("SUBM1", "NAME"), "Ann Example");
     EXPECT_EQ(read.Values("SUBM1", "ADDR.CONT"), std::vector<std::string>{"Springfield"});
-    EXPECT_EQ(read.Value("SUBM1", "ADDR.ADR3"), "Springfield");
     EXPECT_EQ(read.Value("SUBM1", "PHON"), "555-0100");
     EXPECT_EQ(read.Value("I1", "NAME"), "Henry Owen Ap /Tudor/ King");
     EXPECT_EQ(read.Value("I1", "NAME.NSFX"), "King");
@@ -141,10 +142,10 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("I2", "BAPL.NOTE"), "SEE NOTES");
     EXPECT_EQ(read.Value("I2", "ENDL.STAT"), "INFANT");
     EXPECT_EQ(read.Value("I2", "SLGC.STAT"), "BIC");
-    EXPECT_EQ(read.Value("I3", "BIRT.DATE"), "16 DEC 1485/1488");
+    EXPECT_EQ(read.Value("I3", "BIRT.DATE"), "INT 16 DEC 1485 (16 Dec 1485/1488)");
     EXPECT_EQ(read.Value("I3", "BAPL.NOTE"), "CANCELLED");
     EXPECT_FALSE(read.records.count("I4"));  // the empty record
-    EXPECT_EQ(read.Value("I6", "DEAT.PLAC"), "Perth Castle, Scotland");
+    EXPECT_EQ(read.Value("I6", "DEAT.PLAC"), "Perth Castle, , , Scotland");
     EXPECT_EQ(read.Value("I7", "NAME"), "AnnMarie /@Home/");
     EXPECT_EQ(read.Value("I7", "NAME.GIVN"), "Ann/Marie");
     EXPECT_EQ(read.Value("I7", "SEX"), "U");
@@ -159,6 +160,77 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("I8", "FAMC"), "F3");
     EXPECT_FALSE(read.records.count("F4"));
     EXPECT_FALSE(read.records.count("I9"));
+}
+
+// The forms other programs misread or warned about: each value as written, and the file still
+// reads back equal and valid.
+TEST_F(GedcomExport, FormsThatImportCleanly) {
+    DatabaseBuilder b;
+    b.AddPerson({.surname = "Smith", .given1 = "Thomas", .title = "[SIR BARONET]/", .sex = 'M',
+                 .birth = Day(3, 3, 1056, 1, 4), .birthPlace = {"", "Middlesex", "VA", ""},
+                 .death = Day(0, 0, 935, 2, 15), .deathPlace = {"Sp Prob Infant", "", "", "England"},
+                 .burialPlace = {"", "", "", "Westminster"}});
+    b.AddPerson({.surname = "Smith", .given1 = "Ann", .title = "Jr", .sex = 'F',
+                 .birthPlace = {"Boston", "Suffolk", "", ""}, .christening = Day(1, 2, 1700, 3, 3)});
+    b.SetSubmitter({.name = "Ann Example", .address1 = "1 Main St", .address2 = "Apt 4",
+                    .address3 = "Springfield", .telephone = "555-0100"});
+    TestDatabase db(b.Build());
+    const GedcomRead read = ExportAndRead();
+    ASSERT_EQ(read.status, 0) << read.errors;
+    for (const std::string& difference : CompareWithDatabase(read)) ADD_FAILURE() << difference;
+
+    struct Case {
+        const char* record;
+        const char* path;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        // A title with "/" only in NSFX, so an importer gets it once as stored; others in both.
+        {"I1", "NAME", {"Thomas /Smith/"}},
+        {"I1", "NAME.NSFX", {"[SIR BARONET]/"}},
+        {"I2", "NAME", {"Ann /Smith/ Jr"}},
+        {"I2", "NAME.NSFX", {"Jr"}},
+        // Every level in its position; trailing empty levels left off.
+        {"I1", "BIRT.PLAC", {", Middlesex, VA"}},
+        {"I1", "DEAT.PLAC", {"Sp Prob Infant, , , England"}},
+        {"I1", "BURI.PLAC", {", , , Westminster"}},
+        {"I2", "BIRT.PLAC", {"Boston, Suffolk"}},
+        // Dual years more than one year apart: interpreted dates keeping the stored text.
+        {"I1", "BIRT.DATE", {"INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)"}},
+        {"I1", "DEAT.DATE", {"INT 935 (935/950)"}},
+        {"I2", "CHR.DATE", {"INT AFT 1 FEB 1700 (Aft 1 Feb 1700/1703)"}},
+        // One free-form address: no ADR1 to ADR3 repeating its lines.
+        {"SUBM1", "ADDR", {"1 Main St"}},
+        {"SUBM1", "ADDR.CONT", {"Apt 4", "Springfield"}},
+        {"SUBM1", "ADDR.ADR1", {}},
+        {"SUBM1", "ADDR.ADR2", {}},
+        {"SUBM1", "ADDR.ADR3", {}},
+        {"SUBM1", "PHON", {"555-0100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.record) + " " + c.path);
+        EXPECT_EQ(read.Values(c.record, c.path), c.values);
+    }
+}
+
+// One person in 65,533 marriages: every family once, the own chain first (the links are gathered
+// in time linear in the marriages, not quadratic).
+TEST_F(GedcomExport, OnePersonInEveryMarriage) {
+    DatabaseBuilder b;
+    const WORD husband = b.AddPerson({.surname = "Many", .given1 = "Wed", .sex = 'M'});
+    const WORD wife = b.AddPerson({.surname = "One", .sex = 'F'});
+    b.AddMarriage({.husband = husband, .wife = wife});
+    for (int k = 1; k < 65533; ++k) b.AddMarriage({.husband = husband});
+    TestDatabase db(b.Build());
+    GEDCOMCounts counts;
+    const std::string text = GEDCOMText(&counts);
+    EXPECT_EQ(counts.families, 65533u);
+    std::size_t fams = 0, at = 0;
+    while ((at = text.find("\n1 FAMS @F", at)) != std::string::npos) ++fams, ++at;
+    EXPECT_EQ(fams, 65533u + 1u);  // the husband's and the wife's
+    const std::size_t first = text.find("\n1 FAMS ");
+    EXPECT_EQ(text.compare(first, 17, "\n1 FAMS @F1@\n1 FA"), 0);
+    EXPECT_NE(text.find("1 FAMS @F65532@\n1 FAMS @F65533@\n"), std::string::npos);
 }
 
 TEST_F(GedcomExport, DamagedLinksStayConsistent) {

@@ -80,7 +80,7 @@ TEST_F(PrintFgsCommand, Errors) {
         {{database.Path(), mrin, "--off", "Nope", "--output", work.Path()}, 2, "unknown key"},
         {{database.Path(), mrin, "--output", work.File("missing")}, 1, "missing: cannot be written"},
         {{database.Path(), mrin, "--output", work.File("plain") + "/x.pdf"}, 1, "cannot be written"},
-        {{database.Path(), mrin, "--output", work.File("dir.pdf")}, 1, "it is a directory"},
+        {{database.Path(), mrin, "--output", work.File("dir.pdf")}, 1, "cannot be written (Is a directory)"},
         {{work.File("missing"), mrin, "--output", work.Path()}, 1, "no such directory"},
     };
     for (const Case& c : cases) {

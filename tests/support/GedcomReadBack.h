@@ -6,7 +6,8 @@
 //
 // The comparison reads the database through the system's own readers and field texts (RIN2String):
 // every individual and family present once (empty records absent), names, sex, events and LDS
-// ordinances turned back into the system's date texts, places, temples, and links both ways.
+// ordinances turned back into the system's date texts, places as the field texts show them
+// (empty levels left out), temples, and links both ways.
 #pragma once
 #include <algorithm>
 #include <cstdlib>
@@ -94,10 +95,12 @@ inline std::string Upper(std::string text) {
 }
 
 // A GEDCOM date back in the system's date text: "BEF 11 FEB 1700/01" is "Bef 11 Feb 1700/1701",
-// a date phrase "(3 Apr)" is its text.
+// a date phrase "(3 Apr)" and an interpreted date "INT 1056 (1056/1060)" are their texts.
 inline std::string DateTextOf(const std::string& gedcom) {
     if (gedcom.empty()) return gedcom;
-    if (gedcom.front() == '(' && gedcom.back() == ')') return gedcom.substr(1, gedcom.size() - 2);
+    const std::size_t open = gedcom.find('(');
+    if (gedcom.back() == ')' && (open == 0 || (gedcom.rfind("INT ", 0) == 0 && open != std::string::npos)))
+        return gedcom.substr(open + 1, gedcom.size() - open - 2);
     static const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     static const char* const monthText[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -126,6 +129,19 @@ inline std::string DateTextOf(const std::string& gedcom) {
     unsigned alternative = static_cast<unsigned>(std::stoul(dual));
     if (dual.size() == 2) alternative = y + (alternative + 100 - y % 100) % 100;
     return text + std::to_string(y) + "/" + std::to_string(alternative);
+}
+
+// A PLAC value as the field text shows the place: the empty jurisdictions left out.
+inline std::string PlaceTextOf(const std::string& gedcom) {
+    std::string text;
+    for (std::size_t start = 0; start <= gedcom.size();) {
+        std::size_t comma = gedcom.find(", ", start);
+        if (comma == std::string::npos) comma = gedcom.size();
+        const std::string level = gedcom.substr(start, comma - start);
+        if (!level.empty()) text += (text.empty() ? "" : ", ") + level;
+        start = comma + 2;
+    }
+    return text;
 }
 
 // The ordinance text as RIN2String gives it: the date's text or the status word.
@@ -175,7 +191,7 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         }
         expect(read.Values(r, "CHIL") == children, r + " CHIL: not the child chain");
         same(r, "MARR.DATE", DateTextOf(read.Value(r, "MARR.DATE")), RIN2String(mrin, 88));
-        same(r, "MARR.PLAC", read.Value(r, "MARR.PLAC"), RIN2String(mrin, 89));
+        same(r, "MARR.PLAC", PlaceTextOf(read.Value(r, "MARR.PLAC")), RIN2String(mrin, 89));
         same(r, "SLGS", OrdinanceTextOf(read, r, "SLGS"), RIN2String(mrin, 90));
         same(r, "SLGS.TEMP", read.Value(r, "SLGS.TEMP"), RIN2String(mrin, 91));
     }
@@ -196,7 +212,7 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         for (const auto& e : events) {
             same(r, std::string(e.tag) + ".DATE", DateTextOf(read.Value(r, std::string(e.tag) + ".DATE")),
                  RIN2String(rin, e.date));
-            same(r, std::string(e.tag) + ".PLAC", read.Value(r, std::string(e.tag) + ".PLAC"),
+            same(r, std::string(e.tag) + ".PLAC", PlaceTextOf(read.Value(r, std::string(e.tag) + ".PLAC")),
                  RIN2String(rin, e.place));
         }
         const struct { const char* tag; WORD date; WORD temple; } ordinances[] = {

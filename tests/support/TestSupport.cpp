@@ -69,6 +69,7 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     const char* binary = std::getenv("KYN_BINARY_DIR");
     std::string command;
     if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
+    if (!options.environment.empty()) command += "env " + options.environment + " ";
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
@@ -82,13 +83,7 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     if (options.stdoutPath.empty()) r.out = ReadFile(out);
     std::istringstream outLines(r.out);
     for (std::string line; std::getline(outLines, line);) r.lines.push_back(line);
-    // Qt's note about the runtime directory of a root session is no message of the tool's.
-    const std::string err = ReadFile(work.File("err"));
-    for (std::size_t start = 0; start < err.size();) {
-        const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
-        if (err.compare(start, 16, "QStandardPaths: ") != 0) r.err.append(err, start, end - start);
-        start = end;
-    }
+    r.err = ReadFile(work.File("err"));
     return r;
 }
 

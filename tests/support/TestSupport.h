@@ -45,11 +45,12 @@ struct ToolOptions {
     std::string directory;     // run from here instead of the current directory
     std::string stdoutPath;    // stdout goes here and is not collected (for example /dev/full)
     int timeLimitSeconds = 0;  // 0: no limit
+    std::string environment;   // arguments of env(1) for the run: "-u QT_QPA_PLATFORM DISPLAY=:1919"
 };
 
 struct ToolResult {
     int status = -1;
-    std::string out, err;            // err without Qt's note about the runtime directory of root
+    std::string out, err;
     std::vector<std::string> lines;  // out split at newlines
 };
 

@@ -69,7 +69,7 @@ TEST_F(GedcomTool, FailuresAndUsageErrors) {
         {{"gedcom", work.File("nowhere"), "a.ged"}, 1, "kyntool: " + work.File("nowhere") + ": no such directory"},
         {{"gedcom", work.Path(), "a.ged"}, 1, "kyntool: " + work.Path() + ": not a KYN database"},
         {{"gedcom", database.Path(), "plain/a.ged"}, 1, "kyntool: plain/a.ged: cannot be written (Not a directory)"},
-        {{"gedcom", database.Path(), work.Path()}, 1, "kyntool: " + work.Path() + ": cannot be written (it is a directory)"},
+        {{"gedcom", database.Path(), work.Path()}, 1, "kyntool: " + work.Path() + ": cannot be written (Is a directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

@@ -1,8 +1,11 @@
-// kyntool field and pedigree as a user runs them: arguments, output lines, exit statuses.
+// kyntool as a user runs it: field and pedigree output lines, the arguments every command shares,
+// records past the end, messages and exit statuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 
@@ -41,6 +44,7 @@ protected:
         b.AddMarriage({.husband = me, .wife = wife, .date = Day(1, 1, 1920), .place = {"Boston", "", "", ""}});
         b.AddMarriage({.husband = dad, .wife = mum, .children = {me}, .date = Day(0, 0, 1890, 1)});
         b.AddMarriage({.wife = gran, .children = {mum}});
+        b.AddEmptyPeople(1);  // RIN 6, an all-zero record: the last individual
         b.SetNoise(9);
         b.Write(db.Path());
     }
@@ -72,8 +76,7 @@ TEST_F(Tool, PedigreeLines) {
     };
     EXPECT_EQ(r.lines, expected);
     for (const std::string& line : r.lines) EXPECT_EQ(Fields(line).size(), 11u) << line;
-    // A RIN above the highest gives RIN 1; the father at position 1 has his wife at position 0.
-    EXPECT_EQ(Run({"pedigree", db.Path(), "999"}).lines, Run({"pedigree", db.Path(), "1"}).lines);
+    // The father at position 1 has his wife at position 0.
     const Result dad = Run({"pedigree", db.Path(), "3", "--generations", "2"});
     ASSERT_EQ(dad.lines.size(), 2u);
     EXPECT_EQ(dad.lines[0], "0\t4\t2\t2\tMum JONES \t\t\t\t\t\t");
@@ -136,6 +139,10 @@ TEST_F(Tool, Help) {
     EXPECT_EQ(tool.status, 0);
     EXPECT_NE(tool.out.find("field"), std::string::npos);
     EXPECT_NE(tool.out.find("pedigree"), std::string::npos);
+    // What happens to an existing output, for each writing command.
+    EXPECT_NE(tool.out.find("gedcom replaces an existing OUT.ged"), std::string::npos);
+    EXPECT_NE(tool.out.find("print\ncommands replace an existing PATH ending in .pdf"), std::string::npos) << tool.out;
+    EXPECT_NE(tool.out.find("never overwrite one"), std::string::npos);
     for (const char* command : {"field", "pedigree"}) {
         const Result r = Run({command, "--help"});
         EXPECT_EQ(r.status, 0);
@@ -148,4 +155,81 @@ TEST_F(Tool, NeverChangesTheDatabase) {
     Run({"pedigree", db.Path(), "--generations", "6"});
     Run({"field", db.Path(), "1", "2", "24"});
     EXPECT_EQ(ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT")), before);
+}
+
+// The command line as a Unix tool: --version, --codepage before or after the command, the group
+// help, short options, records past the end of their file, paths that are no directory. Run
+// without QT_QPA_PLATFORM and with a display that does not exist: kyntool chooses Qt's offscreen
+// platform itself, and on success nothing reaches stderr.
+TEST_F(Tool, ArgumentsAndExitStatuses) {
+    WriteFile(work.File("plain"), "x");
+    const std::string pdf = work.File("chart.pdf");
+    const std::string annJose = "Ann  JOS\xCE\x98 \n";  // 0xE9 in code page 437
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // contained in stdout (stdout is empty on failure)
+        std::string err;  // the start of stderr ("" on success: all of it)
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "kyntool 1.2\n", ""},
+        {{"--codepage", "437", "field", db.Path(), "2", "2"}, 0, annJose, ""},
+        {{"--codepage=437", "field", db.Path(), "2", "2"}, 0, annJose, ""},
+        {{"field", db.Path(), "2", "2", "--codepage", "437"}, 0, annJose, ""},
+        {{"--codepage", "", "field", db.Path(), "2", "2"}, 2, "", "kyntool: --codepage must be 1252, 437 or 850, not ''"},
+        {{"field", db.Path(), "2", "2", "--codepage="}, 2, "", "kyntool field: --codepage must be 1252, 437 or 850"},
+        {{"--frobnicate", "field"}, 2, "", "kyntool: unknown option --frobnicate"},
+        {{"print", "--help"}, 0, "print fgs", ""},
+        {{"print", "--help"}, 0, "print pedigree", ""},
+        {{"print"}, 2, "", "kyntool: print needs one more word: kyntool print fgs, kyntool print pedigree\n"},
+        {{"pedigree", db.Path(), "-g", "2"}, 0, "3\t4\t2\t2\tMum JONES", ""},
+        {{"field", db.Path(), "1", "2", "-o", pdf}, 2, "", "kyntool field: CODE must be a number"},  // no --output
+        // Records past the end are errors; an all-zero record inside the file and 0 are not.
+        {{"pedigree", db.Path(), "500"}, 1, "", "kyntool: RIN 500 is past the last individual (6)\n"},
+        {{"pedigree", db.Path(), "6"}, 0, "1\t6\t0\t0\t", ""},
+        {{"pedigree", db.Path(), "0", "-g", "2"}, 0, "1\t1\t1\t1\tJohn SMITH", ""},
+        {{"cascade", db.Path(), "999"}, 1, "", "kyntool: RIN 999 is past the last individual (6)\n"},
+        {{"print", "pedigree", db.Path(), "999", "-o", pdf}, 1, "", "kyntool: RIN 999 is past the last individual (6)\n"},
+        {{"print", "pedigree", db.Path(), "1", "--spouse", "7", "-o", pdf}, 1, "", "kyntool: RIN 7 is past the last"},
+        {{"print", "fgs", db.Path(), "999", "-o", pdf}, 1, "", "kyntool: MRIN 999 is past the last marriage (3)\n"},
+        {{"field", db.Path(), "7", "2"}, 1, "", "kyntool: RIN 7 is past the last individual (6)\n"},
+        {{"field", db.Path(), "4", "2", "88"}, 1, "", "kyntool: MRIN 4 is past the last marriage (3)\n"},
+        {{"field", db.Path(), "6", "2"}, 0, "\n", ""},
+        {{"field", db.Path(), "999", "92"}, 0, "\n", ""},  // no field: no record to check
+        {{"print", "fgs", db.Path(), "0", "-o", work.File("blank.pdf")}, 0, work.File("blank.pdf") + "\n", ""},
+        // Paths that are no database directory, and outputs that cannot be written.
+        {{"pedigree", work.File("plain")}, 1, "", "kyntool: " + work.File("plain") + ": not a directory\n"},
+        {{"pedigree", work.File("plain") + "/db"}, 1, "", "kyntool: " + work.File("plain") + "/db: not a directory\n"},
+        {{"pedigree", work.File("missing")}, 1, "", "kyntool: " + work.File("missing") + ": no such directory\n"},
+        {{"print", "fgs", db.Path(), "1", "-o", work.File("missing") + "/x.pdf"}, 1, "",
+         "kyntool: " + work.File("missing") + "/x.pdf: cannot be written (No such file or directory)\n"},
+        {{"print", "fgs", db.Path(), "1", "-o", work.File("plain") + "/x.pdf"}, 1, "",
+         "kyntool: " + work.File("plain") + "/x.pdf: cannot be written (Not a directory)\n"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " " + a;
+        SCOPED_TRACE(line);
+        const Result r = RunKyntool(c.args, work, {.environment = "-u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY=:1919"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+            if (c.status == 1) {
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            }
+        }
+    }
+    EXPECT_FALSE(FileExists(pdf));  // no failing print left a file
+
+    // The viewer tells its version the same way, without opening a window.
+    const char* binary = std::getenv("KYN_BINARY_DIR");
+    const std::string out = work.File("kynvw.out");
+    const int status = std::system((ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " +
+                                    ShellArgument(out) + " 2>&1").c_str());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(out), "kynvw 1.2\n");
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 std::string getcwd() {
@@ -40,4 +42,11 @@ std::string CleanPath(const std::string& path) {
     }
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
+}
+
+std::string DirectoryProblem(const std::string& path) {
+    struct stat st {};
+    if (path.empty()) return std::strerror(ENOENT);
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    return S_ISDIR(st.st_mode) ? std::string() : std::strerror(ENOTDIR);
 }

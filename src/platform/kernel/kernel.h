@@ -46,6 +46,9 @@ bool DirectoryExists(const std::string& path);
 // `path` with every run of "/" one "/", every "/./" one "/" and no "/" or "/." at the end (but "/"
 // itself); ".." is kept, since a symlink may stand before it.
 std::string CleanPath(const std::string& path);
+// Why `path` is no directory: empty when it is one, else the system's reason ("No such file or
+// directory", "Not a directory" also for a file that stands there, "Permission denied").
+std::string DirectoryProblem(const std::string& path);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Output of the program (an export), never a database file. FileExists: a file, or anything but a

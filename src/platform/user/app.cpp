@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include "platform/gdi/qt_dc.h"
 #include "platform/user/internal.h"
@@ -55,6 +56,13 @@ HINSTANCE PlatformStartup(int& argc, char** argv) {
     StartQtApplication(argc, argv);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
+}
+
+void PlatformHeadless() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
 }
 
 namespace user {

@@ -370,5 +370,9 @@ BOOL Ctl3dUnregister(HINSTANCE instance);
 // ---- Program start ------------------------------------------------------------------------------------------------------------
 // Starts the platform (the Qt application) for a program; returns its instance. Called once by main().
 HINSTANCE PlatformStartup(int& argc, char** argv);
+// For a program without windows (kyntool), called first: Qt's offscreen platform unless
+// QT_QPA_PLATFORM names another, so no display is needed, and Qt's own notes ("XDG_RUNTIME_DIR not
+// set" and the like) kept off stderr; only a fatal one is still written.
+void PlatformHeadless();
 // At session end (logout) the layer sends WM_ENDSESSION (wParam TRUE) to every top-level window and
 // then destroys them, without WM_CLOSE, so the program saves its settings as at WM_DESTROY.
