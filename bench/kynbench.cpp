@@ -106,7 +106,7 @@ private:
         static int argc = 1;
         static char name[] = "kynbench";
         static char* argv[] = {name, nullptr};
-        HINSTANCE hInst = PlatformStartup(argc, argv);
+        HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
         RegisterMainWindowClass(hInst);
         hwnd_ = CreateMainWindow(hInst, nullptr);
         if (!hwnd_ || TafelIndividual[1].RIN == 0) throw std::runtime_error("the viewer did not open the people database");
@@ -221,13 +221,17 @@ void BM_sheet(benchmark::State& state) {
     chdir(previous);
 }
 
-void BM_charts(benchmark::State& state) {
-    const fs::path output = TheScratch().root / "out/charts.pdf";
-    const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
-                                " 1 --cascade --output " + Quoted(output.string()) + " > /dev/null";
+// The 499-chart cascade to one PDF by kyntool; `options` are added to its command line.
+void ChartsJob(benchmark::State& state, const std::string& file, const std::string& options) {
+    const fs::path output = TheScratch().root / "out" / file;
+    const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
+                                " --output " + Quoted(output.string()) + " > /dev/null";
     for (auto _ : state) state.SetIterationTime(TimedCommand(command));
     state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
 }
+
+void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
+void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-links"); }
 
 void BM_start(benchmark::State& state) {
     const fs::path config = TheScratch().root / "start-config";
@@ -274,6 +278,8 @@ const Row kRows[] = {
     {"plan", "CREATECASCADE to the 499-chart limit", 5e-3, "ms"},
     {"charts", "499 cascading charts to one PDF, whole kyntool process", 1.5, "s"},
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB"},
+    {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s"},
+    {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x"},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms"},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms"},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms"},
@@ -312,6 +318,7 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             values[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (name == "charts") values["charts size"] = Counter(run, "bytes_per_chart");
+            if (values.count("charts") && values.count("plain")) values["links"] = values["charts"] / values["plain"];
         }
     }
     static double Counter(const Run& run, const char* key) {
@@ -356,6 +363,7 @@ int main(int argc, char** argv) {
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_plain", BM_plain)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

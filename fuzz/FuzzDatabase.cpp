@@ -53,7 +53,7 @@ std::string Pack(const Database& db) {
 Database ReadDirectory(const std::string& directory) {
     Database db;
     for (int f = 0; f < kFiles; ++f) {
-        const std::string path = FindFileNoCase(directory, kFileNames[f]);
+        const std::string path = kyn::FindFileNoCase(directory, kFileNames[f]);
         std::ifstream in(path, std::ios::binary);
         if (!in) continue;
         db.files[f].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

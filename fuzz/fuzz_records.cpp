@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kynfuzz::Database db = kynfuzz::Unpack(data, size);
     const kynfuzz::DatabaseScope scope(db);
     static const int codePages[] = {1252, 437, 850};
-    SetTextCodePage(codePages[db.params[6] % 3]);
+    kyn::SetTextCodePage(codePages[db.params[6] % 3]);
 
     const WORD rin = db.Word(0);
     const WORD mrin = db.Word(2);

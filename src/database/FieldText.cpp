@@ -4,8 +4,6 @@
 
 
 namespace {
-const char* const kMonths[12] = {"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
-                                 "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
 const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
                                       "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
                                       "DNS/CAN",   "DNS",       "BIC",       "CHILD"};
@@ -27,6 +25,17 @@ std::string initialOf(const std::string& name) {
 }
 }  // namespace
 
+const char* MonthShortName(int month) {
+    static const char* const kNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return (month >= 1 && month <= 12) ? kNames[month - 1] : "";
+}
+
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 const char* OrdinanceStatusWord(unsigned month) {
     return (month >= 13 && month <= 24) ? kStatusWords[month - 13] : "";
 }
@@ -41,7 +50,7 @@ std::string DateText(const KYNDATE& date) {
         std::snprintf(number, sizeof number, "%u ", static_cast<unsigned>(date.Day));
         text += number;
     }
-    if (date.Month >= 1 && date.Month <= 12) text += kMonths[date.Month - 1];
+    if (date.Month >= 1 && date.Month <= 12) text += std::string(MonthShortName(date.Month)) + " ";
     if (date.Year != 0) {
         std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(date.Year));
         text += number;

@@ -6,6 +6,12 @@
 #include <string>
 #include "database/KYNVW.h"
 
+// Short English month name, "Jan" to "Dec"; empty outside 1 to 12.
+const char* MonthShortName(int month);
+
+// The text without its trailing spaces (the padding of fixed-length fields).
+std::string TrimEnd(std::string text);
+
 // "12 Jan 1890", "Abt 1850", "Bef 11 Feb 1700/1701", "COMPLETED"; empty for an empty date.
 std::string DateText(const KYNDATE& date);
 

@@ -15,11 +15,11 @@
 
 namespace {
 
-const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// GEDCOM's month: the short name in capitals ("JAN").
+std::string GedcomMonth(int month) {
+    std::string name = MonthShortName(month);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name;
 }
 
 std::string Phrase(const std::string& text) { return "(" + TrimEnd(text) + ")"; }
@@ -56,14 +56,13 @@ private:
 // The four place levels in their positions, joined by ", ": an empty level before a filled one is
 // an empty jurisdiction (", Middlesex, VA"), empty levels at the end are left off.
 std::string Place(const ::Record& record, unsigned offset) {
-    std::string levels[4];
+    const PlaceLevels place = ReadPlace(record, offset);
+    const std::string* levels[4] = {&place.Level1, &place.Level2, &place.Level3, &place.Level4};
     int filled = 0;  // the levels up to the last filled one
-    for (int k = 0; k < 4; ++k) {
-        levels[k] = GetName(record.Word(offset + 2 * static_cast<unsigned>(k)));
-        if (!levels[k].empty()) filled = k + 1;
-    }
+    for (int k = 0; k < 4; ++k)
+        if (!levels[k]->empty()) filled = k + 1;
     std::string text;
-    for (int k = 0; k < filled; ++k) text += (k == 0 ? "" : ", ") + levels[k];
+    for (int k = 0; k < filled; ++k) text += (k == 0 ? "" : ", ") + *levels[k];
     return text;
 }
 
@@ -136,7 +135,7 @@ void Header(Lines& out) {
     getdate(&today);
     char when[32];
     std::snprintf(when, sizeof when, "%d %s %d", static_cast<int>(today.da_day),
-                  today.da_mon >= 1 && today.da_mon <= 12 ? kMonths[today.da_mon - 1] : "JAN", today.da_year);
+                  today.da_mon >= 1 && today.da_mon <= 12 ? GedcomMonth(today.da_mon).c_str() : "JAN", today.da_year);
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
     out.Value(2, "NAME", "KYN Viewer for Windows");
@@ -151,10 +150,9 @@ void Header(Lines& out) {
 
 // The submitter of NAMADD2.DAT; GEDCOM requires a name, so a missing one is written "Unknown".
 void Submitter(Lines& out) {
-    std::string lines[5];
-    const OpenedFile probe(FindFileNoCase(getcwd(), "NAMADD2.DAT"));
-    if (probe.IsOpen())
-        for (WORD k = 1; k <= 5; ++k) lines[k - 1] = TrimEnd(Name2String(k, nullptr, 0));
+    SubmitterLines lines;
+    if (const std::optional<SubmitterLines> read = ReadSubmitter())
+        for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = TrimEnd((*read)[k]);
     out.Record("@SUBM1@", "SUBM");
     out.Value(1, "NAME", lines[0].empty() ? "Unknown" : lines[0]);
     // One free-form address: its filled lines as ADDR and CONT (the lines carry no street, city or
@@ -238,7 +236,7 @@ std::string GEDCOMDate(const KYNDATE& date) {
     static const char* const kQualifiers[4] = {"BEF ", "ABT ", "", "AFT "};
     std::string text = kQualifiers[date.Modifier & 3];
     if (date.Day != 0) text += std::to_string(date.Day) + " ";
-    if (date.Month != 0) text += std::string(kMonths[date.Month - 1]) + " ";
+    if (date.Month != 0) text += GedcomMonth(date.Month) + " ";
     text += std::to_string(date.Year);
     if (date.DualYear == 1) {
         char dual[8];
@@ -326,5 +324,5 @@ bool ExportGEDCOM(const std::string& path, GEDCOMCounts* counts, std::string* re
         if (reason) *reason = "the record files of the database could not be opened";
         return false;
     }
-    return WriteWholeFile(path, text, reason);
+    return kyn::WriteWholeFile(path, text, reason);
 }

@@ -2,24 +2,28 @@
 
 #include <cstdio>
 
+#include "database/FieldText.h"
 #include "database/RecordFiles.h"
 #include "platform/kernel/kernel.h"
 
-const char* MonthShortName(int month) {
-    static const char* const kNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return (month >= 1 && month <= 12) ? kNames[month - 1] : "";
+std::optional<SubmitterLines> ReadSubmitter() {
+    const OpenedFile file(kyn::FindFileNoCase(getcwd(), "NAMADD2.DAT"));
+    if (!file.IsOpen()) return std::nullopt;
+    const std::string_view view = kyn::FileView(file.Handle());
+    SubmitterLines lines;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const SubmitterField& field = SUBMITTER_FIELDS[k];
+        // The last byte of a field is its terminator's place: a text never takes it.
+        if (field.offset < view.size()) lines[k] = kyn::DecodeText(view.substr(field.offset, field.length - 1));
+    }
+    return lines;
 }
 
 std::string Name2String(WORD Offset, HDC, WORD) {
-    const OpenedFile file(getcwd() + "/NAMADD2.DAT");
-    if (!file.IsOpen()) return "File Error";
+    const std::optional<SubmitterLines> lines = ReadSubmitter();
+    if (!lines) return "File Error";
     if (Offset < 1 || Offset > 5) return std::string();
-    const SubmitterField& field = SUBMITTER_FIELDS[Offset - 1];
-    const std::string_view view = FileView(file.Handle());
-    if (field.offset >= view.size()) return std::string();
-    // The last byte of a field is its terminator's place: a text never takes it.
-    return DecodeText(view.substr(field.offset, field.length - 1));
+    return (*lines)[Offset - 1];
 }
 
 std::string Date2String() {

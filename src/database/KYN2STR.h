@@ -1,6 +1,8 @@
 // The submitter lines of NAMADD2.DAT and today's date as text, for the preparer block of the
 // printed reports.
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 #include "database/KYNVW.h"
 
@@ -12,13 +14,15 @@ struct SubmitterField {
 };
 constexpr SubmitterField SUBMITTER_FIELDS[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
 
-// Line 1 name, 2 to 4 address lines, 5 telephone, from NAMADD2.DAT of the current directory
-// (found in any case). "File Error" when the file cannot be opened; empty for any other Offset.
-// hdcTemp and TextLength are not used.
+// The five submitter lines of NAMADD2.DAT of the current directory (found in any case): line 1 the
+// name, 2 to 4 the address, 5 the telephone; a field past the end of the file is empty. Nothing
+// when the file cannot be opened.
+using SubmitterLines = std::array<std::string, 5>;
+std::optional<SubmitterLines> ReadSubmitter();
+
+// Line Offset (1 to 5) of ReadSubmitter. "File Error" when the file cannot be opened; empty for any
+// other Offset. hdcTemp and TextLength are not used.
 std::string Name2String(WORD Offset, HDC hdcTemp, WORD TextLength);
 
 // Today's date: "5 Jan 1993".
 std::string Date2String();
-
-// Short English month name, "Jan" to "Dec"; empty outside 1 to 12.
-const char* MonthShortName(int month);

@@ -45,11 +45,6 @@ char32_t NextCodePoint(const std::string& text, std::size_t i, std::size_t& leng
     return cp;
 }
 
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 std::vector<std::string> Words(const std::string& folded) {
     std::vector<std::string> words;
     std::string word;

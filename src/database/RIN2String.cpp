@@ -68,21 +68,13 @@ std::string fieldText(const Record& record, const FieldDef& field, const TextFit
     case OrdinanceDate: return DateText(record.Date(o));
     case EventDate: return DateText(record.Date(o, field.dualOffset));
     case Place:
-        return PlaceText(record.Word(o), record.Word(o + 2), record.Word(o + 4), record.Word(o + 6));
+        return PlaceText(ReadPlace(record, o));
     case Temple: return GetName(record.Word(o));
     }
     return std::string();
 }
 
 }  // namespace
-
-WORD SpouseInMarriage(WORD rin, BYTE sexByte, WORD husbandRIN, WORD wifeRIN) {
-    switch (SexOf(sexByte)) {
-    case 1: return wifeRIN;
-    case 2: return husbandRIN;
-    default: return husbandRIN == rin ? wifeRIN : husbandRIN;
-    }
-}
 
 std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     if (IncomingRIN == 0) return std::string();
@@ -100,7 +92,7 @@ std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     WORD spousesRIN = 0;
     if (ownMRIN != 0) {
         const Record marriage = MarrRecord(ownMRIN);
-        spousesRIN = SpouseInMarriage(IncomingRIN, own.Byte(indiv2::Sex), marriage.Word(marr2::HusbandRIN),
+        spousesRIN = SpouseInMarriage(IncomingRIN, SexOf(own.Byte(indiv2::Sex)), marriage.Word(marr2::HusbandRIN),
                                       marriage.Word(marr2::WifeRIN));
     }
     const WORD parentsMRIN = own.Word(indiv2::ParentsMRIN);

@@ -16,6 +16,3 @@ constexpr WORD FIELD_CODES = 92;
 
 std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits = {});
 
-// Spouse of a person in a marriage: the wife for a man, the husband for a woman, and for a person
-// whose sex is not recorded the other partner of the record.
-WORD SpouseInMarriage(WORD rin, BYTE sexByte, WORD husbandRIN, WORD wifeRIN);

@@ -12,16 +12,20 @@ bool isOpen(HFILE file) { return file != HFILE_ERROR; }
 
 std::string GetName(WORD x) {
     if (x == 0 || !isOpen(hNAME2)) return std::string();
-    return DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
+    return kyn::DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
 }
 
-std::string PlaceText(WORD level1, WORD level2, WORD level3, WORD level4) {
+PlaceLevels ReadPlace(const Record& record, unsigned offset) {
+    return {GetName(record.Word(offset)), GetName(record.Word(offset + 2)), GetName(record.Word(offset + 4)),
+            GetName(record.Word(offset + 6))};
+}
+
+std::string PlaceText(const PlaceLevels& place) {
     std::string text;
-    for (WORD index : {level1, level2, level3, level4}) {
-        const std::string level = GetName(index);
-        if (level.empty()) continue;
+    for (const std::string* level : {&place.Level1, &place.Level2, &place.Level3, &place.Level4}) {
+        if (level->empty()) continue;
         if (!text.empty()) text += ", ";
-        text += level;
+        text += *level;
     }
     return text;
 }
@@ -41,10 +45,11 @@ WORD GETFATHERSRIN(WORD x, int t) {
     if (t >= 0 && t < TAFEL_ENTRIES) {
         TAFEL_INDIVIDUAL& entry = TafelIndividual[t];
         entry.MarriageDate = marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear);
-        entry.MarriagePlace1 = GetName(marriage.Word(marr2::MarriagePlace1));
-        entry.MarriagePlace2 = GetName(marriage.Word(marr2::MarriagePlace1 + 2));
-        entry.MarriagePlace3 = GetName(marriage.Word(marr2::MarriagePlace1 + 4));
-        entry.MarriagePlace4 = GetName(marriage.Word(marr2::MarriagePlace1 + 6));
+        const PlaceLevels place = ReadPlace(marriage, marr2::MarriagePlace1);
+        entry.MarriagePlace1 = place.Level1;
+        entry.MarriagePlace2 = place.Level2;
+        entry.MarriagePlace3 = place.Level3;
+        entry.MarriagePlace4 = place.Level4;
     }
     return marriage.Word(marr2::HusbandRIN);
 }
@@ -65,6 +70,7 @@ WORD READCHILDREN(WORD MRIN) {
 
 WORD READSPOUSES(WORD FirstMRIN, int Sex) {
     for (int i = 0; i < READER_ENTRIES; ++i) SpouseRIN[i] = SpouseMRIN[i] = 0;
+    if (FirstMRIN == 0) return 0;  // no marriage: record 0 is none
     unsigned spouseField, nextField;
     if (Sex == 1) {
         spouseField = marr2::WifeRIN;
@@ -108,6 +114,19 @@ WORD ISORDINANCE(WORD IncomingRIN, int Flag) {
         date = MarrRecord(ownMRIN).Date(marr2::SealingToSpouseDate);
         break;
     }
-    if (date.Day != 0 && date.Month != 0 && date.Year != 0) return 1;
-    return (date.Month == 13 || date.Month == 17 || date.Month == 23) ? 1 : 0;
+    return OrdinanceDone(date) ? 1 : 0;
+}
+
+bool OrdinanceDone(const KYNDATE& date) {
+    if (date.Day != 0 && date.Month != 0 && date.Year != 0) return true;
+    return date.Month == 13 || date.Month == 17 || date.Month == 23;
+}
+
+int RoleInMarriage(WORD rin, short sex, WORD husbandRIN) {
+    if (sex == 1 || sex == 2) return sex;
+    return husbandRIN == rin ? 1 : 2;
+}
+
+WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
+    return RoleInMarriage(rin, sex, husbandRIN) == 1 ? wifeRIN : husbandRIN;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include "database/KYNVW.h"
+#include "database/Records.h"
 
 // Text of NAME2 record x (at most 16 bytes, up to the first zero), decoded to UTF-8; empty for
 // x = 0 or NAME2.DAT not open.
@@ -22,12 +23,31 @@ WORD READCHILDREN(WORD MRIN);
 
 // Marriages of a person (Sex 1 husband, 2 wife) from FirstMRIN along the next-marriage chain of
 // that role: SpouseMRIN[i] and SpouseRIN[i] from entry 0; at most 20. Returns the count; 0 when
-// the first marriage names no spouse.
+// there is no first marriage (FirstMRIN 0) or it names no spouse.
 WORD READSPOUSES(WORD FirstMRIN, int Sex);
 
 // Whether an ordinance counts as done: Flag 1 baptism, 2 endowment, 3 sealing to parents,
 // 4 sealing to spouse (of the first marriage). 1 or 0.
 WORD ISORDINANCE(WORD IncomingRIN, int Flag);
 
-// Place text of four name indices: the non-empty levels joined by ", ".
-std::string PlaceText(WORD level1, WORD level2, WORD level3, WORD level4);
+// The rule of ISORDINANCE for one ordinance date: done when day, month and year are all given, or
+// when its month holds the status SEE NOTES, COMPLETED or BIC.
+bool OrdinanceDone(const KYNDATE& date);
+
+// The role of person `rin`, of recorded sex `sex` (SexOf: 1, 2 or 0), in a marriage whose HusbandRIN
+// is `husbandRIN`: 1 husband, 2 wife. The recorded sex decides; a person whose sex is not recorded
+// is the husband when the record names the person so, else the wife.
+int RoleInMarriage(WORD rin, short sex, WORD husbandRIN);
+// The spouse of that person in that marriage: the other partner of the record by the role (the
+// wife of a husband, the husband of a wife).
+WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN);
+
+// The four levels of the place field at `offset` of a record: the name texts of the indices at
+// +0, +2, +4 and +6.
+struct PlaceLevels {
+    std::string Level1, Level2, Level3, Level4;
+};
+PlaceLevels ReadPlace(const Record& record, unsigned offset);
+
+// Place text of the levels: the non-empty ones joined by ", ".
+std::string PlaceText(const PlaceLevels& place);

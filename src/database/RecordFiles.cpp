@@ -6,14 +6,13 @@ namespace {
 int gDepth = 0;
 
 HFILE openIn(const std::string& directory, const char* name) {
-    const std::string path = directory + "/" + name;
-    return _lopen(path.c_str(), OF_READ);
+    return _lopen(kyn::FindFileNoCase(directory, name).c_str(), OF_READ);
 }
 }  // namespace
 
 std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     std::vector<std::string> missing;
-    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+    for (const char* name : RECORD_FILE_NAMES) {
         const HFILE file = openIn(directory, name);
         if (file == HFILE_ERROR) missing.push_back(name);
         else _lclose(file);
@@ -25,9 +24,8 @@ RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;
     owner_ = true;
     const std::string directory = getcwd();
-    hINDIV2 = openIn(directory, "INDIV2.DAT");
-    hMARR2 = openIn(directory, "MARR2.DAT");
-    hNAME2 = openIn(directory, "NAME2.DAT");
+    HFILE* const handles[3] = {&hINDIV2, &hMARR2, &hNAME2};
+    for (int i = 0; i < 3; ++i) *handles[i] = openIn(directory, RECORD_FILE_NAMES[i]);
 }
 
 RecordFiles::~RecordFiles() {

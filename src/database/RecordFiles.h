@@ -14,6 +14,13 @@
 #include <vector>
 #include "platform/kernel/kernel.h"
 
+// The record files that make a directory a database, in the order INDIV2.DAT, MARR2.DAT, NAME2.DAT.
+constexpr const char* RECORD_FILE_NAMES[3] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
+
+// The record files `directory` lacks (none of that name, in any case, can be opened for reading), in
+// that order: none for a database directory.
+std::vector<std::string> MissingRecordFiles(const std::string& directory);
+
 class RecordFiles {
 public:
     RecordFiles();

@@ -6,7 +6,7 @@
 
 Record::Record(HFILE file, WORD number, unsigned size) {
     size = std::min(size, kMaxSize);
-    size_ = static_cast<unsigned>(ReadFileBytes(file, static_cast<std::size_t>(number) * size, bytes_, size));
+    size_ = static_cast<unsigned>(kyn::ReadFileBytes(file, static_cast<std::size_t>(number) * size, bytes_, size));
 }
 
 Record::Record(std::string_view fileBytes, WORD number, unsigned size) {

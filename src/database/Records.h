@@ -114,7 +114,7 @@ private:
 inline Record IndivRecord(WORD rin) { return Record(hINDIV2, rin, INDIV2_SIZE); }
 inline Record MarrRecord(WORD mrin) { return Record(hMARR2, mrin, MARR2_SIZE); }
 // Name texts are read by the thousand in one operation: NAME2.DAT is read whole.
-inline Record NameRecord(WORD index) { return Record(FileView(hNAME2), index, NAME2_SIZE); }
+inline Record NameRecord(WORD index) { return Record(kyn::FileView(hNAME2), index, NAME2_SIZE); }
 
 // Unpacks the big-endian 24-bit packed date b0 b1 b2 with its dual-year offset.
 KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear);

@@ -25,15 +25,17 @@ void readNames(TAFEL_INDIVIDUAL& entry, const Record& person) {
 void readPerson(TAFEL_INDIVIDUAL& entry, const Record& person) {
     readNames(entry, person);
     entry.BirthDate = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
-    entry.BirthPlace1 = GetName(person.Word(indiv2::BirthPlace1));
-    entry.BirthPlace2 = GetName(person.Word(indiv2::BirthPlace1 + 2));
-    entry.BirthPlace3 = GetName(person.Word(indiv2::BirthPlace1 + 4));
-    entry.BirthPlace4 = GetName(person.Word(indiv2::BirthPlace1 + 6));
+    const PlaceLevels birth = ReadPlace(person, indiv2::BirthPlace1);
+    entry.BirthPlace1 = birth.Level1;
+    entry.BirthPlace2 = birth.Level2;
+    entry.BirthPlace3 = birth.Level3;
+    entry.BirthPlace4 = birth.Level4;
     entry.DeathDate = person.Date(indiv2::DeathDate, indiv2::DeathDualYear);
-    entry.DeathPlace1 = GetName(person.Word(indiv2::DeathPlace1));
-    entry.DeathPlace2 = GetName(person.Word(indiv2::DeathPlace1 + 2));
-    entry.DeathPlace3 = GetName(person.Word(indiv2::DeathPlace1 + 4));
-    entry.DeathPlace4 = GetName(person.Word(indiv2::DeathPlace1 + 6));
+    const PlaceLevels death = ReadPlace(person, indiv2::DeathPlace1);
+    entry.DeathPlace1 = death.Level1;
+    entry.DeathPlace2 = death.Level2;
+    entry.DeathPlace3 = death.Level3;
+    entry.DeathPlace4 = death.Level4;
     entry.MRIN = person.Word(indiv2::OwnMRIN);
 }
 
@@ -77,8 +79,7 @@ int UPDATETAFEL(WORD x) {
         } else {
             const Record marriage = MarrRecord(mrin);
             const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
-            const BYTE sexByte = TafelIndividual[1].Sex == 1 ? 'M' : TafelIndividual[1].Sex == 2 ? 'F' : 0;
-            spouse.RIN = SpouseInMarriage(TafelIndividual[1].RIN, sexByte, husband, wife);
+            spouse.RIN = SpouseInMarriage(TafelIndividual[1].RIN, TafelIndividual[1].Sex, husband, wife);
             if (spouse.RIN != 0) readNames(spouse, IndivRecord(spouse.RIN));
             spouse.MRIN = mrin;
         }

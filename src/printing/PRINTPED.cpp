@@ -5,6 +5,7 @@
 #include "printing/cascade.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"
+#include "printing/print_navigation.h"
 
 namespace ped {
 
@@ -43,12 +44,13 @@ std::string PedigreeChartName(bool cascading, int chart, int total, const std::s
 namespace {
 
 // One chart as a document of one page.
-PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
+PrintOutcome PrintChart(HDC hdcPrn, int chart, const CASCADE& E, WORD firstRIN, const PedigreeOptions& options,
                         const std::string& name, const PrintingDialog* dlg) {
     return PrintReportDocument(hdcPrn, name, dlg, [&] {
         CREATETAFEL(E.RINOf1);
         PrintPage page(hdcPrn, ped::Module());
         if (!page.Started()) return;
+        MarkChartPage(hdcPrn, chart, E, options.iCascading != 0, firstRIN);
         {
             const PrintObjects objects(hdcPrn, ped::Module().objects);
             DrawPedigreeChart(hdcPrn, chart, E, options, objects);
@@ -91,7 +93,7 @@ void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, co
         }
         const std::string name = PedigreeChartName(options.iCascading != 0, chart, total, numberOneName);
         if (dlg) dlg->SetText(name);
-        result.outcome = PrintChart(hdcPrn, chart, plan[chart], options, name, dlg);
+        result.outcome = PrintChart(hdcPrn, chart, plan[chart], plan[1].RINOf1, options, name, dlg);
         if (result.outcome != PrintOutcome::Printed) {
             result.failedDocument = name;
             return;

@@ -10,6 +10,7 @@
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_pagecount.h"
+#include "printing/print_navigation.h"
 
 using namespace fgs;
 
@@ -71,7 +72,7 @@ public:
     }
     ~SheetPainter() {
         SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
-        DeleteObject(ToGdiObject(hGreyBrush_));
+        DeleteObject(kyn::ToGdiObject(hGreyBrush_));
     }
     SheetPainter(const SheetPainter&) = delete;
     SheetPainter& operator=(const SheetPainter&) = delete;
@@ -191,6 +192,7 @@ private:
         SetTextColor(hdc_, RGB(0, 0, 0));
     }
     void Header(bool title) {
+        MarkSheetPage(hdc_, mrin_, CurrentPage_, plan_.NumberOfPages);
         if (opt_.iRINsAndMRINs)
             Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline, "MRIN: " + std::to_string(mrin_));
         if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, xTitleCentre, iHeaderBaseline, "Family Group Record");

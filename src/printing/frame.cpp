@@ -103,12 +103,12 @@ void Measure(HDC hdc, HFONT font, TEXTMETRIC* tm) {
 }
 
 void DeleteFontObject(HFONT& font) {
-    if (font) DeleteObject(ToGdiObject(font));
+    if (font) DeleteObject(kyn::ToGdiObject(font));
     font = nullptr;
 }
 
 void DeletePenObject(HPEN& pen) {
-    if (pen) DeleteObject(ToGdiObject(pen));
+    if (pen) DeleteObject(kyn::ToGdiObject(pen));
     pen = nullptr;
 }
 
@@ -176,10 +176,10 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
 }
 
 PrinterEntry FindPrinter() {
-    PrinterEntry printer = SplitPrinterEntry(PrinterDeviceEntry());
+    PrinterEntry printer = SplitPrinterEntry(kyn::PrinterDeviceEntry());
     char szPaper[16] = {};
     GetProfileString("windows", "paper", "letter", szPaper, sizeof szPaper);
-    const short paper = PaperFromKey(szPaper);
+    const short paper = kyn::PaperFromKey(szPaper);
     if (paper != 0) printer.paper = paper;
     return printer;
 }
@@ -284,8 +284,8 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
 }
 
 void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
-    result.writtenFiles = TakePrintedFiles(hdcPrn);
-    result.writeError = TakePrintError(hdcPrn);
+    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
+    result.writeError = kyn::TakePrintError(hdcPrn);
     if (result.writeError.empty() || result.outcome != PrintOutcome::Printed) return;
     result.outcome = PrintOutcome::NotWritten;
     result.documentsKept = 0;
@@ -367,7 +367,7 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
 
 std::string PrinterNotOpenedText(const PrinterEntry& printer) {
     if (IsPdfDriver(printer)) {
-        const PdfPort port = CheckPdfPort(printer.port);
+        const kyn::PdfPort port = kyn::CheckPdfPort(printer.port);
         if (!port.problem.empty())
             return "The PDF printer cannot write to " + printer.port + ": " + port.problem +
                    ".\nChoose another folder or file with Print Setup.";

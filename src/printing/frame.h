@@ -128,7 +128,7 @@ struct PrinterEntry {
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
 bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
-// The split PrinterDeviceEntry(), and the paper of [windows] paper=.
+// The split kyn::PrinterDeviceEntry(), and the paper of [windows] paper=.
 PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 

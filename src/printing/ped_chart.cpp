@@ -1,7 +1,7 @@
 #include "printing/ped_chart.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@
 #include "database/RecordFiles.h"
 #include "database/Records.h"
 #include "pedigree/DisplayText.h"
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTPED.h"
+#include "printing/print_navigation.h"
 
 namespace ped {
 
@@ -78,6 +80,17 @@ struct Page {
         SetTextAlign(hdc, align);
         ExtTextOut(hdc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     }
+    // A text as Text draws it, and its box (and a little room around it) a link to `anchor`.
+    void LinkedText(HFONT font, const TEXTMETRIC& tm, UINT align, int x, int y, const std::string& text,
+                    const std::string& anchor) const {
+        Text(font, align, x, y, text);
+        const int w = Width(text);
+        const UINT h = align & TA_CENTER, v = align & TA_BASELINE;
+        const int left = h == TA_CENTER ? x - w / 2 : h == TA_RIGHT ? x - w : x;
+        const int top = v == TA_BASELINE ? y + tm.tmAscent : v == TA_BOTTOM ? y + tm.tmHeight : y;
+        constexpr int room = 5;
+        AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
+    }
     void Line(HPEN pen, std::initializer_list<POINT> points) const {
         SelectObject(hdc, pen);
         const POINT* p = points.begin();
@@ -94,12 +107,9 @@ struct Page {
 
 std::string RinText(WORD rin) { return "(" + std::to_string(rin) + ")"; }
 
-// Whether the sealing to spouse of marriage `mrin` counts as done (the rule of ISORDINANCE).
+// Whether the sealing to spouse of marriage `mrin` counts as done.
 bool SealedToSpouse(WORD mrin) {
-    if (mrin == 0) return false;
-    const KYNDATE d = MarrRecord(mrin).Date(marr2::SealingToSpouseDate);
-    if (d.Day != 0 && d.Month != 0 && d.Year != 0) return true;
-    return d.Month == 13 || d.Month == 17 || d.Month == 23;
+    return mrin != 0 && OrdinanceDone(MarrRecord(mrin).Date(marr2::SealingToSpouseDate));
 }
 
 // The marriage of number 1 shown on the chart: the one in its chain whose partner is `spouse`, else
@@ -108,18 +118,17 @@ WORD NumberOneMarriage(WORD rin, WORD spouse) {
     const Record person = IndivRecord(rin);
     const WORD first = person.Word(indiv2::OwnMRIN);
     if (spouse == 0 || first == 0) return first;
-    int sex = SexOf(person.Byte(indiv2::Sex));
-    if (sex == 0) sex = MarrRecord(first).Word(marr2::HusbandRIN) == rin ? 1 : 2;
-    const WORD count = READSPOUSES(first, sex);
+    const int role = RoleInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), MarrRecord(first).Word(marr2::HusbandRIN));
+    const WORD count = READSPOUSES(first, role);
     for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
         if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
     return first;
 }
 
-// The four place levels at `offset` of a record, shortened with the screen's place rule to `room`.
+// The place at `offset` of a record, shortened with the screen's place rule to `room`.
 std::string FittedPlace(const Page& page, const Record& record, unsigned offset, int room) {
-    return GetDisplayPlaceName(page.hdc, room, GetName(record.Word(offset)), GetName(record.Word(offset + 2)),
-                               GetName(record.Word(offset + 4)), GetName(record.Word(offset + 6)));
+    const PlaceLevels place = ReadPlace(record, offset);
+    return GetDisplayPlaceName(page.hdc, room, place.Level1, place.Level2, place.Level3, place.Level4);
 }
 
 void DrawTitle(const Page& page, int chart, const CASCADE& E) {
@@ -127,9 +136,10 @@ void DrawTitle(const Page& page, int chart, const CASCADE& E) {
     if (page.opt.iCascading) title += " " + std::to_string(chart);
     page.Text(page.o.hFontLargeHelv, TA_BOTTOM | TA_LEFT, xoffset + 200, yoffset - 200, title);
     if (page.opt.iCascading && E.BackRefPosition != 0 && E.BackRefPage != 0)
-        page.Text(page.o.hFontSmallHelv, TA_TOP | TA_LEFT, xoffset + 200, yoffset - 200,
-                  "Number 1 on this chart is the same as number " + std::to_string(E.BackRefPosition) +
-                      " on chart number " + std::to_string(E.BackRefPage));
+        page.LinkedText(page.o.hFontSmallHelv, page.o.tmSmallHelv, TA_TOP | TA_LEFT, xoffset + 200, yoffset - 200,
+                        "Number 1 on this chart is the same as number " + std::to_string(E.BackRefPosition) +
+                            " on chart number " + std::to_string(E.BackRefPage),
+                        ChartAnchor(E.BackRefPage));
 }
 
 // A box of thin lines hanging from its top edge at BC1.y down to `bottom`.
@@ -161,29 +171,16 @@ void DrawNotice(const Page& page) {
     page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, PrintCreditLine);
 }
 
-// The five submitter lines of NAMADD2.DAT; false when the file does not open.
-bool ReadSubmitter(std::array<std::string, 5>& lines) {
-    const OpenedFile file(getcwd() + "/NAMADD2.DAT");
-    if (!file.IsOpen()) return false;
-    const std::string_view view = FileView(file.Handle());
-    for (int k = 0; k < 5; ++k) {
-        const SubmitterField& field = SUBMITTER_FIELDS[k];
-        // The last byte of a field is its terminator's place: a text never takes it.
-        if (field.offset < view.size()) lines[k] = DecodeText(view.substr(field.offset, field.length - 1));
-    }
-    return true;
-}
-
 void DrawPreparer(const Page& page) {
-    std::array<std::string, 5> lines;
-    if (!ReadSubmitter(lines)) return;
+    const std::optional<SubmitterLines> lines = ReadSubmitter();
+    if (!lines) return;
     const POINT BC1{200 + xoffset, -2280 + yoffset}, BC2{810 + xoffset, -2530 + yoffset};
     const RECT box{BC1.x, BC1.y, BC2.x, BC2.y};
     page.Text(page.o.hFontMediumHelv, TA_BASELINE | TA_LEFT, BC1.x + 5, BC1.y + 5, "Prepared by:");
     int y = BC1.y;
     for (int k = 1; k <= 5; ++k) {
         y = BC1.y - k * page.MediumTimesPitch();
-        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, BC1.x + 10, y, box, lines[k - 1]);
+        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, BC1.x + 10, y, box, (*lines)[k - 1]);
     }
     int iLowestPoint = y - (page.o.tmMediumTimes.tmDescent + 5);
     DrawBox(page, BC1, BC2, iLowestPoint);
@@ -286,7 +283,8 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     }
 
     if (i >= 8 && page.opt.iCascading && E.ContinuePage[i - 7] != 0)
-        page.Text(page.o.hFontMediumHelv, TA_TOP | TA_CENTER, x + 550, y, std::to_string(E.ContinuePage[i - 7]));
+        page.LinkedText(page.o.hFontMediumHelv, page.o.tmMediumHelv, TA_TOP | TA_CENTER, x + 550, y,
+                        std::to_string(E.ContinuePage[i - 7]), ChartAnchor(E.ContinuePage[i - 7]));
 
     if (i == 1) {
         page.Line(page.o.hPenThick, {{x, y}, {x + 650, y}});

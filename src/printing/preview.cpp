@@ -41,7 +41,7 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
         state = PreviewState{};
         state.preview = reinterpret_cast<HDC>(lParam);
-        state.pages = PreviewPageCount(state.preview);
+        state.pages = kyn::PreviewPageCount(state.preview);
         SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETSOURCE, 0, lParam);
         Zoom(hDlg, false);
         ShowPage(hDlg);
@@ -98,7 +98,7 @@ int RunPrintPreview(HWND owner, const std::function<void(HDC)>& print) {
     RegisterPrintPreviewTemplate();
     DEVMODE devmode;
     devmode.dmPaperSize = FindPrinter().paper;
-    PrinterDC preview(CreatePreviewDC(&devmode));
+    PrinterDC preview(kyn::CreatePreviewDC(&devmode));
     if (!preview.hdc()) return 0;
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     print(preview.hdc());

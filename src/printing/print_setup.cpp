@@ -24,19 +24,19 @@ const SetupPrinter* SelectedPrinter(HWND hDlg) {
 
 void SelectPaper(HWND hDlg, short paper) {
     for (int i = 0; i < 3; ++i)
-        if (PaperNames[i].paper == paper) SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        if (kyn::PaperNames[i].paper == paper) SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 short ChosenPaper(HWND hDlg) {
     const LRESULT at = SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_GETCURSEL, 0, 0);
-    return at >= 0 && at < 3 ? PaperNames[at].paper : DMPAPER_LETTER;
+    return at >= 0 && at < 3 ? kyn::PaperNames[at].paper : DMPAPER_LETTER;
 }
 
 // The output controls follow the printer: they are the PDF printer's alone.
 void ShowOutput(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     const BOOL pdf = printer != nullptr && printer->pdf;
-    const bool file = IsPdfFilePort(state.pdfPort);
+    const bool file = kyn::IsPdfFilePort(state.pdfPort);
     CheckRadioButton(hDlg, IDC_SETUP_FOLDER, IDC_SETUP_FILE, file ? IDC_SETUP_FILE : IDC_SETUP_FOLDER);
     SetControlText(hDlg, IDC_SETUP_PATH, state.pdfPort);
     for (int id : {IDC_SETUP_FOLDER, IDC_SETUP_FILE, IDC_SETUP_PATH, IDC_SETUP_BROWSE}) EnableWindow(GetDlgItem(hDlg, id), pdf);
@@ -50,14 +50,14 @@ std::string FolderOf(const std::string& path) {
 
 // Folder to file: "KYN Viewer.pdf" in the folder; file to folder: the file's folder.
 void SwitchOutput(HWND hDlg, bool toFile) {
-    if (toFile == IsPdfFilePort(state.pdfPort)) return;
+    if (toFile == kyn::IsPdfFilePort(state.pdfPort)) return;
     state.pdfPort = toFile ? (state.pdfPort == "/" ? "" : state.pdfPort) + "/KYN Viewer.pdf" : FolderOf(state.pdfPort);
     ShowOutput(hDlg);
 }
 
 void Browse(HWND hDlg) {
     char path[4096] = {};
-    const bool file = IsPdfFilePort(state.pdfPort);
+    const bool file = kyn::IsPdfFilePort(state.pdfPort);
     state.pdfPort.copy(path, sizeof path - 1);
     const std::string folder = file ? FolderOf(state.pdfPort) : state.pdfPort;
     OPENFILENAME ofn;
@@ -73,11 +73,11 @@ void Browse(HWND hDlg) {
         if (!GetSaveFileName(&ofn)) return;
     } else {
         ofn.lpstrTitle = "The Folder for the PDF Files";
-        if (!GetFolderName(&ofn)) return;
+        if (!kyn::GetFolderName(&ofn)) return;
     }
     state.pdfPort = path;
     // A file chosen without the extension still must be one: the port tells file from folder by it.
-    if (file && !IsPdfFilePort(state.pdfPort)) state.pdfPort += ".pdf";
+    if (file && !kyn::IsPdfFilePort(state.pdfPort)) state.pdfPort += ".pdf";
     ShowOutput(hDlg);
 }
 
@@ -94,12 +94,12 @@ void Init(HWND hDlg) {
         if (!currentIsPdf && !p.pdf && p.queue == current.device) select = static_cast<int>(i);
     }
     SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
-    for (const PaperName& paper : PaperNames)
+    for (const kyn::PaperName& paper : kyn::PaperNames)
         SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(paper.name));
     // The paper kept in WIN.INI, else the printer's own.
     char kept[16] = {};
     GetProfileString("windows", "paper", "", kept, sizeof kept);
-    short paper = PaperFromKey(kept);
+    short paper = kyn::PaperFromKey(kept);
     if (paper == 0) paper = state.printers[static_cast<std::size_t>(select)].defaultPaper;
     SelectPaper(hDlg, paper != 0 ? paper : DMPAPER_LETTER);
     ShowOutput(hDlg);
@@ -109,7 +109,7 @@ bool Save(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     if (printer == nullptr) return false;
     if (printer->pdf) {
-        const PdfPort port = CheckPdfPort(state.pdfPort);
+        const kyn::PdfPort port = kyn::CheckPdfPort(state.pdfPort);
         if (!port.problem.empty()) {
             const std::string text = "The PDF printer cannot write to " + state.pdfPort + ": " + port.problem + ".";
             MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -119,7 +119,7 @@ bool Save(HWND hDlg) {
     }
     const std::string device = SetupDeviceEntry(*printer, state.pdfPort);
     if (!WriteProfileString("windows", "device", device.c_str()) ||
-        !WriteProfileString("windows", "paper", PaperKey(ChosenPaper(hDlg)))) {
+        !WriteProfileString("windows", "paper", kyn::PaperKey(ChosenPaper(hDlg)))) {
         const std::string text = "The printer could not be kept:\n  " + LastProfileWriteError();
         MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -131,7 +131,7 @@ bool Save(HWND hDlg) {
 
 std::vector<SetupPrinter> SetupPrinters() {
     std::vector<SetupPrinter> list;
-    for (const SystemPrinter& queue : ListSystemPrinters()) {
+    for (const kyn::SystemPrinter& queue : kyn::ListSystemPrinters()) {
         SetupPrinter p;
         p.shown = queue.name + (queue.isDefault ? " (default)" : "");
         p.queue = queue.name;
@@ -141,7 +141,7 @@ std::vector<SetupPrinter> SetupPrinters() {
     SetupPrinter pdf;
     pdf.shown = "PDF printer (files)";
     pdf.pdf = true;
-    pdf.defaultPaper = PdfDefaultPaper();
+    pdf.defaultPaper = kyn::PdfDefaultPaper();
     list.push_back(pdf);
     return list;
 }

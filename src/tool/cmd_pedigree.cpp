@@ -24,8 +24,8 @@ public:
     ~MeasuringContext() {
         SelectObject(dc_, original_);
         DeleteDC(dc_);
-        DeleteObject(ToGdiObject(hDisplayFontName));
-        DeleteObject(ToGdiObject(hDisplayFontData));
+        DeleteObject(kyn::ToGdiObject(hDisplayFontName));
+        DeleteObject(kyn::ToGdiObject(hDisplayFontData));
         hDisplayFontName = hDisplayFontData = nullptr;
     }
     MeasuringContext(const MeasuringContext&) = delete;

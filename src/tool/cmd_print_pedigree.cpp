@@ -1,8 +1,9 @@
-// kyntool print pedigree DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] --output PATH:
+// kyntool print pedigree DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] --output PATH:
 // the pedigree chart of RIN, or the whole linked set, as PDF, with every option of [PrintPedigree]
 // on unless named, and no dialog and no profile.
 #include <algorithm>
 
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTPED.h"
 #include "printing/ped_options.h"
 #include "print_output.h"
@@ -22,8 +23,10 @@ int runPrintPedigree(kyntool::Invocation& call) {
     kyntool::OpenDatabase(call.positional[0]);
     kyntool::CheckIndividual(rin);
     kyntool::CheckIndividual(spouse);
-    const PrintResult result = kyntool::PrintToPdf(
-        output, [&](HDC prn) { return PrintPedigreeCharts(prn, rin, spouse, options, nullptr); });
+    const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
+        if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+        return PrintPedigreeCharts(prn, rin, spouse, options, nullptr);
+    });
     kyntool::TellCascadeLimit(result);
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);
@@ -38,7 +41,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintPedigreeCommand() {
     return {
         "print pedigree",
-        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--paper letter|a4|legal] -o|--output PATH",
+        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] [--paper letter|a4|legal] -o|--output PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
         "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
@@ -47,10 +50,12 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "PATH ending in .pdf receives every chart in order, one page each; any other PATH is a directory\n"
             "that receives one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading\n"
             "pedigree chart 3 of 9.pdf\"), never overwriting a file; an existing PATH ending in .pdf is replaced.\n"
-            "RIN 0 prints nothing; a RIN past the last individual is an error. Prints the path of every file\n"
-            "written.\n"
+            "Each chart has a bookmark, nested under the chart it continues, and its continuation numbers and\n"
+            "back reference are links to the charts they name (in a directory, to the other chart's file);\n"
+            "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
+            "error. Prints the path of every file written.\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
-        {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--output", true}, PaperOption},
+        {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
         runPrintPedigree,
     };
 }

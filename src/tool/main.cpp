@@ -114,7 +114,7 @@ void setCodePage(const std::string& value) {
     }
     if (page != 1252 && page != 437 && page != 850)
         throw UsageError(std::string("--codepage must be ") + kCodePages + ", not '" + Sanitize(value) + "'");
-    SetTextCodePage(static_cast<int>(page));
+    kyn::SetTextCodePage(static_cast<int>(page));
 }
 
 // "--name=value" split; false when `arg` has no "=".
@@ -277,15 +277,12 @@ unsigned ParseNumber(const std::string& text, const std::string& what, unsigned 
 
 void OpenDatabase(const std::string& directory) {
     const std::string shown = Sanitize(directory);
-    const std::string problem = DirectoryProblem(directory);
+    const std::string problem = kyn::DirectoryProblem(directory);
     if (problem == std::strerror(ENOENT)) throw Failure(shown + ": no such directory");
     if (problem == std::strerror(ENOTDIR)) throw Failure(shown + ": not a directory");
     if (!problem.empty()) throw Failure(shown + ": cannot be read (" + problem + ")");
-    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
-        const HFILE file = _lopen(FindFileNoCase(directory, name).c_str(), OF_READ);
-        if (file == HFILE_ERROR) throw Failure(shown + ": not a KYN database (no readable " + name + ")");
-        _lclose(file);
-    }
+    const std::vector<std::string> missing = MissingRecordFiles(directory);
+    if (!missing.empty()) throw Failure(shown + ": not a KYN database (no readable " + missing.front() + ")");
     if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");
     AreFilesOpened = 1;
 }
@@ -372,7 +369,7 @@ void PrintFields(const std::vector<std::string>& fields) {
 }  // namespace kyntool
 
 int main(int argc, char** argv) {
-    PlatformHeadless();
+    kyn::PlatformHeadless();
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);

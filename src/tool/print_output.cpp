@@ -16,15 +16,15 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     const std::string& given = call.Value("--output");
     if (given.empty()) throw UsageError("--output needs a path");
     PrintOutput output;
-    output.paper = call.Has(PaperOption.name) ? PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
+    output.paper = call.Has(PaperOption.name) ? kyn::PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
     if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
-    output.path = CleanPath(given[0] == '/' ? given : getcwd() + "/" + given);
+    output.path = kyn::CleanPath(given[0] == '/' ? given : getcwd() + "/" + given);
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
-    const std::string problem = DirectoryProblem(directory);
+    const std::string problem = kyn::DirectoryProblem(directory);
     if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
-    if (output.singleFile && DirectoryExists(output.path))
+    if (output.singleFile && kyn::DirectoryExists(output.path))
         throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
     return output;
 }

@@ -120,7 +120,7 @@ void GoToName(HWND hwnd)
 // The texts are decoded as they are read, so the table is read again in the new code page.
 void ChangeCodePage(HWND hwnd, int codePage)
 {
-    SetTextCodePage(codePage);
+    kyn::SetTextCodePage(codePage);
     CheckCodePage(GetMenu(hwnd), codePage);
     if (AreFilesOpened != 0) {
         if (TafelIndividual[1].RIN != 0) TafelOneRIN = TafelIndividual[1].RIN;
@@ -176,7 +176,7 @@ void ChangeFont(HWND hwnd, const DisplayFont& slot)
     cf.nSizeMax = 50;
     if (ChooseFont(&cf)) {
         *slot.lf = chosen;
-        DeleteObject(ToGdiObject(*slot.font));
+        DeleteObject(kyn::ToGdiObject(*slot.font));
         *slot.font = CreateFontIndirect(slot.lf);
         *slot.colour = cf.rgbColors;
     }

@@ -3,7 +3,7 @@
 std::string DlgItemString(HWND hdlg, int id)
 {
     HWND control = GetDlgItem(hdlg, id);
-    return control ? GetWindowTextString(control) : std::string();
+    return control ? kyn::GetWindowTextString(control) : std::string();
 }
 
 void SelectAllText(HWND hdlg, int id)

@@ -45,11 +45,11 @@ void ExportDatabaseToGEDCOM(HWND hwnd)
     if (!GetSaveFileName(&ofn)) return;
 
     std::string path = file;
-    if (DirectoryExists(path)) {
+    if (kyn::DirectoryExists(path)) {
         Tell(hwnd, "The GEDCOM file can't be written:\n  " + path + "\nis a directory.", MB_ICONEXCLAMATION);
         return;
     }
-    if (FileExists(path)) {
+    if (kyn::FileExists(path)) {
         std::string question = "The file\n  " + path + "\nexists already. Do you want to replace it?";
         if (MessageBox(hwnd, question.c_str(), szTitle, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     }

@@ -20,15 +20,10 @@ std::string NameText(WORD rin)
     return text;
 }
 
-// The role READSPOUSES needs: the recorded sex, or for a person whose sex is not recorded the role
-// the person has in the first marriage record (1 the husband, 2 the wife).
+// The role READSPOUSES needs: the person's role in the first marriage record.
 int SpouseRole(const TAFEL_INDIVIDUAL& person)
 {
-    if (person.Sex == 1 || person.Sex == 2) return person.Sex;
-    Record marriage = MarrRecord(person.MRIN);
-    if (person.MRIN != 0 && marriage.Word(marr2::HusbandRIN) == person.RIN) return 1;
-    if (person.MRIN != 0 && marriage.Word(marr2::WifeRIN) == person.RIN) return 2;
-    return 0;
+    return RoleInMarriage(person.RIN, person.Sex, MarrRecord(person.MRIN).Word(marr2::HusbandRIN));
 }
 
 void ShowMarriage(HWND hdlg, WORD mrin)

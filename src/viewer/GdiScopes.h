@@ -6,7 +6,7 @@
 class SolidPen {
 public:
     explicit SolidPen(COLORREF colour) : pen_(CreatePen(PS_SOLID, 1, colour)) {}
-    ~SolidPen() { DeleteObject(ToGdiObject(pen_)); }
+    ~SolidPen() { DeleteObject(kyn::ToGdiObject(pen_)); }
     SolidPen(const SolidPen&) = delete;
     SolidPen& operator=(const SolidPen&) = delete;
     operator HPEN() const { return pen_; }

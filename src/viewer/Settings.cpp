@@ -131,7 +131,7 @@ void WriteInt(const char* section, const char* key, long value)
 void ReadCodePageSetting()
 {
     int codePage = GetPrivateProfileInt("Display", "CodePage", 1252, szIniFile);
-    SetTextCodePage(codePage == 437 || codePage == 850 ? codePage : 1252);
+    kyn::SetTextCodePage(codePage == 437 || codePage == 850 ? codePage : 1252);
 }
 
 void ReadDisplaySettings(HWND hwnd)
@@ -158,7 +158,7 @@ void ReadDisplaySettings(HWND hwnd)
     CheckMenuItem(menu, 152, iShowRINs ? MF_CHECKED : MF_UNCHECKED);
     iHelpLine = ReadFlag("HelpLine");
     CheckMenuItem(menu, 151, iHelpLine ? MF_CHECKED : MF_UNCHECKED);
-    CheckCodePage(menu, GetTextCodePage());
+    CheckCodePage(menu, kyn::GetTextCodePage());
 }
 
 void WriteSettings()
@@ -178,6 +178,6 @@ void WriteSettings()
     WriteInt("Display", "Generations", iGenerations);
     WriteInt("Display", "ShowRINs", iShowRINs);
     WriteInt("Display", "HelpLine", iHelpLine);
-    WriteInt("Display", "CodePage", GetTextCodePage());
+    WriteInt("Display", "CodePage", kyn::GetTextCodePage());
     WriteText("KYNVW", "Version", "1.2");
 }

@@ -39,7 +39,7 @@ bool HasDriveLetter(const std::string& path)
 }
 
 // The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
-std::string MissingRecordFileList(const std::string& directory)
+std::string MissingRecordFilesText(const std::string& directory)
 {
     std::string missing;
     for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
@@ -83,7 +83,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         return;
     }
     if (openDirectory) {
-        std::string missing = MissingRecordFileList(getcwd());
+        std::string missing = MissingRecordFilesText(getcwd());
         if (!missing.empty()) {
             std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
             MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
@@ -131,7 +131,7 @@ void OnDestroy(HWND hwnd)
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     WriteSettings();
     for (const DisplayFont& slot : DisplayFonts) {
-        DeleteObject(ToGdiObject(*slot.font));
+        DeleteObject(kyn::ToGdiObject(*slot.font));
         *slot.font = nullptr;
     }
     PostQuitMessage(0);

@@ -17,7 +17,7 @@ ATOM RegisterMainWindowClass(HINSTANCE hInst)
     wc.hInstance = hInst;
     wc.hIcon = LoadIcon(hInst, "KYNLOGO_TILE");
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = ToBrush(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = kyn::ToBrush(GetStockObject(WHITE_BRUSH));
     wc.lpszMenuName = "MainMenu";
     wc.lpszClassName = szProgName;
     return RegisterClass(&wc);

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         std::printf("kynvw %s\n", ProgramVersion);
         return 0;
     }
-    HINSTANCE hInst = PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
+    HINSTANCE hInst = kyn::PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
     if (argc > 2) {
         std::fprintf(stderr, "usage: kynvw [DIR]\n");
         return 2;

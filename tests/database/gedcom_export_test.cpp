@@ -102,7 +102,7 @@ DatabaseBuilder RichDatabase() {
 class GedcomExport : public ::testing::Test {
 protected:
     TempDir out;
-    void TearDown() override { SetTextCodePage(1252); }
+    void TearDown() override { kyn::SetTextCodePage(1252); }
 
     GedcomRead ExportAndRead(GEDCOMCounts* counts = nullptr) {
         std::string reason;
@@ -259,7 +259,7 @@ TEST_F(GedcomExport, TextsInTheChosenCodePage) {
     b.AddPerson({.surname = "Caf\x82", .given1 = "Ren\x82", .sex = 'M', .birthPlace = {"K\x94ln", "", "", ""}});
     b.SetSubmitter({.name = "Fran\x87oise"});
     TestDatabase db(b.Build());
-    SetTextCodePage(437);
+    kyn::SetTextCodePage(437);
     const GedcomRead read = ExportAndRead();
     ASSERT_EQ(read.status, 0) << read.errors;
     EXPECT_EQ(read.Value("I1", "NAME"), "René /Café/");
@@ -295,7 +295,7 @@ TEST_F(GedcomExport, FailuresLeaveWhatWasThere) {
 
     chdir(out.Path());  // no record files here
     EXPECT_FALSE(ExportGEDCOM(out.File("none.ged"), nullptr, &reason));
-    EXPECT_FALSE(FileExists(out.File("none.ged")));
+    EXPECT_FALSE(kyn::FileExists(out.File("none.ged")));
     chdir(db.Path());
 }
 

@@ -189,12 +189,30 @@ TEST(Ordinances, WhatCountsAsDone) {
     const WORD single = b.AddPerson({.baptism = Day(1, 1, 1990)});
     TestDatabase db(b.Build());
     const RecordFiles open;
-    for (std::size_t i = 0; i < rins.size(); ++i)
+    for (std::size_t i = 0; i < rins.size(); ++i) {
+        EXPECT_EQ(OrdinanceDone(cases[i].date), cases[i].done != 0) << "case " << i;
         for (int flag = 1; flag <= 4; ++flag)
             EXPECT_EQ(ISORDINANCE(rins[i], flag), cases[i].done) << "case " << i << " flag " << flag;
+    }
     EXPECT_EQ(ISORDINANCE(single, 1), 1);
     EXPECT_EQ(ISORDINANCE(single, 4), 0);  // no OwnMRIN
     EXPECT_EQ(ISORDINANCE(single, 0), 0);
     EXPECT_EQ(ISORDINANCE(single, 5), 0);
     EXPECT_EQ(ISORDINANCE(0, 1), 0);
+}
+
+// One rule for the role of a person in a marriage, whatever asks: the recorded sex, else husband
+// when the record names the person so, else wife; the spouse is the other partner by that role.
+TEST(Marriage, RoleAndSpouse) {
+    struct Case { WORD rin; short sex; WORD husband, wife; int role; WORD spouse; } cases[] = {
+        {5, 1, 5, 6, 1, 6}, {6, 2, 5, 6, 2, 5},
+        {5, 2, 5, 6, 2, 5},  // the recorded sex decides, even against the record
+        {5, 0, 5, 6, 1, 6}, {6, 0, 5, 6, 2, 5},
+        {7, 0, 5, 6, 2, 5},  // named in neither field: the wife's role
+        {5, 0, 5, 0, 1, 0}, {6, 0, 0, 6, 2, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoleInMarriage(c.rin, c.sex, c.husband), c.role) << c.rin << " " << c.sex;
+        EXPECT_EQ(SpouseInMarriage(c.rin, c.sex, c.husband, c.wife), c.spouse) << c.rin << " " << c.sex;
+    }
 }

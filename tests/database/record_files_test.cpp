@@ -41,12 +41,12 @@ TEST(Files, SeekReadAndViewAgree) {
     EXPECT_EQ(std::string(buffer, 3), "789");
     EXPECT_EQ(_llseek(file, 20, SEEK_FROM_START), 20);
     EXPECT_EQ(_lread(file, buffer, 4), 0u);
-    EXPECT_EQ(FileView(file), "0123456789");
+    EXPECT_EQ(kyn::FileView(file), "0123456789");
     EXPECT_EQ(_lclose(file), 0);
     EXPECT_EQ(_lclose(file), HFILE_ERROR);  // no double close
     EXPECT_EQ(_lread(file, buffer, 1), 0xFFFFu);
     EXPECT_EQ(filelength(file), -1);
-    EXPECT_TRUE(FileView(file).empty());
+    EXPECT_TRUE(kyn::FileView(file).empty());
 }
 
 TEST(Files, LargeFilesAreViewedWhole) {
@@ -57,7 +57,7 @@ TEST(Files, LargeFilesAreViewedWhole) {
     for (int round = 0; round < 2; ++round) {  // a descriptor used again after a close starts afresh
         const HFILE file = _lopen(dir.File("BIG.DAT").c_str(), OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
-        EXPECT_EQ(FileView(file), big);
+        EXPECT_EQ(kyn::FileView(file), big);
         EXPECT_EQ(_llseek(file, -7, SEEK_FROM_END), static_cast<LONG>(big.size() - 7));
         char tail[7];
         EXPECT_EQ(_lread(file, tail, 7), 7u);
@@ -77,7 +77,7 @@ TEST(Files, ReadsByPosition) {
     WriteFile(dir.File("big.dat"), content);
     auto read = [](HFILE file, std::size_t offset, std::size_t length) {
         std::string out(length, '?');
-        out.resize(ReadFileBytes(file, offset, out.data(), length));
+        out.resize(kyn::ReadFileBytes(file, offset, out.data(), length));
         return out;
     };
     for (int round = 0; round < 2; ++round) {
@@ -92,7 +92,7 @@ TEST(Files, ReadsByPosition) {
         // Enough scattered reads make the whole file cheaper: the copies stay the same.
         for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(read(file, k * 2111, 21), content.substr(k * 2111, 21));
         EXPECT_EQ(read(file, content.size() - 10, 92), content.substr(content.size() - 10));
-        EXPECT_EQ(FileView(file), content);
+        EXPECT_EQ(kyn::FileView(file), content);
         _lclose(file);
         EXPECT_EQ(read(file, 0, 92), "");
         content[92 * 300] = 'x';  // seen by the next open
@@ -106,11 +106,11 @@ TEST(Files, SmallFilesAreReadWhole) {
     const HFILE file = _lopen(dir.File("small.dat").c_str(), OF_READ);
     ASSERT_NE(file, HFILE_ERROR);
     char out[4] = {};
-    EXPECT_EQ(ReadFileBytes(file, 3, out, 4), 4u);
+    EXPECT_EQ(kyn::ReadFileBytes(file, 3, out, 4), 4u);
     EXPECT_EQ(std::string(out, 4), "3456");
-    EXPECT_EQ(ReadFileBytes(file, 8, out, 4), 2u);
+    EXPECT_EQ(kyn::ReadFileBytes(file, 8, out, 4), 2u);
     EXPECT_EQ(std::string(out, 2), "89");
-    EXPECT_EQ(FileView(file), "0123456789");
+    EXPECT_EQ(kyn::FileView(file), "0123456789");
     _lclose(file);
 }
 
@@ -134,6 +134,19 @@ TEST(Records, OutliveTheirFiles) {
     EXPECT_EQ(IndivRecord(1).Byte(indiv2::Sex), 'M');
     EXPECT_EQ(kept.Byte(indiv2::Sex), 'F');
     EXPECT_EQ(kept.Word(indiv2::Surname), 1);
+}
+
+TEST(Files, MissingRecordFilesTellADatabaseDirectory) {
+    TempDir dir;
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), (std::vector<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+    WriteFile(dir.File("indiv2.dat"), "");
+    WriteFile(dir.File("NAME2.DAT"), "");
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), std::vector<std::string>{"MARR2.DAT"});
+    std::filesystem::create_directory(dir.File("Marr2.Dat"));  // a directory is no record file
+    EXPECT_EQ(MissingRecordFiles(dir.Path()), std::vector<std::string>{"MARR2.DAT"});
+    std::filesystem::remove(dir.File("Marr2.Dat"));
+    WriteFile(dir.File("Marr2.Dat"), "");
+    EXPECT_TRUE(MissingRecordFiles(dir.Path()).empty());
 }
 
 TEST(Files, HighestRecordFromLength) {
@@ -205,7 +218,7 @@ TEST(RecordFilesScope, OpensTheCurrentDirectoryAndClosesOnLeaving) {
             EXPECT_EQ(hINDIV2, indiv);
         }
         EXPECT_EQ(hINDIV2, indiv);
-        EXPECT_NE(FileView(hINDIV2).size(), 0u);
+        EXPECT_NE(kyn::FileView(hINDIV2).size(), 0u);
     }
     EXPECT_FALSE(RecordFiles::IsOpen());
     EXPECT_EQ(hINDIV2, HFILE_ERROR);
@@ -239,16 +252,16 @@ TEST(CodePages, DecodeToUtf8) {
         {"ab\0cd", 1252, "ab"},                         // stops at the first zero
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeText(std::string_view(c.bytes, c.bytes[0] == 'a' ? 5 : std::char_traits<char>::length(c.bytes)),
+        EXPECT_EQ(kyn::DecodeText(std::string_view(c.bytes, c.bytes[0] == 'a' ? 5 : std::char_traits<char>::length(c.bytes)),
                              c.codePage),
                   c.utf8)
             << c.bytes << " " << c.codePage;
-    SetTextCodePage(437);
-    EXPECT_EQ(GetTextCodePage(), 437);
-    SetTextCodePage(65001);  // not offered: ignored
-    EXPECT_EQ(GetTextCodePage(), 437);
-    EXPECT_EQ(DecodeText("\x80"), "\xC3\x87");
-    SetTextCodePage(1252);
+    kyn::SetTextCodePage(437);
+    EXPECT_EQ(kyn::GetTextCodePage(), 437);
+    kyn::SetTextCodePage(65001);  // not offered: ignored
+    EXPECT_EQ(kyn::GetTextCodePage(), 437);
+    EXPECT_EQ(kyn::DecodeText("\x80"), "\xC3\x87");
+    kyn::SetTextCodePage(1252);
 }
 
 TEST(Kernel, DateFollowsSourceDateEpoch) {
@@ -266,7 +279,14 @@ TEST(Kernel, DateFollowsSourceDateEpoch) {
     EXPECT_EQ(Date2String(), "5 Jan 1993");
     setenv("SOURCE_DATE_EPOCH", "723513600", 1);
     EXPECT_EQ(Date2String(), "5 Dec 1992");
+    EXPECT_EQ(kyn::SourceDateEpoch(), 723513600);
+    // Anything but a plain decimal number is no epoch: today's date stands.
+    for (const char* bad : {"", "-5", "+5", " 5", "5x", "99999999999999999999999"}) {
+        setenv("SOURCE_DATE_EPOCH", bad, 1);
+        EXPECT_EQ(kyn::SourceDateEpoch(), -1) << bad;
+    }
     unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(kyn::SourceDateEpoch(), -1);
 }
 
 TEST(Kernel, DirectoriesAndTheOneDrive) {
@@ -280,10 +300,10 @@ TEST(Kernel, DirectoriesAndTheOneDrive) {
     EXPECT_EQ(setdisk(0), 1);
     EXPECT_EQ(setdisk(3), 1);
     EXPECT_EQ(getdisk(), 0);
-    EXPECT_TRUE(DirectoryExists(dir.Path()));
+    EXPECT_TRUE(kyn::DirectoryExists(dir.Path()));
     WriteFile(dir.File("plain"), "x");
-    EXPECT_FALSE(DirectoryExists(dir.File("plain")));
-    EXPECT_FALSE(DirectoryExists(dir.File("plain") + "/sub"));  // ENOTDIR
+    EXPECT_FALSE(kyn::DirectoryExists(dir.File("plain")));
+    EXPECT_FALSE(kyn::DirectoryExists(dir.File("plain") + "/sub"));  // ENOTDIR
 }
 
 TEST(Kernel, GlobalMemory) {

@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         SelectObject(dc, old);
-        DeleteObject(ToGdiObject(font));
+        DeleteObject(kyn::ToGdiObject(font));
         DeleteDC(dc);
         ResetDatabaseGlobals();
     }
@@ -139,5 +139,5 @@ TEST_F(Fitting, UpdateDisplayVarsByPosition) {
     EXPECT_EQ(father.DisplayBirthDate, "12 Jan 1890");
     EXPECT_EQ(father.DisplayMarriageDate, "3 Apr 1915");
     EXPECT_EQ(SelectObject(dc, font), font);
-    DeleteObject(ToGdiObject(hDisplayFontName));
+    DeleteObject(kyn::ToGdiObject(hDisplayFontName));
 }

@@ -27,7 +27,7 @@ BOOL EntryDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
             return FALSE;
         case WM_COMMAND:
             if (wParam == IDOK) {
-                g_typed = GetWindowTextString(GetDlgItem(hdlg, 101));
+                g_typed = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
                 EndDialog(hdlg, 1);
             } else if (wParam == IDCANCEL) {
                 SetWindowText(hdlg, "cancelled");
@@ -132,28 +132,34 @@ TEST_F(ModalTest, RealInputDrivesTheModalLoop) {
 }
 
 // A wait for a window that never comes: its watchdog reports what it waited for and ends the modal
-// loop running then, so the dialog returns as cancelled instead of waiting for ever.
+// loop running then, so the dialog returns as cancelled instead of waiting for ever; a dialog nothing
+// waits for is ended by the modal loop's own watchdog.
 TEST_F(ModalTest, AWatchdogEndsADialogThatNothingAnswers) {
     const char* before = std::getenv("KYN_SCRIPT_WATCHDOG_SECONDS");
     std::string saved = before ? before : "";
     ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", "1", 1);
     std::vector<std::string> reports;
     SetScriptFailureHandler([&reports](const std::string& message) { reports.push_back(message); });
+    SetModalLoopWatchdog(false);  // first the waits' own watchdogs
     WhenActive("No such window", [] { ADD_FAILURE() << "acted on a window that is not there"; });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
     // A box nobody answers gets the answer of its Esc; a blocking wait returns false.
     WhenActive("Still no such window", [] {});
     EXPECT_EQ(MessageBox(nullptr, "Nobody answers", "KYN", MB_OKCANCEL), IDCANCEL);
     EXPECT_FALSE(WaitUntil("a condition that never holds", [] { return false; }));
+    // A dialog that nothing waits for at all: the modal loop's own watchdog ends it.
+    SetModalLoopWatchdog(true);
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
     if (before)
         ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", saved.c_str(), 1);
     else
         ::unsetenv("KYN_SCRIPT_WATCHDOG_SECONDS");
     SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 4u);
     EXPECT_NE(reports[0].find("No such window"), std::string::npos) << reports[0];
     EXPECT_NE(reports[1].find("Still no such window"), std::string::npos) << reports[1];
     EXPECT_NE(reports[2].find("a condition that never holds"), std::string::npos) << reports[2];
+    EXPECT_NE(reports[3].find("modal watchdog"), std::string::npos) << reports[3];
     EXPECT_FALSE(IsWindow(g_dialog));
 }
 
@@ -205,7 +211,7 @@ TEST_F(ModalTest, TheOwnerIsActiveWithTheFocusAgainWhenAModalRunEnds) {
 
 TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
     PushDialogScript([](HWND hdlg) {
-        EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
+        EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
         SetDlgItemText(hdlg, 101, "499");
         PostMessage(hdlg, WM_COMMAND, IDOK, 0);  // posted messages are delivered before the end
     });

@@ -225,7 +225,7 @@ TEST_F(DialogTest, TextsAreKeptAndShownAsTyped) {
         SendDlgItemMessage(hdlg_, 202, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
         EXPECT_STREQ(buf, t);
         SetWindowText(hdlg_, t);
-        EXPECT_EQ(GetWindowTextString(hdlg_), t);
+        EXPECT_EQ(kyn::GetWindowTextString(hdlg_), t);
     }
     // The edit box answers EM_LIMITTEXT: a sixth digit cannot be typed.
     HWND edit = GetDlgItem(hdlg_, 201);
@@ -233,7 +233,7 @@ TEST_F(DialogTest, TextsAreKeptAndShownAsTyped) {
     SetDlgItemText(hdlg_, 201, "");
     PostChar(edit, "123456");
     PumpEvents(20);
-    EXPECT_EQ(GetWindowTextString(edit), "12345");
+    EXPECT_EQ(kyn::GetWindowTextString(edit), "12345");
     // Destroyed controls are gone from the dialog.
     DestroyWindow(GetDlgItem(hdlg_, 203));
     EXPECT_EQ(GetDlgItem(hdlg_, 203), nullptr);
@@ -296,7 +296,7 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
     ASSERT_TRUE(DlgDirList(hdlg_, pathSpec.data(), 202, 102, 0));
     EXPECT_STREQ(pathSpec.c_str(), "*.dat");
     EXPECT_EQ(fs::current_path(), root_);
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg_, 102)), root_.string());
+    EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg_, 102)), root_.string());
     EXPECT_EQ(Entries(202), (std::vector<std::string>{"INDIV2.DAT", "marr2.dat", "Name2.DAT"}));
 
     ASSERT_TRUE(DlgDirList(hdlg_, pathSpec.data(), 204, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY));
@@ -339,7 +339,7 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
     bad.resize(4096);
     EXPECT_FALSE(DlgDirList(hdlg_, bad.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));
     EXPECT_EQ(fs::current_path(), root_ / "sub");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(hdlg_, 102)), (root_ / "sub").string());
+    EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg_, 102)), (root_ / "sub").string());
 }
 
 }  // namespace

@@ -32,16 +32,17 @@ template <typename Done> bool WaitFor(Done done, int seconds) {
 }
 
 TEST(GdiCups, PagePrintedThroughARealQueue) {
+    // One scheduler for the whole process: the CUPS client library keeps the first server it reached.
     std::random_device random;
-    const std::string queue = "KynTest" + std::to_string(random() % 100000);
-    kyntest::PrivateCupsd cupsd(queue);
+    static const std::string queue = "KynTest" + std::to_string(random() % 100000);
+    static kyntest::PrivateCupsd cupsd(queue);
     if (!cupsd.Running()) GTEST_SKIP() << cupsd.Why();
     TempDir dir;
     const std::string output = kyntest::CupsPdfOutputDirectory();
     ::setenv("KYNVW_CONFIG_DIR", dir.File("config").c_str(), 1);
 
     // WIN.INI has no printer: the system's default queue is offered.
-    ASSERT_EQ(PrinterDeviceEntry(), queue + ",cups," + queue);
+    ASSERT_EQ(kyn::PrinterDeviceEntry(), queue + ",cups," + queue);
 
     HDC dc = CreateDC("cups", queue.c_str(), queue.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);

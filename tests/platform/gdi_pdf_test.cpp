@@ -76,7 +76,7 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
     ASSERT_GT(PrintPage(pdf, "Placement", DrawPlaced), 0);
-    std::vector<std::string> files = TakePrintedFiles(pdf);
+    std::vector<std::string> files = kyn::TakePrintedFiles(pdf);
     DeleteDC(pdf);
     ASSERT_EQ(files, std::vector<std::string>{dir.File("Placement.pdf")});
 
@@ -141,7 +141,7 @@ TEST(GdiPdf, FontMetricsAndExtentsInLogicalUnits) {
     SelectObject(pdf, old);
     DeleteObject(font);
     DeleteObject(character);
-    const std::string file = TakePrintedFiles(pdf).at(0);
+    const std::string file = kyn::TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
     std::vector<testutil::Word> words = testutil::PdfWords(file);
     ASSERT_EQ(words.size(), 1u);
@@ -159,7 +159,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
         SelectObject(dc, old);
         DeleteObject(big);
     });
-    std::string file = TakePrintedFiles(pdf).at(0);
+    std::string file = kyn::TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
     // The whole page at 50 dpi: find the ink of the "L".
     testutil::Grey g = testutil::Render(file, dir, 50, 0, 0, 425, 550);
@@ -200,7 +200,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
         DeleteObject(frame);
         DeleteObject(thin);
     });
-    std::string file = TakePrintedFiles(pdf).at(0);
+    std::string file = kyn::TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
 
     // At 300 dpi one device unit is one pixel; the printable area starts 75 pixels in.
@@ -244,7 +244,7 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
-    EXPECT_EQ(TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
+    EXPECT_EQ(kyn::TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
                                                             port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
     DeleteDC(pdf);
     EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
@@ -282,7 +282,7 @@ TEST(GdiPdf, AbandonedOrEmptyDocumentsLeaveNothing) {
     ASSERT_GT(StartDoc(pdf, &unfinished), 0);
     StartPage(pdf);
     TextOut(pdf, 10, 10, "x", 1);
-    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // never ended
+    EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());  // never ended
     DeleteDC(pdf);
 
     EXPECT_TRUE(fs::is_empty(fs::path(dir.Path())));
@@ -314,8 +314,8 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     EXPECT_GT(EndDoc(pdf), 0);
     EXPECT_EQ(g_abortCalls, 5);  // at every page end
     EXPECT_EQ(testutil::ReadFile(port), "old");  // not before the files are taken
-    EXPECT_EQ(TakePrintedFiles(pdf), std::vector<std::string>{port});
-    EXPECT_TRUE(TakePrintedFiles(pdf).empty());  // given out once
+    EXPECT_EQ(kyn::TakePrintedFiles(pdf), std::vector<std::string>{port});
+    EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());  // given out once
     DeleteDC(pdf);
     EXPECT_EQ(testutil::PdfPages(port), 3);
     std::string all;
@@ -326,7 +326,7 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     HDC again = PdfPrinter(port);
     SetAbortProc(again, StopAtFirstPageEnd);
     PrintPage(again, "Gone", [](HDC dc) { TextOut(dc, 100, -100, "gone", 4); });
-    EXPECT_TRUE(TakePrintedFiles(again).empty());
+    EXPECT_TRUE(kyn::TakePrintedFiles(again).empty());
     DeleteDC(again);
     EXPECT_EQ(testutil::PdfPages(port), 3);
 }
@@ -364,7 +364,7 @@ TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
-        const PdfPort port = CheckPdfPort(c.port);
+        const kyn::PdfPort port = kyn::CheckPdfPort(c.port);
         EXPECT_EQ(port.problem.rfind(c.problem, 0), 0u) << port.problem;
         EXPECT_EQ(port.problem.empty(), c.problem.empty()) << port.problem;
         HDC pdf = PdfPrinter(c.port);
@@ -372,7 +372,7 @@ TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
         if (!pdf) continue;
         EXPECT_EQ(port.path, c.path);
         EXPECT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
-        const std::vector<std::string> files = TakePrintedFiles(pdf);
+        const std::vector<std::string> files = kyn::TakePrintedFiles(pdf);
         DeleteDC(pdf);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0], port.singleFile ? c.path : c.path + "/Doc.pdf");
@@ -404,10 +404,10 @@ TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
     ASSERT_NE(pdf, nullptr);
     ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
     fs::remove_all(dir.File("sub"));  // the folder goes before the file is put in place
-    EXPECT_TRUE(TakePrintedFiles(pdf).empty());
-    const std::string reason = TakePrintError(pdf);
+    EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());
+    const std::string reason = kyn::TakePrintError(pdf);
     EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
-    EXPECT_EQ(TakePrintError(pdf), "");  // given once
+    EXPECT_EQ(kyn::TakePrintError(pdf), "");  // given once
     DeleteDC(pdf);
 }
 
@@ -416,7 +416,7 @@ TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
     HDC pdf = PdfPrinter(dir.Path());
     PrintPage(pdf, "Dated", [](HDC dc) { TextOut(dc, 100, -100, "x", 1); });
-    const std::string file = TakePrintedFiles(pdf).at(0);
+    const std::string file = kyn::TakePrintedFiles(pdf).at(0);
     DeleteDC(pdf);
     ::unsetenv("SOURCE_DATE_EPOCH");
     std::string info = testutil::Run("pdfinfo -isodates " + testutil::Quote(file));

@@ -100,25 +100,25 @@ TEST(GdiRecording, SelectingAndDeletingObjects) {
     HDC dc = CreateRecordingDC();
     HPEN pen = CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
-    HGDIOBJ oldPen = SelectObject(dc, ToGdiObject(pen));
+    HGDIOBJ oldPen = SelectObject(dc, kyn::ToGdiObject(pen));
     EXPECT_EQ(oldPen, GetStockObject(BLACK_PEN));
     HBRUSH oldBrush = SelectObject(dc, brush);
-    EXPECT_EQ(ToGdiObject(oldBrush), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(kyn::ToGdiObject(oldBrush), GetStockObject(WHITE_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
     EXPECT_EQ(Recorded(dc).back().penStyle, PS_INSIDEFRAME);
     EXPECT_EQ(Recorded(dc).back().penWidth, 3);
     EXPECT_EQ(Recorded(dc).back().brushColour, RGB(9, 9, 9));
 
-    EXPECT_FALSE(DeleteObject(ToGdiObject(pen)));  // still selected
+    EXPECT_FALSE(DeleteObject(kyn::ToGdiObject(pen)));  // still selected
     EXPECT_FALSE(DeleteObject(GetStockObject(NULL_PEN)));
-    EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), ToGdiObject(pen));
-    EXPECT_TRUE(DeleteObject(ToGdiObject(pen)));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), kyn::ToGdiObject(pen));
+    EXPECT_TRUE(DeleteObject(kyn::ToGdiObject(pen)));
     EXPECT_EQ(SelectObject(dc, static_cast<HGDIOBJ>(nullptr)), nullptr);
 
     SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
     EXPECT_TRUE(Recorded(dc).back().brushNull);
-    EXPECT_TRUE(DeleteObject(ToGdiObject(brush)));
+    EXPECT_TRUE(DeleteObject(kyn::ToGdiObject(brush)));
     DeleteDC(dc);
 }
 
@@ -135,10 +135,8 @@ TEST(GdiRecording, UpdateCpAdvancesThePosition) {
     DeleteDC(dc);
 }
 
-BOOL AbandonOnSecondPage(HDC, int) {
-    static int calls = 0;
-    return ++calls < 2;
-}
+int g_abortCalls = 0;
+BOOL AbandonOnSecondPage(HDC, int) { return ++g_abortCalls < 2; }
 
 TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
     HDC screen = CreateRecordingDC();
@@ -162,6 +160,7 @@ TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
     EXPECT_GT(EndPage(dc), 0);
     EXPECT_GT(EndDoc(dc), 0);
 
+    g_abortCalls = 0;
     SetAbortProc(dc, AbandonOnSecondPage);
     DOCINFO second{10, "Second", nullptr};
     ASSERT_GT(StartDoc(dc, &second), 0);

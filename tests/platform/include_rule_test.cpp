@@ -161,8 +161,7 @@ TEST(IncludeRule, FindsIncludesAgainstTheLayers) {
 }
 
 TEST(IncludeRule, TheLayersHoldForTheWholeTree) {
-    const char* source = std::getenv("KYN_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "KYN_SOURCE_DIR names the source tree";
+    const char* source = KYN_SOURCE_DIR;
     std::vector<std::string> found = AgainstTheLayers(source);
     std::string list;
     for (const std::string& f : found) list += f + "\n";
@@ -189,8 +188,7 @@ TEST(IncludeRule, FindsForbiddenHeadersOutsideThePlatformLayer) {
 }
 
 TEST(IncludeRule, HoldsForTheWholeTree) {
-    const char* source = std::getenv("KYN_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "KYN_SOURCE_DIR names the source tree";
+    const char* source = KYN_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(fs::path(source) / "src/platform"));
     std::vector<std::string> found = Offenders(source);
     std::string list;

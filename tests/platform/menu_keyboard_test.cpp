@@ -41,7 +41,7 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             HBRUSH brush = CreateSolidBrush(StatusColour(wParam, flags));
             FillRect(dc, &bar, brush);
             ReleaseDC(hwnd, dc);
-            DeleteObject(ToGdiObject(brush));
+            DeleteObject(kyn::ToGdiObject(brush));
             return 0;
         }
         case WM_COMMAND:
@@ -64,7 +64,7 @@ protected:
         });
         WNDCLASS wc;
         wc.lpfnWndProc = MenuProc;
-        wc.hbrBackground = ToBrush(GetStockObject(WHITE_BRUSH));
+        wc.hbrBackground = kyn::ToBrush(GetStockObject(WHITE_BRUSH));
         wc.lpszMenuName = "TestMenu";
         wc.lpszClassName = "MenuWindow";
         RegisterClass(&wc);

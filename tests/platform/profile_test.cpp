@@ -161,17 +161,17 @@ TEST_F(Profile, DirectoryFromTheEnvironment) {
 
 TEST_F(Profile, PrinterEntryOfferedWhenWinIniNamesNone) {
     ::setenv("XDG_DOCUMENTS_DIR", dir.File("Docs").c_str(), 1);
-    EXPECT_EQ(DefaultPrinterEntry(""), "PDF,pdf," + dir.File("Docs/KYN Viewer"));
-    EXPECT_EQ(DefaultPrinterEntry("Office Laser"), "Office Laser,cups,Office Laser");
+    EXPECT_EQ(kyn::DefaultPrinterEntry(""), "PDF,pdf," + dir.File("Docs/KYN Viewer"));
+    EXPECT_EQ(kyn::DefaultPrinterEntry("Office Laser"), "Office Laser,cups,Office Laser");
     char buffer[256];
     GetProfileString("windows", "other", "dflt", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "dflt");
 
     // A present key is given as it stands, even an empty one.
     ASSERT_TRUE(WriteProfileString("windows", "device", ""));
-    EXPECT_EQ(PrinterDeviceEntry(), "");
+    EXPECT_EQ(kyn::PrinterDeviceEntry(), "");
     ASSERT_TRUE(WriteProfileString("windows", "device", "HP,pdf,/x,y"));
-    EXPECT_EQ(PrinterDeviceEntry(), "HP,pdf,/x,y");
+    EXPECT_EQ(kyn::PrinterDeviceEntry(), "HP,pdf,/x,y");
     ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 

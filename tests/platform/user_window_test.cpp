@@ -39,7 +39,7 @@ LRESULT LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             HBRUSH red = CreateSolidBrush(kRed);
             FillRect(dc, &r, red);
             EndPaint(hwnd, &ps);
-            DeleteObject(ToGdiObject(red));
+            DeleteObject(kyn::ToGdiObject(red));
             return 0;
         }
         case WM_DESTROY:
@@ -59,7 +59,7 @@ protected:
         wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = LogProc;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = ToBrush(GetStockObject(LTGRAY_BRUSH));
+        wc.hbrBackground = kyn::ToBrush(GetStockObject(LTGRAY_BRUSH));
         wc.lpszClassName = className_.c_str();
         ASSERT_NE(RegisterClass(&wc), 0);
         g_log.clear();
@@ -122,7 +122,7 @@ TEST_F(WindowTest, GetDcOutsidePaintReachesTheScreenAndEraseUsesTheClassBrush) {
     HBRUSH blue = CreateSolidBrush(kBlue);
     FillRect(dc, &r, blue);
     ReleaseDC(hwnd_, dc);
-    DeleteObject(ToGdiObject(blue));
+    DeleteObject(kyn::ToGdiObject(blue));
     PumpEvents(50);
     EXPECT_EQ(GetBackingPixel(hwnd_, 110, 110), kBlue);
     EXPECT_EQ(GetGrabPixel(hwnd_, 110, 110), kBlue);
@@ -175,7 +175,7 @@ TEST_F(WindowTest, ContextHeldOverAResizeDrawsIntoTheNewImage) {
     RECT corner{after.right - 20, after.bottom - 20, after.right - 10, after.bottom - 10};
     FillRect(dc, &corner, blue);
     ReleaseDC(hwnd_, dc);
-    DeleteObject(ToGdiObject(blue));
+    DeleteObject(kyn::ToGdiObject(blue));
     EXPECT_EQ(GetBackingPixel(hwnd_, after.right - 15, after.bottom - 15), kBlue);
 }
 
@@ -211,7 +211,7 @@ TEST_F(WindowTest, CaptionsAreShownAsTyped) {
     ASSERT_NE(Create(), nullptr);
     for (const char* caption : {"KYN Viewer - [/data/<b>x</b>]", "%1 and %2", "a [*] b", "Müller & Söhne"}) {
         SetWindowText(hwnd_, caption);
-        EXPECT_EQ(GetWindowTextString(hwnd_), caption);
+        EXPECT_EQ(kyn::GetWindowTextString(hwnd_), caption);
     }
     char small[3];
     EXPECT_EQ(GetWindowText(hwnd_, small, sizeof small), 1);  // never half of the two-byte ü
@@ -227,9 +227,11 @@ TEST(WindowRules, PtInRectTakesLeftAndTopButNotRightAndBottom) {
 }
 
 TEST(WindowRules, ClassNamesAreRegisteredOnce) {
+    static int runs = 0;  // a name of its own for each run of the test in this process
+    const std::string name = "OnlyOnce" + std::to_string(++runs);
     WNDCLASS wc;
     wc.lpfnWndProc = LogProc;
-    wc.lpszClassName = "OnlyOnce";
+    wc.lpszClassName = name.c_str();
     EXPECT_NE(RegisterClass(&wc), 0);
     EXPECT_EQ(RegisterClass(&wc), 0);
     EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);

@@ -33,7 +33,7 @@ std::string WaitForOutput(const std::string& directory, fs::file_time_type since
 }
 
 TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
-    kyntest::PrivateCupsd cups("KynSheet");
+    static kyntest::PrivateCupsd cups("KynSheet");  // one for the process: the CUPS client keeps its first server
     if (!cups.Running()) GTEST_SKIP() << cups.Why();
     Profile profile;  // no WIN.INI: the system's default printer
     MainWindow main;
@@ -45,7 +45,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     std::string printerLine;
     RegisterPrintFGSTemplate();
     PushDialogScript([&](HWND dlg) {
-        printerLine = GetWindowTextString(GetDlgItem(dlg, IDC_FGS_PRINTER));
+        printerLine = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_FGS_PRINTER));
         SendMessage(dlg, WM_COMMAND, IDC_FGS_SPOUSES, 0);  // 4 on page 1, 1 on page 2
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
     });

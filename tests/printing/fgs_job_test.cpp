@@ -89,7 +89,7 @@ TEST_F(SheetJob, PrintsToThePdfPrinter) {
 // The progress text of each page, read at its page end (when the abort procedure is called).
 std::vector<std::string> g_progress;
 BOOL CAPTUREPROC(HDC, int) {
-    g_progress.push_back(GetWindowTextString(GetDlgItem(fgs::frame.hDlgPrint, IDC_PRINTING_TEXT)));
+    g_progress.push_back(kyn::GetWindowTextString(GetDlgItem(fgs::frame.hDlgPrint, IDC_PRINTING_TEXT)));
     return TRUE;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 const int kOrdinanceBoxes[] = {IDC_FGS_BAPTISM, IDC_FGS_ENDOWMENT, IDC_FGS_SEALING_PARENT, IDC_FGS_SEALING_SPOUSE};
 
-std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
 int Key(const char* key) { return GetPrivateProfileInt("PrintFGS", key, -1, "KYNVW.INI"); }
 
@@ -59,7 +59,7 @@ TEST_F(OptionsDialog, FreshProfileShowsTheFamily) {
         EXPECT_EQ(Text(dlg, IDC_FGS_CHILDREN), "2");
         EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
         EXPECT_EQ(Text(dlg, IDC_FGS_PRINTER), "PDF on " + profile.Path());
-        EXPECT_EQ(GetWindowTextString(dlg), "Print Family Group Sheet");
+        EXPECT_EQ(kyn::GetWindowTextString(dlg), "Print Family Group Sheet");
         Command(dlg, IDC_FGS_RINS);  // toggled, then cancelled: nothing is kept
         Command(dlg, IDCANCEL);
     });

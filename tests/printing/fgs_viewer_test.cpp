@@ -36,8 +36,9 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     static int argc = 1;
     static char name[] = "fgs_viewer_test";
     static char* argv[] = {name, nullptr};
-    const HINSTANCE hInst = PlatformStartup(argc, argv);
-    ASSERT_NE(RegisterMainWindowClass(hInst), 0);
+    const HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
+    static const ATOM mainClass = RegisterMainWindowClass(hInst);  // once per process
+    ASSERT_NE(mainClass, 0);
     const HWND hwnd = CreateMainWindow(hInst, databaseDir.Path().c_str());
     ASSERT_NE(hwnd, nullptr);
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
@@ -49,8 +50,8 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
 
     const std::string viewerPdf = viewerOut + "/Family group sheet.pdf";
     ASSERT_TRUE(fs::exists(viewerPdf));
-    const char* binary = std::getenv("KYN_BINARY_DIR");
-    const std::string printed = testutil::Run(testutil::Quote(std::string(binary ? binary : ".") + "/kyntool") +
+    const char* binary = KYN_BINARY_DIR;
+    const std::string printed = testutil::Run(testutil::Quote(std::string(binary) + "/kyntool") +
                                               " print fgs " + testutil::Quote(databaseDir.Path()) + " " +
                                               std::to_string(family.mrin) + " --output " + testutil::Quote(toolOut));
     const std::string toolPdf = toolOut + "/Family group sheet.pdf";

@@ -48,10 +48,10 @@ TEST(PrintingDialog, TemplatesAndLifetime) {
             PrintingDialog printing(TestModule(c.tmpl), main.hInst(), main.hwnd(), dc);
             dlg = testFrame.hDlgPrint;
             ASSERT_NE(dlg, nullptr);
-            EXPECT_EQ(GetWindowTextString(dlg), c.caption);
-            EXPECT_EQ(GetWindowTextString(GetDlgItem(dlg, IDC_PRINTING_TEXT)), "Now Printing...");
+            EXPECT_EQ(kyn::GetWindowTextString(dlg), c.caption);
+            EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(dlg, IDC_PRINTING_TEXT)), "Now Printing...");
             printing.SetText("Family group sheet page 1 of 2\nfor\nA\nand\nB");
-            EXPECT_EQ(GetWindowTextString(GetDlgItem(dlg, IDC_PRINTING_TEXT)),
+            EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(dlg, IDC_PRINTING_TEXT)),
                       "Family group sheet page 1 of 2\nfor\nA\nand\nB");
             // Only the button leaves the dialog: its Close item is greyed.
             EXPECT_TRUE(GetMenuState(GetSystemMenu(dlg, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);

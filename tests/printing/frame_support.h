@@ -34,7 +34,7 @@ public:
         static int argc = 1;
         static char name[] = "kyntest";
         static char* argv[] = {name, nullptr};
-        hInst_ = PlatformStartup(argc, argv);
+        hInst_ = kyn::PlatformStartup(argc, argv);
         static const bool registered = [this] {
             WNDCLASS wc;
             wc.lpfnWndProc = MainProc;

@@ -73,19 +73,19 @@ TEST_F(Paper, EveryWordInsideThePrintableAreaOfEachPaper) {
 
 TEST_F(Paper, ThePageOnEachPaper) {
     // Letter as drawn; A4 scaled to its width and centred down the sheet; Legal 1:1 at the top.
-    const PaperPlacement letter = PlacePageOnPaper(DMPAPER_LETTER);
+    const kyn::PaperPlacement letter = kyn::PlacePageOnPaper(DMPAPER_LETTER);
     EXPECT_DOUBLE_EQ(letter.scale, 1);
     EXPECT_NEAR(letter.x, 0, 1e-9);
     EXPECT_NEAR(letter.y, 0, 1e-9);
-    const PaperPlacement a4 = PlacePageOnPaper(DMPAPER_A4);
+    const kyn::PaperPlacement a4 = kyn::PlacePageOnPaper(DMPAPER_A4);
     EXPECT_NEAR(a4.scale, (210 / 25.4 - 0.5) / 8, 1e-9);
     EXPECT_NEAR(a4.x, 0, 1e-9);
     EXPECT_NEAR(a4.y * 2 + 3150 * a4.scale, a4.sheetHeight - 150, 1e-6);
-    const PaperPlacement legal = PlacePageOnPaper(DMPAPER_LEGAL);
+    const kyn::PaperPlacement legal = kyn::PlacePageOnPaper(DMPAPER_LEGAL);
     EXPECT_DOUBLE_EQ(legal.scale, 1);
     EXPECT_NEAR(legal.y, 0, 1e-9);
-    EXPECT_EQ(PaperFromKey("A4"), DMPAPER_A4);
-    EXPECT_EQ(PaperFromKey("b5"), 0);
+    EXPECT_EQ(kyn::PaperFromKey("A4"), DMPAPER_A4);
+    EXPECT_EQ(kyn::PaperFromKey("b5"), 0);
 
     const kyntest::ToolResult r = Print(false, "b5", work.File("b5.pdf"));
     EXPECT_EQ(r.status, 2);
@@ -107,7 +107,7 @@ TEST_F(Paper, ThePdfPrintersPaperFollowsTheLocale) {
     for (const Case& c : cases) {
         c.lcAll ? ::setenv("LC_ALL", c.lcAll, 1) : ::unsetenv("LC_ALL");
         c.lcPaper ? ::setenv("LC_PAPER", c.lcPaper, 1) : ::unsetenv("LC_PAPER");
-        EXPECT_EQ(PdfDefaultPaper(), c.paper) << (c.lcPaper ? c.lcPaper : "unset");
+        EXPECT_EQ(kyn::PdfDefaultPaper(), c.paper) << (c.lcPaper ? c.lcPaper : "unset");
     }
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_PAPER");

@@ -17,7 +17,7 @@ namespace {
 
 const int kOrdinanceBoxes[] = {IDC_PED_BAPTISM, IDC_PED_ENDOWMENT, IDC_PED_SEALING_PARENT, IDC_PED_SEALING_SPOUSE};
 
-std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
 int Key(const char* key) { return GetPrivateProfileInt("PrintPedigree", key, -1, "KYNVW.INI"); }
 void SetKey(const char* key, int value) {
@@ -61,7 +61,7 @@ protected:
 TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
     profile.SetDevice("PDF,pdf," + profile.Path());
     const int result = Run([&](HWND dlg) {
-        EXPECT_EQ(GetWindowTextString(dlg), "Print Pedigree");
+        EXPECT_EQ(kyn::GetWindowTextString(dlg), "Print Pedigree");
         for (const PedigreeOption& option : PEDIGREE_OPTIONS)
             EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), option.member == &PedigreeOptions::iCascading ? BST_UNCHECKED : BST_CHECKED)
                 << option.key;

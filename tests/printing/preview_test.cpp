@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
 int Key(const char* section, const char* key) { return GetPrivateProfileInt(section, key, -1, "KYNVW.INI"); }
 
@@ -128,9 +128,9 @@ TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
     HDC preview = nullptr;
     DEVMODE a4;
     a4.dmPaperSize = DMPAPER_A4;
-    preview = CreatePreviewDC(&a4);
+    preview = kyn::CreatePreviewDC(&a4);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(PreviewPageCount(preview), 0);
+    EXPECT_EQ(kyn::PreviewPageCount(preview), 0);
     EXPECT_EQ(PreviewPageText(0, 0), "No pages");
     Seen seen;
     PushDialogScript([&](HWND dlg) {
@@ -149,8 +149,8 @@ TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
     StartPage(preview);
     EndPage(preview);
     ASSERT_GT(EndDoc(preview), 0);
-    EXPECT_EQ(PreviewPageCount(preview), 1);
-    EXPECT_TRUE(TakePrintedFiles(preview).empty());
+    EXPECT_EQ(kyn::PreviewPageCount(preview), 1);
+    EXPECT_TRUE(kyn::TakePrintedFiles(preview).empty());
     DeleteDC(preview);
 }
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(HWND dlg, int id) { return GetWindowTextString(GetDlgItem(dlg, id)); }
+std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id, WORD code = BN_CLICKED) {
     SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, code));
 }

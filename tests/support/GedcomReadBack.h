@@ -58,8 +58,8 @@ inline std::string ShellQuote(const std::string& arg) {
 }
 
 inline GedcomRead ReadBackGedcom(const std::string& gedPath) {
-    const char* source = std::getenv("KYN_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/support/gedcom_readback.pl";
+    const char* source = KYN_SOURCE_DIR;
+    const std::string script = std::string(source) + "/tests/support/gedcom_readback.pl";
     TempDir work;
     const std::string command = "perl " + ShellQuote(script) + " " + ShellQuote(gedPath) + " > " +
                                 ShellQuote(work.File("out")) + " 2> " + ShellQuote(work.File("err")) + "; echo $? > " +

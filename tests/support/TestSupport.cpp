@@ -66,14 +66,14 @@ ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work,
 }
 
 ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
-    const char* binary = std::getenv("KYN_BINARY_DIR");
+    const char* binary = KYN_BINARY_DIR;
     std::string command;
     if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
     if (!options.environment.empty()) command += "env " + options.environment + " ";
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
-    command += ShellArgument(std::string(binary ? binary : ".") + "/kyntool") + " " + quotedArgs + " > " +
+    command += ShellArgument(std::string(binary) + "/kyntool") + " " + quotedArgs + " > " +
                ShellArgument(out) + " 2> " + ShellArgument(work.File("err")) + "; echo $? > " +
                ShellArgument(work.File("rc"));
     std::system(("sh -c " + ShellArgument(command)).c_str());

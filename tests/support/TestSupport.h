@@ -39,7 +39,7 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // `arg` in single quotes, safe as one word of an sh command line.
 std::string ShellArgument(const std::string& arg);
 
-// kyntool ($KYN_BINARY_DIR/kyntool) run as a user runs it. Its stdout, stderr and status go through
+// kyntool (KYN_BINARY_DIR/kyntool) run as a user runs it. Its stdout, stderr and status go through
 // files in `work`. A sanitizer report ends it with status 86, a run over the time limit with 124.
 struct ToolOptions {
     std::string directory;     // run from here instead of the current directory

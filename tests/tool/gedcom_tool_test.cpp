@@ -43,12 +43,12 @@ TEST_F(GedcomTool, WritesTheDatabaseThatReadsBackEqual) {
     EXPECT_EQ(read.Value("I1", "BIRT.DATE"), "1 MAR 1701/02");
     EXPECT_EQ(read.Value("I2", "ENDL.TEMP"), "PARIS");
     EXPECT_EQ(read.Value("F1", "MARR.DATE"), "ABT JUN 1725");
-    SetTextCodePage(437);
+    kyn::SetTextCodePage(437);
     {
         CurrentDirectory here(database.Path());
         for (const std::string& difference : CompareWithDatabase(read)) ADD_FAILURE() << difference;
     }
-    SetTextCodePage(1252);
+    kyn::SetTextCodePage(1252);
 
     // Run again: the file is replaced, in the default code page.
     ASSERT_EQ(Run({"gedcom", database.Path(), work.File("family.ged")}).status, 0);
@@ -78,7 +78,7 @@ TEST_F(GedcomTool, FailuresAndUsageErrors) {
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
         EXPECT_EQ(r.out, "");
     }
-    EXPECT_FALSE(FileExists(work.File("a.ged")));
+    EXPECT_FALSE(kyn::FileExists(work.File("a.ged")));
     EXPECT_EQ(Run({"gedcom", "--help"}).status, 0);
 }
 

@@ -223,10 +223,10 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
             }
         }
     }
-    EXPECT_FALSE(FileExists(pdf));  // no failing print left a file
+    EXPECT_FALSE(kyn::FileExists(pdf));  // no failing print left a file
 
     // The viewer tells its version the same way, without opening a window.
-    const char* binary = std::getenv("KYN_BINARY_DIR");
+    const char* binary = KYN_BINARY_DIR;
     const std::string out = work.File("kynvw.out");
     const int status = std::system((ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " +
                                     ShellArgument(out) + " 2>&1").c_str());

@@ -24,7 +24,7 @@ inline HINSTANCE StartPlatform()
     static int argc = 1;
     static char name[] = "viewer_test";
     static char* argv[] = {name, nullptr};
-    static HINSTANCE instance = PlatformStartup(argc, argv);
+    static HINSTANCE instance = kyn::PlatformStartup(argc, argv);
     return instance;
 }
 
@@ -33,6 +33,7 @@ inline void ResetViewerState()
 {
     ResetDatabaseGlobals();
     ResetViewerGlobals();
+    kyn::SetTextCodePage(1252);  // a test that opens with another leaves it behind
 }
 
 // A full pedigree: RIN p stands at Ahnentafel position p (1 to 63) of RIN 1's tree, named "Gp Sp";

@@ -172,7 +172,7 @@ TEST_F(DialogTest, GoToRinEnablesOkOnlyInRange)
         MaxRINNumber = c.highest;
         TafelOneRIN = 9;
         int result = RunScripted("GOTO_RIN", GOTORINDLGPROC, [&](HWND hdlg) {
-            EXPECT_EQ(GetWindowTextString(hdlg), "Goto RIN:");
+            EXPECT_EQ(kyn::GetWindowTextString(hdlg), "Goto RIN:");
             EXPECT_EQ(DlgItemString(hdlg, 120), c.prompt);
             EXPECT_EQ(DlgItemString(hdlg, 101), "1");
             EXPECT_TRUE(OkEnabled(hdlg));
@@ -373,7 +373,7 @@ void ExpectMatchesTemplate(HWND hdlg, const DLGTEMPLATEDEF& tmpl, std::initializ
         EXPECT_EQ(got.bottom, want.bottom);
         bool isReplaced = std::find(replaced.begin(), replaced.end(), item.id) != replaced.end();
         if (!isReplaced && item.kind != ControlKind::ListBox && item.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(GetWindowTextString(control), item.text);
+            EXPECT_EQ(kyn::GetWindowTextString(control), item.text);
         }
     }
 }

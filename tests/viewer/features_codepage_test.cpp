@@ -14,7 +14,7 @@ protected:
     void TearDown() override
     {
         FeaturesTest::TearDown();
-        SetTextCodePage(1252);
+        kyn::SetTextCodePage(1252);
     }
     UINT Checked(UINT id) { return MenuState(id) & MF_CHECKED; }
 };
@@ -34,7 +34,7 @@ TEST_F(CodePageTest, ReadAtStartAndSavedAtShutdown)
         SCOPED_TRACE(c.setting);
         ResetViewerState();
         OpenViewer(SmallFamily(), c.setting);
-        EXPECT_EQ(GetTextCodePage(), c.codePage);
+        EXPECT_EQ(kyn::GetTextCodePage(), c.codePage);
         EXPECT_EQ(TafelIndividual[1].Surname, c.surname);  // already the automatic open decodes
         for (int page : {1252, 437, 850})
             EXPECT_EQ(Checked(CodePageCommand(page)), page == c.codePage ? MF_CHECKED : 0u) << page;
@@ -66,7 +66,7 @@ TEST_F(CodePageTest, AChangeTakesEffectAtOnce)
 
     Command(CMD_CLEAR);
     Command(CMD_CODEPAGE_1252);  // without a database only the setting changes
-    EXPECT_EQ(GetTextCodePage(), 1252);
+    EXPECT_EQ(kyn::GetTextCodePage(), 1252);
     EXPECT_EQ(Checked(CMD_CODEPAGE_1252), MF_CHECKED);
     EXPECT_EQ(TafelIndividual[1].RIN, 0);
 }

@@ -80,8 +80,8 @@ TEST_F(ExportTest, CancelFailuresAndNoDatabase)
     EXPECT_TRUE(Grey(CMD_EXPORT_GEDCOM));
     PushFileChoice({true, out.File("never.ged")});
     Command(CMD_EXPORT_GEDCOM);
-    EXPECT_FALSE(FileExists(out.File("never.ged")));
-    ResetScripting();  // the unused choice
+    EXPECT_FALSE(kyn::FileExists(out.File("never.ged")));
+    ClearFileChoices();  // the unused choice
 }
 
 }  // namespace

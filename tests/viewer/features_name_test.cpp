@@ -28,7 +28,7 @@ TEST(NameListText, Forms)
 
 class NameIndexTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetTextCodePage(1252); }
+    void TearDown() override { kyn::SetTextCodePage(1252); }
 };
 
 TEST_F(NameIndexTest, OrderedBySurnameGivenNamesAndBirthYear)
@@ -82,7 +82,7 @@ TEST_F(NameIndexTest, NoRecordFilesNoEntries)
 
 class NameDialogTest : public FeaturesTest {
 protected:
-    std::string CountText(HWND hdlg) { return GetWindowTextString(GetDlgItem(hdlg, 103)); }
+    std::string CountText(HWND hdlg) { return kyn::GetWindowTextString(GetDlgItem(hdlg, 103)); }
     std::vector<std::string> Listed(HWND hdlg)
     {
         std::vector<std::string> items;
@@ -104,7 +104,7 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson)
     std::string firstCount, noneCount, caption;
     bool okWithNone = true;
     PushDialogScript([&](HWND hdlg) {
-        caption = GetWindowTextString(hdlg);
+        caption = kyn::GetWindowTextString(hdlg);
         first = Listed(hdlg);
         firstCount = CountText(hdlg);
         SetDlgItemText(hdlg, 101, "xyz");

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(CreateViewer(), nullptr);
         ASSERT_EQ(AreFilesOpened, 1);
     }
-    std::string Caption() { return GetWindowTextString(hwnd); }
+    std::string Caption() { return kyn::GetWindowTextString(hwnd); }
 };
 
 }  // namespace
@@ -271,7 +271,7 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     PaintOn(640, 400);
     std::string shownFor;
     PushDialogScript([&](HWND hdlg) {
-        shownFor = GetWindowTextString(GetDlgItem(hdlg, 101));
+        shownFor = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
     ClickPosition(1, true);

@@ -224,6 +224,7 @@ private:
 }  // namespace
 
 void PushFontChoice(FontChoice choice) { g_fontChoices.push_back(choice); }
+void ClearFontChoices() { g_fontChoices.clear(); }
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
     if (!cf || !cf->lpLogFont) return FALSE;

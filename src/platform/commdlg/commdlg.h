@@ -46,9 +46,11 @@ struct OPENFILENAME {
     const char* lpstrDefExt = nullptr;
 };
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+namespace kyn {
 // The same chooser for an existing folder (not a Windows call): lpstrFile receives its path;
 // lpstrInitialDir or lpstrFile is where it starts. Scripted by PushFileChoice as well.
 BOOL GetFolderName(OPENFILENAME* ofn);
+}  // namespace kyn
 
 // Scripting: the next chooser returns this answer instead of asking a user.
 struct FontChoice {
@@ -62,3 +64,6 @@ struct FileChoice {
     std::string path;
 };
 void PushFileChoice(FileChoice choice);
+// Forget the queued choices (a test run does between tests, with ResetScripting).
+void ClearFontChoices();
+void ClearFileChoices();

@@ -34,6 +34,7 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 }  // namespace
 
 void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
+void ClearFileChoices() { g_fileChoices.clear(); }
 
 namespace {
 
@@ -82,4 +83,4 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool folder) {
 
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, false); }
 
-BOOL GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, true); }
+BOOL kyn::GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, true); }

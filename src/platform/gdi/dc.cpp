@@ -137,7 +137,7 @@ Backend* BackendOf(HDC dc) { return Live(dc) ? dc->backend.get() : nullptr; }
 
 }  // namespace gdi
 
-std::vector<std::string> TakePrintedFiles(HDC dc) {
+std::vector<std::string> kyn::TakePrintedFiles(HDC dc) {
     std::vector<std::string> files;
     if (!Live(dc)) return files;
     dc->backend->close();
@@ -145,7 +145,7 @@ std::vector<std::string> TakePrintedFiles(HDC dc) {
     return files;
 }
 
-std::string TakePrintError(HDC dc) {
+std::string kyn::TakePrintError(HDC dc) {
     std::string error;
     if (Live(dc)) error.swap(dc->backend->printError);
     return error;
@@ -262,6 +262,12 @@ DWORD SetViewportOrg(HDC dc, int x, int y) {
     return old;
 }
 
+BOOL LPtoDP(HDC dc, POINT* points, int count) {
+    if (!Live(dc) || points == nullptr) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = ToDevice(dc, points[i].x, points[i].y);
+    return TRUE;
+}
+
 // ---- Drawing ---------------------------------------------------------------------------------------------------
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                 const int* /*dx*/) {
@@ -356,7 +362,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush) { return FillRect(dc, rect, ToBrush(brush)); }
+int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush) { return FillRect(dc, rect, kyn::ToBrush(brush)); }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
     if (!Live(dc)) return CLR_INVALID;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/navigation.h"
 #include "platform/gdi/recording.h"
 
 enum class GdiKind { Font, Pen, Brush };
@@ -98,6 +99,12 @@ public:
     // DeleteDC, or TakePrintedFiles before it: output still held is put in place now. Called again
     // when new output was kept since.
     virtual void close() {}
+
+    // Bookmarks and links (navigation.h): false outside a page; ignored by back ends without them.
+    virtual bool markPage(const PageMark& /*mark*/) { return false; }
+    virtual bool addLink(const LinkArea& /*link*/) { return false; }
+    virtual void setDocumentInfo(const DocumentInfo& /*info*/) {}
+    virtual void setNavigation(bool /*on*/) {}
 
     // The files this context has put in place and not yet given out (TakePrintedFiles).
     std::vector<std::string> printedFiles;

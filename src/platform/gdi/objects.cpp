@@ -119,19 +119,19 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-HGDIOBJ ToGdiObject(HFONT font) { return font; }
-HGDIOBJ ToGdiObject(HPEN pen) { return pen; }
-HGDIOBJ ToGdiObject(HBRUSH brush) { return brush; }
-BOOL DeleteObject(HFONT font) { return DeleteObject(ToGdiObject(font)); }
-BOOL DeleteObject(HPEN pen) { return DeleteObject(ToGdiObject(pen)); }
-BOOL DeleteObject(HBRUSH brush) { return DeleteObject(ToGdiObject(brush)); }
+HGDIOBJ kyn::ToGdiObject(HFONT font) { return font; }
+HGDIOBJ kyn::ToGdiObject(HPEN pen) { return pen; }
+HGDIOBJ kyn::ToGdiObject(HBRUSH brush) { return brush; }
+BOOL DeleteObject(HFONT font) { return DeleteObject(kyn::ToGdiObject(font)); }
+BOOL DeleteObject(HPEN pen) { return DeleteObject(kyn::ToGdiObject(pen)); }
+BOOL DeleteObject(HBRUSH brush) { return DeleteObject(kyn::ToGdiObject(brush)); }
 
-HFONT ToFont(HGDIOBJ object) {
+HFONT kyn::ToFont(HGDIOBJ object) {
     return gdi::IsLiveObject(object) && object->kind == GdiKind::Font ? static_cast<HFONT>(object) : nullptr;
 }
-HPEN ToPen(HGDIOBJ object) {
+HPEN kyn::ToPen(HGDIOBJ object) {
     return gdi::IsLiveObject(object) && object->kind == GdiKind::Pen ? static_cast<HPEN>(object) : nullptr;
 }
-HBRUSH ToBrush(HGDIOBJ object) {
+HBRUSH kyn::ToBrush(HGDIOBJ object) {
     return gdi::IsLiveObject(object) && object->kind == GdiKind::Brush ? static_cast<HBRUSH>(object) : nullptr;
 }

@@ -45,33 +45,33 @@ bool IsCLocale(const std::string& name) {
 
 }  // namespace
 
-const PaperName PaperNames[3] = {
+const kyn::PaperName kyn::PaperNames[3] = {
     {DMPAPER_LETTER, "letter", "Letter"},
     {DMPAPER_A4, "a4", "A4"},
     {DMPAPER_LEGAL, "legal", "Legal"},
 };
 
-short PaperFromKey(const std::string& key) {
-    for (const PaperName& p : PaperNames)
+short kyn::PaperFromKey(const std::string& key) {
+    for (const kyn::PaperName& p : kyn::PaperNames)
         if (strcasecmp(p.key, key.c_str()) == 0) return p.paper;
     return 0;
 }
 
-const char* PaperKey(short paper) {
-    for (const PaperName& p : PaperNames)
+const char* kyn::PaperKey(short paper) {
+    for (const kyn::PaperName& p : kyn::PaperNames)
         if (p.paper == paper) return p.key;
-    return PaperNames[0].key;
+    return kyn::PaperNames[0].key;
 }
 
-const char* PaperDisplayName(short paper) {
-    for (const PaperName& p : PaperNames)
+const char* kyn::PaperDisplayName(short paper) {
+    for (const kyn::PaperName& p : kyn::PaperNames)
         if (p.paper == paper) return p.name;
-    return PaperNames[0].name;
+    return kyn::PaperNames[0].name;
 }
 
-PaperPlacement PlacePageOnPaper(short paper, double width, double height) {
+kyn::PaperPlacement kyn::PlacePageOnPaper(short paper, double width, double height) {
     const Sheet& sheet = SheetOf(paper);
-    PaperPlacement place;
+    kyn::PaperPlacement place;
     place.sheetWidth = sheet.widthMm / 25.4 * kUnitsPerInch;
     place.sheetHeight = sheet.heightMm / 25.4 * kUnitsPerInch;
     if (width <= 0) width = place.sheetWidth - 2 * kInset;
@@ -82,7 +82,7 @@ PaperPlacement PlacePageOnPaper(short paper, double width, double height) {
     return place;
 }
 
-short PdfDefaultPaper() {
+short kyn::PdfDefaultPaper() {
     const std::string name = PaperLocaleName();
     if (IsCLocale(name)) return DMPAPER_LETTER;
     locale_t paperLocale = newlocale(LC_PAPER_MASK, name.c_str(), static_cast<locale_t>(0));

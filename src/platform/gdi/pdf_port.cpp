@@ -35,12 +35,12 @@ std::string MissingFolderProblem(const std::string& folder) {
 
 }  // namespace
 
-bool IsPdfFilePort(const std::string& port) {
+bool kyn::IsPdfFilePort(const std::string& port) {
     return port.size() >= 4 && strcasecmp(port.c_str() + port.size() - 4, ".pdf") == 0;
 }
 
-PdfPort CheckPdfPort(const std::string& port) {
-    PdfPort result;
+kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
+    kyn::PdfPort result;
     std::string path = port;
     if (path == "~" || path.rfind("~/", 0) == 0) path = UserHomeDirectory() + path.substr(1);
     if (path.empty()) {
@@ -51,8 +51,8 @@ PdfPort CheckPdfPort(const std::string& port) {
         result.problem = "\"" + port + "\" is not a whole path: name the folder from / or from ~ (the home folder)";
         return result;
     }
-    result.path = CleanPath(path);
-    result.singleFile = IsPdfFilePort(result.path);
+    result.path = kyn::CleanPath(path);
+    result.singleFile = kyn::IsPdfFilePort(result.path);
     if (result.singleFile) {
         const std::size_t slash = result.path.rfind('/');
         const std::string folder = slash == 0 ? "/" : result.path.substr(0, slash);

@@ -22,8 +22,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include "platform/gdi/document_links.h"
+#include "platform/gdi/pdf_navigation.h"
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 
 namespace {
@@ -50,7 +53,7 @@ short PaperOf(const QPageSize& size) {
 
 // Where the forms' Letter page goes on a printable area of the device (device units).
 QTransform PageOnPaper(short paper, const QRect& printable) {
-    const PaperPlacement place = PlacePageOnPaper(paper, printable.width(), printable.height());
+    const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper, printable.width(), printable.height());
     return QTransform::fromTranslate(place.x, place.y).scale(place.scale, place.scale);
 }
 
@@ -90,6 +93,8 @@ public:
 
 protected:
     virtual bool canCreate() = 0;
+    // The page being drawn, 0-based within the document; -1 outside a page.
+    int openPage() const { return inPage_ ? static_cast<int>(pages_.size()) - 1 : -1; }
     virtual bool keep(const std::string& name, const std::vector<Page>& pages) = 0;
 
     // Paints pages on a device whose first page is open; `continuing`: a page is already there.
@@ -134,11 +139,8 @@ void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
 // The creation date follows SOURCE_DATE_EPOCH when it is set: the date written by Qt is replaced in
 // place by one of the same form and length.
 void ApplySourceDate(QByteArray& pdf) {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch == nullptr || *epoch == '\0') return;
-    char* end = nullptr;
-    long long seconds = std::strtoll(epoch, &end, 10);
-    if (*end != '\0' || seconds < 0) return;
+    const long long seconds = kyn::SourceDateEpoch();
+    if (seconds < 0) return;
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     if (gmtime_r(&t, &utc) == nullptr) return;
@@ -198,13 +200,14 @@ std::string PlaceNew(const QString& directory, const std::string& documentName, 
 
 class PdfBackend : public PrinterBackend {
 public:
-    PdfBackend(const PdfPort& port, short paper)
+    PdfBackend(const kyn::PdfPort& port, short paper)
         : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
     ~PdfBackend() override { close(); }
 
     // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
-    // once a document has ended.
+    // once a document has ended; the files of a folder get then the links to charts placed after them.
     void close() override {
+        CompleteFolderLinks();
         if (!painter_) return;
         painter_->end();
         painter_.reset();
@@ -213,12 +216,34 @@ public:
         buffer_.close();
         buffer_.setData(QByteArray());  // a later document starts a file of its own
         ApplySourceDate(bytes);
-        QSaveFile file(QString::fromStdString(port_));
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            printedFiles.push_back(port_);
-        else
-            printError = file.errorString().toStdString();
+        bool complete = true;
+        bytes = WithNavigation(bytes, links_.NavigationOf(port_, complete));
+        links_.Rename(port_, std::string());  // a later document's file links only its own pages
+        pagesWritten_ = 0;
+        if (WriteReplacing(port_, bytes, &printError)) printedFiles.push_back(port_);
     }
+
+    bool startDoc(const std::string& name) override {
+        links_.StartDocument();
+        title_.clear();
+        return PrinterBackend::startDoc(name);
+    }
+    bool markPage(const gdi::PageMark& mark) override {
+        if (openPage() < 0) return false;
+        links_.Mark(openPage(), mark);
+        return true;
+    }
+    bool addLink(const gdi::LinkArea& link) override {
+        if (openPage() < 0) return false;
+        links_.Link(openPage(), link);
+        return true;
+    }
+    void setDocumentInfo(const gdi::DocumentInfo& info) override {
+        links_.SetInfo(info);
+        if (info.title.empty()) return;
+        title_ = info.title;
+    }
+    void setNavigation(bool on) override { navigation_ = on; }
 
 protected:
     bool canCreate() override {
@@ -233,7 +258,7 @@ protected:
             if (!continuing) {
                 buffer_.open(QIODevice::WriteOnly);
                 writer_ = std::make_unique<QPdfWriter>(&buffer_);
-                SetUp(*writer_, name, paper_);
+                SetUp(*writer_, TitleOf(name), paper_);
                 painter_ = std::make_unique<QPainter>();
                 if (!painter_->begin(writer_.get())) {
                     painter_.reset();
@@ -241,13 +266,17 @@ protected:
                 }
             }
             Replay(*painter_, *writer_, pages, continuing);
+            links_.EndDocument(port_, pagesWritten_, Geometry(*writer_));
+            pagesWritten_ += static_cast<int>(pages.size());
             return true;
         }
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
+        gdi::PdfPageGeometry geometry;
         {
             QPdfWriter writer(&buffer);
-            SetUp(writer, name, paper_);
+            SetUp(writer, TitleOf(name), paper_);
+            geometry = Geometry(writer);
             QPainter painter;
             if (!painter.begin(&writer)) return false;
             Replay(painter, writer, pages, false);
@@ -255,13 +284,76 @@ protected:
         }
         QByteArray bytes = buffer.data();
         ApplySourceDate(bytes);
-        std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, bytes);
+        // The file's name is known once it is placed: its links are added under a provisional one.
+        links_.EndDocument(std::string(), 0, geometry);
+        bool complete = true;
+        const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
+        const size_t linkedCount = navigation.links.size();
+        const QByteArray linked = WithNavigation(bytes, navigation);
+        std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, linked);
+        links_.Rename(std::string(), path);
         if (path.empty()) return false;
+        if (!complete) unlinked_.push_back({path, bytes, linkedCount});
         printedFiles.push_back(path);
         return true;
     }
 
 private:
+    // ---- Bookmarks and links (document_links.h, pdf_navigation.h) ----
+    std::string TitleOf(const std::string& documentName) const { return title_.empty() ? documentName : title_; }
+
+    // Where device units fall on the page: the forms' Letter page as Replay places it on the paper.
+    gdi::PdfPageGeometry Geometry(const QPdfWriter& writer) const {
+        const QPageLayout layout = writer.pageLayout();
+        const QRectF paint = layout.paintRect(QPageLayout::Point);
+        const double unit = 72.0 / kDpi;
+        const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper_, paint.width() / unit, paint.height() / unit);
+        return gdi::PdfPageGeometry{paint.left() + place.x * unit, paint.top() + place.y * unit, place.scale * unit,
+                                    layout.fullRect(QPageLayout::Point).height()};
+    }
+
+    // `bytes` with `navigation`; as they are when there is none, when navigation is off, or when the
+    // library cannot read them (the pages are kept either way).
+    QByteArray WithNavigation(const QByteArray& bytes, const gdi::PdfNavigation& navigation) const {
+        if (!navigation_ || navigation.Empty()) return bytes;
+        std::string error;
+        const std::string linked = gdi::AddPdfNavigation(bytes.toStdString(), navigation, error);
+        return linked.empty() ? bytes : QByteArray(linked.data(), static_cast<qsizetype>(linked.size()));
+    }
+
+    // The folder's files whose links lead to charts placed after them, written again once more of
+    // those charts are placed; a file leaves the list when every link it has leads somewhere.
+    void CompleteFolderLinks() {
+        std::vector<Unlinked> still;
+        for (Unlinked& file : unlinked_) {
+            bool complete = true;
+            const gdi::PdfNavigation navigation = links_.NavigationOf(file.path, complete);
+            if (navigation.links.size() > file.linked && WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
+                file.linked = navigation.links.size();
+            if (!complete) still.push_back(std::move(file));
+        }
+        unlinked_.swap(still);
+    }
+
+    // `reason` (may be 0) receives the system's reason when the file cannot be put in place.
+    static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason = nullptr) {
+        QSaveFile file(QString::fromStdString(path));
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+        if (reason) *reason = file.errorString().toStdString();
+        return false;
+    }
+
+    gdi::DocumentLinks links_;
+    bool navigation_ = true;
+    std::string title_;  // the document information's title, for the writer's own
+    int pagesWritten_ = 0;
+    struct Unlinked {
+        std::string path;
+        QByteArray bytes;  // as the pages were painted
+        size_t linked;     // links in the file as it was placed
+    };
+    std::vector<Unlinked> unlinked_;
+
     std::string port_;
     bool singleFile_;
     bool createFolder_;
@@ -307,7 +399,7 @@ public:
     explicit PreviewBackend(short paper) : PrinterBackend(paper) {}
 
     QSizeF sheet() const {
-        const PaperPlacement place = PlacePageOnPaper(paper_);
+        const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper_);
         return {place.sheetWidth, place.sheetHeight};
     }
     int pages() const { return static_cast<int>(kept_.size()); }
@@ -350,19 +442,19 @@ PreviewBackend* Preview(HDC dc) { return dynamic_cast<PreviewBackend*>(gdi::Back
 
 }  // namespace
 
-std::string DefaultPrinterEntry(const std::string& cupsQueue) {
+std::string kyn::DefaultPrinterEntry(const std::string& cupsQueue) {
     if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
     return "PDF,pdf," + DefaultPdfFolder();
 }
 
-std::string PrinterDeviceEntry() {
+std::string kyn::PrinterDeviceEntry() {
     // A line break is never part of a profile value: it tells that the key is missing. The entry
     // holds a whole port path, which may be longer than the 80 characters of old.
     char entry[4096] = {};
     GetProfileString("windows", "device", "\n", entry, sizeof entry);
     if (std::string(entry) != "\n") return entry;
     EnsureQtApplication();
-    return DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
+    return kyn::DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
 }
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData) {
@@ -370,7 +462,7 @@ HDC CreateDC(const char* driver, const char* device, const char* output, const D
     EnsureQtApplication();
     const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {
-        const PdfPort port = CheckPdfPort(output != nullptr ? output : "");
+        const kyn::PdfPort port = kyn::CheckPdfPort(output != nullptr ? output : "");
         if (!port.problem.empty()) return nullptr;
         return gdi::MakeDC(std::make_unique<PdfBackend>(port, paper));
     }
@@ -379,12 +471,12 @@ HDC CreateDC(const char* driver, const char* device, const char* output, const D
     return gdi::MakeDC(std::make_unique<CupsBackend>(name, paper));
 }
 
-std::vector<SystemPrinter> ListSystemPrinters() {
+std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
     EnsureQtApplication();
-    std::vector<SystemPrinter> printers;
+    std::vector<kyn::SystemPrinter> printers;
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        SystemPrinter printer;
+        kyn::SystemPrinter printer;
         printer.name = info.printerName().toStdString();
         printer.isDefault = info.printerName() == defaultName;
         printer.defaultPaper = PaperOf(info.defaultPageSize());
@@ -393,12 +485,12 @@ std::vector<SystemPrinter> ListSystemPrinters() {
     return printers;
 }
 
-HDC CreatePreviewDC(const DEVMODE* initData) {
+HDC kyn::CreatePreviewDC(const DEVMODE* initData) {
     EnsureQtApplication();
     return gdi::MakeDC(std::make_unique<PreviewBackend>(initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
 }
 
-int PreviewPageCount(HDC preview) {
+int kyn::PreviewPageCount(HDC preview) {
     const PreviewBackend* backend = Preview(preview);
     return backend != nullptr ? backend->pages() : 0;
 }

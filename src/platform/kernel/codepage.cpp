@@ -88,15 +88,15 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 }  // namespace
 
-void SetTextCodePage(int codePage) {
+void kyn::SetTextCodePage(int codePage) {
     if (codePage == 1252 || codePage == 437 || codePage == 850) gTextCodePage = codePage;
 }
 
-int GetTextCodePage() { return gTextCodePage; }
+int kyn::GetTextCodePage() { return gTextCodePage; }
 
-std::string DecodeText(std::string_view bytes) { return DecodeText(bytes, gTextCodePage); }
+std::string kyn::DecodeText(std::string_view bytes) { return kyn::DecodeText(bytes, gTextCodePage); }
 
-std::string DecodeText(std::string_view bytes, int codePage) {
+std::string kyn::DecodeText(std::string_view bytes, int codePage) {
     std::size_t ascii = 0;
     while (ascii < bytes.size() && bytes[ascii] != 0 && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
     if (ascii == bytes.size() || bytes[ascii] == 0) return std::string(bytes.substr(0, ascii));

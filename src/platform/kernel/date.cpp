@@ -1,21 +1,25 @@
 // Today's date; SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes it for reproducible output.
 #include "platform/kernel/kernel.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+
+long long kyn::SourceDateEpoch() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch < '0' || *epoch > '9') return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    return *end == '\0' && errno == 0 ? seconds : -1;
+}
 
 void getdate(date* today) {
     if (!today) return;
     std::time_t now = std::time(nullptr);
-    bool fixed = false;
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-        char* end = nullptr;
-        long long seconds = std::strtoll(epoch, &end, 10);
-        if (end != epoch && *end == '\0' && seconds >= 0) {
-            now = static_cast<std::time_t>(seconds);
-            fixed = true;
-        }
-    }
+    const long long epoch = kyn::SourceDateEpoch();
+    const bool fixed = epoch >= 0;
+    if (fixed) now = static_cast<std::time_t>(epoch);
     std::tm parts {};
     if (fixed) gmtime_r(&now, &parts);
     else localtime_r(&now, &parts);

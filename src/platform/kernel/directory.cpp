@@ -26,12 +26,12 @@ int getdisk() { return 0; }
 
 int setdisk(int) { return 1; }
 
-bool DirectoryExists(const std::string& path) {
+bool kyn::DirectoryExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string CleanPath(const std::string& path) {
+std::string kyn::CleanPath(const std::string& path) {
     std::string out;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const char c = path[i];
@@ -44,7 +44,7 @@ std::string CleanPath(const std::string& path) {
     return out;
 }
 
-std::string DirectoryProblem(const std::string& path) {
+std::string kyn::DirectoryProblem(const std::string& path) {
     struct stat st {};
     if (path.empty()) return std::strerror(ENOENT);
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);

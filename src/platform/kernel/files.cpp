@@ -97,7 +97,7 @@ int openReadOnly(const std::string& path) {
 
 }  // namespace
 
-std::string FindFileNoCase(const std::string& directory, const std::string& name) {
+std::string kyn::FindFileNoCase(const std::string& directory, const std::string& name) {
     const std::string exact = joinPath(directory, name);
     struct stat st {};
     if (::stat(exact.c_str(), &st) == 0) return exact;
@@ -124,7 +124,7 @@ HFILE _lopen(const char* path, int mode) {
         const std::string directory = slash == std::string::npos ? std::string() : whole.substr(0, slash + 1);
         const std::string name = slash == std::string::npos ? whole : whole.substr(slash + 1);
         if (name.empty()) return HFILE_ERROR;
-        const std::string resolved = FindFileNoCase(directory, name);
+        const std::string resolved = kyn::FindFileNoCase(directory, name);
         if (resolved != whole) fd = openReadOnly(resolved);
     }
     if (fd < 0) return HFILE_ERROR;
@@ -188,14 +188,14 @@ long filelength(HFILE file) {
     return static_cast<long>(st.st_size);
 }
 
-std::string_view FileView(HFILE file) {
+std::string_view kyn::FileView(HFILE file) {
     OpenFile* f = findFile(file);
     if (!f) return {};
     if (!f->wholeRead) readWhole(file, *f);
     return wholeView(*f);
 }
 
-std::size_t ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
+std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
     OpenFile* f = findFile(file);
     if (!f || length == 0) return 0;
     if (!f->wholeRead && f->positionedReads >= f->size / kPositionedReadCost) readWhole(file, *f);

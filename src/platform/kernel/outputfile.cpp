@@ -9,18 +9,18 @@
 #include <cstring>
 #include <vector>
 
-bool FileExists(const std::string& path) {
+bool kyn::FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason) {
+bool kyn::WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason) {
     auto fail = [reason](int error) {
         if (reason) *reason = std::strerror(error);
         return false;
     };
     if (path.empty()) return fail(ENOENT);
-    if (DirectoryExists(path)) return fail(EISDIR);
+    if (kyn::DirectoryExists(path)) return fail(EISDIR);
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -63,7 +63,7 @@ std::string ProfilePath(const char* file) {
     std::string name = file != nullptr ? file : "";
     if (name.find('/') != std::string::npos) return name;
     const std::string dir = ProfileDirectory();
-    std::string found = FindFileNoCase(dir, name);
+    std::string found = kyn::FindFileNoCase(dir, name);
     struct stat st {};
     if (::lstat(found.c_str(), &st) == 0) return found;
     return dir + "/" + Upper(name);
@@ -311,7 +311,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     bool unusable = false;
     IniFile ini = Load(path, &unusable);
     if (unusable) {
-        Failed(path + ": " + (DirectoryExists(path) ? "is a directory" : "is not a readable profile file"));
+        Failed(path + ": " + (kyn::DirectoryExists(path) ? "is a directory" : "is not a readable profile file"));
         return FALSE;
     }
     Range r = FindSection(ini, section);
@@ -349,7 +349,7 @@ std::string DocumentsDirectory() {
     return documents.empty() ? HomeDirectory() + "/Documents" : documents;
 }
 
-std::string DefaultPdfFolder() { return CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
+std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
 
 std::string UserHomeDirectory() { return HomeDirectory(); }
 

@@ -51,14 +51,14 @@ void Connect(QApplication* app) {
 
 }  // namespace
 
-HINSTANCE PlatformStartup(int& argc, char** argv) {
+HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
     StartQtApplication(argc, argv);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
 }
 
-void PlatformHeadless() {
+void kyn::PlatformHeadless() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

@@ -174,7 +174,7 @@ int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM
     }
     if (user::IsLive(hdlg)) {
         hdlg->modalState = nullptr;
-        if (!state.ended) state.caption = GetWindowTextString(hdlg);
+        if (!state.ended) state.caption = kyn::GetWindowTextString(hdlg);
     }
     user::RecordDialog(ShownDialog{user::ResourceKey(tmpl), state.caption, state.result});
     // The dialog goes first, then its owner is enabled and active again (modalOwner's end).
@@ -195,7 +195,7 @@ BOOL EndDialog(HWND hdlg, int result) {
     if (hdlg->modalState) {
         hdlg->modalState->ended = true;
         hdlg->modalState->result = result;
-        hdlg->modalState->caption = GetWindowTextString(hdlg);
+        hdlg->modalState->caption = kyn::GetWindowTextString(hdlg);
     }
     if (hdlg->widget) hdlg->widget->hide();
     return TRUE;
@@ -245,7 +245,7 @@ UINT GetDlgItemInt(HWND hdlg, int id, BOOL* translated, BOOL isSigned) {
     if (translated) *translated = FALSE;
     HWND c = GetDlgItem(hdlg, id);
     if (!c) return 0;
-    QString text = user::Q(GetWindowTextString(c)).trimmed();
+    QString text = user::Q(kyn::GetWindowTextString(c)).trimmed();
     bool ok = false;
     long long v = text.toLongLong(&ok);
     if (!ok || (!isSigned && v < 0) || v > 0xFFFFFFFFLL || v < -0x80000000LL) return 0;

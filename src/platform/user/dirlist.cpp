@@ -63,7 +63,7 @@ int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attribu
     if (slash != std::string::npos) {
         directory = s.substr(0, slash == 0 ? 1 : slash);
         if (slash + 1 < s.size()) pattern = s.substr(slash + 1);
-    } else if (!HasWildcard(s) && !s.empty() && DirectoryExists(s)) {
+    } else if (!HasWildcard(s) && !s.empty() && kyn::DirectoryExists(s)) {
         directory = s;
     } else if (!s.empty()) {
         pattern = s;

@@ -130,6 +130,17 @@ int QtKey(UINT virtualKey);
 bool RunModalLoop(const std::function<bool()>& done);
 // Ends every modal loop running now (a scripted wait's watchdog: nothing waits for ever).
 void AbortModalLoops();
+// Held by each real modal loop: with SetModalLoopWatchdog on, ends the loop after the watchdog's time.
+class ModalLoopWatchdog {
+public:
+    ModalLoopWatchdog();
+    ~ModalLoopWatchdog();
+    ModalLoopWatchdog(const ModalLoopWatchdog&) = delete;
+    ModalLoopWatchdog& operator=(const ModalLoopWatchdog&) = delete;
+
+private:
+    int id_ = 0;
+};
 // Delivers the posted messages now waiting (tests pumping events, scripted dialogs).
 void DispatchPosted();
 

@@ -49,12 +49,12 @@ public:
 
     void setSource(HDC source) {
         sheet_->source = source;
-        sheet_->page = source && PreviewPageCount(source) > 0 ? 0 : -1;
+        sheet_->page = source && kyn::PreviewPageCount(source) > 0 ? 0 : -1;
         sheet_->forget();
         layOut();
     }
     bool setPage(int page) {
-        if (!sheet_->source || page < 0 || page >= PreviewPageCount(sheet_->source)) return false;
+        if (!sheet_->source || page < 0 || page >= kyn::PreviewPageCount(sheet_->source)) return false;
         sheet_->page = page;
         verticalScrollBar()->setValue(0);
         sheet_->update();

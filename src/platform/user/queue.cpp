@@ -189,6 +189,7 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
+    const ModalLoopWatchdog watchdog;
     const int aborts = g_modalAborts;
     while (!done()) {
         if (g_modalAborts != aborts) return false;

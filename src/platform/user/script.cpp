@@ -40,6 +40,7 @@ struct Pending {
 std::map<int, std::shared_ptr<Pending>> g_pending;
 int g_lastPending = 0;
 std::function<void(const std::string&)> g_failureHandler;
+bool g_modalLoopWatchdog = false;
 
 void Drop(int id) {
     auto it = g_pending.find(id);
@@ -75,7 +76,7 @@ void Fire(int id) {
     pending->act();
 }
 
-void Schedule(int ms, std::string what, std::function<bool()> ready, std::function<void()> act) {
+int Schedule(int ms, std::string what, std::function<bool()> ready, std::function<void()> act) {
     user::EnsureApplication();
     auto pending = std::make_shared<Pending>();
     pending->what = std::move(what);
@@ -89,6 +90,7 @@ void Schedule(int ms, std::string what, std::function<bool()> ready, std::functi
     QObject::connect(pending->timer, &QTimer::timeout, qApp, [id] { Fire(id); });
     g_pending[id] = pending;
     pending->timer->start();
+    return id;
 }
 
 // Posted messages, all but WM_QUIT, which stays for the program's own loop.
@@ -229,6 +231,8 @@ void SetScriptFailureHandler(std::function<void(const std::string& message)> han
     g_failureHandler = std::move(handler);
 }
 
+void SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
+
 void PostKey(HWND hwnd, UINT virtualKey, bool alt) {
     user::EnsureApplication();
     QWindow* window = KeyWindow(hwnd);
@@ -317,6 +321,21 @@ ControlKind ControlKindOf(HWND control) { return user::IsLive(control) ? control
 DWORD ControlStyle(HWND control) { return user::IsLive(control) ? control->controlStyle : 0; }
 
 namespace user {
+
+ModalLoopWatchdog::ModalLoopWatchdog() {
+    if (!g_modalLoopWatchdog) return;
+    const int seconds = ScriptWatchdogSeconds();
+    id_ = Schedule(seconds * 1000, "", {}, [seconds] {
+        const std::string caption = ActiveCaption();
+        ReportFailure("modal watchdog: a modal loop" + (caption.empty() ? std::string() : " (\"" + caption + "\")") +
+                      " ran for " + std::to_string(seconds) + " s with nothing to answer it");
+        AbortModalLoops();
+    });
+}
+
+ModalLoopWatchdog::~ModalLoopWatchdog() {
+    if (id_) Drop(id_);
+}
 
 bool TakeDialogScript(DialogScript* script) {
     if (g_dialogScripts.empty()) return false;

@@ -33,7 +33,8 @@ struct ShownMessageBox {
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
 
 // Forget all scripts, answers and records, and cancel every pending RunLater and WhenReady (call
-// between tests: nothing one test queued runs in the next).
+// between tests: nothing one test queued runs in the next). The choosers' queued choices have their
+// own Clear functions (commdlg.h).
 void ResetScripting();
 
 // Runs the event loop for up to `ms` milliseconds or until `done` returns true.
@@ -64,6 +65,10 @@ int ScriptWatchdogSeconds();
 // Where watchdog failures go (a test run installs one that fails the running test). The default
 // writes them to stderr.
 void SetScriptFailureHandler(std::function<void(const std::string& message)> handler);
+// While on (a test run), a real modal loop (a dialog, a box, a chooser) that is still running after
+// ScriptWatchdogSeconds() is ended as cancelled and reported: a dialog nothing answers fails its test
+// instead of waiting for ever.
+void SetModalLoopWatchdog(bool on);
 
 // Real input for real-path tests: posts a key press (virtual key, optional Alt) or a mouse click at
 // client coordinates to the Qt widget behind `hwnd` (a window, a dialog or a control). Keys for a

@@ -132,7 +132,6 @@ void GetClientRect(HWND hwnd, RECT* rect);
 void GetWindowRect(HWND hwnd, RECT* rect);
 void SetWindowText(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int size);
-std::string GetWindowTextString(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns TRUE when it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
@@ -367,12 +366,8 @@ BOOL Ctl3dAutoSubclass(HINSTANCE instance);
 BOOL Ctl3dColorChange();
 BOOL Ctl3dUnregister(HINSTANCE instance);
 
-// ---- Program start ------------------------------------------------------------------------------------------------------------
-// Starts the platform (the Qt application) for a program; returns its instance. Called once by main().
-HINSTANCE PlatformStartup(int& argc, char** argv);
-// For a program without windows (kyntool), called first: Qt's offscreen platform unless
-// QT_QPA_PLATFORM names another, so no display is needed, and Qt's own notes ("XDG_RUNTIME_DIR not
-// set" and the like) kept off stderr; only a fatal one is still written.
-void PlatformHeadless();
+
 // At session end (logout) the layer sends WM_ENDSESSION (wParam TRUE) to every top-level window and
 // then destroys them, without WM_CLOSE, so the program saves its settings as at WM_DESTROY.
+
+#include "platform/user/house.h"  // the windows layer's own additions

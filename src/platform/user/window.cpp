@@ -364,7 +364,7 @@ void SetWindowText(HWND hwnd, const char* text) {
     if (user::IsLive(hwnd)) SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
-std::string GetWindowTextString(HWND hwnd) {
+std::string kyn::GetWindowTextString(HWND hwnd) {
     if (!user::IsLive(hwnd)) return {};
     LRESULT len = SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
     std::string text(static_cast<std::size_t>(len < 0 ? 0 : len) + 1, '\0');
@@ -375,7 +375,7 @@ std::string GetWindowTextString(HWND hwnd) {
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
-    return user::CopyText(GetWindowTextString(hwnd), buffer, size);
+    return user::CopyText(kyn::GetWindowTextString(hwnd), buffer, size);
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {

@@ -43,8 +43,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             TextOut(dc, 8, 146, "John <b>Smith</b> 1", 19);
             TextOut(dc, 8 + w, 76, "William Smith 2", 15);
             TextOut(dc, 8 + w, 216, "Mary %1 Jones 3", 15);
-            SelectObject(dc, ToPen(GetStockObject(BLACK_PEN)));
-            DeleteObject(ToGdiObject(pen));
+            SelectObject(dc, kyn::ToPen(GetStockObject(BLACK_PEN)));
+            DeleteObject(kyn::ToGdiObject(pen));
             EndPaint(hwnd, &ps);
             Status(hwnd, "KYN Viewer for Windows 1.2 - demonstration");
             return 0;
@@ -65,7 +65,7 @@ BOOL DemoDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INIT
 }  // namespace
 
 int main(int argc, char** argv) {
-    HINSTANCE inst = PlatformStartup(argc, argv);
+    HINSTANCE inst = kyn::PlatformStartup(argc, argv);
     Ctl3dRegister(inst);
     Ctl3dAutoSubclass(inst);
     RegisterMenuResource("DemoMenu", {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     wc.lpfnWndProc = DemoProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = ToBrush(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = kyn::ToBrush(GetStockObject(WHITE_BRUSH));
     wc.lpszMenuName = "DemoMenu";
     wc.lpszClassName = "Demo";
     RegisterClass(&wc);
@@ -108,10 +108,12 @@ int main(int argc, char** argv) {
     CheckRadioButton(dlg, 120, 120, 120);
     for (const char* s : {"Ann - 5", "Bob - 6", "<i>Cy</i> - 7"}) SendDlgItemMessage(dlg, 105, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 105, LB_SETCURSEL, 1, 0);
-    // Once the window holds the keyboard, Alt+E opens the Generations menu; the demo ends a few
-    // seconds after the menu is up.
-    SetFocus(hwnd);
-    WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+    // Once the dialog is up and active, the main window takes the keyboard back; then Alt+E opens the
+    // Generations menu, and the demo ends a few seconds after the menu is up.
+    WhenReady("the demo dialog", [dlg] { return HasKeyboard(dlg); }, [hwnd] {
+        SetFocus(hwnd);
+        WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+    });
     WhenReady("the Generations menu", [] { return MenuPopupOpen(); },
               [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
     SetScriptFailureHandler([hwnd](const std::string& message) {

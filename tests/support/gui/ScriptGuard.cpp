@@ -1,7 +1,9 @@
-// Every test program that runs windows links this: a failed scripted wait fails the running test,
-// and nothing a test queued (RunLater, WhenReady, scripts, answers) is left for the next one.
+// Every test program that runs windows links this: a failed scripted wait, or a modal dialog that
+// nothing answers, fails the running test instead of hanging it, and nothing a test queued (RunLater,
+// WhenReady, scripts, answers) is left for the next one.
 #include <gtest/gtest.h>
 #include <string>
+#include "platform/commdlg/commdlg.h"
 #include "platform/user/script.h"
 
 namespace {
@@ -9,9 +11,13 @@ namespace {
 class ScriptGuard : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        SetModalLoopWatchdog(true);
     }
     void OnTestEnd(const testing::TestInfo&) override {
         ResetScripting();
+        ClearFontChoices();
+        ClearFileChoices();
+        SetModalLoopWatchdog(false);
         SetScriptFailureHandler({});
     }
 };
