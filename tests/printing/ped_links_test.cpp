@@ -30,8 +30,7 @@ struct Navigation {
 };
 
 Navigation ReadNavigation(const std::string& pdf) {
-    const char* source = std::getenv("KYN_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/printing/pdf_navigation.pl";
+    const std::string script = std::string(KYN_SOURCE_DIR) + "/tests/printing/pdf_navigation.pl";
     std::istringstream lines(testutil::Run("perl " + testutil::Quote(script) + " " + testutil::Quote(pdf)));
     Navigation n;
     for (std::string line; std::getline(lines, line);) {
