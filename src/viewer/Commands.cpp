@@ -5,6 +5,7 @@
 #include "database/NameIndex.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Export.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/History.h"
 #include "viewer/Printing.h"
 #include "viewer/ViewerState.h"
@@ -12,12 +13,6 @@
 namespace {
 
 const char szViewerTitle[] = "KYN Viewer for Windows";
-
-void ShowOpenCaption(HWND hwnd)
-{
-    std::string caption = "KYN Viewer - [" + getcwd() + "]";
-    SetWindowText(hwnd, caption.c_str());
-}
 
 void EnableDatabaseCommands(HWND hwnd, bool enable)
 {
@@ -75,12 +70,8 @@ void OpenDatabase(HWND hwnd)
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
     if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0) {
-        ShowOpenCaption(hwnd);
-        AreFilesOpened = 1;
-        EnableDatabaseCommands(hwnd, true);
-        ForgetHistory(hwnd);
-        FillTafel(0);
-        Repaint(hwnd);
+        OpenGEDCOMPath.clear();
+        DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
     } else {
         setdisk(previousDrive);
         chdir(previousDir);
@@ -89,6 +80,7 @@ void OpenDatabase(HWND hwnd)
 
 void ClearDatabase(HWND hwnd)
 {
+    OpenGEDCOMPath.clear();
     SetWindowText(hwnd, szViewerTitle);
     TafelOneRIN = 0;
     AreFilesOpened = 0;
@@ -192,6 +184,18 @@ void Toggle(HWND hwnd, int& flag, UINT id)
 
 }  // namespace
 
+void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
+{
+    SetWindowText(hwnd, caption.c_str());
+    AreFilesOpened = 1;
+    EnableDatabaseCommands(hwnd, true);
+    ForgetHistory(hwnd);
+    EmptyPedigreeTable();  // the RIN at position 1 may be the same in the new database
+    if (rin != 0) TafelOneRIN = rin;
+    FillTafel(rin);
+    Repaint(hwnd);
+}
+
 void Repaint(HWND hwnd)
 {
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -203,6 +207,7 @@ void OnCommand(HWND hwnd, UINT id)
     StatusMessage.clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
+    case CMD_IMPORT_GEDCOM: ImportGEDCOMCommand(hwnd); break;
     case CMD_CLEAR: ClearDatabase(hwnd); break;
     case CMD_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case CMD_PRIMARY: ShowPerson(hwnd, 1); break;

@@ -1,11 +1,13 @@
 // The main window's commands (WM_COMMAND), the question before closing (WM_CLOSE), the clicks on
 // the pedigree (WM_LBUTTONDOWN, WM_RBUTTONDOWN) and the keys that move through it (WM_KEYDOWN).
 #pragma once
+#include <string>
+
 #include "platform/windows.h"
 
 // The menu command ids.
 enum : UINT {
-    CMD_OPEN = 10, CMD_CLEAR = 11, CMD_EXPORT_GEDCOM = 12, CMD_EXIT = 19,
+    CMD_OPEN = 10, CMD_CLEAR = 11, CMD_EXPORT_GEDCOM = 12, CMD_IMPORT_GEDCOM = 13, CMD_EXIT = 19,
     CMD_PRIMARY = 26, CMD_RIN = 21, CMD_CHILDREN = 22, CMD_NAME = 23, CMD_BACK = 24,
     CMD_PRINT_PEDIGREE = 71, CMD_PRINT_FGS = 72, CMD_PRINT_SETUP = 73,
     CMD_GENERATIONS_AUTO = 101, CMD_GENERATIONS_2 = 102, CMD_GENERATIONS_6 = 106,
@@ -19,6 +21,10 @@ enum : UINT {
 void Repaint(HWND hwnd);
 
 void OnCommand(HWND hwnd, UINT id);
+
+// A database directory has just become current: the caption, the database commands, an empty Back
+// history, and the pedigree of `rin` painted.
+void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin);
 void OnClose(HWND hwnd);
 void OnLeftClick(HWND hwnd, POINT pt);
 void OnRightClick(HWND hwnd, POINT pt);

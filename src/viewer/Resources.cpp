@@ -35,7 +35,7 @@ DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::ve
 std::vector<MENUITEMDEF> MainMenuDefinition()
 {
     return {
-        Popup("&Project", {Item(10, "&Open..."), Item(11, "&Clear"), Item(12, "Export &GEDCOM..."), Separator(),
+        Popup("&Project", {Item(10, "&Open..."), Item(13, "&Import GEDCOM..."), Item(11, "&Clear"), Item(12, "Export &GEDCOM..."), Separator(),
                            Item(19, "&Exit")}),
         Popup("&GoTo", {Item(26, "&Primary"), Item(24, "&Back\tAlt+Left", MF_GRAYED), Separator(), Item(21, "&RIN..."),
                         Item(23, "&Name..."), Separator(), Item(22, "&Children...")}),

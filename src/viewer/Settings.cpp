@@ -7,6 +7,7 @@
 
 #include "printing/print_options.h"
 #include "viewer/Commands.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 
 const char szIniFile[] = "KYNVW.INI";
@@ -163,6 +164,8 @@ void ReadDisplaySettings(HWND hwnd)
 
 void WriteSettings()
 {
+    // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
+    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath.c_str() : "");
     if (AreFilesOpened == 1) {
         WriteText("Display", "AutoOpenPath", getcwd().c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);

@@ -9,6 +9,7 @@
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/History.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/Settings.h"
 #include "viewer/ViewerState.h"
 
@@ -49,6 +50,12 @@ std::string MissingRecordFilesText(const std::string& directory)
 void AutoOpen(HWND hwnd, const char* openDirectory)
 {
     AreFilesOpened = 0;
+    OpenGEDCOMPath.clear();
+    if (!openDirectory) {
+        const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
+        const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+    }
     std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
     if (driveLetter)

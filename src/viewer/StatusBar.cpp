@@ -70,6 +70,7 @@ struct ItemHelp {
 
 const ItemHelp ItemHelpTexts[] = {
     {10, "Allows you to search for a KYN database and open it for viewing"},
+    {13, "Opens a GEDCOM file from another genealogy program for viewing and printing"},
     {11, "Clears the window, returning it to a blank pedigree"},
     {12, "Writes the whole database to a GEDCOM file that other genealogy programs can read"},
     {19, "Exits the KYN Viewer for Windows"},

@@ -46,7 +46,7 @@ std::vector<std::string> Texts(const MENUITEMDEF& popup)
 TEST(FeaturesMenu, TheNewItemsStandWhereTheyBelong)
 {
     const std::vector<MENUITEMDEF> menu = MainMenuDefinition();
-    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...", "&Clear", "Export &GEDCOM...", "-", "&Exit"}));
+    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...", "&Import GEDCOM...", "&Clear", "Export &GEDCOM...", "-", "&Exit"}));
     EXPECT_EQ(Texts(menu[1]), (std::vector<std::string>{"&Primary", "&Back\tAlt+Left", "-", "&RIN...", "&Name...", "-",
                                                         "&Children..."}));
     EXPECT_EQ(Texts(menu[4].items[1]), (std::vector<std::string>{"&Windows (1252)", "&DOS (437)", "DOS &Latin 1 (850)"}));

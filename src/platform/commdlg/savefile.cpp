@@ -1,5 +1,5 @@
-// GetSaveFileName over Qt's own (non-native) file dialog, run in the layer's modal loop; or the
-// answer a test pushed.
+// GetSaveFileName and GetOpenFileName over Qt's own (non-native) file dialog, run in the layer's
+// modal loop; or the answer a test pushed (one queue for both).
 #include <QFileDialog>
 #include <deque>
 #include "platform/commdlg/commdlg.h"
@@ -38,8 +38,9 @@ void ClearFileChoices() { g_fileChoices.clear(); }
 
 namespace {
 
-// The file dialog for a file to save (`folder` false) or an existing folder.
-BOOL RunFileDialog(OPENFILENAME* ofn, bool folder) {
+// The file dialog for a file to save, a file that exists, or an existing folder.
+enum class Chooser { Save, Open, Folder };
+BOOL RunFileDialog(OPENFILENAME* ofn, Chooser kind) {
     if (!ofn) return FALSE;
     user::EnsureApplication();
     if (!g_fileChoices.empty()) {
@@ -48,19 +49,20 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool folder) {
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
-    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : folder ? "Choose a Folder" : "Save As";
+    const bool save = kind == Chooser::Save;
+    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : kind == Chooser::Open ? "Open" : "Choose a Folder";
     QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (folder) {
+    if (kind == Chooser::Folder) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         if (ofn->lpstrFile && *ofn->lpstrFile) dialog.setDirectory(user::Q(ofn->lpstrFile));
         else if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
     } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         QStringList filters = Filters(ofn->lpstrFilter);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
         if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
@@ -81,6 +83,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool folder) {
 
 }  // namespace
 
-BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, false); }
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Save); }
 
-BOOL kyn::GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, true); }
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Open); }
+
+BOOL kyn::GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Folder); }
