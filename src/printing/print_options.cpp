@@ -23,7 +23,7 @@ bool IsOrdinanceBox(int control) {
 }
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
-    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    TakeOptionMarks(hDlg, set);
     SettingsSave save(hDlg);
     for (const PrintOption& option : set.options)
         WriteSetting(hDlg, set.section, option.key, std::to_string(*option.value).c_str());
@@ -97,6 +97,10 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id) {
                 CheckDlgButton(hDlg, id, IsDlgButtonChecked(hDlg, id) ? BST_UNCHECKED : BST_CHECKED);
         return;
     }
+}
+
+void TakeOptionMarks(HWND hDlg, const PrintOptionSet& set) {
+    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
 }
 
 void SetControlText(HWND hDlg, int id, const std::string& text) {

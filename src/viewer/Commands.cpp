@@ -182,6 +182,7 @@ void Repaint(HWND hwnd)
 
 void OnCommand(HWND hwnd, UINT id)
 {
+    StatusMessage.clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
     case CMD_IMPORT_GEDCOM: ImportGEDCOMCommand(hwnd); break;
@@ -200,10 +201,12 @@ void OnCommand(HWND hwnd, UINT id)
     case CMD_CODEPAGE_850: ChangeCodePage(hwnd, 850); break;
     case CMD_PRINT_PEDIGREE:
     case CMD_PRINT_FGS:
+        if (AreFilesOpened == 0) break;  // greyed without a database
         EnableWindow(hwnd, FALSE);
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
+    case CMD_PRINT_SETUP: RunPrintSetup(hwnd); break;
     case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine); break;
     case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs); break;
     case CMD_HELP_INDEX: WinHelp(hwnd, "KYNVW.HLP", HELP_INDEX, 0); break;

@@ -45,8 +45,12 @@ const std::vector<MenuRow> Rows = {
          ItemRule::NeedsFamily),
 
     Popup(POPUP_PRINT, 0, "&Print", "Print reports on your printer"),
-    Item(CMD_PRINT_PEDIGREE, POPUP_PRINT, "&Pedigree...", "Sends Pedigree Chart(s) to your printer"),
-    Item(CMD_PRINT_FGS, POPUP_PRINT, "&Family Group Sheet...", "Sends a Family Group Sheet to your printer"),
+    Item(CMD_PRINT_PEDIGREE, POPUP_PRINT, "&Pedigree...", "Sends Pedigree Chart(s) to your printer",
+         ItemRule::NeedsDatabase),
+    Item(CMD_PRINT_FGS, POPUP_PRINT, "&Family Group Sheet...", "Sends a Family Group Sheet to your printer",
+         ItemRule::NeedsDatabase),
+    Separator(POPUP_PRINT),
+    Item(CMD_PRINT_SETUP, POPUP_PRINT, "Print Set&up...", "Chooses the printer, the paper and where PDF files are saved"),
 
     Popup(POPUP_GENERATIONS, 0, "G&enerations", "Select how many generations are shown on the screen"),
     Item(CMD_GENERATIONS_AUTO, POPUP_GENERATIONS, "&Auto  Fit window",
@@ -134,7 +138,7 @@ std::vector<MENUITEMDEF> MainMenuDefinition() { return Definitions(0); }
 
 std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags)
 {
-    if (flags == 0xFFFF) return DefaultStatusLine;
+    if (flags == 0xFFFF) return StatusLineText();
     if (flags & MF_SYSMENU) return SystemMenuHelp;
     if (flags & MF_SEPARATOR) return "";
     if (flags & MF_POPUP) {

@@ -173,7 +173,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     const int iBorderTop = 1, iBorderBottom = 1, iBorderSides = 5;
 
     if (iHelpLine == 1) {
-        DrawStatusBar(dc, client, DefaultStatusLine);
+        DrawStatusBar(dc, client, StatusLineText());
         iY = static_cast<float>((client.bottom - client.top) - (m.HH + 8));
     }
     iPedigreeBottom = static_cast<int>(iY);

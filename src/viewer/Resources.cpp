@@ -41,7 +41,7 @@ DLGTEMPLATEDEF OpenDialogTemplate()
                       Control(ControlKind::ListBox, LBS_SORT | LBS_NOTIFY | WS_BORDER, 200, "", 6, 50, 65, 89),
                       Control(ControlKind::ListBox, LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 202,
                               "", 78, 50, 78, 89),
-                      Label(SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS, 220, "(Old directory)", 70, 25, 88, 8),
+                      Label(SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_STARTELLIPSIS, 220, "(Old directory)", 70, 25, 88, 8),
                       Label(SS_LEFT, 207, "Directories:", 78, 40, 40, 8),
                       Label(SS_RIGHT, 204, "New Directory:", 7, 9, 60, 10),
                       Label(SS_RIGHT, -1, "Current Directory:", 7, 24, 59, 8),

@@ -50,6 +50,11 @@ BOOL GetSaveFileName(OPENFILENAME* ofn);
 // pushed answers of FileChoice serve both.
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 BOOL GetOpenFileName(OPENFILENAME* ofn);
+namespace kyn {
+// The same chooser for an existing folder (not a Windows call): lpstrFile receives its path;
+// lpstrInitialDir or lpstrFile is where it starts. Scripted by PushFileChoice as well.
+BOOL GetFolderName(OPENFILENAME* ofn);
+}  // namespace kyn
 
 // Scripting: the next chooser returns this answer instead of asking a user.
 struct FontChoice {

@@ -58,6 +58,19 @@ std::string kyn::HomeDirectory() {
     return "/";
 }
 
+std::string kyn::CleanPath(const std::string& path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        // "/./" and a final "/." drop the dot.
+        if (c == '.' && !out.empty() && out.back() == '/' && (i + 1 == path.size() || path[i + 1] == '/')) continue;
+        out += c;
+    }
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
 std::string kyn::DirectoryProblem(const std::string& path) {
     struct stat st {};
     if (path.empty()) return std::strerror(ENOENT);

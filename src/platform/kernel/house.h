@@ -46,6 +46,9 @@ std::string DirectoryProblem(const std::string& path);
 bool MakeDirectories(const std::string& path);
 // The user's home directory: $HOME, else the password database's entry, else "/".
 std::string HomeDirectory();
+// `path` with every run of "/" one "/", every "/./" one "/" and no "/" or "/." at the end (but "/"
+// itself); ".." is kept, since a symlink may stand before it.
+std::string CleanPath(const std::string& path);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Every file the programs write is written here, by one rule for what stands at the path (decided by

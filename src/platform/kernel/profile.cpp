@@ -377,6 +377,10 @@ std::string DocumentsDirectory() {
     return documents.empty() ? kyn::HomeDirectory() + "/Documents" : documents;
 }
 
+std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
+
+std::string UserHomeDirectory() { return HomeDirectory(); }
+
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
 const std::string& LastProfileWriteError() { return g_lastWriteError; }

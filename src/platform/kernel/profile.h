@@ -52,3 +52,8 @@ void SetProfileWriteHook(ProfileWriteHook hook);
 
 // The user's documents directory: XDG_DOCUMENTS_DIR, else Documents in the home directory.
 std::string DocumentsDirectory();
+// The PDF printer's folder when WIN.INI names no printer and CUPS has no default: <documents
+// directory>/KYN Viewer. The one folder the PDF printer makes when it is missing.
+std::string DefaultPdfFolder();
+// $HOME, else the home directory of the user's password entry, else "/".
+std::string UserHomeDirectory();

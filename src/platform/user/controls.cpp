@@ -166,20 +166,6 @@ void SetText(HWND c, const char* text) {
     }
 }
 
-// A one-line static text that elides at the left, so that a long path keeps its last folders.
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
-        const QRect r = contentsRect();
-        p.drawText(r, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideLeft, r.width()));
-    }
-};
-
 QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     QString text = user::Q(item.text);
     switch (item.style & 0xF) {
@@ -209,7 +195,33 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     }
 }
 
+// SS_PATHELLIPSIS and SS_STARTELLIPSIS: one line that gives way to "…" when the text is wider than
+// the control, in its middle or at its start, so the end of a long path stays in sight.
+class PathLabel : public QLabel {
+public:
+    PathLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine),
+                         fontMetrics().elidedText(text(), mode_, area.width()));
+    }
+
+private:
+    Qt::TextElideMode mode_;
+};
+
 QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
+    if (item.style & (SS_PATHELLIPSIS | SS_STARTELLIPSIS)) {
+        auto* l = new PathLabel(dialog, (item.style & SS_PATHELLIPSIS) ? Qt::ElideMiddle : Qt::ElideLeft);
+        l->setTextFormat(Qt::PlainText);
+        DWORD kind = item.style & 0xF;
+        l->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        return l;
+    }
     switch (item.style & 0xF) {
         case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
         case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);
@@ -224,7 +236,7 @@ QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
             return l;
         }
         default: {
-            auto* l = (item.style & SS_PATHELLIPSIS) ? new PathLabel(dialog) : new QLabel(dialog);
+            auto* l = new QLabel(dialog);
             l->setTextFormat(Qt::PlainText);
             DWORD kind = item.style & 0xF;
             Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
@@ -314,6 +326,7 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
         case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
         case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
         case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
+        case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
     }
     w->setFont(DialogFont());
     RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
@@ -382,6 +395,7 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
     }
     QWidget* w = c->widget;
+    if (c->controlKind == ControlKind::PagePreview) return PagePreviewProcedure(c, message, wParam, lParam);
     if (c->controlKind == ControlKind::Button) {
         auto* b = qobject_cast<QAbstractButton*>(w);
         if (!b) return 0;

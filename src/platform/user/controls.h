@@ -7,6 +7,10 @@ namespace user {
 
 // Makes the control of a template item as a child of `dialog`, at its converted position.
 HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item);
+// The page preview control (preview.cpp) and its messages.
+QWidget* MakePagePreview(QWidget* dialog);
+LRESULT PagePreviewProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
 // After all controls exist: frames and group boxes go behind the controls they enclose.
 void FinishControls(HWND hdlg);
 // Adds an entry to a list box or combo box the way LB_ADDSTRING / CB_ADDSTRING do (sorted when the

@@ -245,7 +245,8 @@ constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3;
 constexpr DWORD SS_BLACKRECT = 0x4, SS_GRAYRECT = 0x5, SS_WHITERECT = 0x6;
 constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS_LEFTNOWORDWRAP = 0xC;
 constexpr DWORD SS_NOPREFIX = 0x80;
-constexpr DWORD SS_PATHELLIPSIS = 0x8000;  // a path too long for the control loses its start: "…/fixtures/tudor"
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;   // one line; a text too wide loses its middle, so its end shows
+constexpr DWORD SS_STARTELLIPSIS = 0x4000;  // the house's: one line that loses its start ("…/fixtures/tudor")
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;
@@ -254,7 +255,15 @@ constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_STANDARD = 0xA00003;
 // Combo box styles
 constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100;
 
-enum class ControlKind { Button, Static, Edit, ListBox, ComboBox };
+enum class ControlKind { Button, Static, Edit, ListBox, ComboBox, PagePreview };
+
+// The page preview control (not a Windows control): one page of a preview printer context
+// (CreatePreviewDC) on its sheet of paper, the whole sheet fitted into the control, or larger and
+// scrolled. The context stays the caller's; the control only reads it while it is set.
+constexpr UINT PVM_SETSOURCE = WM_USER + 100;  // lParam: the preview HDC, 0 for none; shows page 0
+constexpr UINT PVM_SETPAGE = WM_USER + 101;    // wParam: the page, from 0; FALSE when there is none
+constexpr UINT PVM_SETZOOM = WM_USER + 102;    // wParam: 1 the sheet fits, n the sheet n times as wide
+constexpr UINT PVM_GETPAGE = WM_USER + 103;    // the page shown, -1 when none
 
 struct DLGITEMDEF {
     ControlKind kind = ControlKind::Static;
