@@ -53,9 +53,9 @@ std::string KeyList(const std::vector<std::string>& keys) {
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
                        const std::string& document, const std::string& reason) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
-    std::string reason;  // a single file the writer refuses (a file of the database) says why
-    if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &reason))
-        throw Failure(output.shown + ": cannot be written (" + reason + ")");
+    std::string refusal;  // a single file the writer refuses (a file of the database) says why
+    if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &refusal))
+        throw Failure(output.shown + ": cannot be written (" + refusal + ")");
     switch (outcome) {
     case PrintOutcome::Printed:
         return;

@@ -42,7 +42,7 @@ bool kyn::IsPdfFilePort(const std::string& port) {
 kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
     kyn::PdfPort result;
     std::string path = port;
-    if (path == "~" || path.rfind("~/", 0) == 0) path = UserHomeDirectory() + path.substr(1);
+    if (path == "~" || path.rfind("~/", 0) == 0) path = kyn::HomeDirectory() + path.substr(1);
     if (path.empty()) {
         result.problem = "it names no folder and no file";
         return result;

@@ -113,10 +113,6 @@ private:
 
 // ---- The PDF printer ----------------------------------------------------------------------------------------
 
-bool EndsWithPdf(const std::string& port) {
-    return port.size() >= 4 && QString::fromUtf8(port.substr(port.size() - 4).c_str()).compare(".pdf", Qt::CaseInsensitive) == 0;
-}
-
 // The port as an absolute path of bytes (never through QString, so a name that is not UTF-8 stays as
 // it is), without trailing slashes.
 std::string AbsolutePort(const std::string& port) {

@@ -379,7 +379,6 @@ std::string DocumentsDirectory() {
 
 std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
 
-std::string UserHomeDirectory() { return HomeDirectory(); }
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 

@@ -55,5 +55,3 @@ std::string DocumentsDirectory();
 // The PDF printer's folder when WIN.INI names no printer and CUPS has no default: <documents
 // directory>/KYN Viewer. The one folder the PDF printer makes when it is missing.
 std::string DefaultPdfFolder();
-// $HOME, else the home directory of the user's password entry, else "/".
-std::string UserHomeDirectory();
