@@ -349,6 +349,20 @@ void ChartsJob(benchmark::State& state, const std::string& file, const std::stri
 
 void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
 void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-links"); }
+// The people database as a GEDCOM file (made once by kyntool gedcom), imported by a whole kyntool
+// process into a new directory each time.
+void BM_import(benchmark::State& state) {
+    const fs::path ged = TheScratch().root / "out/people.ged";
+    if (!fs::exists(ged)) TimedCommand(Quoted(KYN_KYNTOOL) + " gedcom " + Quoted(kPeople) + " " + Quoted(ged.string()) + " > /dev/null");
+    static int run = 0;  // a new directory in every repetition too
+    for (auto _ : state) {
+        const fs::path target = TheScratch().root / ("out/import" + std::to_string(run++));
+        state.SetIterationTime(TimedCommand(Quoted(KYN_KYNTOOL) + " import " + Quoted(ged.string()) + " " +
+                                            Quoted(target.string()) + " > /dev/null 2>&1"));
+        if (fs::file_size(target / "INDIV2.DAT") < 92u * kynbench::kPeopleCount)
+            state.SkipWithError("the import does not hold the database");
+    }
+}
 
 void BM_start(benchmark::State& state) {
     const fs::path config = TheScratch().root / "start-config";
@@ -437,6 +451,7 @@ const Row kRows[] = {
     {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
+    {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole process", 1.0, "s", nullptr, 0},
     {"gotoname", "GoTo Name opened and closed on 65,000 persons (index read, list filled)", 150e-3, "ms", nullptr, 0},
     {"name index", "of which reading the name index (NameIndex::Read)", 0, "ms", nullptr, 0},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
@@ -559,6 +574,7 @@ int main(int argc, char** argv) {
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_plain", BM_plain)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_import", BM_import)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Check(GetName(0).empty());
     (void)GetName(nameIndex);
-    (void)PlaceText(nameIndex, 0, static_cast<WORD>(nameIndex + 1), 1);
+    (void)PlaceText(PlaceLevels{GetName(nameIndex), GetName(0), GetName(static_cast<WORD>(nameIndex + 1)), GetName(1)});
     (void)GETMOTHERSRIN(rin);
     (void)GETFATHERSRIN(rin, static_cast<int>(db.params[7]) - 1);  // positions outside the table too
 

@@ -128,6 +128,22 @@ int Seeds(const std::string& corpus) {
           "RINFont=/x/0/0/0/400/0/0/0/0/0/0/0/18/%s%n\r\nHelpFont=/-201/0/0/0/400/0/0/0/0/0/0/0/18/"
           "Times New Roman Times New Roman Times New Roman\r\nNameColor=-1\r\n[Display\r\nGenerations=99999999999\r\n");
     Write((profiles / "binary").string(), std::string("[Display]\nNameFont=\0/1/2", 22));
+    const fs::path gedcom = fs::path(corpus) / "fuzz_gedcom";
+    fs::create_directories(gedcom);
+    Write((gedcom / "family").string(),
+          "0 HEAD\n1 SOUR KYNVW\n1 SUBM @SUBM1@\n1 CHAR UTF-8\n0 @SUBM1@ SUBM\n1 NAME Ann\n1 ADDR 1 Main St\n"
+          "2 CONT Springfield\n2 ADR1 1 Main St\n2 ADR3 Springfield\n2 CITY Provo\n1 PHON 555\n"
+          "0 @I1@ INDI\n1 NAME Henry Owen Ap /Tudor/ King\n2 GIVN Henry Owen Ap\n2 SURN Tudor\n2 NSFX King/\n1 SEX M\n"
+          "1 BIRT\n2 DATE BEF 11 FEB 1700/01\n2 PLAC , Pembroke, Wales, UK, Europe\n1 DEAT\n"
+          "2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n1 BURI\n2 DATE (29 1812)\n1 CHR\n2 DATE BET 1 JAN 1800 AND 1810\n"
+          "1 BAPL\n2 STAT COMPLETED\n2 TEMP SLAKE\n1 ENDL\n2 NOTE SEE NOTES\n1 SLGC\n2 DATE 3 MAY 1990\n2 FAMC @F2@\n"
+          "1 FAMS @F1@\n1 FAMC @F2@\n0 @I2@ INDI\n1 NAME Eliz/abeth\n1 SEX F\n1 FAMS @F1@\n0 @I3@ INDI\n1 FAMC @F1@\n"
+          "1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE FROM 1486 TO 1490\n"
+          "2 PLAC Westminster\n1 SLGS\n2 STAT CANCELED\n0 @F2@ FAM\n1 CHIL @I3@\n1 CHIL @I1@\n0 TRLR\n");
+    Write((gedcom / "ansel").string(),
+          "0 HEAD\r\n1 CHAR ANSEL\r\n0 @P1@ INDI\r\n1 NAME \xA1ukasz /D\xE2uran/\r\n3 CONC d\r\n1 BIRT\r\n"
+          "2 DATE @#DJULIAN@ 1 JAN 1700\r\n2 PLAC Z\xE8urich\r\n0 @X@ INDI\r\n1 _UID 1\r\n0 TRLR\r\n");
+    Write((gedcom / "utf16").string(), std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n\0", 34));
     return 0;
 }
 

@@ -2,17 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/kernel/kernel.h"
 
 namespace {
 const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
                                       "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
                                       "DNS/CAN",   "DNS",       "BIC",       "CHILD"};
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string withSpace(const std::string& part) { return part.empty() ? part : part + " "; }
 
@@ -62,9 +57,20 @@ std::string DateText(const KYNDATE& date) {
     return text;
 }
 
+std::string SurnameInCapitals(const std::string& surname) { return kyn::CapitalsInCodePage(surname, kyn::GetTextCodePage()); }
+
+std::string NameBeforeRin(const std::string& name) {
+    std::size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+std::string NameWithRin(const std::string& name, const char* separator, WORD rin) {
+    return NameBeforeRin(name) + separator + std::to_string(rin);
+}
+
 std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
                            const std::string& Given2, const std::string& Given3, const std::string& Title) {
-    const std::string surname = upperAscii(Surname);
+    const std::string surname = SurnameInCapitals(Surname);
     switch (form) {
     case 1: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + withSpace(surname) + Title;
     case 2: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + surname;

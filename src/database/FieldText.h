@@ -21,6 +21,15 @@ const char* OrdinanceStatusWord(unsigned month);
 // Whether a text fits the room the caller has for it.
 using TextFits = std::function<bool(const std::string&)>;
 
+// A surname as the name forms show it: every letter whose capital the database's code page has is
+// capitalised (é -> É; ß stays). The GEDCOM export and the name search keep the stored text.
+std::string SurnameInCapitals(const std::string& surname);
+
+// A name text followed by `separator` and its RIN ("Margaret BEAUFORT 4", "Mary BALL - 3"): the
+// trailing space a name form leaves is not doubled. NameBeforeRin is the name part of it.
+std::string NameWithRin(const std::string& name, const char* separator, WORD rin);
+std::string NameBeforeRin(const std::string& name);
+
 // Name form 1 to 7 (1: given names, SURNAME, title; 7: SURNAME alone).
 std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
                            const std::string& Given2, const std::string& Given3, const std::string& Title);

@@ -155,14 +155,12 @@ void Submitter(Lines& out) {
         for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = TrimEnd((*read)[k]);
     out.Record("@SUBM1@", "SUBM");
     out.Value(1, "NAME", lines[0].empty() ? "Unknown" : lines[0]);
-    // One free-form address: its filled lines as ADDR and CONT (the lines carry no street, city or
-    // postal code of their own that ADR1, CITY and the like could name).
-    bool first = true;
-    for (int k = 1; k <= 3; ++k) {
-        if (lines[k].empty()) continue;
-        out.Value(first ? 1 : 2, first ? "ADDR" : "CONT", lines[k]);
-        first = false;
-    }
+    // One free-form address: its lines as ADDR and CONT up to the last filled one, an empty line
+    // before a filled one kept so each line reads back in its place (the lines carry no street, city
+    // or postal code of their own that ADR1, CITY and the like could name).
+    int last = 3;
+    while (last >= 1 && lines[last].empty()) --last;
+    for (int k = 1; k <= last; ++k) out.Value(k == 1 ? 1 : 2, k == 1 ? "ADDR" : "CONT", lines[k]);
     if (!lines[4].empty()) out.Value(1, "PHON", lines[4]);
 }
 

@@ -9,7 +9,7 @@
 std::optional<SubmitterLines> ReadSubmitter() {
     const OpenedFile file(kyn::FindFileNoCase(getcwd(), "NAMADD2.DAT"));
     if (!file.IsOpen()) return std::nullopt;
-    const std::string_view view = kyn::FileView(file.Handle());
+    const std::string_view view = kyn::FileView(file.Handle(), NAMADD2_SIZE);
     SubmitterLines lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const SubmitterField& field = SUBMITTER_FIELDS[k];

@@ -13,6 +13,8 @@ struct SubmitterField {
     unsigned length;
 };
 constexpr SubmitterField SUBMITTER_FIELDS[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
+// The one record of NAMADD2.DAT: no more of the file is read.
+constexpr unsigned NAMADD2_SIZE = 388 + 26;
 
 // The five submitter lines of NAMADD2.DAT of the current directory (found in any case): line 1 the
 // name, 2 to 4 the address, 5 the telephone; a field past the end of the file is empty. Nothing

@@ -123,3 +123,11 @@ bool RecordFiles::AllOpen() const {
 }
 
 bool RecordFiles::IsOpen() { return gDepth > 0; }
+
+std::string NonRegularRecordFile(const std::string& directory) {
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"}) {
+        const kyn::PathKind kind = kyn::KindOfPath(kyn::FindFileNoCase(directory, name));
+        if (kind != kyn::PathKind::Missing && kind != kyn::PathKind::Regular) return name;
+    }
+    return std::string();
+}

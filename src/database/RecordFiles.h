@@ -35,6 +35,11 @@ private:
     bool owner_ = false;
 };
 
+// The first of the record files of `directory` (INDIV2.DAT, MARR2.DAT, NAME2.DAT, NAMADD2.DAT, in
+// any case) that is there but is no regular file (a FIFO, a device, a directory), for the message
+// "MARR2.DAT is not a regular file"; empty when there is none. Such a file never opens.
+std::string NonRegularRecordFile(const std::string& directory);
+
 // One read-only file, closed at the end of the scope (the submitter file NAMADD2.DAT, for example).
 class OpenedFile {
 public:

@@ -99,14 +99,17 @@ PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& op
     } else {
         result.pages = 0;
     }
-    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
+    TakePrintedOutput(hdcPrn, result);
     return result;
 }
 
-int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN) {
+int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN, std::string* saved) {
     FGSDialogData choice{IncomingMRIN, {}};
-    return RunPrintJob(fgs::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
-                       [&](HDC hdcPrn, PrintingDialog& dlg) {
-                           return PrintFGSDocument(hdcPrn, IncomingMRIN, choice.options, &dlg);
-                       });
+    PrintResult printed;
+    const int result = RunPrintJob(
+        fgs::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
+        [&](HDC hdcPrn, PrintingDialog& dlg) { return PrintFGSDocument(hdcPrn, IncomingMRIN, choice.options, &dlg); },
+        &printed);
+    if (saved) *saved = SavedText(printed.pages, "page", printed.writtenFiles);
+    return result;
 }

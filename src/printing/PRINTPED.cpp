@@ -69,7 +69,8 @@ void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, co
     int total = 1;
     if (options.iCascading) {
         if (dlg) dlg->SetText("Calculating cascading pedigree charts...");
-        total = CREATECASCADE(IncomingRIN, &result.truncated);
+        total = CREATECASCADE(IncomingRIN, &result.linesNotContinued);
+        result.truncated = result.linesNotContinued > 0;
         if (total == 0) {
             result.outcome = PrintOutcome::FilesNotOpened;
             return;
@@ -108,15 +109,23 @@ PrintResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpous
                                 PrintingDialog* dlg) {
     PrintResult result;
     PrintPlannedCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, options, dlg, result);
-    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
+    TakePrintedOutput(hdcPrn, result);
     return result;
 }
 
-int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN) {
+int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN, std::string* saved) {
     PedigreeDialogData choice{IncomingRIN, IncomingSpouseRIN, {}};
-    RunPrintJob(ped::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
-                [&](HDC hdcPrn, PrintingDialog& dlg) {
-                    return PrintPedigreeCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, choice.options, &dlg);
-                });
+    PrintResult printed;
+    RunPrintJob(
+        ped::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
+        [&](HDC hdcPrn, PrintingDialog& dlg) {
+            return PrintPedigreeCharts(hdcPrn, IncomingRIN, IncomingSpouseRIN, choice.options, &dlg);
+        },
+        &printed);
+    if (printed.outcome == PrintOutcome::Printed && printed.linesNotContinued > 0) {
+        const std::string note = CascadeLimitText(printed.linesNotContinued);
+        MessageBox(ParentWindow, note.c_str(), "Printing", MB_OK | MB_ICONINFORMATION);
+    }
+    if (saved) *saved = SavedText(printed.documentsKept, "chart", printed.writtenFiles);
     return 1;
 }

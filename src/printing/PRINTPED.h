@@ -43,7 +43,10 @@ BOOL PRINTINGPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
 // IncomingSpouseRIN (0 for none) as the spouse of number 1 on the first chart. Returns 1. A printer
 // that cannot be opened, a document it refuses and record files that cannot be opened are told in
 // a message box owned by ParentWindow; a WIN.INI entry that lacks a part prints nothing quietly.
-int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN);
+// A cascade cut at 499 charts ends with a note saying how many lines of ancestors are not continued.
+// `saved` (may be 0) receives where PDF output went, for the status line (SavedText).
+int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN,
+                      std::string* saved = nullptr);
 
 // The charts of IncomingRIN on hdcPrn under `options`: plans them (cascading) or takes one, then
 // prints each as a document of its own named after its progress text (PedigreeChartName, with the

@@ -35,8 +35,8 @@ int CREATETAFEL(WORD IncomingRIN) {
     return 1;
 }
 
-WORD CREATECASCADE(WORD IncomingRIN, bool* truncated) {
-    if (truncated) *truncated = false;
+WORD CREATECASCADE(WORD IncomingRIN, int* notContinued) {
+    if (notContinued) *notContinued = 0;
     WORD TempTafelRIN[20] = {};
     WORD TempTafelSpouseRIN[20] = {};
     if (!lpstructCascadingPage) return 0;
@@ -60,8 +60,11 @@ WORD CREATECASCADE(WORD IncomingRIN, bool* truncated) {
             if (Pos >= 8) {
                 // The fourth generation goes on to a chart of its own; its parents are read then.
                 if (NextAvailablePage == MAX_CASCADE_PAGES) {
-                    if (truncated) *truncated = true;
-                    return NextAvailablePage;
+                    // The plan is full: the line is counted, and the remaining charts are walked
+                    // only to count theirs.
+                    if (!notContinued) return NextAvailablePage;
+                    ++*notContinued;
+                    continue;
                 }
                 ++NextAvailablePage;
                 CASCADE& next = lpstructCascadingPage[NextAvailablePage];

@@ -32,8 +32,9 @@ int CREATETAFEL(WORD IncomingRIN);
 
 // Plans the linked charts from IncomingRIN. Returns the number planned (1 to 499), or 0 when the
 // record files cannot be opened (the plan is then all zeros). Entry 1's SpouseRINOf1 stays 0.
-// `truncated` (may be 0) tells whether an ancestor was left out because the plan was full.
-WORD CREATECASCADE(WORD IncomingRIN, bool* truncated = nullptr);
+// `notContinued` (may be 0) counts the ancestors at positions 8 to 15 of the planned charts whose
+// parents are on record but who got no chart of their own because the plan was full (0: none).
+WORD CREATECASCADE(WORD IncomingRIN, int* notContinued = nullptr);
 
 // The plan table for one job: a zero-filled movable block of 500 entries, locked into
 // lpstructCascadingPage at construction, unlocked and freed at destruction.

@@ -8,6 +8,7 @@
 #include "database/Records.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_pagecount.h"
+#include "printing/preview.h"
 
 const FGSOption FGS_OPTIONS[9] = {
     {"RINsAndMRINs", &FGSOptions::iRINsAndMRINs, IDC_FGS_RINS},
@@ -67,7 +68,14 @@ BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     if (messg != WM_COMMAND || !gData) return 0;
-    const int id = static_cast<int>(wParam);
+    int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        FGSOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindPrintOptions("PrintFGS", FGS_OPTIONS, marks));
+        const WORD mrin = gData->mrin;
+        if (RunPrintPreview(hDlg, [&](HDC preview) { PrintFGSDocument(preview, mrin, marks, nullptr); }) != 1) return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
+    }
     PrintOptionsCommand(hDlg, Options(), id);
     if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg);
     if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
@@ -83,6 +91,7 @@ DLGTEMPLATEDEF PrintFGSTemplate() {
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
         {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 189, 29, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 189, 51, 40, 15},
         {K::Static, SS_BLACKFRAME | child, -1, "", 7, 7, 176, 64},
         {K::Static, right, -1, "Husband:", 11, 11, 39, 8},
         {K::Static, left, IDC_FGS_HUSBAND, "Text", 53, 11, 126, 8},
@@ -93,7 +102,7 @@ DLGTEMPLATEDEF PrintFGSTemplate() {
         {K::Static, right, -1, "Children:", 13, 39, 38, 8},
         {K::Static, left, IDC_FGS_CHILDREN, "Text", 53, 39, 126, 8},
         {K::Static, right, -1, "Printer:", 13, 49, 38, 8},
-        {K::Static, left, IDC_FGS_PRINTER, "Text", 53, 49, 125, 8},
+        {K::Static, printerLine, IDC_FGS_PRINTER, "Text", 53, 49, 125, 8},
         {K::Static, right, -1, "Pages:", 13, 59, 38, 8},
         {K::Static, left, IDC_FGS_PAGES, "Text", 53, 59, 125, 8},
         {K::Button, BS_GROUPBOX | child, -1, "Options", 7, 75, 104, 82},

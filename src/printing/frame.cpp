@@ -175,13 +175,27 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() { return SplitPrinterEntry(kyn::PrinterDeviceEntry()); }
+PrinterEntry FindPrinter() {
+    PrinterEntry printer = SplitPrinterEntry(kyn::PrinterDeviceEntry());
+    char szPaper[16] = {};
+    GetProfileString("windows", "paper", "letter", szPaper, sizeof szPaper);
+    const short paper = kyn::PaperFromKey(szPaper);
+    if (paper != 0) printer.paper = paper;
+    return printer;
+}
+
+bool IsPdfDriver(const PrinterEntry& printer) {
+    return printer.driver.size() == 3 && (printer.driver[0] | 0x20) == 'p' && (printer.driver[1] | 0x20) == 'd' &&
+           (printer.driver[2] | 0x20) == 'f';
+}
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }
 
 PrinterDC::PrinterDC(const PrinterEntry& printer) {
+    DEVMODE devmode;
+    devmode.dmPaperSize = printer.paper;
     if (printer.Complete())
-        hdcPrn_ = CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), nullptr);
+        hdcPrn_ = CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), &devmode);
 }
 
 PrinterDC::PrinterDC(HDC adopted) : hdcPrn_(adopted) {}
@@ -269,8 +283,32 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
     return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
 }
 
+void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
+    result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
+    result.writeError = kyn::TakePrintError(hdcPrn);
+    if (result.writeError.empty() || result.outcome != PrintOutcome::Printed) return;
+    result.outcome = PrintOutcome::NotWritten;
+    result.documentsKept = 0;
+    result.pages = 0;
+}
+
+std::string SavedText(int count, const char* noun, const std::vector<std::string>& files) {
+    if (files.empty()) return {};
+    // One file: its name; several: the folder they went into.
+    std::string shown = files.size() == 1 ? files[0] : files[0].substr(0, files[0].rfind('/'));
+    const std::size_t slash = shown.rfind('/');
+    if (slash != std::string::npos) shown = "\xE2\x80\xA6/" + shown.substr(slash + 1);
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") + (files.size() == 1 ? " saved to " : " saved in ") +
+           shown;
+}
+
+std::string CascadeLimitText(int linesNotContinued) {
+    return "The linked charts reached their limit of 499 charts: " + std::to_string(linesNotContinued) +
+           (linesNotContinued == 1 ? " line of ancestors is" : " lines of ancestors are") + " not continued.";
+}
+
 int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
-                const std::function<PrintResult(HDC, PrintingDialog&)>& print) {
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print, PrintResult* printed) {
     const PrinterEntry printer = FindPrinter();
     PrinterDC prn(printer);
 
@@ -286,6 +324,7 @@ int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM o
         if (prn.hdc()) report = print(prn.hdc(), dlg);
     }
     ReportPrintOutcome(owner, printer, prn.hdc() != nullptr, report);
+    if (printed) *printed = report;
     return report.outcome == PrintOutcome::Stopped ? 1 : 0;
 }
 
@@ -315,7 +354,8 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
         whatFailed = printerOpened ? DocumentRefusedText(printer, report.failedDocument) : PrinterNotOpenedText(printer);
         break;
     case PrintOutcome::NotWritten:
-        whatFailed = DocumentNotWrittenText(printer, report.failedDocument);
+        whatFailed = report.writeError.empty() ? DocumentNotWrittenText(printer, report.failedDocument)
+                                               : FileNotWrittenText(printer, report.writeError);
         break;
     case PrintOutcome::NoMemory:
         whatFailed = "There was not enough memory for the plan of the documents.";
@@ -326,6 +366,12 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
 }
 
 std::string PrinterNotOpenedText(const PrinterEntry& printer) {
+    if (IsPdfDriver(printer)) {
+        const kyn::PdfPort port = kyn::CheckPdfPort(printer.port);
+        if (!port.problem.empty())
+            return "The PDF printer cannot write to " + printer.port + ": " + port.problem +
+                   ".\nChoose another folder or file with Print Setup.";
+    }
     return "The printer " + printer.device + " (driver " + printer.driver + ", port " + printer.port +
            ") could not be opened.";
 }
@@ -340,6 +386,15 @@ std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::strin
            ": its output could not be kept.";
 }
 
+std::string FileNotWrittenText(const PrinterEntry& printer, const std::string& reason) {
+    return "The file " + printer.port + " could not be written: " + reason + ".";
+}
+
 std::string RecordFilesNotOpenedText(const std::string& directory) {
-    return "The database files INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened in " + directory + ".";
+    std::vector<std::string> missing = MissingRecordFiles(directory);
+    if (missing.empty()) missing = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};  // they came back meanwhile
+    std::string names = missing[0];
+    for (std::size_t i = 1; i < missing.size(); ++i) names += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return std::string(missing.size() == 1 ? "The database file " : "The database files ") + names +
+           " could not be opened in " + directory + ".";
 }

@@ -123,13 +123,16 @@ struct PrintModule {
 // reads as the empty text.
 struct PrinterEntry {
     std::string device, driver, port;
+    short paper = DMPAPER_LETTER;  // [windows] paper=letter|a4|legal; missing or unknown: Letter
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
-PrinterEntry FindPrinter();                        // the split kyn::PrinterDeviceEntry()
+bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
+// The split kyn::PrinterDeviceEntry(), and the paper of [windows] paper=.
+PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
-// The printer device context: CreateDC(driver, device, port) when the entry is complete, else none.
+// The printer device context: CreateDC(driver, device, port, paper) when the entry is complete, else none.
 // DeleteDC at destruction, the last release of a job.
 class PrinterDC {
 public:
@@ -236,17 +239,33 @@ struct PrintResult {
     int documentsKept = 0;
     int pages = 0;
     bool truncated = false;
+    int linesNotContinued = 0;  // a cascade cut at 499 charts: the ancestors left without a chart
     std::string failedDocument;
     std::vector<std::string> writtenFiles;
+    std::string writeError;     // NotWritten at the end: the system's reason
 };
+
+// The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the
+// output could not be put in place (the one .pdf file is written last), a printed result becomes
+// NotWritten with nothing kept, and writeError tells the system's reason.
+void TakePrintedOutput(HDC hdcPrn, PrintResult& result);
 
 // A whole print job of `module`: finds the printer and makes its context, runs the module's options
 // dialog owned by `owner` with DialogBoxParam(optionsParam), and after OK shows the printing dialog
 // while `print` prints the report's documents on the printer's context (not called when there is
 // none). A failure is told once the printing dialog is gone. Returns 1 when the options dialog was
 // cancelled or the user stopped the job, else 0.
+// `printed` (may be 0) receives what `print` gave (nothing printed when the dialog was cancelled).
 int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
-                const std::function<PrintResult(HDC, PrintingDialog&)>& print);
+                const std::function<PrintResult(HDC, PrintingDialog&)>& print, PrintResult* printed = nullptr);
+
+// What a job tells in the status line once it has put PDF files in place: "3 pages saved to
+// …/Family group sheet (2).pdf" for one file, "19 charts saved in …/KYN Viewer" for several;
+// `count` of `noun` ("page", "chart"). Empty when no file was written.
+std::string SavedText(int count, const char* noun, const std::vector<std::string>& files);
+
+// The note of a cascade that reached the 499-chart limit (also kyntool's, on stderr).
+std::string CascadeLimitText(int linesNotContinued);
 
 // ---- Failures ------------------------------------------------------------------------------------------------------
 
@@ -260,4 +279,6 @@ std::string PrintFailureText(const std::string& whatFailed, int documentsKept, i
 std::string PrinterNotOpenedText(const PrinterEntry& printer);
 std::string DocumentRefusedText(const PrinterEntry& printer, const std::string& docName);
 std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::string& docName);
+// "The file PORT could not be written: REASON."
+std::string FileNotWrittenText(const PrinterEntry& printer, const std::string& reason);
 std::string RecordFilesNotOpenedText(const std::string& directory);

@@ -3,6 +3,7 @@
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
 #include "printing/PRINTPED.h"
+#include "printing/preview.h"
 
 const PedigreeOption PEDIGREE_OPTIONS[10] = {
     {"RINsAndMRINs", &PedigreeOptions::iRINsAndMRINs, IDC_PED_RINS, 1},
@@ -46,7 +47,15 @@ BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     if (messg != WM_COMMAND || !gData) return 0;
-    const int id = static_cast<int>(wParam);
+    int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        PedigreeOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, marks));
+        const WORD rin = gData->rin, spouse = gData->spouse;
+        if (RunPrintPreview(hDlg, [&](HDC preview) { PrintPedigreeCharts(preview, rin, spouse, marks, nullptr); }) != 1)
+            return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
+    }
     PrintOptionsCommand(hDlg, Options(), id);
     if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
     return 1;
@@ -56,11 +65,12 @@ BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 DLGTEMPLATEDEF PrintPedigreeTemplate() {
     using namespace optionsdlg;
-    DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 240, 155, "Print Pedigree");
+    DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 252, 155, "Print Pedigree");
     using K = ControlKind;
     t.items = {
-        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 192, 6, 40, 15},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 192, 27, 40, 15},
+        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
         {K::Button, box, IDC_PED_CASCADING, "Print &linked (cascading) pedigrees for all ancestors", 11, 50, 187, 12},
         {K::Button, box | WS_GROUP, IDC_PED_RINS, "Print &RINs and MRINs", 10, 77, 96, 12},
         {K::Button, box, IDC_PED_SPOUSE_OF_1, "Print &spouse of #1", 10, 89, 96, 12},
@@ -81,7 +91,7 @@ DLGTEMPLATEDEF PrintPedigreeTemplate() {
         {K::Static, right, -1, "Spouse:", 9, 19, 33, 8},
         {K::Static, left, IDC_PED_SPOUSE, "Text", 47, 19, 143, 8},
         {K::Static, right, -1, "Printer:", 8, 32, 34, 8},
-        {K::Static, left, IDC_PED_PRINTER, "Text", 47, 32, 142, 8},
+        {K::Static, printerLine, IDC_PED_PRINTER, "Text", 47, 32, 142, 8},
         {K::Static, SS_BLACKFRAME | child, -1, "", 6, 6, 177, 39},
     };
     return t;

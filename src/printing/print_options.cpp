@@ -1,5 +1,6 @@
 #include "printing/print_options.h"
 
+#include "database/FieldText.h"
 #include "database/KYNVW.h"
 #include "printing/frame.h"
 
@@ -22,28 +23,38 @@ bool IsOrdinanceBox(int control) {
 }
 
 void SaveOptions(HWND hDlg, const PrintOptionSet& set) {
-    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+    TakeOptionMarks(hDlg, set);
+    SettingsSave save(hDlg);
     for (const PrintOption& option : set.options)
         WriteSetting(hDlg, set.section, option.key, std::to_string(*option.value).c_str());
 }
 
 }  // namespace
 
+SettingsSave::~SettingsSave() {
+    if (!scope_.Close()) TellUnsavedSettings(owner_);
+}
+
 bool WriteSetting(HWND owner, const char* section, const char* key, const char* value) {
     if (WritePrivateProfileString(section, key, value, kProfile)) return true;
+    TellUnsavedSettings(owner);
+    return false;
+}
+
+void TellUnsavedSettings(HWND owner) {
     if (!unsavedSettingsTold) {
         unsavedSettingsTold = true;
         const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
                                  "\nThe KYN Viewer goes on working, but the settings of this session will be lost "
                                  "when it ends.";
-        MessageBox(owner, text.c_str(), "KYN Viewer for Windows", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(owner, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
     }
-    return false;
 }
 
 void ForgetUnsavedSettingsTold() { unsavedSettingsTold = false; }
 
 void ReadPrintOptions(const PrintOptionSet& set) {
+    ProfileScope read;  // the file read once for all the options
     for (const PrintOption& option : set.options)
         *option.value = GetPrivateProfileInt(set.section, option.key, option.defaultValue, kProfile);
 }
@@ -88,12 +99,16 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id) {
     }
 }
 
+void TakeOptionMarks(HWND hDlg, const PrintOptionSet& set) {
+    for (const PrintOption& option : set.options) *option.value = IsDlgButtonChecked(hDlg, option.control) ? 1 : 0;
+}
+
 void SetControlText(HWND hDlg, int id, const std::string& text) {
     SendMessage(GetDlgItem(hDlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::string NameWithRIN(const std::string& name, WORD rin) {
-    return iShowRINs == 1 ? name + " - " + std::to_string(rin) : name;
+    return iShowRINs == 1 ? NameWithRin(name, " - ", rin) : name;
 }
 
 void ShowPrinterLine(HWND hDlg, int id) { SetControlText(hDlg, id, PrinterLine(FindPrinter())); }

@@ -66,11 +66,30 @@ void ShowPrintOptions(HWND hDlg, const PrintOptionSet& set);
 // Any other id does nothing.
 void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id);
 
+// The boxes' marks into the set's values (a disabled box counts with its check mark), nothing written:
+// what OK keeps, and what the "Pre&view..." button lays out.
+void TakeOptionMarks(HWND hDlg, const PrintOptionSet& set);
+
 // One setting written to KYNVW.INI, for the viewer and both print options dialogs. When a write
 // fails (the profile directory cannot be made, the file cannot be replaced), the program goes on
 // and the first failure of the run tells the user, in a message box over `owner`, the path and the
 // reason; later failures are quiet. Returns whether the write went through.
 bool WriteSetting(HWND owner, const char* section, const char* key, const char* value);
+// The same message, for a failure found at the end of a SettingsSave.
+void TellUnsavedSettings(HWND owner);
+// The settings of one save, written to the file once when the scope ends (a failure then is told
+// as WriteSetting tells one).
+class SettingsSave {
+public:
+    explicit SettingsSave(HWND owner) : owner_(owner) {}
+    ~SettingsSave();
+    SettingsSave(const SettingsSave&) = delete;
+    SettingsSave& operator=(const SettingsSave&) = delete;
+
+private:
+    HWND owner_;
+    ProfileScope scope_;
+};
 // The next failed write tells the user again (a new main window: a new run of the viewer).
 void ForgetUnsavedSettingsTold();
 
@@ -90,4 +109,5 @@ constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;  // plain: the procedure
 constexpr DWORD radio = BS_RADIOBUTTON | child;
 constexpr DWORD right = SS_RIGHT | child;  // right-aligned text
 constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
+constexpr DWORD printerLine = left | SS_PATHELLIPSIS;  // a long port path keeps its end in sight
 }  // namespace optionsdlg

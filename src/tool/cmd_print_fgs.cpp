@@ -18,7 +18,7 @@ int runPrintFGS(kyntool::Invocation& call) {
     kyntool::CheckMarriage(mrin);
     const PrintResult result =
         kyntool::PrintToPdf(output, [&](HDC prn) { return PrintFGSDocument(prn, mrin, options, nullptr); });
-    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "");
+    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "", result.writeError);
     if (result.writtenFiles.empty()) kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
     return 0;
@@ -29,14 +29,15 @@ int runPrintFGS(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintFGSCommand() {
     return {
         "print fgs",
-        "DBDIR MRIN [--off KEY[,KEY...]] -o|--output PATH",
+        "DBDIR MRIN [--off KEY[,KEY...]] [--paper letter|a4|legal] -o|--output PATH",
         "print the family group sheet of MRIN to a PDF file",
         "Every option of the sheet is on unless named with --off:\n" + KeyList(OffKeys(FGS_OPTIONS)) +
             "\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
             "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten);\n"
             "an existing PATH ending in .pdf is replaced. MRIN 0 prints a blank sheet; an MRIN past the last\n"
-            "marriage is an error. Prints the path of the file written.",
-        {{"--off", true}, {"--output", true}},
+            "marriage is an error. Prints the path of the file written.\n"
+            "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
+        {{"--off", true}, {"--output", true}, PaperOption},
         runPrintFGS,
     };
 }

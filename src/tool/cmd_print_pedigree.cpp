@@ -27,8 +27,9 @@ int runPrintPedigree(kyntool::Invocation& call) {
         if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
         return PrintPedigreeCharts(prn, rin, spouse, options, nullptr);
     });
+    kyntool::TellCascadeLimit(result);
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
-    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument);
+    kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);
     const int expected = output.singleFile ? std::min(result.documentsKept, 1) : result.documentsKept;
     if (static_cast<int>(result.writtenFiles.size()) < expected)
         kyntool::CheckPrintOutcome(PrintOutcome::DocumentRefused, call.positional[0], output, "");
@@ -40,7 +41,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintPedigreeCommand() {
     return {
         "print pedigree",
-        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] -o|--output PATH",
+        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] [--paper letter|a4|legal] -o|--output PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
         "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
@@ -52,8 +53,9 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "Each chart has a bookmark, nested under the chart it continues, and its continuation numbers and\n"
             "back reference are links to the charts they name (in a directory, to the other chart's file);\n"
             "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
-            "error. Prints the path of every file written.",
-        {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}},
+            "error. Prints the path of every file written.\n"
+            "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
+        {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
         runPrintPedigree,
     };
 }

@@ -252,7 +252,7 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),
+        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),   ImportCommand(),
                                       PedigreeCommand(), PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
@@ -281,6 +281,8 @@ void OpenDatabase(const std::string& directory) {
     if (problem == std::strerror(ENOENT)) throw Failure(shown + ": no such directory");
     if (problem == std::strerror(ENOTDIR)) throw Failure(shown + ": not a directory");
     if (!problem.empty()) throw Failure(shown + ": cannot be read (" + problem + ")");
+    if (const std::string name = NonRegularRecordFile(directory); !name.empty())
+        throw Failure(shown + ": " + name + " is not a regular file");
     const std::vector<std::string> missing = MissingRecordFiles(directory);
     if (!missing.empty()) throw Failure(shown + ": not a KYN database (no readable " + missing.front() + ")");
     if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");

@@ -1,6 +1,7 @@
 #include "print_output.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -8,12 +9,16 @@
 
 namespace kyntool {
 
+const Option PaperOption{"--paper", true};
+
 PrintOutput CheckPrintOutput(const Invocation& call) {
     if (!call.Has("--output")) throw UsageError("needs --output PATH");
     const std::string& given = call.Value("--output");
     if (given.empty()) throw UsageError("--output needs a path");
     PrintOutput output;
-    output.path = given[0] == '/' ? given : getcwd() + "/" + given;
+    output.paper = call.Has(PaperOption.name) ? kyn::PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
+    if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
+    output.path = kyn::CleanPath(given[0] == '/' ? given : getcwd() + "/" + given);
     output.shown = Sanitize(given);
     output.singleFile = EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
@@ -25,7 +30,9 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
 }
 
 PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print) {
-    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), nullptr));
+    DEVMODE devmode;
+    devmode.dmPaperSize = output.paper;
+    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
     if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
     return print(prn.hdc());
 }
@@ -44,8 +51,11 @@ std::string KeyList(const std::vector<std::string>& keys) {
 }
 
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
-                       const std::string& document) {
+                       const std::string& document, const std::string& reason) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
+    std::string refusal;  // a single file the writer refuses (a file of the database) says why
+    if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &refusal))
+        throw Failure(output.shown + ": cannot be written (" + refusal + ")");
     switch (outcome) {
     case PrintOutcome::Printed:
         return;
@@ -57,8 +67,13 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
     case PrintOutcome::Stopped:
         throw Failure(output.shown + ": cannot be written (" + what + " could not be created there)");
     case PrintOutcome::NotWritten:
+        if (!reason.empty()) throw Failure(output.shown + ": cannot be written (" + Sanitize(reason) + ")");
         throw Failure(output.shown + ": cannot be written (" + what + " could not be kept there)");
     }
+}
+
+void TellCascadeLimit(const PrintResult& result) {
+    if (result.linesNotContinued > 0) std::fprintf(stderr, "kyntool: %s\n", CascadeLimitText(result.linesNotContinued).c_str());
 }
 
 }  // namespace kyntool

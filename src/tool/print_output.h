@@ -17,11 +17,15 @@ struct PrintOutput {
     std::string path;         // absolute: resolved before the database directory becomes current
     std::string shown;        // PATH as given, made safe for a message
     bool singleFile = false;  // PATH ends in ".pdf"; else it is a directory for one file a document
+    short paper = 0;          // --paper letter|a4|legal (DMPAPER_...), Letter without it
 };
 
-// The --output of `call`, before the database is opened: a usage error when it is missing or empty;
-// a failure when the directory that must exist does not (see OutputDirectory), or when a .pdf PATH
-// is a directory.
+// The option every print command takes beside --output.
+extern const Option PaperOption;  // --paper letter|a4|legal
+
+// The --output and --paper of `call`, before the database is opened: a usage error when --output is
+// missing or empty or --paper names no known paper; a failure when the directory that must exist does
+// not (see OutputDirectory), or when a .pdf PATH is a directory.
 PrintOutput CheckPrintOutput(const Invocation& call);
 
 // Runs `print` (a report's print function) on the PDF printer's context for `output` and gives its
@@ -53,8 +57,12 @@ Options OptionsFromOff(const Invocation& call, const OptionField<Options> (&tabl
 std::string KeyList(const std::vector<std::string>& keys);
 
 // Throws the failure for `outcome` unless it is Printed. `database` is DBDIR as given; `document`
-// names the document that failed ("" for the PDF as a whole).
+// names the document that failed ("" for the PDF as a whole); `reason` is the system's, when the
+// output could not be put in place.
 void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const PrintOutput& output,
-                       const std::string& document);
+                       const std::string& document, const std::string& reason = "");
+
+// The note of a cascade cut at 499 charts, on stderr (the exit status stays as it is).
+void TellCascadeLimit(const PrintResult& result);
 
 }  // namespace kyntool

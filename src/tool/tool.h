@@ -61,6 +61,7 @@ struct Invocation {
 Command CascadeCommand();
 Command FieldCommand();
 Command GedcomCommand();
+Command ImportCommand();
 Command PedigreeCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();

@@ -5,37 +5,17 @@
 #include "database/NameIndex.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Export.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/History.h"
+#include "viewer/MenuTable.h"
 #include "viewer/Printing.h"
+#include "viewer/Startup.h"
 #include "viewer/ViewerState.h"
 
 namespace {
 
-const char szViewerTitle[] = "KYN Viewer for Windows";
+const char szViewerTitle[] = "KYN Viewer";
 
-void ShowOpenCaption(HWND hwnd)
-{
-    std::string caption = "KYN Viewer - [" + getcwd() + "]";
-    SetWindowText(hwnd, caption.c_str());
-}
-
-void EnableDatabaseCommands(HWND hwnd, bool enable)
-{
-    HMENU menu = GetMenu(hwnd);
-    for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM})
-        EnableMenuItem(menu, id, enable ? MF_ENABLED : MF_GRAYED);
-}
-
-void EnableBack(HWND hwnd)
-{
-    EnableMenuItem(GetMenu(hwnd), CMD_BACK, HasPosition1History() ? MF_ENABLED : MF_GRAYED);
-}
-
-void ForgetHistory(HWND hwnd)
-{
-    ForgetPosition1History();
-    EnableBack(hwnd);
-}
 
 // Fills the table for TafelOneRIN and repaints. A navigation that changes the person at position 1
 // remembers the one who stood there, for Back.
@@ -44,7 +24,6 @@ void ShowTafelOne(HWND hwnd, bool remember = true)
     WORD before = TafelIndividual[1].RIN;
     FillTafel(TafelOneRIN);
     if (remember && before != 0 && TafelIndividual[1].RIN != before) RememberPosition1(before);
-    EnableBack(hwnd);
     Repaint(hwnd);
 }
 
@@ -74,13 +53,9 @@ void OpenDatabase(HWND hwnd)
 {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
-    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0) {
-        ShowOpenCaption(hwnd);
-        AreFilesOpened = 1;
-        EnableDatabaseCommands(hwnd, true);
-        ForgetHistory(hwnd);
-        FillTafel(0);
-        Repaint(hwnd);
+    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
+        OpenGEDCOMPath.clear();
+        DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
     } else {
         setdisk(previousDrive);
         chdir(previousDir);
@@ -89,11 +64,11 @@ void OpenDatabase(HWND hwnd)
 
 void ClearDatabase(HWND hwnd)
 {
+    OpenGEDCOMPath.clear();
     SetWindowText(hwnd, szViewerTitle);
     TafelOneRIN = 0;
     AreFilesOpened = 0;
-    EnableDatabaseCommands(hwnd, false);
-    ForgetHistory(hwnd);
+    ForgetPosition1History();
     EmptyPedigreeTable();
     Repaint(hwnd);
 }
@@ -121,7 +96,6 @@ void GoToName(HWND hwnd)
 void ChangeCodePage(HWND hwnd, int codePage)
 {
     kyn::SetTextCodePage(codePage);
-    CheckCodePage(GetMenu(hwnd), codePage);
     if (AreFilesOpened != 0) {
         if (TafelIndividual[1].RIN != 0) TafelOneRIN = TafelIndividual[1].RIN;
         EmptyPedigreeTable();
@@ -154,12 +128,9 @@ void SetGenerations(HWND hwnd, UINT id)
         iGenerationsAuto = 1;
     } else {
         iPreviousGenerations = iGenerations;
-        iGenerations = static_cast<int>(id) - 100;
+        iGenerations = static_cast<int>(id - GenerationsCommand(0));
         iGenerationsAuto = 0;
     }
-    HMENU menu = GetMenu(hwnd);
-    for (UINT item = CMD_GENERATIONS_AUTO; item <= CMD_GENERATIONS_6; ++item) CheckMenuItem(menu, item, MF_UNCHECKED);
-    CheckMenuItem(menu, id, MF_CHECKED);
     Repaint(hwnd);
 }
 
@@ -183,25 +154,38 @@ void ChangeFont(HWND hwnd, const DisplayFont& slot)
     Repaint(hwnd);
 }
 
-void Toggle(HWND hwnd, int& flag, UINT id)
+void Toggle(HWND hwnd, int& flag)
 {
     flag = flag == 1 ? 0 : 1;
-    CheckMenuItem(GetMenu(hwnd), id, flag ? MF_CHECKED : MF_UNCHECKED);
     Repaint(hwnd);
 }
 
 }  // namespace
 
+void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
+{
+    SetWindowText(hwnd, caption.c_str());
+    AreFilesOpened = 1;
+    ForgetPosition1History();
+    EmptyPedigreeTable();  // the RIN at position 1 may be the same in the new database
+    if (rin != 0) TafelOneRIN = rin;
+    FillTafel(rin);
+    Repaint(hwnd);
+}
+
 void Repaint(HWND hwnd)
 {
+    ApplyMenuRules(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
 
 void OnCommand(HWND hwnd, UINT id)
 {
+    StatusMessage.clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
+    case CMD_IMPORT_GEDCOM: ImportGEDCOMCommand(hwnd); break;
     case CMD_CLEAR: ClearDatabase(hwnd); break;
     case CMD_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case CMD_PRIMARY: ShowPerson(hwnd, 1); break;
@@ -217,12 +201,14 @@ void OnCommand(HWND hwnd, UINT id)
     case CMD_CODEPAGE_850: ChangeCodePage(hwnd, 850); break;
     case CMD_PRINT_PEDIGREE:
     case CMD_PRINT_FGS:
+        if (AreFilesOpened == 0) break;  // greyed without a database
         EnableWindow(hwnd, FALSE);
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
-    case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine, id); break;
-    case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs, id); break;
+    case CMD_PRINT_SETUP: RunPrintSetup(hwnd); break;
+    case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine); break;
+    case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs); break;
     case CMD_HELP_INDEX: WinHelp(hwnd, "KYNVW.HLP", HELP_INDEX, 0); break;
     case CMD_ABOUT: DialogBox(hInst1, "ABOUT", hwnd, lpfnAboutDlgProc); break;
     default:
@@ -234,7 +220,7 @@ void OnCommand(HWND hwnd, UINT id)
 
 void OnClose(HWND hwnd)
 {
-    if (MessageBox(hwnd, "Exit the KYN Viewer for Windows?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
+    if (MessageBox(hwnd, "Exit the KYN Viewer?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
         DestroyWindow(hwnd);
 }
 
@@ -277,10 +263,4 @@ void OnKeyDown(HWND hwnd, UINT virtualKey)
 UINT CodePageCommand(int codePage)
 {
     return codePage == 437 ? CMD_CODEPAGE_437 : codePage == 850 ? CMD_CODEPAGE_850 : CMD_CODEPAGE_1252;
-}
-
-void CheckCodePage(HMENU menu, int codePage)
-{
-    for (UINT id = CMD_CODEPAGE_1252; id <= CMD_CODEPAGE_850; ++id) CheckMenuItem(menu, id, MF_UNCHECKED);
-    CheckMenuItem(menu, CodePageCommand(codePage), MF_CHECKED);
 }

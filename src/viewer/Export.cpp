@@ -1,6 +1,5 @@
 #include "viewer/Export.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "database/GEDCOM.h"
@@ -8,7 +7,7 @@
 
 namespace {
 
-const char szTitle[] = "KYN Viewer for Windows";
+const char szTitle[] = "KYN Viewer";
 
 // "tudor.ged" for the database in ".../tudor".
 std::string SuggestedName()
@@ -31,13 +30,13 @@ void ExportDatabaseToGEDCOM(HWND hwnd)
     std::string suggested = SuggestedName();
     char file[4096] = {};
     suggested.copy(file, sizeof file - 1);
-    const char* home = std::getenv("HOME");
+    const std::string home = kyn::HomeDirectory();
     OPENFILENAME ofn;
     ofn.hwndOwner = hwnd;
     ofn.lpstrFilter = "GEDCOM files\0*.ged\0All files\0*\0\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = home && *home ? home : nullptr;
+    ofn.lpstrInitialDir = home.c_str();
     ofn.lpstrTitle = "Export GEDCOM";
     // The question before replacing a file is asked here, once, whatever chooser answered.
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;

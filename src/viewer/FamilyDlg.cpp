@@ -2,6 +2,7 @@
 // date and place and its children; choosing a child makes it the person at position 1.
 #include <string>
 
+#include "database/FieldText.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
@@ -16,8 +17,7 @@ enum { ID_PERSON = 101, ID_SPOUSES = 102, ID_WHEN = 103, ID_WHERE = 104, ID_CHIL
 std::string NameText(WORD rin)
 {
     std::string text = RIN2String(rin, 2);
-    if (iShowRINs == 1) text += " - " + std::to_string(rin);
-    return text;
+    return iShowRINs == 1 ? NameWithRin(text, " - ", rin) : text;
 }
 
 // The role READSPOUSES needs: the person's role in the first marriage record.
@@ -59,9 +59,7 @@ void InitFamily(HWND hdlg)
     const TAFEL_INDIVIDUAL& person = TafelIndividual[FamilyBoxTafel];
     WORD NumberOfSpouses = READSPOUSES(person.MRIN, SpouseRole(person));
 
-    std::string line = RIN2String(person.RIN, 2);
-    if (iShowRINs == 1) line += " - " + std::to_string(person.RIN);
-    line += "  and";
+    std::string line = NameText(person.RIN) + "  and";
     SetDlgItemText(hdlg, ID_PERSON, line.c_str());
 
     if (NumberOfSpouses > 1) {

@@ -1,4 +1,5 @@
 // The Go-to-name dialog: every individual whose name holds what is typed, to put one at position 1.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -39,6 +40,18 @@ void FillList(HWND hDlg)
     EnableWindow(GetDlgItem(hDlg, IDOK), found.empty() ? FALSE : TRUE);
 }
 
+// Up and Down (a page with Page Up and Page Down) typed in the edit box move the list's selection.
+void MoveSelection(HWND hDlg, UINT virtualKey)
+{
+    LRESULT count = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCOUNT, 0, 0);
+    if (count <= 0) return;
+    LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCURSEL, 0, 0);
+    const LRESULT page = 10;
+    LRESULT step = virtualKey == VK_UP ? -1 : virtualKey == VK_DOWN ? 1 : virtualKey == VK_PRIOR ? -page : page;
+    LRESULT next = at == LB_ERR ? 0 : std::clamp<LRESULT>(at + step, 0, count - 1);
+    SendDlgItemMessage(hDlg, ID_LIST, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+}
+
 void Choose(HWND hDlg)
 {
     LRESULT selected = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCURSEL, 0, 0);
@@ -60,6 +73,9 @@ BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam)
         FillList(hDlg);
         SetFocus(GetDlgItem(hDlg, ID_NAME));
         return FALSE;  // the focus is set
+    case WM_KEYDOWN:
+        MoveSelection(hDlg, static_cast<UINT>(wParam));
+        return TRUE;
     case WM_COMMAND:
         switch (wParam) {
         case ID_NAME:

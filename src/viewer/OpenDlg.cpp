@@ -12,8 +12,8 @@ const UINT iDirAttrib = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  // 0xC010
 
 // Lists the subdirectories and drives of `wildcard`'s directory (making it current when it exists) and
 // the data files matching its pattern. A place that cannot be listed leaves the current directory
-// and lists it again.
-void ListDirectory(HWND hdlg, const std::string& wildcard)
+// and lists it again (the result is false then).
+bool ListDirectory(HWND hdlg, const std::string& wildcard)
 {
     std::vector<char> buffer(wildcard.begin(), wildcard.end());
     buffer.resize(wildcard.size() + 4096, '\0');
@@ -22,9 +22,11 @@ void ListDirectory(HWND hdlg, const std::string& wildcard)
         std::string pattern = "*.dat";
         std::copy(pattern.begin(), pattern.end(), here.begin());
         DlgDirList(hdlg, here.data(), ID_DIRS, ID_CURDIR, iDirAttrib);
-        buffer = here;
+        DlgDirList(hdlg, here.data(), ID_FILES, ID_CURDIR, iFileAttrib);
+        return false;
     }
     DlgDirList(hdlg, buffer.data(), ID_FILES, ID_CURDIR, iFileAttrib);
+    return true;
 }
 
 // OK is enabled when the file list shows NAME2, MARR2 and INDIV2 files (any case; NAMADD2 is not needed).
@@ -54,6 +56,16 @@ std::string WithPattern(std::string place)
     return place + "*.dat";
 }
 
+// A typed place that cannot be listed is named in a message; the dialog stays where it was.
+void VisitTyped(HWND hdlg, const std::string& typed)
+{
+    if (!ListDirectory(hdlg, WithPattern(typed))) {
+        std::string text = "The directory\n  " + typed + "\ndoes not exist or cannot be opened.";
+        MessageBox(hdlg, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
+    }
+    ShowCurrent(hdlg);
+}
+
 }  // namespace
 
 BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
@@ -64,6 +76,11 @@ BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
         // A POSIX path may be long: allow any path the system accepts.
         SendDlgItemMessage(hdlg, ID_NEWDIR, EM_LIMITTEXT, 4095, 0);
         ShowCurrent(hdlg);
+        // Without a database here OK is grey: the typing starts in the edit box.
+        if (!IsWindowEnabled(GetDlgItem(hdlg, IDOK))) {
+            SetFocus(GetDlgItem(hdlg, ID_NEWDIR));
+            return FALSE;
+        }
         return TRUE;
 
     case WM_COMMAND: {
@@ -75,8 +92,7 @@ BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
             if (typed == achBuff) {
                 EndDialog(hdlg, 1);
             } else {
-                ListDirectory(hdlg, WithPattern(typed));
-                ShowCurrent(hdlg);
+                VisitTyped(hdlg, typed);
             }
             return TRUE;
         }

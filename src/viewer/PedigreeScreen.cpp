@@ -8,6 +8,7 @@
 
 #include "pedigree/DisplayText.h"
 #include "viewer/GdiScopes.h"
+#include "viewer/MenuTable.h"
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
 
@@ -74,7 +75,7 @@ void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iL
 
     UseFont(dc, hDisplayFontName, cDisplayFontNameColor);
     Text(dc, iLineX + 2, baseline, clip, person.DisplayName);
-    int NW = TextWidth(dc, person.DisplayName);
+    int NW = TextWidth(dc, NameBeforeRin(person.DisplayName));
 
     if (iShowRINs == 1) {
         UseFont(dc, hDisplayFontRIN, cDisplayFontRINColor);
@@ -100,16 +101,17 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY)
     const TAFEL_INDIVIDUAL& spouse = TafelIndividual[0];
     if (one.RIN == 0) return;
 
-    if (one.MRIN == 0) {
+    // No marriage, or a first marriage that names no spouse: a note, and nothing to click.
+    if (one.MRIN == 0 || spouse.RIN == 0) {
         RECT clip{p.x, ptCorner[1].y, ptCorner[2].x - 2, bottom};
         UseFont(dc, hDisplayFontData, cDisplayFontDataColor);
-        Text(dc, p.x, p.y, clip, "(No spouse)");
+        Text(dc, p.x, p.y, clip, one.MRIN == 0 ? "(No spouse)" : "(Spouse unknown)");
         rectHitArea[0] = RECT{};
         return;
     }
 
     SelectObject(dc, hDisplayFontName);
-    int NameLength = TextWidth(dc, spouse.DisplayName);
+    int NameLength = TextWidth(dc, iShowRINs == 1 ? NameBeforeRin(spouse.DisplayName) : spouse.DisplayName);
     int OverallLength = NameLength;
     std::string rin = RinText(spouse.RIN);
     if (iShowRINs == 1) {
@@ -171,7 +173,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     const int iBorderTop = 1, iBorderBottom = 1, iBorderSides = 5;
 
     if (iHelpLine == 1) {
-        DrawStatusBar(dc, client, DefaultStatusLine);
+        DrawStatusBar(dc, client, StatusLineText());
         iY = static_cast<float>((client.bottom - client.top) - (m.HH + 8));
     }
     iPedigreeBottom = static_cast<int>(iY);
@@ -186,7 +188,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     // the job may be reading the record files at this moment.
     if (iMaxShownTafel > iTafelFilledTo && IsWindowEnabled(hwnd)) FillTafel(TafelIndividual[1].RIN);
 
-    EnableMenuItem(GetMenu(hwnd), 22, TafelIndividual[1].MRIN == 0 ? MF_GRAYED : MF_ENABLED);
+    ApplyMenuRules(hwnd);
 
     iWidth = (iX - 2 * iBorderSides) / iGenerations;
 
@@ -234,6 +236,11 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
 
     DrawSpouseBlock(dc, treePen, m, iY);
     SetCursor(hcurArrow);
+}
+
+void OnEnable(HWND hwnd, bool enabled)
+{
+    if (enabled && AreFilesOpened != 0 && iMaxShownTafel > iTafelFilledTo) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void OnPaint(HWND hwnd)

@@ -8,6 +8,9 @@
 void PaintPedigree(HWND hwnd, HDC dc, const RECT& client);
 // WM_PAINT.
 void OnPaint(HWND hwnd);
+// WM_ENABLE: enabled again after a dialog or a print job, the window is painted anew when the last
+// paint showed more generations than it could fill while disabled.
+void OnEnable(HWND hwnd, bool enabled);
 
 // The automatic generation count for a pedigree area iX wide and iY high: the largest count from 2
 // to 6 whose column is at least 22 average name characters wide and whose deepest generation spaces

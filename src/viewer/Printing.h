@@ -4,3 +4,5 @@
 #include "platform/windows.h"
 
 void RunPrintCommand(HWND hwnd, bool pedigree);
+// Print Setup: the printer, the paper and the PDF printer's output, kept in WIN.INI.
+void RunPrintSetup(HWND hwnd);

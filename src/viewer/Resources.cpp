@@ -1,14 +1,12 @@
 #include "viewer/Resources.h"
 
+#include "viewer/MenuTable.h"
+
 // The help pages (help.qrc) are compiled into this library; calling their initialiser keeps the
 // linker from dropping them from a static library.
 int qInitResources_help();
 
 namespace {
-
-MENUITEMDEF Item(UINT id, const char* text, UINT flags = MF_STRING) { return MENUITEMDEF{flags, id, text, {}}; }
-MENUITEMDEF Separator() { return MENUITEMDEF{MF_SEPARATOR, 0, "", {}}; }
-MENUITEMDEF Popup(const char* text, std::vector<MENUITEMDEF> items) { return MENUITEMDEF{MF_POPUP, 0, text, std::move(items)}; }
 
 DLGITEMDEF Control(ControlKind kind, DWORD style, int id, const char* text, int x, int y, int cx, int cy)
 {
@@ -32,25 +30,6 @@ DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::ve
 
 }  // namespace
 
-std::vector<MENUITEMDEF> MainMenuDefinition()
-{
-    return {
-        Popup("&Project", {Item(10, "&Open..."), Item(11, "&Clear"), Item(12, "Export &GEDCOM..."), Separator(),
-                           Item(19, "&Exit")}),
-        Popup("&GoTo", {Item(26, "&Primary"), Item(24, "&Back\tAlt+Left", MF_GRAYED), Separator(), Item(21, "&RIN..."),
-                        Item(23, "&Name..."), Separator(), Item(22, "&Children...")}),
-        Popup("&Print", {Item(71, "&Pedigree..."), Item(72, "&Family Group Sheet...")}),
-        Popup("G&enerations", {Item(101, "&Auto  Fit window"), Item(102, "&2  Two"), Item(103, "&3  Three"),
-                               Item(104, "&4  Four"), Item(105, "&5  Five"), Item(106, "&6  Six")}),
-        Popup("&Configure", {Popup("Change &Fonts", {Item(161, "&Names..."), Item(162, "&Data..."),
-                                                    Item(163, "&RINs..."), Item(164, "&Status Bar...")}),
-                             Popup("&Character Set", {Item(171, "&Windows (1252)"), Item(172, "&DOS (437)"),
-                                                      Item(173, "DOS &Latin 1 (850)")}),
-                             Item(152, "Show &RINs"), Item(151, "&Status Bar")}),
-        Popup("&Help", {Item(200, "&Index..."), Separator(), Item(210, "&About...")}),
-    };
-}
-
 DLGTEMPLATEDEF OpenDialogTemplate()
 {
     return Dialog("Select a directory containing a KYN database", 15, 20, 216, 144,
@@ -62,7 +41,7 @@ DLGTEMPLATEDEF OpenDialogTemplate()
                       Control(ControlKind::ListBox, LBS_SORT | LBS_NOTIFY | WS_BORDER, 200, "", 6, 50, 65, 89),
                       Control(ControlKind::ListBox, LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 202,
                               "", 78, 50, 78, 89),
-                      Label(SS_LEFTNOWORDWRAP | SS_NOPREFIX, 220, "(Old directory)", 70, 25, 88, 8),
+                      Label(SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_STARTELLIPSIS, 220, "(Old directory)", 70, 25, 88, 8),
                       Label(SS_LEFT, 207, "Directories:", 78, 40, 40, 8),
                       Label(SS_RIGHT, 204, "New Directory:", 7, 9, 60, 10),
                       Label(SS_RIGHT, -1, "Current Directory:", 7, 24, 59, 8),
@@ -102,7 +81,7 @@ DLGTEMPLATEDEF AboutDialogTemplate()
     return Dialog("About...", 62, 25, 180, 115,
                   {
                       Label(SS_ICON, 200, "KYNLOGO", 15, 11, 18, 20),
-                      Label(SS_LEFT, 1002, "KYN Viewer for Windows", 35, 11, 85, 10),
+                      Label(SS_LEFT, 1002, "KYN Viewer", 35, 11, 85, 10),
                       Label(SS_LEFT, 1003, "Version 1.2", 36, 20, 78, 10),
                       Label(SS_WHITEFRAME, -1, "", 8, 6, 118, 46),
                       Button(1, "&OK", true, 133, 10),

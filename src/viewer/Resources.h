@@ -8,8 +8,7 @@
 // Registers them all with the platform; later calls do nothing.
 void RegisterViewerResources();
 
-// The menu and template tables (also held against the built controls by tests).
-std::vector<MENUITEMDEF> MainMenuDefinition();
+// The dialog templates (also held against the built controls by tests); the menu comes from MenuTable.h.
 DLGTEMPLATEDEF OpenDialogTemplate();
 DLGTEMPLATEDEF GotoRinDialogTemplate();
 DLGTEMPLATEDEF GotoNameDialogTemplate();

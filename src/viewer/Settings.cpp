@@ -7,6 +7,8 @@
 
 #include "printing/print_options.h"
 #include "viewer/Commands.h"
+#include "viewer/ImportGEDCOM.h"
+#include "viewer/MenuTable.h"
 #include "viewer/ViewerState.h"
 
 const char szIniFile[] = "KYNVW.INI";
@@ -136,8 +138,6 @@ void ReadCodePageSetting()
 
 void ReadDisplaySettings(HWND hwnd)
 {
-    HMENU menu = GetMenu(hwnd);
-
     int generations = GetPrivateProfileInt("Display", "Generations", 0, szIniFile);
     if (generations >= 2 && generations <= 6) {
         iGenerations = generations;
@@ -146,7 +146,6 @@ void ReadDisplaySettings(HWND hwnd)
         iGenerations = 0;
         iGenerationsAuto = 1;
     }
-    CheckMenuItem(menu, static_cast<UINT>(100 + (iGenerationsAuto ? 1 : iGenerations)), MF_CHECKED);
 
     for (const DisplayFont& slot : DisplayFonts) {
         *slot.lf = ParseFontSetting(ReadProfileText("Display", slot.fontKey, "Default", 99));
@@ -155,14 +154,15 @@ void ReadDisplaySettings(HWND hwnd)
     for (const DisplayFont& slot : DisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
 
     iShowRINs = ReadFlag("ShowRINs");
-    CheckMenuItem(menu, 152, iShowRINs ? MF_CHECKED : MF_UNCHECKED);
     iHelpLine = ReadFlag("HelpLine");
-    CheckMenuItem(menu, 151, iHelpLine ? MF_CHECKED : MF_UNCHECKED);
-    CheckCodePage(menu, kyn::GetTextCodePage());
+    ApplyMenuRules(hwnd);
 }
 
 void WriteSettings()
 {
+    SettingsSave save(nullptr);
+    // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
+    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath.c_str() : "");
     if (AreFilesOpened == 1) {
         WriteText("Display", "AutoOpenPath", getcwd().c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);

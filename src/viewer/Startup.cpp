@@ -9,24 +9,25 @@
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/History.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/Settings.h"
 #include "viewer/ViewerState.h"
 
 namespace {
 
-const char szGreetingTitle[] = "KYN Viewer for Windows - Version 1.2";
+const char szGreetingTitle[] = "KYN Viewer - Version 1.2";
 
 void GreetUser()
 {
     std::string version = ReadProfileText("KYNVW", "Version", "FirstTime", 14);
     if (version == "FirstTime") {
         MessageBox(nullptr,
-                   "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, "
+                   "Thank you for trying the KYN Viewer.  If you have any suggestions or comments, "
                    "I'd love to hear from you.  I hope you enjoy using this program.\n --Orrin Tealby",
                    szGreetingTitle, MB_ICONINFORMATION | MB_OK);
     } else if (version != "1.2") {
         MessageBox(nullptr,
-                   "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new "
+                   "You are about to run a new version of the KYN Viewer.  I hope you find the new "
                    "features helpful.\n --Orrin Tealby",
                    szGreetingTitle, MB_ICONINFORMATION | MB_OK);
     }
@@ -49,13 +50,19 @@ std::string MissingRecordFilesText(const std::string& directory)
 void AutoOpen(HWND hwnd, const char* openDirectory)
 {
     AreFilesOpened = 0;
+    OpenGEDCOMPath.clear();
+    if (!openDirectory) {
+        const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
+        const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+    }
     std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
     if (driveLetter)
         for (char& c : AutoDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
     if (AutoDir.empty() || (driveLetter && (AutoDir[0] == 'A' || AutoDir[0] == 'B'))) {
-        SetWindowText(hwnd, "KYN Viewer for Windows");
+        SetWindowText(hwnd, "KYN Viewer");
         return;
     }
 
@@ -78,18 +85,22 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         std::string text = "The AutoStart feature can't find the following directory:\n  " + AutoDir +
                            "\nchdir(AutoDir)=" + std::to_string(secondTry) + " getdisk()=" +
                            std::to_string(getdisk()) + " AutoDrive=" + std::to_string(AutoDrive);
-        MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
         restoreStartup();
         return;
     }
-    if (openDirectory) {
-        std::string missing = MissingRecordFilesText(getcwd());
-        if (!missing.empty()) {
-            std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
-            MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
-            restoreStartup();
-            return;
-        }
+    if (TellNonRegularRecordFile()) {
+        restoreStartup();
+        return;
+    }
+    // Given on the command line or remembered in the profile, a directory that holds no database
+    // is told, not opened.
+    std::string missing = MissingRecordFilesText(getcwd());
+    if (!missing.empty()) {
+        std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
+        restoreStartup();
+        return;
     }
 
     AreFilesOpened = 1;
@@ -99,6 +110,15 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
 }
 
 }  // namespace
+
+bool TellNonRegularRecordFile()
+{
+    const std::string name = NonRegularRecordFile(getcwd());
+    if (name.empty()) return false;
+    std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
+    MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    return true;
+}
 
 void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
 {
@@ -114,13 +134,12 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     lpfnSetCursor = SetCursor;
 
     ForgetUnsavedSettingsTold();  // a new run: its first failed write of the settings is told
+    ProfileScope settings;        // the start-up reads KYNVW.INI once
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();
     AutoOpen(hwnd, openDirectory);
 
-    if (AreFilesOpened == 0)
-        for (UINT id : {CMD_PRIMARY, CMD_RIN, CMD_NAME, CMD_EXPORT_GEDCOM}) EnableMenuItem(GetMenu(hwnd), id, MF_GRAYED);
     ReadDisplaySettings(hwnd);
 }
 

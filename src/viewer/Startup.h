@@ -8,3 +8,7 @@
 void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory);
 // WM_DESTROY: saves the settings, deletes the fonts, ends the message loop.
 void OnDestroy(HWND hwnd);
+
+// When a record file of the current directory is no regular file (a FIFO, a device), says which in a
+// message box and gives true: the directory cannot be opened as a database.
+bool TellNonRegularRecordFile();

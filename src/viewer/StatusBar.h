@@ -11,7 +11,5 @@ void DrawStatusBar(HDC dc, const RECT& client, const char* text);
 // Only the text field, filled with light grey first (the frame is left as it is).
 void DrawStatusText(HDC dc, const RECT& client, const char* text);
 
-// The help text for WM_MENUSELECT's wParam and menu flags in the main window's menu `menu`.
-std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags);
 // WM_MENUSELECT: draws the help text into the bar while the bar is shown.
 void OnMenuSelect(HWND hwnd, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,9 @@
 #include "pedigree/UPDATETAFEL.h"
 
 const char szProgName[] = "ProgName";
-const char DefaultStatusLine[] = "KYN Viewer for Windows 1.2 by Orrin Tealby";
+const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
+std::string StatusMessage;
+const char* StatusLineText() { return StatusMessage.empty() ? DefaultStatusLine : StatusMessage.c_str(); }
 
 int iHelpLine = 1;
 int iGenerations = 4;

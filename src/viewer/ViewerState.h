@@ -3,11 +3,16 @@
 // the other modules (the pedigree table, TafelOneRIN, AreFilesOpened, iShowRINs, hInst1,
 // FamilyBoxTafel, hDisplayFontName/Data, the cursors) lives in database/KYNVW.h.
 #pragma once
+#include <string>
 #include "database/KYNVW.h"
 #include "platform/windows.h"
 
 extern const char szProgName[];        // window class name of the main window
 extern const char DefaultStatusLine[]; // status-bar text while no menu item is selected
+// What the last print job told ("19 charts saved in …/KYN Viewer"): shown in place of
+// DefaultStatusLine until the next command; empty for none.
+extern std::string StatusMessage;
+const char* StatusLineText();          // StatusMessage, or DefaultStatusLine when it is empty
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected

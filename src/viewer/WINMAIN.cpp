@@ -25,7 +25,7 @@ ATOM RegisterMainWindowClass(HINSTANCE hInst)
 
 HWND CreateMainWindow(HINSTANCE hInst, const char* openDirectory)
 {
-    return CreateWindow(szProgName, "KYN Viewer For Windows", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+    return CreateWindow(szProgName, "KYN Viewer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
                         nullptr, nullptr, hInst, const_cast<char*>(openDirectory));
 }
 
@@ -61,6 +61,7 @@ LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_ENABLE: OnEnable(hwnd, wParam != 0); return 0;
     case WM_CLOSE: OnClose(hwnd); return 0;
     case WM_COMMAND: OnCommand(hwnd, static_cast<UINT>(wParam)); return 0;
     case WM_MENUSELECT: OnMenuSelect(hwnd, wParam, lParam); return 0;

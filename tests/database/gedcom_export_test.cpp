@@ -126,7 +126,7 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("HEAD", "CHAR"), "UTF-8");
     EXPECT_EQ(read.Value("HEAD", "SUBM"), "SUBM1");
     EXPECT_EQ(read.Value("SUBM1", "NAME"), "Ann Example");
-    EXPECT_EQ(read.Values("SUBM1", "ADDR.CONT"), std::vector<std::string>{"Springfield"});
+    EXPECT_EQ(read.Values("SUBM1", "ADDR.CONT"), (std::vector<std::string>{"", "Springfield"}));  // the empty line 2 kept in its place
     EXPECT_EQ(read.Value("SUBM1", "PHON"), "555-0100");
     EXPECT_EQ(read.Value("I1", "NAME"), "Henry Owen Ap /Tudor/ King");
     EXPECT_EQ(read.Value("I1", "NAME.NSFX"), "King");

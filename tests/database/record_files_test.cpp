@@ -1,6 +1,8 @@
 // The read-only record files, their layout and the code pages of their texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,27 @@ TEST(Files, OpenFindsAnyCaseAndNeverWrites) {
     EXPECT_EQ(ReadFile(dir.File("Indiv2.Dat")), "abcdef");
 }
 
+// Names that differ only in case: the exact upper-case name wins, else the bytewise-smallest one,
+// whatever order the directory lists them in.
+TEST(Files, CaseDuplicatesAreDecidedByTheirNames) {
+    struct Case { std::vector<const char*> names; const char* chosen; } cases[] = {
+        {{"indiv2.dat", "INDIV2.DAT", "Indiv2.Dat"}, "INDIV2.DAT"},
+        {{"indiv2.dat", "Indiv2.dat", "iNDIV2.DAT"}, "Indiv2.dat"},
+    };
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            TempDir dir;
+            std::vector<const char*> names = c.names;
+            if (reversed) std::reverse(names.begin(), names.end());
+            for (const char* name : names) WriteFile(dir.File(name), name);
+            EXPECT_EQ(kyn::FindFileNoCase(dir.Path(), "INDIV2.DAT"), dir.File(c.chosen));
+            const HFILE file = _lopen(dir.File("INDIV2.DAT").c_str(), OF_READ);
+            EXPECT_EQ(kyn::FileView(file, SIZE_MAX), c.chosen);
+            _lclose(file);
+        }
+    }
+}
+
 TEST(Files, SeekReadAndViewAgree) {
     TempDir dir;
     WriteFile(dir.File("f.dat"), "0123456789");
@@ -41,12 +64,12 @@ TEST(Files, SeekReadAndViewAgree) {
     EXPECT_EQ(std::string(buffer, 3), "789");
     EXPECT_EQ(_llseek(file, 20, SEEK_FROM_START), 20);
     EXPECT_EQ(_lread(file, buffer, 4), 0u);
-    EXPECT_EQ(kyn::FileView(file), "0123456789");
+    EXPECT_EQ(kyn::FileView(file, SIZE_MAX), "0123456789");
     EXPECT_EQ(_lclose(file), 0);
     EXPECT_EQ(_lclose(file), HFILE_ERROR);  // no double close
     EXPECT_EQ(_lread(file, buffer, 1), 0xFFFFu);
     EXPECT_EQ(filelength(file), -1);
-    EXPECT_TRUE(kyn::FileView(file).empty());
+    EXPECT_TRUE(kyn::FileView(file, SIZE_MAX).empty());
 }
 
 TEST(Files, LargeFilesAreViewedWhole) {
@@ -57,7 +80,7 @@ TEST(Files, LargeFilesAreViewedWhole) {
     for (int round = 0; round < 2; ++round) {  // a descriptor used again after a close starts afresh
         const HFILE file = _lopen(dir.File("BIG.DAT").c_str(), OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
-        EXPECT_EQ(kyn::FileView(file), big);
+        EXPECT_EQ(kyn::FileView(file, SIZE_MAX), big);
         EXPECT_EQ(_llseek(file, -7, SEEK_FROM_END), static_cast<LONG>(big.size() - 7));
         char tail[7];
         EXPECT_EQ(_lread(file, tail, 7), 7u);
@@ -92,7 +115,7 @@ TEST(Files, ReadsByPosition) {
         // Enough scattered reads make the whole file cheaper: the copies stay the same.
         for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(read(file, k * 2111, 21), content.substr(k * 2111, 21));
         EXPECT_EQ(read(file, content.size() - 10, 92), content.substr(content.size() - 10));
-        EXPECT_EQ(kyn::FileView(file), content);
+        EXPECT_EQ(kyn::FileView(file, SIZE_MAX), content);
         _lclose(file);
         EXPECT_EQ(read(file, 0, 92), "");
         content[92 * 300] = 'x';  // seen by the next open
@@ -110,7 +133,7 @@ TEST(Files, SmallFilesAreReadWhole) {
     EXPECT_EQ(std::string(out, 4), "3456");
     EXPECT_EQ(kyn::ReadFileBytes(file, 8, out, 4), 2u);
     EXPECT_EQ(std::string(out, 2), "89");
-    EXPECT_EQ(kyn::FileView(file), "0123456789");
+    EXPECT_EQ(kyn::FileView(file, SIZE_MAX), "0123456789");
     _lclose(file);
 }
 
@@ -218,7 +241,7 @@ TEST(RecordFilesScope, OpensTheCurrentDirectoryAndClosesOnLeaving) {
             EXPECT_EQ(hINDIV2, indiv);
         }
         EXPECT_EQ(hINDIV2, indiv);
-        EXPECT_NE(kyn::FileView(hINDIV2).size(), 0u);
+        EXPECT_NE(kyn::FileView(hINDIV2, SIZE_MAX).size(), 0u);
     }
     EXPECT_FALSE(RecordFiles::IsOpen());
     EXPECT_EQ(hINDIV2, HFILE_ERROR);
@@ -244,7 +267,7 @@ TEST(CodePages, DecodeToUtf8) {
         {"Jos\xE9", 1252, "Jos\xC3\xA9"},              // é
         {"\x80", 1252, "\xE2\x82\xAC"},                // €
         {"\x9C", 1252, "\xC5\x93"},                    // œ
-        {"\x81", 1252, "\xC2\x81"},                    // unassigned: the C1 control of the same number
+        {"\x81", 1252, " "},                           // unassigned: a C1 control, given as a space
         {"\x80", 437, "\xC3\x87"},                     // Ç
         {"\xE9", 437, "\xCE\x98"},                     // Θ
         {"\x9B", 850, "\xC3\xB8"},                     // ø (437 has ¢ there)

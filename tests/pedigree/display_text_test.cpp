@@ -79,8 +79,8 @@ TEST_F(Fitting, PersonNameForms) {
     EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Jones", "Mary", "", "", ""), "Mary JONES");
     EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Smith", "John", "", "Henry", ""), "John SMITH");  // no initial of an empty Given2
     EXPECT_EQ(GetDisplayPersonName(dc, 1, "", "John", "", "", ""), "");
-    EXPECT_EQ(GetDisplayPersonName(dc, -1, "d'Orléans", "Élise", "", "", ""), "Élise D'ORLéANS ");
-    EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Orléans", "Élise", "Anne", "", ""), "É. ORLéANS");  // a code point
+    EXPECT_EQ(GetDisplayPersonName(dc, -1, "d'Orléans", "Élise", "", "", ""), "Élise D'ORLÉANS ");
+    EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Orléans", "Élise", "Anne", "", ""), "É. ORLÉANS");  // a code point
     // Five 16-character parts: the whole form has 84 characters and is kept whole.
     const std::string p(16, 'a');
     EXPECT_EQ(GetDisplayPersonName(dc, -1, p, p, p, p, p).size(), 84u);

@@ -342,4 +342,26 @@ TEST_F(DirListTest, ListsFilesDirectoriesAndDrivesAndSelectsPathFragments) {
     EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg_, 102)), (root_ / "sub").string());
 }
 
+// A directory whose name is not UTF-8 is listed (shown with the replacement character) and entered
+// by its real bytes.
+TEST_F(DirListTest, NamesThatAreNotUtf8AreListedAndEnteredByTheirBytes) {
+    const std::string odd = "d\xE9j\xE0";
+    fs::create_directory(root_ / odd);
+    std::string pathSpec = (root_ / "*.dat").string();
+    pathSpec.resize(4096);
+    ASSERT_TRUE(DlgDirList(hdlg_, pathSpec.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));
+    const std::vector<std::string> entries = Entries(204);
+    ASSERT_NE(std::find(entries.begin(), entries.end(), "[" + odd + "]"), entries.end());
+    const LRESULT at = SendDlgItemMessage(hdlg_, 204, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>("[d\xEF\xBF\xBDj"));  // as shown
+    ASSERT_NE(at, LB_ERR);
+    SendDlgItemMessage(hdlg_, 204, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    bool isDirectory = false;
+    std::string down = DlgDirSelectString(hdlg_, 204, &isDirectory) + "*.dat";
+    EXPECT_TRUE(isDirectory);
+    down.resize(4096);
+    ASSERT_TRUE(DlgDirList(hdlg_, down.data(), 204, 102, DDL_EXCLUSIVE | DDL_DIRECTORY));
+    EXPECT_EQ(fs::current_path(), root_ / odd);
+}
+
 }  // namespace

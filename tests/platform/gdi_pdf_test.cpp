@@ -234,8 +234,9 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
 
 TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     TempDir dir;
-    const std::string port = dir.File("new/sub");  // made at the first StartDoc
-    HDC pdf = PdfPrinter(port);
+    const std::string port = dir.File("new/sub");
+    fs::create_directories(port);
+    HDC pdf = PdfPrinter(port + "/");
     ASSERT_NE(pdf, nullptr);
     auto page = [](HDC dc) { TextOut(dc, 100, -100, "page", 4); };
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
@@ -330,21 +331,84 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
     EXPECT_EQ(testutil::PdfPages(port), 3);
 }
 
-TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
-    TempDir dir;
+// The port table: what a port names, and why the PDF printer refuses it (no context is made then).
+TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
+    TempDir dir, home, documents;
     testutil::WriteFile(dir.File("file"), "x");
     fs::create_directories(dir.File("folder.pdf"));
-    for (const std::string& port : {dir.File("file/sub"), dir.File("file/out.pdf"), dir.File("folder.pdf")}) {
-        SCOPED_TRACE(port);
-        HDC pdf = PdfPrinter(port);
-        ASSERT_NE(pdf, nullptr);
-        DOCINFO di{10, "Doc", nullptr};
-        EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
-        EXPECT_EQ(StartPage(pdf), SP_ERROR);
+    const std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.Path().c_str(), 1);
+    struct Case {
+        std::string port;
+        std::string path;     // "" when refused
+        std::string problem;  // the start of the reason
+    };
+    const Case cases[] = {
+        {dir.Path(), dir.Path(), ""},
+        {dir.Path() + "//.//", dir.Path(), ""},
+        {dir.File("sheet.PDF"), dir.File("sheet.PDF"), ""},
+        {dir.File("missing"), "", "the folder " + dir.File("missing") + " does not exist"},
+        {dir.File("missing/out.pdf"), "", "the folder " + dir.File("missing") + " does not exist"},
+        {dir.File("file/sub"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("file/sub/out.pdf"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("file"), "", dir.File("file") + " is a file, not a folder"},
+        {dir.File("folder.pdf"), "", dir.File("folder.pdf") + " is a folder, not a file"},
+        {"charts", "", "\"charts\" is not a whole path"},
+        {"./charts.pdf", "", "\"./charts.pdf\" is not a whole path"},
+        {"~user/x", "", "\"~user/x\" is not a whole path"},
+        {"~", home.Path(), ""},
+        {"~/tree.pdf", home.File("tree.pdf"), ""},
+        {documents.File("KYN Viewer"), documents.File("KYN Viewer"), ""},  // the default folder: made when needed
+        {"", "", "it names no folder and no file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const kyn::PdfPort port = kyn::CheckPdfPort(c.port);
+        EXPECT_EQ(port.problem.rfind(c.problem, 0), 0u) << port.problem;
+        EXPECT_EQ(port.problem.empty(), c.problem.empty()) << port.problem;
+        HDC pdf = PdfPrinter(c.port);
+        EXPECT_EQ(pdf != nullptr, c.problem.empty());
+        if (!pdf) continue;
+        EXPECT_EQ(port.path, c.path);
+        EXPECT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
+        const std::vector<std::string> files = kyn::TakePrintedFiles(pdf);
         DeleteDC(pdf);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0], port.singleFile ? c.path : c.path + "/Doc.pdf");
+        fs::remove(files[0]);
     }
-    EXPECT_EQ(PdfPrinter(""), nullptr);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    ::setenv("HOME", realHome.c_str(), 1);
+}
+
+TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
+    TempDir dir;
+    fs::create_directories(dir.File("gone"));
+    HDC pdf = PdfPrinter(dir.File("gone"));
+    ASSERT_NE(pdf, nullptr);
+    fs::remove(dir.File("gone"));  // not made again: only the default folder is
+    DOCINFO di{10, "Doc", nullptr};
+    EXPECT_EQ(StartDoc(pdf, &di), SP_ERROR);
+    EXPECT_EQ(StartPage(pdf), SP_ERROR);
+    DeleteDC(pdf);
+    EXPECT_FALSE(fs::exists(dir.File("gone")));
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
+}
+
+// The one file of a context is written last; when that fails, the system's reason is given.
+TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
+    TempDir dir;
+    fs::create_directories(dir.File("sub"));
+    HDC pdf = PdfPrinter(dir.File("sub/all.pdf"));
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
+    fs::remove_all(dir.File("sub"));  // the folder goes before the file is put in place
+    EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());
+    const std::string reason = kyn::TakePrintError(pdf);
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+    EXPECT_EQ(kyn::TakePrintError(pdf), "");  // given once
+    DeleteDC(pdf);
 }
 
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {

@@ -147,6 +147,51 @@ TEST_F(Profile, FilesThatAreNoProfileReadAsMissingAndRefuseWrites) {
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
 }
 
+// A profile without its owner's write bit is read and left as it is (root too); a symlinked one is
+// written through to its target and the link stays.
+TEST_F(Profile, ReadOnlyFilesStaySymlinkedFilesAreWrittenThrough) {
+    WriteFile(ini(), "[Display]\nFonts=3\n");
+    fs::permissions(ini(), fs::perms(0444));
+    EXPECT_EQ(Get("Display", "Fonts"), "3");
+    EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
+    EXPECT_EQ(LastProfileWriteError(), ini() + ": is read-only");
+    EXPECT_EQ(ReadFile(ini()), "[Display]\nFonts=3\n");
+    EXPECT_EQ(fs::status(ini()).permissions(), fs::perms(0444));
+
+    fs::remove(ini());
+    fs::create_directories(dir.File("dotfiles"));
+    WriteFile(dir.File("dotfiles/kynvw.ini"), "; mine\n[Display]\nFonts=3\n");
+    fs::create_symlink("dotfiles/kynvw.ini", ini());
+    EXPECT_TRUE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
+    EXPECT_TRUE(fs::is_symlink(ini()));
+    EXPECT_EQ(ReadFile(dir.File("dotfiles/kynvw.ini")), "; mine\n[Display]\nFonts=4\n");
+    EXPECT_EQ(Get("Display", "Fonts"), "4");
+}
+
+int g_replaces = 0;
+
+// Inside one scope the file is read once and the writes are written once, at its close.
+TEST_F(Profile, OneScopeOneReadOneWrite) {
+    WriteFile(ini(), "[Display]\nFonts=3\n");
+    SetProfileWriteHook([](const char*, const char*) { ++g_replaces; });
+    g_replaces = 0;
+    {
+        ProfileScope scope;
+        EXPECT_EQ(Get("Display", "Fonts"), "3");
+        WriteFile(ini(), "[Display]\nFonts=8\n");  // not seen: the file was read for this operation
+        EXPECT_EQ(Get("Display", "Fonts"), "3");
+        for (const char* key : {"A", "B", "C"}) EXPECT_TRUE(WritePrivateProfileString("Display", key, key, "KYNVW.INI"));
+        EXPECT_EQ(g_replaces, 0);
+        EXPECT_EQ(Get("Display", "B"), "B");
+        EXPECT_TRUE(scope.Close());
+    }
+    EXPECT_EQ(g_replaces, 1);
+    EXPECT_EQ(ReadFile(ini()), "[Display]\nFonts=3\nA=A\nB=B\nC=C\n");
+    EXPECT_TRUE(WritePrivateProfileString("Display", "A", "A", "KYNVW.INI"));  // as it stands: not rewritten
+    EXPECT_EQ(g_replaces, 1);
+    SetProfileWriteHook(nullptr);
+}
+
 TEST_F(Profile, DirectoryFromTheEnvironment) {
     ::unsetenv("KYNVW_CONFIG_DIR");
     const char* home = std::getenv("HOME");

@@ -21,12 +21,12 @@ protected:
     kyntest::TempDir dir;
     CascadePlan plan;
 
-    bool truncated = true;
+    int notContinued = -1;
     WORD Plan(const DatabaseBuilder& db, WORD rin) { return Plan(db.Build(), rin); }
     WORD Plan(const kyntest::DatabaseFiles& files, WORD rin) {
         files.Write(dir.Path());
         kyntest::CurrentDirectory here(dir.Path());
-        return CREATECASCADE(rin, &truncated);
+        return CREATECASCADE(rin, &notContinued);
     }
     static std::vector<WORD> Continuations(const CASCADE& c) {
         return std::vector<WORD>(c.ContinuePage + 1, c.ContinuePage + 9);
@@ -47,7 +47,7 @@ TEST_F(CascadePlanTest, PersonWithoutParentsIsOneChart) {
 
 TEST_F(CascadePlanTest, FiveGenerationsGiveNineChartsBreadthFirst) {
     ASSERT_EQ(Plan(FullAncestry(5), 1), 9);
-    EXPECT_FALSE(truncated);
+    EXPECT_EQ(notContinued, 0);
     EXPECT_EQ(Continuations(plan[1]), (std::vector<WORD>{2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(plan[1].SpouseRINOf1, 0);  // only the caller sets the first chart's spouse
     const WORD partner[8] = {9, 8, 11, 10, 13, 12, 15, 14};
@@ -96,7 +96,8 @@ TEST_F(CascadePlanTest, SkipsLinesWithoutParentsAndKeepsPositionOrder) {
 
 TEST_F(CascadePlanTest, LoopingLinksStopAtChart499) {
     ASSERT_EQ(Plan(LoopingAncestry(), 1), MAX_CASCADE_PAGES);
-    EXPECT_TRUE(truncated);  // the ancestors go on past the plan's end
+    // The ancestors go on past the plan's end: 6 lines of chart 63 and all 8 of charts 64 to 499.
+    EXPECT_EQ(notContinued, 6 + 436 * 8);
     // Chart n continues into 8n - 6 .. 8n + 1; chart 63 gets 498 and 499 and nothing more.
     EXPECT_EQ(Continuations(plan[62]), (std::vector<WORD>{490, 491, 492, 493, 494, 495, 496, 497}));
     EXPECT_EQ(Continuations(plan[63]), (std::vector<WORD>{498, 499, 0, 0, 0, 0, 0, 0}));

@@ -17,16 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The PDF that cups-pdf names after the document, written since `since`, waited for. (Its text is
-// re-encoded on the way, so the file is found by its name.)
-std::string WaitForOutput(const std::string& directory, fs::file_time_type since) {
+// The PDF that cups-pdf names after the document and job `job`, waited for. (Its text is re-encoded
+// on the way, so the file is found by its name.)
+std::string WaitForOutput(const std::string& directory, int job) {
+    const std::string suffix = "-job_" + std::to_string(job) + ".pdf";
     for (int i = 0; i < 600; ++i) {
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(directory, ignored))
-            if (entry.path().filename().string().rfind("Family_group_sheet", 0) == 0 &&
-                entry.path().extension() == ".pdf" && fs::last_write_time(entry.path(), ignored) >= since &&
+        for (const auto& entry : fs::directory_iterator(directory, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Family_group_sheet", 0) == 0 && name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
                 testutil::PdfPages(entry.path().string()) > 0)
                 return entry.path().string();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
@@ -40,7 +43,6 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     kyntest::DatabaseBuilder db;
     Family family = AddFamily(db, 5);
     kyntest::TestDatabase database(db.Build());
-    const fs::file_time_type start = fs::file_time_type::clock::now() - std::chrono::seconds(1);
 
     std::string printerLine;
     RegisterPrintFGSTemplate();
@@ -53,7 +55,8 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
     EXPECT_TRUE(ShownMessageBoxes().empty());
 
-    const std::string pdf = WaitForOutput(kyntest::CupsPdfOutputDirectory(), start);
+    static int jobs = 0;  // printed by this process's scheduler so far
+    const std::string pdf = WaitForOutput(kyntest::CupsPdfOutputDirectory(), cups.FirstJobId() + jobs++);
     ASSERT_FALSE(pdf.empty()) << "cups-pdf wrote no sheet";
     EXPECT_EQ(testutil::PdfPages(pdf), 2);
     fs::remove(pdf);

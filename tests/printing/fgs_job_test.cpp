@@ -200,7 +200,10 @@ TEST_F(SheetJob, FailuresAreTold) {
         std::string told;
     };
     const Case cases[] = {
-        {"PDF,pdf," + out + "/a file/sub", true, "\"Family group sheet\" could not be started on PDF on"},
+        {"PDF,pdf," + out + "/a file/sub", true, "The PDF printer cannot write to " + out + "/a file/sub: " + out +
+                                                     "/a file is a file, not a folder."},
+        {"PDF,pdf," + out + "/typo", true, "the folder " + out + "/typo does not exist."},
+        {"PDF,pdf,out/sheets", true, "\"out/sheets\" is not a whole path"},
         {"NoSuchQueue,cups,NoSuchQueue", true, "The printer NoSuchQueue (driver cups, port NoSuchQueue) could not be opened."},
         {"PDF,pdf," + out, false, "INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened"},
     };

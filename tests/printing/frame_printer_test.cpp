@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frame_support.h"
+#include "database/RecordFiles.h"
 #include "printing/frame.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -51,6 +54,72 @@ TEST(PrinterEntry, FromWinIni) {
     EXPECT_EQ(FindPrinter().port, longPort);
     PrinterDC prn(FindPrinter());
     EXPECT_NE(prn.hdc(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The message names the record files that cannot be opened, not always all three.
+TEST(RecordFilesMessage, NamesTheMissingFiles) {
+    struct Case {
+        std::vector<std::string> present;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{}, "The database files INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened in "},
+        {{"indiv2.dat", "MARR2.DAT"}, "The database file NAME2.DAT could not be opened in "},
+        {{"MARR2.DAT"}, "The database files INDIV2.DAT and NAME2.DAT could not be opened in "},
+        {{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}, "The database files INDIV2.DAT, MARR2.DAT and NAME2.DAT"},
+    };
+    for (const Case& c : cases) {
+        kyntest::TempDir dir;
+        for (const std::string& name : c.present) kyntest::WriteFile(dir.File(name), "");
+        const std::string text = RecordFilesNotOpenedText(dir.Path());
+        EXPECT_EQ(text.rfind(c.told, 0), 0u) << text;
+        if (c.present.size() < 3) {
+            EXPECT_EQ(text, c.told + dir.Path() + ".");
+        }
+    }
+    kyntest::TempDir unreadable;
+    std::filesystem::create_directory(unreadable.File("INDIV2.DAT"));  // a directory where a file should be
+    kyntest::WriteFile(unreadable.File("MARR2.DAT"), "");
+    kyntest::WriteFile(unreadable.File("NAME2.DAT"), "");
+    EXPECT_EQ(MissingRecordFiles(unreadable.Path()), std::vector<std::string>{"INDIV2.DAT"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintTold, WhereTheFilesWentAndWhyTheyDidNot) {
+    struct Case {
+        int count;
+        const char* noun;
+        std::vector<std::string> files;
+        std::string told;
+    };
+    const Case cases[] = {
+        {3, "page", {"/home/me/out/Family group sheet (2).pdf"}, "3 pages saved to \xE2\x80\xA6/Family group sheet (2).pdf"},
+        {1, "page", {"/tmp/a.pdf"}, "1 page saved to \xE2\x80\xA6/a.pdf"},
+        {19, "chart", {"/d/KYN Viewer/c1.pdf", "/d/KYN Viewer/c2.pdf"}, "19 charts saved in \xE2\x80\xA6/KYN Viewer"},
+        {19, "chart", {"/d/all.pdf"}, "19 charts saved to \xE2\x80\xA6/all.pdf"},
+        {0, "page", {}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SavedText(c.count, c.noun, c.files), c.told);
+
+    // A single file that cannot be put in place at the end: the system's reason in the message.
+    frametest::Profile profile;
+    PrinterEntry printer = SplitPrinterEntry("PDF,pdf,/media/usb/tree.pdf");
+    PrintResult result;
+    result.outcome = PrintOutcome::NotWritten;
+    result.documentsPlanned = 1;
+    result.writeError = "No space left on device";
+    PushMessageBoxAnswer(IDOK);
+    ReportPrintOutcome(nullptr, printer, true, result);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "Nothing was printed.\nThe file /media/usb/tree.pdf could not be written: No space left on device.");
 }
 
 }  // namespace

@@ -90,7 +90,12 @@ TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
     profile.SetDevice("PDF,pdf," + pdf);
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(testutil::PdfPages(pdf), 499);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    // The job ends by saying that the plan was full and how many lines it leaves.
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, CascadeLimitText(6 + 436 * 8));
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "The linked charts reached their limit of 499 charts: 3494 lines of ancestors are not continued.");
+    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_OK | MB_ICONINFORMATION);
 }
 
 // Stop pressed while chart k is printing: chart k is abandoned at its page end, no later chart is
@@ -133,13 +138,14 @@ TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     const std::string& text = ShownMessageBoxes()[0].text;
     EXPECT_EQ(text.rfind("Only the first " + std::to_string(printed) + " of the 499 documents were printed.\n", 0), 0u)
         << text;
-    EXPECT_NE(text.find("INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened"), std::string::npos) << text;
+    EXPECT_NE(text.find("The database file INDIV2.DAT could not be opened"), std::string::npos) << text;
 }
 
 TEST_F(PedigreeJob, RefusedDocumentIsTold) {
-    kyntest::WriteFile(out.File("plain"), "a file, not a directory");
-    profile.SetDevice("PDF,pdf," + out.File("plain/x.pdf"));  // cannot be created under a file
-    Print(FiveGenerations(), 1, 0, nullptr);
+    std::filesystem::create_directory(out.File("gone"));
+    profile.SetDevice("PDF,pdf," + out.File("gone"));
+    // The folder goes while the options dialog is open, after the printer was made.
+    Print(FiveGenerations(), 1, 0, [this](HWND) { std::filesystem::remove(out.File("gone")); });
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_NE(ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
         << ShownMessageBoxes()[0].text;

@@ -1,7 +1,9 @@
 // kyntool cascade and kyntool print pedigree as a user runs them: output lines, files, exit statuses.
 #include <gtest/gtest.h>
 
+#include "ped_databases.h"
 #include "platform/gdi_test_util.h"
+#include "printing/frame.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
 #include "support/DatabaseBuilder.h"
@@ -110,6 +112,18 @@ TEST_F(PedigreeTool, OffKeysComeFromTheOptionTables) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.lines, std::vector<std::string>{work.File(report.command[1] + ".pdf")});
     }
+}
+
+// A cascade that fills the plan prints its 499 charts and says on stderr how many lines it leaves.
+TEST(PedigreeToolLimit, FullPlanIsToldOnStderr) {
+    kyntest::TempDir database, work;
+    pedtest::LoopingAncestry().Write(database.Path());
+    const Result r = kyntest::RunKyntool(
+        {"print", "pedigree", database.Path(), "1", "--cascade", "--output", work.File("all.pdf")}, work);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, work.File("all.pdf") + "\n");
+    EXPECT_EQ(r.err, "kyntool: " + CascadeLimitText(6 + 436 * 8) + "\n");
+    EXPECT_EQ(testutil::PdfPages(work.File("all.pdf")), 499);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
                 << option.key;
         EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{1, 0, 0}));
         EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-        EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH  - 1");
-        EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Mary JONES  - 2");
+        EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH - 1");
+        EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Mary JONES - 2");
         EXPECT_EQ(Text(dlg, IDC_PED_PRINTER), "PDF on " + profile.Path());
         Command(dlg, IDC_PED_RINS);  // toggled, then cancelled: nothing is kept
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PED_RINS), BST_UNCHECKED);

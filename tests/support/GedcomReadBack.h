@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/EveryRecord.h"
+#include "database/FieldText.h"
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
@@ -85,12 +86,6 @@ inline std::string Clean(std::string text) {  // as a GEDCOM value holds a text,
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-inline std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
@@ -203,7 +198,7 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         expected.insert(r);
         const std::string given = read.Value(r, "NAME.GIVN"), surname = read.Value(r, "NAME.SURN");
         const std::string title = read.Value(r, "NAME.NSFX");
-        const std::string form1 = (given.empty() ? "" : given + " ") + Upper(surname) + (surname.empty() ? "" : " ") + title;
+        const std::string form1 = (given.empty() ? "" : given + " ") + SurnameInCapitals(surname) + (surname.empty() ? "" : " ") + title;
         same(r, "NAME", Clean(form1), RIN2String(rin, 2));
         const std::string sex = RIN2String(rin, 3);
         same(r, "SEX", read.Value(r, "SEX"), sex.empty() ? "U" : sex);

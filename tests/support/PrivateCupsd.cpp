@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -62,6 +63,9 @@ PrivateCupsd::PrivateCupsd(const std::string& queue) : queue_(queue) {
                            fs::perms::others_exec);
     for (const char* sub : {"spool", "tmp", "cache", "state", "home"}) fs::create_directory(fs::path(d) / sub);
     fs::permissions(fs::path(d) / "tmp", fs::perms::all | fs::perms::sticky_bit);
+    std::random_device random;
+    firstJobId_ = 100000 + static_cast<int>(random() % 800000);
+    WriteFile(d + "/cache/job.cache", "NextJobId " + std::to_string(firstJobId_) + "\n");
     const std::string socket = d + "/cups.sock";
     WriteFile(d + "/cupsd.conf", "Listen " + socket +
                                      "\nLogLevel warn\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"

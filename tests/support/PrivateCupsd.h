@@ -22,12 +22,17 @@ public:
     const std::string& Why() const { return why_; }
     std::string Log() const;  // the scheduler's error log and output
     const std::string& Queue() const { return queue_; }
+    // The number of this scheduler's first job. It starts at a random number, so that the files
+    // cups-pdf names "<title>-job_<number>.pdf" in the one output directory of the user do not meet
+    // those of another test's scheduler running at the same time.
+    int FirstJobId() const { return firstJobId_; }
 
 private:
     TempDir dir_;
     std::string queue_, pid_, why_;
     std::string savedHome_, savedServer_;
     bool hadHome_ = false, hadServer_ = false, running_ = false;
+    int firstJobId_ = 1;
 };
 
 // Where cups-pdf puts the jobs of this user: the Out setting of its configuration, ${HOME} being the

@@ -57,7 +57,7 @@ TEST_F(Tool, FieldPrintsOneLinePerCode) {
     const Result r = Run({"field", db.Path(), "1", "2", "4", "5", "10", "24", "46", "68", "0", "92", "65535"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "John SMITH \n3 Apr \nSpring field, Sangamon, Illinois\nBef 11 Feb 1700/1701\n"
-                     "Ann  JOS\xC3\xA9 \nDad SMITH \nMum JONES \n\n\n\n");  // SURNAME changes only a to z
+                     "Ann  JOS\xC3\x89 \nDad SMITH \nMum JONES \n\n\n\n");  // SURNAME capitalises é too
     EXPECT_EQ(Run({"field", db.Path(), "1", "88", "89"}).out, "1 Jan 1920\nBoston\n");  // an MRIN
     EXPECT_EQ(Run({"field", db.Path(), "00001", "088"}).out, "1 Jan 1920\n");  // leading zeros
     EXPECT_EQ(Run({"field", db.Path(), "1", "88", "--codepage", "437"}).out, "1 Jan 1920\n");
@@ -68,7 +68,7 @@ TEST_F(Tool, PedigreeLines) {
     const Result r = Run({"pedigree", db.Path(), "--generations", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
-        "0\t2\t1\t0\tAnn  JOS\xC3\xA9 \t\t\t\t\t\t",
+        "0\t2\t1\t0\tAnn  JOS\xC3\x89 \t\t\t\t\t\t",
         "1\t1\t1\t1\tJohn SMITH \t3 Apr \tSpring field, Sangamon, Illinois\tBef 11 Feb 1700/1701\t\t\t",
         "2\t3\t2\t1\tDad SMITH \t\t\t\t\tAbt 1890\t",
         "3\t4\t2\t2\tMum JONES \t\t\t\t\t\t",

@@ -86,6 +86,7 @@ protected:
         }
         chdir(startDir);
         ResetScripting();
+        ResetViewerState();  // the next test, of whatever fixture, starts from the program's start values
     }
 
     void WriteIni(const std::string& text) { kyntest::WriteFile(config.File("KYNVW.INI"), text); }

@@ -1,5 +1,8 @@
 // The Open, Go-to-RIN, About and family dialogs: scripted for their rules, and once each as a real
 // modal dialog driven by posted keys and clicks, with the built controls held against the template.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -98,6 +101,7 @@ TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt)
     kyntest::TempDir start;
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(start.Path());
+    PushMessageBoxAnswer(IDOK);  // the message naming the missing place
     int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
         EXPECT_FALSE(OkEnabled(hdlg));
         TypeInto(hdlg, 201, start.Path() + "/missing");
@@ -117,6 +121,78 @@ TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt)
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(getcwd(), database.Path());
+}
+
+// A place that cannot be listed is named in a message; "~" and "~/x" are the home directory.
+TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory)
+{
+    kyntest::TempDir home;
+    std::filesystem::create_directory(home.Path() + "/kyn");
+    TouchFiles(home.Path() + "/kyn", {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
+    const char* savedHome = std::getenv("HOME");
+    const std::string previousHome = savedHome ? savedHome : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    chdir(database.Path());
+    PushMessageBoxAnswer(IDOK);
+    RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
+        TypeInto(hdlg, 201, "/no/such/place");
+        SendMessage(hdlg, WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+        EXPECT_NE(ShownMessageBoxes()[0].text.find("/no/such/place"), std::string::npos);
+        EXPECT_EQ(getcwd(), database.Path());
+
+        TypeInto(hdlg, 201, "~");
+        SendMessage(hdlg, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(getcwd(), home.Path());
+        TypeInto(hdlg, 201, "~/kyn");
+        SendMessage(hdlg, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(getcwd(), home.Path() + "/kyn");
+        EXPECT_TRUE(OkEnabled(hdlg));
+        EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+        SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    setenv("HOME", previousHome.c_str(), 1);
+}
+
+// 24,000 entries come sorted as one list (a bench figure tells how long it takes).
+TEST_F(DialogTest, OpenListsAVeryLargeDirectorySorted)
+{
+    for (int i = 0; i < 24000; ++i) kyntest::WriteFile(database.Path() + "/f" + std::to_string((i * 7919) % 24000) + ".dat", "");
+    TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
+    chdir(database.Path());
+    RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
+        std::vector<std::string> files = ListItems(hdlg, 200);
+        ASSERT_EQ(files.size(), 24003u);
+        EXPECT_TRUE(std::is_sorted(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+            });
+        }));
+        EXPECT_TRUE(OkEnabled(hdlg));
+        SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+// Without a database OK is grey and the typing starts in the edit box; Enter there visits the place.
+TEST_F(DialogTest, OpenStartsInTheEditBoxWhenOkIsGrey)
+{
+    TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
+    kyntest::TempDir start;
+    chdir(start.Path());
+    const std::string target = database.Path();
+    int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
+        HWND edit = GetDlgItem(hdlg, 201);
+        PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
+        ASSERT_EQ(GetFocus(), edit);
+        EXPECT_FALSE(OkEnabled(hdlg));
+        SetDlgItemText(hdlg, 201, target.c_str());
+        PostKey(edit, VK_RETURN);
+        PumpEvents(5000, [&] { return getcwd() == target; });
+        EXPECT_EQ(getcwd(), target);
+        EXPECT_TRUE(IsWindow(hdlg));  // visited, not yet accepted
+        SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(DialogTest, OpenWalksTheDirectoryList)
@@ -235,13 +311,13 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
 
     int result = RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
         EXPECT_EQ(GetDlgItem(hdlg, 110), nullptr);
-        EXPECT_EQ(DlgItemString(hdlg, 101), "Hal HART  - 1  and");
-        EXPECT_EQ(ListItems(hdlg, 102, true), (std::vector<std::string>{"Ada ASH  - 2", "Bea BIRCH  - 3"}));
+        EXPECT_EQ(DlgItemString(hdlg, 101), "Hal HART - 1  and");
+        EXPECT_EQ(ListItems(hdlg, 102, true), (std::vector<std::string>{"Ada ASH - 2", "Bea BIRCH - 3"}));
         EXPECT_EQ(SendDlgItemMessage(hdlg, 102, CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(DlgItemString(hdlg, 103), "1 May 1900");
         EXPECT_EQ(DlgItemString(hdlg, 104), "Leeds, England");
         EXPECT_EQ(DlgItemString(hdlg, 107), "2 Children");
-        EXPECT_EQ(ListItems(hdlg, 105), (std::vector<std::string>{"Di HART  - 6", "Cy HART  - 5"}));
+        EXPECT_EQ(ListItems(hdlg, 105), (std::vector<std::string>{"Di HART - 6", "Cy HART - 5"}));
         EXPECT_FALSE(OkEnabled(hdlg));
 
         SendDlgItemMessage(hdlg, 105, LB_SETCURSEL, 1, 0);
@@ -277,6 +353,34 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
     }
 }
 
+// Down in the children list with nothing selected selects the first child, with one child too.
+TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild)
+{
+    for (int children : {1, 2}) {
+        kyntest::DatabaseBuilder db;
+        WORD man = db.AddPerson({.surname = "Hart", .given1 = "Hal", .sex = 'M'});
+        WORD wife = db.AddPerson({.surname = "Ash", .given1 = "Ada", .sex = 'F'});
+        std::vector<WORD> kids;
+        for (int i = 0; i < children; ++i) kids.push_back(db.AddPerson({.surname = "Hart", .given1 = "K" + std::to_string(i)}));
+        db.AddMarriage({.husband = man, .wife = wife, .children = kids});
+        db.Write(database.Path());
+        ShowInPedigree(database.Path(), man);
+        FamilyBoxTafel = 1;
+        TafelOneRIN = man;
+        LRESULT selected = -2;
+        RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
+            HWND list = GetDlgItem(hdlg, 105);
+            PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
+            ASSERT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+            PostKey(list, VK_DOWN);
+            PumpEvents(5000, [&] { return SendMessage(list, LB_GETCURSEL, 0, 0) != LB_ERR; });
+            selected = SendMessage(list, LB_GETCURSEL, 0, 0);
+            SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(selected, 0) << children << " children";
+    }
+}
+
 TEST_F(DialogTest, FamilySpouseLineCases)
 {
     struct Case {
@@ -288,11 +392,11 @@ TEST_F(DialogTest, FamilySpouseLineCases)
         std::string person, spouse, count;
     };
     const Case cases[] = {
-        {"one marriage", 'M', true, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
+        {"one marriage", 'M', true, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
         {"rins off", 'M', true, true, 0, "Pat POE   and", "Sam SOO ", "1 Child"},
-        {"sex not recorded, husband", 'U', true, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
-        {"sex not recorded, wife", ' ', false, true, 1, "Pat POE  - 1  and", "Sam SOO  - 2", "1 Child"},
-        {"spouse unknown", 'F', false, false, 1, "Pat POE  - 1  and", "(Spouse unknown)", "1 Child"},
+        {"sex not recorded, husband", 'U', true, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
+        {"sex not recorded, wife", ' ', false, true, 1, "Pat POE - 1  and", "Sam SOO - 2", "1 Child"},
+        {"spouse unknown", 'F', false, false, 1, "Pat POE - 1  and", "(Spouse unknown)", "1 Child"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

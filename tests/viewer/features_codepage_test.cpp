@@ -55,12 +55,12 @@ TEST_F(CodePageTest, AChangeTakesEffectAtOnce)
     // The table was read again: every position, not only position 1.
     EXPECT_EQ(TafelIndividual[1].Surname, "Café");
     EXPECT_EQ(TafelIndividual[4].Surname, "Café");
-    EXPECT_TRUE(Contains(Texts(PaintOn(640, 400)), "Luc CAFé "));
+    EXPECT_TRUE(Contains(Texts(PaintOn(640, 400)), "Luc CAFÉ "));
     EXPECT_TRUE(Grey(CMD_BACK));  // not a navigation
     {
         RecordFiles files;  // what the family dialog and both reports read
-        EXPECT_EQ(RIN2String(1, 2), "Luc CAFé ");
-        EXPECT_EQ(RIN2String(2, 46), "Pierre CAFé ");
+        EXPECT_EQ(RIN2String(1, 2), "Luc CAFÉ ");
+        EXPECT_EQ(RIN2String(2, 46), "Pierre CAFÉ ");
     }
     EXPECT_EQ(Name2String(1, nullptr, 0), "Françoise");
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "viewer/Resources.h"
+#include "viewer/MenuTable.h"
 #include "viewer/StatusBar.h"
 #include "viewer/FeaturesFixture.h"
 
@@ -46,7 +47,7 @@ std::vector<std::string> Texts(const MENUITEMDEF& popup)
 TEST(FeaturesMenu, TheNewItemsStandWhereTheyBelong)
 {
     const std::vector<MENUITEMDEF> menu = MainMenuDefinition();
-    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...", "&Clear", "Export &GEDCOM...", "-", "&Exit"}));
+    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...\tCtrl+O", "&Import GEDCOM...", "&Clear", "Export &GEDCOM...", "-", "&Exit\tCtrl+Q"}));
     EXPECT_EQ(Texts(menu[1]), (std::vector<std::string>{"&Primary", "&Back\tAlt+Left", "-", "&RIN...", "&Name...", "-",
                                                         "&Children..."}));
     EXPECT_EQ(Texts(menu[4].items[1]), (std::vector<std::string>{"&Windows (1252)", "&DOS (437)", "DOS &Latin 1 (850)"}));

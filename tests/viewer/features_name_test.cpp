@@ -20,7 +20,7 @@ TEST(FoldForSearch, CaseAndAccentsAreIgnored)
 TEST(NameListText, Forms)
 {
     EXPECT_EQ(NameListText(12, "Smith", "John William", "12 Jan 1890"), "SMITH, John William (12 Jan 1890) - 12");
-    EXPECT_EQ(NameListText(3, "Brontë", "Anne", ""), "BRONTë, Anne - 3");  // a to z upper-cased, as on screen
+    EXPECT_EQ(NameListText(3, "Brontë", "Anne", ""), "BRONTË, Anne - 3");  // a to z upper-cased, as on screen
     EXPECT_EQ(NameListText(4, "", "Anne", "3 Apr "), "Anne (3 Apr) - 4");
     EXPECT_EQ(NameListText(5, "Doe", "", "Abt 1850"), "DOE (Abt 1850) - 5");
     EXPECT_EQ(NameListText(6, "", "", ""), " - 6");
@@ -120,15 +120,15 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson)
     EXPECT_EQ(ShownDialogs()[0].templateName, "GOTO_NAME");
     EXPECT_EQ(ShownDialogs()[0].result, 1);
     EXPECT_EQ(caption, "Goto Name:");
-    EXPECT_EQ(first, (std::vector<std::string>{"BLANC, Anne (1 Jan 1842) - 5", "CAFé, Jean (1 Jan 1870) - 2",
-                                               "CAFé, Luc (1 Jan 1900) - 1", "CAFé, Pierre (1 Jan 1840) - 4",
+    EXPECT_EQ(first, (std::vector<std::string>{"BLANC, Anne (1 Jan 1842) - 5", "CAFÉ, Jean (1 Jan 1870) - 2",
+                                               "CAFÉ, Luc (1 Jan 1900) - 1", "CAFÉ, Pierre (1 Jan 1840) - 4",
                                                "NOIR, Claire (1 Jan 1847) - 7", "ROUX, Marie (1 Jan 1872) - 3",
                                                "ROUX, Paul (1 Jan 1845) - 6", "SEUL, Yves (1 Jan 1950) - 9",
                                                "VERT, Rose (1 Jan 1902) - 8"}));
     EXPECT_EQ(firstCount, "9 of 9 individuals");
     EXPECT_EQ(noneCount, "No one of 9 individuals has that name");
     EXPECT_FALSE(okWithNone);
-    EXPECT_EQ(narrowed, std::vector<std::string>{"CAFé, Pierre (1 Jan 1840) - 4"});
+    EXPECT_EQ(narrowed, std::vector<std::string>{"CAFÉ, Pierre (1 Jan 1840) - 4"});
     EXPECT_EQ(Position1(), 4);
     EXPECT_EQ(TafelIndividual[1].Given1, "Pierre");
     Command(CMD_BACK);
@@ -153,6 +153,32 @@ TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot)
     Command(CMD_NAME);
     EXPECT_EQ(Position1(), 6);
     EXPECT_EQ(ShownDialogs().back().result, 0);
+}
+
+// Up and Down typed in the edit box move the list's selection; Enter takes the selected entry.
+TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry)
+{
+    OpenViewer(SmallFamily());
+    std::vector<LRESULT> selections;
+    PushDialogScript([&](HWND hdlg) {
+        HWND edit = GetDlgItem(hdlg, 101);
+        PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
+        ASSERT_EQ(GetFocus(), edit);
+        SetDlgItemText(hdlg, 101, "roux");  // ROUX, Marie; ROUX, Paul
+        auto selected = [&] { return SendDlgItemMessage(hdlg, 102, LB_GETCURSEL, 0, 0); };
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_UP, VK_DOWN}) {
+            LRESULT before = selected();
+            PostKey(edit, key);
+            PumpEvents(5000, [&] { return selected() != before || (key == VK_DOWN && before == 1); });
+            selections.push_back(selected());
+        }
+        PostKey(edit, VK_RETURN);
+        PumpEvents(5000, [] { return TafelOneRIN == 6; });
+    });
+    Command(CMD_NAME);
+    EXPECT_EQ(selections, (std::vector<LRESULT>{1, 1, 0, 1}));
+    EXPECT_EQ(ShownDialogs().back().result, 1);
+    EXPECT_EQ(Position1(), 6);  // ROUX, Paul
 }
 
 TEST_F(NameDialogTest, GreyWithoutADatabase)

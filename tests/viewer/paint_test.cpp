@@ -1,6 +1,8 @@
 // The pedigree screen painted on a recording screen, held against the known figures of a four-generation
 // pedigree at 640 x 400 and the layout rules: lines, hit rectangles, clip rectangles, data lines, the
 // spouse block, the status bar.
+#include "database/FieldText.h"
+#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
 
 using namespace viewertest;
@@ -121,7 +123,8 @@ TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar)
     // The spouse: 100 pixels below position 1 (ND + 4 DH + leading 10 + NA), underlined, labelled.
     EXPECT_EQ(ptCorner[0].x, 5);
     EXPECT_EQ(ptCorner[0].y, 288);
-    int overall = static_cast<int>(TafelIndividual[0].DisplayName.size() + 3) * 9;  // " 64": 3 characters
+    // The name without its form's trailing space, then " 64": 3 characters.
+    int overall = static_cast<int>(NameBeforeRin(TafelIndividual[0].DisplayName).size() + 3) * 9;
     EXPECT_TRUE(SameRect(rectHitArea[0], RECT{5, 274, 5 + overall, 292}));
     EXPECT_TRUE(HasLine(records, {5, 288}, {5 + overall, 288}));
     const DrawRecord* label = FindText(records, "Spouse");
@@ -177,10 +180,10 @@ TEST_F(PaintTest, NoSpouseAndEmptyTree)
     EXPECT_EQ(none->logical.y, ptCorner[0].y);
     EXPECT_EQ(none->clip.right, ptCorner[2].x - 2);
     EXPECT_TRUE(SameRect(rectHitArea[0], RECT{}));
-    EXPECT_EQ(MenuState(22) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(MenuState(CMD_CHILDREN) & MF_GRAYED, MF_GRAYED);
 
     // After Clear: the tree of empty lines, no texts but the status bar's.
-    Command(11);
+    Command(CMD_CLEAR);
     records = PaintOn(640, 400);
     EXPECT_EQ(Texts(records), std::vector<std::string>{DefaultStatusLine});
     EXPECT_TRUE(HasLine(records, {ptCorner[1].x, ptCorner[1].y}, {ptCorner[1].x + iWidth, ptCorner[1].y}));
@@ -189,15 +192,15 @@ TEST_F(PaintTest, NoSpouseAndEmptyTree)
 TEST_F(PaintTest, StatusBarOffAndRecordNumbersOff)
 {
     OpenFullPedigree(2);
-    Command(151);  // status bar off
-    Command(152);  // record numbers off
+    Command(CMD_STATUS_BAR);  // status bar off
+    Command(CMD_SHOW_RINS);  // record numbers off
     std::vector<DrawRecord> records = PaintOn(640, 400);
     EXPECT_EQ(iPedigreeBottom, 400);
     EXPECT_EQ(FindText(records, DefaultStatusLine), nullptr);
     EXPECT_EQ(ptCorner[1].y, 200);  // (400 - 2) / 2 + 1
     EXPECT_EQ(FindText(records, " 1"), nullptr);
-    EXPECT_EQ(MenuState(151) & MF_CHECKED, 0u);
-    EXPECT_EQ(MenuState(152) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(CMD_STATUS_BAR) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(CMD_SHOW_RINS) & MF_CHECKED, 0u);
 }
 
 TEST_F(PaintTest, AutomaticGenerationsFollowTheWindow)

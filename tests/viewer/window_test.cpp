@@ -6,6 +6,7 @@
 #include "platform/help/help.h"
 #include "viewer/Commands.h"
 #include "viewer/Settings.h"
+#include "viewer/MenuTable.h"
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerFixture.h"
 
@@ -14,10 +15,10 @@ using namespace viewertest;
 namespace {
 
 const char kFirstRun[] =
-    "Thank you for trying the KYN Viewer for Windows.  If you have any suggestions or comments, I'd love to hear "
+    "Thank you for trying the KYN Viewer.  If you have any suggestions or comments, I'd love to hear "
     "from you.  I hope you enjoy using this program.\n --Orrin Tealby";
 const char kNewVersion[] =
-    "You are about to run a new version of the KYN Viewer for Windows.  I hope you find the new features "
+    "You are about to run a new version of the KYN Viewer.  I hope you find the new features "
     "helpful.\n --Orrin Tealby";
 
 class WindowTest : public ViewerTest {
@@ -55,12 +56,12 @@ TEST_F(WindowTest, GreetingByVersion)
         if (c.message) {
             ASSERT_EQ(ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows - Version 1.2");
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer - Version 1.2");
             EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
         } else {
             EXPECT_TRUE(ShownMessageBoxes().empty());
         }
-        EXPECT_EQ(Caption(), "KYN Viewer for Windows");
+        EXPECT_EQ(Caption(), "KYN Viewer");
         DestroyWindow(hwnd);
         EXPECT_EQ(IniValue("KYNVW", "Version"), "1.2");
     }
@@ -71,11 +72,11 @@ TEST_F(WindowTest, FirstStartDefaults)
     PushMessageBoxAnswer(IDOK);
     ASSERT_NE(CreateViewer(), nullptr);
     EXPECT_EQ(AreFilesOpened, 0);
-    EXPECT_EQ(MenuState(26) & MF_GRAYED, MF_GRAYED);
-    EXPECT_EQ(MenuState(21) & MF_GRAYED, MF_GRAYED);
-    EXPECT_EQ(MenuState(101) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(MenuState(151) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(MenuState(152) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_PRIMARY) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(MenuState(CMD_RIN) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_STATUS_BAR) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_SHOW_RINS) & MF_CHECKED, MF_CHECKED);
     for (const DisplayFont& slot : DisplayFonts) {
         EXPECT_EQ(slot.lf->lfHeight, -15);
         EXPECT_STREQ(slot.lf->lfFaceName, "Times New Roman");
@@ -105,19 +106,21 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
     };
     const Case cases[] = {
         {database.Path(), nullptr, "KYN Viewer - [" + database.Path() + "]", "", 7},
-        {"a:\\kyn", nullptr, "KYN Viewer for Windows", "", 0},
-        {"B:\\KYN", nullptr, "KYN Viewer for Windows", "", 0},
-        {missing, nullptr, "KYN Viewer For Windows",
+        {"a:\\kyn", nullptr, "KYN Viewer", "", 0},
+        {"B:\\KYN", nullptr, "KYN Viewer", "", 0},
+        {missing, nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
              "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
-        {"c:\\kyn\\data", nullptr, "KYN Viewer For Windows",
+        {"c:\\kyn\\data", nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  C:\\KYN\\DATA\nchdir(AutoDir)=-1 getdisk()=0 "
          "AutoDrive=2", 0},
         {"", database.Path().c_str(), "KYN Viewer - [" + database.Path() + "]", "", 1},
-        {"", missing.c_str(), "KYN Viewer For Windows",
+        {"", missing.c_str(), "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
              "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
-        {"", plain.Path().c_str(), "KYN Viewer For Windows",
+        {"", plain.Path().c_str(), "KYN Viewer",
+         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+        {plain.Path(), nullptr, "KYN Viewer",  // remembered in the profile: the same message
          "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
     };
     for (const Case& c : cases) {
@@ -133,12 +136,12 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
         } else {
             ASSERT_EQ(ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer for Windows");
+            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer");
         }
         bool opened = c.rin != 0;
         EXPECT_EQ(AreFilesOpened, opened ? 1 : 0);
         EXPECT_EQ(getcwd(), opened ? database.Path() : startDir);
-        EXPECT_EQ(MenuState(26) & MF_GRAYED, opened ? 0u : MF_GRAYED);
+        EXPECT_EQ(MenuState(CMD_PRIMARY) & MF_GRAYED, opened ? 0u : MF_GRAYED);
         if (opened) {
             EXPECT_EQ(TafelOneRIN, c.rin);
             EXPECT_EQ(TafelIndividual[1].RIN, c.rin);
@@ -157,8 +160,8 @@ TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically)
     ASSERT_NE(CreateViewer(), nullptr);
     EXPECT_EQ(iShowRINs, 1);
     EXPECT_EQ(iHelpLine, 0);
-    EXPECT_EQ(MenuState(105) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(MenuState(151) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_5) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_STATUS_BAR) & MF_CHECKED, 0u);
 
     FontChoice choice;
     choice.ok = true;
@@ -168,11 +171,11 @@ TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically)
     std::strcpy(choice.font.lfFaceName, "DejaVu Sans Mono");
     choice.colour = RGB(10, 20, 30);
     PushFontChoice(choice);
-    Command(161);
+    Command(CMD_FONT_NAMES);
     EXPECT_EQ(lfDisplayFontName.lfHeight, -21);
     EXPECT_EQ(cDisplayFontNameColor, RGB(10, 20, 30));
     PushFontChoice(FontChoice{});  // cancelled: nothing changes
-    Command(162);
+    Command(CMD_FONT_DATA);
     EXPECT_EQ(cDisplayFontDataColor, 255u);
 
     const LOGFONT name = lfDisplayFontName, rin = lfDisplayFontRIN;
@@ -215,13 +218,13 @@ TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)
 {
     OpenFull();
     PushMessageBoxAnswer(IDNO);
-    Command(19);
+    Command(CMD_EXIT);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer for Windows?");
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer?");
     EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
     EXPECT_TRUE(IsWindow(hwnd));
 
-    Command(26);
+    Command(CMD_PRIMARY);
     SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
     EXPECT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(IniValue("Display", "AutoOpenPath"), database.Path());
@@ -246,7 +249,7 @@ TEST_F(WindowTest, ClicksMoveThePedigreeOrDoNothing)
     EXPECT_EQ(TafelIndividual[1].RIN, 2);
     EXPECT_EQ(TafelIndividual[2].RIN, 4);
 
-    Command(26);  // back to the primary person, then to his wife through the spouse line
+    Command(CMD_PRIMARY);  // back to the primary person, then to his wife through the spouse line
     ClickPosition(0);
     EXPECT_EQ(TafelIndividual[1].RIN, 64);
     EXPECT_EQ(TafelIndividual[2].RIN, 0);  // her parents are not recorded
@@ -277,23 +280,23 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     ClickPosition(1, true);
     ASSERT_EQ(ShownDialogs().size(), 1u);
     EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
-    EXPECT_EQ(shownFor, "G1 S1  - 1  and");
+    EXPECT_EQ(shownFor, "G1 S1 - 1  and");
     EXPECT_EQ(FamilyBoxTafel, 1);
 
     ClickPosition(0);  // to the wife: her only marriage is position 1's, so she has a family too
-    Command(11);       // Clear: every field emptied
+    Command(CMD_CLEAR);       // Clear: every field emptied
     EXPECT_EQ(TafelIndividual[1].MRIN, 0);
     EXPECT_EQ(TafelIndividual[0].RIN, 0);
     PushMessageBoxAnswer(IDOK);
-    Command(22);
+    Command(CMD_CHILDREN);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(ShownMessageBoxes()[0].text, "This person has no spouses or children.");
     ClickPosition(0);  // where the spouse was
     ClickPosition(0, true);
     EXPECT_EQ(ShownDialogs().size(), 1u);
     EXPECT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(Caption(), "KYN Viewer for Windows");
-    EXPECT_EQ(MenuState(21) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(Caption(), "KYN Viewer");
+    EXPECT_EQ(MenuState(CMD_RIN) & MF_GRAYED, MF_GRAYED);
 }
 
 TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily)
@@ -316,11 +319,11 @@ TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot)
     OpenFull(2);
     PaintOn(640, 400);
     ClickPosition(2);  // to the father and back: the table is filled two generations deep
-    Command(26);
+    Command(CMD_PRIMARY);
     ASSERT_EQ(iMaxShownTafel, 3);
     EXPECT_EQ(TafelIndividual[4].RIN, 0);
 
-    Command(106);  // 2 -> 6: the paint fills positions 4 to 63
+    Command(CMD_GENERATIONS_6);  // 2 -> 6: the paint fills positions 4 to 63
     PaintOn(1280, 1000);
     EXPECT_EQ(TafelIndividual[4].RIN, 4);
     EXPECT_EQ(TafelIndividual[63].RIN, 63);
@@ -331,11 +334,11 @@ TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot)
     PaintOn(1280, 1000);
     EXPECT_EQ(TafelIndividual[40].RIN, 0);
     TafelIndividual[5].RIN = 0;
-    Command(103);
+    Command(CMD_GENERATIONS_3);
     PaintOn(1280, 1000);
     EXPECT_EQ(TafelIndividual[5].RIN, 0);
-    EXPECT_EQ(MenuState(103) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(MenuState(106) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_3) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_6) & MF_CHECKED, 0u);
 }
 
 TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload)
@@ -344,11 +347,11 @@ TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload)
     PaintOn(400, 300);  // automatic: two generations fit
     ASSERT_EQ(iGenerations, 2);
     TafelIndividual[3].RIN = 0;
-    Command(102);
+    Command(CMD_GENERATIONS_2);
     PaintOn(400, 300);
     EXPECT_EQ(TafelIndividual[3].RIN, 0);
-    EXPECT_EQ(MenuState(102) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(MenuState(101) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_2) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, 0u);
 }
 
 TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize)
@@ -367,7 +370,7 @@ TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize)
     EXPECT_EQ(TafelIndividual[4].RIN, 12);
     EXPECT_EQ(TafelIndividual[16].RIN, 48);
     EXPECT_EQ(TafelIndividual[32].RIN, 0);  // RIN 48's parents are not recorded
-    EXPECT_EQ(MenuState(101) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, MF_CHECKED);
     DestroyWindow(hwnd);
     EXPECT_EQ(IniValue("Display", "Generations"), "0");
 }
@@ -397,6 +400,7 @@ TEST_F(WindowTest, StatusTexts)
     struct Case { UINT id; const char* text; };
     const Case items[] = {
         {10, "Allows you to search for a KYN database and open it for viewing"},
+        {19, "Exits the KYN Viewer"},
         {22, "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)"},
         {101, "Automatically adjusts the number of generations to fit in the window"},
         {151, "Turn this status bar off (Select this same menu item again to turn in back on)"},
@@ -407,9 +411,11 @@ TEST_F(WindowTest, StatusTexts)
         EXPECT_EQ(MenuHelpText(menu, c.id, 0), c.text);
     }
     EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), MF_POPUP), "Open or close KYN databases");
+    EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 4)), MF_POPUP),
+              "Change some of the settings of the KYN Viewer");
     EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(menu, 4), 0)), MF_POPUP),
               "Change the fonts used to display on-screen information");
-    EXPECT_EQ(MenuHelpText(menu, SC_CLOSE, MF_SYSMENU), "This is the Windows system menu for the KYN Viewer");
+    EXPECT_EQ(MenuHelpText(menu, SC_CLOSE, MF_SYSMENU), "This is the system menu of the KYN Viewer");
     EXPECT_EQ(MenuHelpText(menu, 10, 0xFFFF), DefaultStatusLine);
     EXPECT_EQ(MenuHelpText(menu, 0, MF_SEPARATOR), "");
 }
@@ -428,17 +434,17 @@ TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown)
         return pixels;
     };
     std::vector<COLORREF> idle = fieldPixels();
-    SendMessage(hwnd, WM_MENUSELECT, 10, MAKELPARAM(0, 0));
+    SendMessage(hwnd, WM_MENUSELECT, CMD_OPEN, MAKELPARAM(0, 0));
     std::vector<COLORREF> help = fieldPixels();
     EXPECT_NE(help, idle);
     SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     EXPECT_EQ(fieldPixels(), idle);
 
-    Command(151);  // bar off: the menu draws nothing at the bottom
+    Command(CMD_STATUS_BAR);  // bar off: the menu draws nothing at the bottom
     std::vector<COLORREF> off = fieldPixels();
-    SendMessage(hwnd, WM_MENUSELECT, 10, MAKELPARAM(0, 0));
+    SendMessage(hwnd, WM_MENUSELECT, CMD_OPEN, MAKELPARAM(0, 0));
     EXPECT_EQ(fieldPixels(), off);
-    Command(151);
+    Command(CMD_STATUS_BAR);
     EXPECT_EQ(fieldPixels(), idle);
 }
 
@@ -458,7 +464,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
         chdir(other.Path());  // browsing moved elsewhere, then the user cancels
         EXPECT_EQ(getcwd(), other.Path());
     });
-    Command(10);
+    Command(CMD_OPEN);
     EXPECT_EQ(getcwd(), database.Path());
     EXPECT_EQ(TafelIndividual[1].RIN, 2);
     EXPECT_EQ(Caption(), "KYN Viewer - [" + database.Path() + "]");
@@ -467,7 +473,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
         chdir(other.Path());
         EndDialog(hdlg, 1);
     });
-    Command(10);
+    Command(CMD_OPEN);
     EXPECT_EQ(TafelIndividual[1].RIN, 1);
     EXPECT_EQ(TafelIndividual[1].Surname, "Other");
     EXPECT_EQ(Caption(), "KYN Viewer - [" + other.Path() + "]");
@@ -477,7 +483,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
 TEST_F(WindowTest, HelpIndexOpensTheIndexPage)
 {
     OpenFull();
-    Command(200);
+    Command(CMD_HELP_INDEX);
     EXPECT_TRUE(HelpWindowOpen());
     EXPECT_NE(HelpWindowPage().find("index.html"), std::string::npos);
     DestroyWindow(hwnd);

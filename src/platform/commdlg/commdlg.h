@@ -1,4 +1,4 @@
-// COMMDLG: the font chooser and the save-file chooser, both scriptable for tests.
+// COMMDLG: the font chooser and the save-file and open-file choosers, all scriptable for tests.
 #pragma once
 #include <functional>
 #include <string>
@@ -46,6 +46,15 @@ struct OPENFILENAME {
     const char* lpstrDefExt = nullptr;
 };
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+// The same chooser for a file that exists (lpstrDefExt and OFN_OVERWRITEPROMPT unused); the
+// pushed answers of FileChoice serve both.
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+namespace kyn {
+// The same chooser for an existing folder (not a Windows call): lpstrFile receives its path;
+// lpstrInitialDir or lpstrFile is where it starts. Scripted by PushFileChoice as well.
+BOOL GetFolderName(OPENFILENAME* ofn);
+}  // namespace kyn
 
 // Scripting: the next chooser returns this answer instead of asking a user.
 struct FontChoice {

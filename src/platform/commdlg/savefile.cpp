@@ -1,5 +1,5 @@
-// GetSaveFileName over Qt's own (non-native) file dialog, run in the layer's modal loop; or the
-// answer a test pushed.
+// GetSaveFileName and GetOpenFileName over Qt's own (non-native) file dialog, run in the layer's
+// modal loop; or the answer a test pushed (one queue for both).
 #include <QFileDialog>
 #include <deque>
 #include "platform/commdlg/commdlg.h"
@@ -36,7 +36,11 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
 void ClearFileChoices() { g_fileChoices.clear(); }
 
-BOOL GetSaveFileName(OPENFILENAME* ofn) {
+namespace {
+
+// The file dialog for a file to save, a file that exists, or an existing folder.
+enum class Chooser { Save, Open, Folder };
+BOOL RunFileDialog(OPENFILENAME* ofn, Chooser kind) {
     if (!ofn) return FALSE;
     user::EnsureApplication();
     if (!g_fileChoices.empty()) {
@@ -45,16 +49,26 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
-    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(ofn->lpstrTitle ? ofn->lpstrTitle : "Save As"));
+    const bool save = kind == Chooser::Save;
+    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : kind == Chooser::Open ? "Open" : "Choose a Folder";
+    QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters = Filters(ofn->lpstrFilter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
-    if (ofn->lpstrFile && *ofn->lpstrFile) dialog.selectFile(user::Q(ofn->lpstrFile));
-    if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
+    if (kind == Chooser::Folder) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ofn->lpstrFile && *ofn->lpstrFile) dialog.setDirectory(user::Q(ofn->lpstrFile));
+        else if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+    } else {
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        QStringList filters = Filters(ofn->lpstrFilter);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+        if (ofn->lpstrFile && *ofn->lpstrFile) dialog.selectFile(user::Q(ofn->lpstrFile));
+        if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
+    }
     int answer = 0;
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -66,3 +80,11 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     if (answer != 1 || dialog.selectedFiles().isEmpty()) return FALSE;
     return Deliver(ofn, user::S(dialog.selectedFiles().first()));
 }
+
+}  // namespace
+
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Save); }
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Open); }
+
+BOOL kyn::GetFolderName(OPENFILENAME* ofn) { return RunFileDialog(ofn, Chooser::Folder); }

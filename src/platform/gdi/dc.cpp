@@ -145,6 +145,12 @@ std::vector<std::string> kyn::TakePrintedFiles(HDC dc) {
     return files;
 }
 
+std::string kyn::TakePrintError(HDC dc) {
+    std::string error;
+    if (Live(dc)) error.swap(dc->backend->printError);
+    return error;
+}
+
 BOOL DeleteDC(HDC dc) {
     if (!Live(dc)) return FALSE;
     if (dc->doc == DocState::Open || dc->doc == DocState::Page) dc->backend->abortDoc();

@@ -108,6 +108,8 @@ public:
 
     // The files this context has put in place and not yet given out (TakePrintedFiles).
     std::vector<std::string> printedFiles;
+    // Why output could not be put in place, the system's reason, until given out (TakePrintError).
+    std::string printError;
 };
 
 // Makes a device context over a back end (which it then owns).

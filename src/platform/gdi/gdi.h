@@ -149,10 +149,19 @@ constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 int GetDeviceCaps(HDC dc, int index);
 
+// ---- Paper ---------------------------------------------------------------------------------------------------
+// CreateDC's initialisation data: the paper the pages go on (0 or a missing DEVMODE: Letter).
+constexpr short DMPAPER_LETTER = 1;
+constexpr short DMPAPER_LEGAL = 5;
+constexpr short DMPAPER_A4 = 9;
+struct DEVMODE {
+    short dmPaperSize = DMPAPER_LETTER;
+};
+
 // ---- Printer device contexts and documents ----------------------------------------------------------------
-// CreateDC(driver, device, port, 0): driver "pdf" is the built-in PDF printer (port: a directory, or a
+// CreateDC(driver, device, port, devmode): driver "pdf" is the built-in PDF printer (port: a directory, or a
 // file name ending in .pdf); any other driver names a CUPS queue `device`. 0 when it cannot be made.
-HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
+HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData);
 BOOL DeleteDC(HDC dc);
 
 struct DOCINFO {

@@ -6,7 +6,8 @@
 #pragma once
 #include "platform/types.h"
 
-class QImage;
+#include <QImage>
+#include <QSizeF>
 
 // MM_TEXT pixels of `image`, origin at its top-left corner. 0 when `image` is null.
 HDC CreateImageDC(QImage* image);
@@ -18,6 +19,11 @@ void EndImagePainting(const QImage* image);
 // A screen-like context over an image of its own, `width` x `height` pixels, white at first (drawing
 // off the screen, and tests reading pixels back with GetPixel). DeleteDC releases it and its image.
 HDC CreateBitmapDC(int width, int height);
+
+// Page `page` (from 0) of a preview context (CreatePreviewDC) on its whole sheet of paper, `width`
+// pixels wide; a null image when there is no such page. PreviewSheetSize: the sheet in device units.
+QImage RenderPreviewPage(HDC preview, int page, int width);
+QSizeF PreviewSheetSize(HDC preview);
 
 // Creates the program's QApplication when there is none yet, with the program's arguments. The
 // windows layer configures it further.

@@ -3,19 +3,16 @@
 // Both collect the pages of a document as state-machine calls and paint them only at EndDoc, so a
 // document the abort procedure abandons, or one without pages, leaves nothing behind: no file, no job.
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-#include <unistd.h>
+#include <QTransform>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -31,10 +28,36 @@ namespace {
 constexpr int kDpi = 300;
 using Page = std::vector<gdi::DrawCall>;
 
+QPageSize PageSizeOf(short paper) {
+    switch (paper) {
+    case DMPAPER_A4: return QPageSize(QPageSize::A4);
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    default: return QPageSize(QPageSize::Letter);
+    }
+}
+
+short PaperOf(const QPageSize& size) {
+    switch (size.id()) {
+    case QPageSize::A4: return DMPAPER_A4;
+    case QPageSize::Legal: return DMPAPER_LEGAL;
+    case QPageSize::Letter: return DMPAPER_LETTER;
+    default: return 0;
+    }
+}
+
+// Where the forms' Letter page goes on a printable area of the device (device units).
+QTransform PageOnPaper(short paper, const QRect& printable) {
+    const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper, printable.width(), printable.height());
+    return QTransform::fromTranslate(place.x, place.y).scale(place.scale, place.scale);
+}
+
 class PrinterBackend : public gdi::QtBackend {
 public:
-    PrinterBackend() : QtBackend(kDpi, true) {}
+    explicit PrinterBackend(short paper) : QtBackend(kDpi, true), paper_(PaperOf(PageSizeOf(paper))) {}
     bool isPrinter() const override { return true; }
+    // Every paper is drawn on as the printable area of Letter; Replay maps it onto the sheet.
+    int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
+    int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
     double unitsPerMmX() const override { return kDpi / 25.4; }
     double unitsPerMmY() const override { return kDpi / 25.4; }
 
@@ -69,14 +92,18 @@ protected:
     virtual bool keep(const std::string& name, const std::vector<Page>& pages) = 0;
 
     // Paints pages on a device whose first page is open; `continuing`: a page is already there.
-    static void Replay(QPainter& painter, QPagedPaintDevice& device, const std::vector<Page>& pages, bool continuing) {
+    void Replay(QPainter& painter, QPagedPaintDevice& device, const std::vector<Page>& pages, bool continuing) const {
+        const QTransform onPaper = PageOnPaper(paper_, device.pageLayout().paintRectPixels(kDpi));
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0 || continuing) device.newPage();
+            painter.setTransform(onPaper);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             for (const gdi::DrawCall& call : pages[i]) gdi::Paint(painter, call, kDpi, true);
         }
     }
+
+    short paper_;
 
 private:
     std::vector<Page> pages_;
@@ -86,21 +113,30 @@ private:
 
 // ---- The PDF printer ----------------------------------------------------------------------------------------
 
-bool EndsWithPdf(const std::string& port) {
-    return port.size() >= 4 && QString::fromUtf8(port.substr(port.size() - 4).c_str()).compare(".pdf", Qt::CaseInsensitive) == 0;
+// The port as an absolute path of bytes (never through QString, so a name that is not UTF-8 stays as
+// it is), without trailing slashes.
+std::string AbsolutePort(const std::string& port) {
+    std::string path = port.front() == '/' ? port : getcwd() + "/" + port;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
-// A directory accepts files when a file can really be made there (permissions alone do not tell, for root).
-bool CanWriteIn(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
-    QTemporaryFile probe(directory + "/.kynvw-XXXXXX");
-    return probe.open();
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void SetUp(QPdfWriter& writer, const std::string& title) {
+// A directory accepts files when a file can really be made there (permissions alone do not tell, for
+// root). Only the default folder is made when it is missing.
+bool CanWriteIn(const std::string& directory, bool create) {
+    if (create ? !kyn::MakeDirectories(directory) : !kyn::DirectoryExists(directory)) return false;
+    return kyn::CanWriteOutput(directory + "/.kynvw-probe", nullptr);
+}
+
+void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
     writer.setResolution(kDpi);
-    // US Letter whatever the system's paper, printable area a quarter inch in from every edge.
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+    // The chosen paper, printable area a quarter inch in from every edge.
+    writer.setPageLayout(QPageLayout(PageSizeOf(paper), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                      QPageLayout::Point));
     writer.setTitle(QString::fromUtf8(title.c_str()));
     writer.setCreator("KYN Viewer");
@@ -145,36 +181,24 @@ std::string FileBaseName(const std::string& documentName) {
 }
 
 // Puts `bytes` into `directory` under the document's name, or the name with " (n)" and the lowest free
-// n >= 2: the file is written aside and then linked into place, which fails rather than replace.
-std::string PlaceNew(const QString& directory, const std::string& documentName, const QByteArray& bytes) {
-    QTemporaryFile temp(directory + "/.kynvw-XXXXXX");
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) return {};
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
-    const std::string base = directory.toStdString() + "/" + FileBaseName(documentName);
+// n >= 2: each name is taken only if it is new, so nothing is ever replaced.
+std::string PlaceNew(const std::string& directory, const std::string& documentName, const QByteArray& bytes) {
+    const std::string base = (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName);
+    const std::string_view contents(bytes.constData(), static_cast<size_t>(bytes.size()));
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
-        if (::link(tempPath.constData(), candidate.c_str()) == 0) return candidate;
-        if (errno == EEXIST) continue;
-        // File systems without hard links: create the name exclusively instead.
-        QFile file(QString::fromStdString(candidate));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.write(bytes) == bytes.size() && file.flush()) return candidate;
-            file.remove();
-            return {};
-        }
-        if (!file.exists()) return {};
+        bool taken = false;
+        if (kyn::WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
+        if (!taken) return {};
     }
     return {};
 }
 
 class PdfBackend : public PrinterBackend {
 public:
-    explicit PdfBackend(std::string port) : port_(std::move(port)), singleFile_(EndsWithPdf(port_)) {}
+    PdfBackend(const kyn::PdfPort& port, short paper)
+        : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
     ~PdfBackend() override { close(); }
-
-    int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
-    int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
 
     // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
     // once a document has ended; the files of a folder get then the links to charts placed after them.
@@ -192,7 +216,7 @@ public:
         bytes = WithNavigation(bytes, links_.NavigationOf(port_, complete));
         links_.Rename(port_, std::string());  // a later document's file links only its own pages
         pagesWritten_ = 0;
-        if (WriteReplacing(port_, bytes)) printedFiles.push_back(port_);
+        if (WriteReplacing(port_, bytes, &printError)) printedFiles.push_back(port_);
     }
 
     bool startDoc(const std::string& name) override {
@@ -219,9 +243,9 @@ public:
 
 protected:
     bool canCreate() override {
-        QFileInfo port(QString::fromStdString(port_));
-        if (!singleFile_) return CanWriteIn(port.absoluteFilePath());
-        return !port.isDir() && CanWriteIn(port.absolutePath());
+        const std::string port = AbsolutePort(port_);
+        if (!singleFile_) return CanWriteIn(port, createFolder_);
+        return !kyn::DirectoryExists(port) && kyn::DirectoryExists(DirectoryOf(port)) && kyn::CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -230,7 +254,7 @@ protected:
             if (!continuing) {
                 buffer_.open(QIODevice::WriteOnly);
                 writer_ = std::make_unique<QPdfWriter>(&buffer_);
-                SetUp(*writer_, TitleOf(name));
+                SetUp(*writer_, TitleOf(name), paper_);
                 painter_ = std::make_unique<QPainter>();
                 if (!painter_->begin(writer_.get())) {
                     painter_.reset();
@@ -247,7 +271,7 @@ protected:
         gdi::PdfPageGeometry geometry;
         {
             QPdfWriter writer(&buffer);
-            SetUp(writer, TitleOf(name));
+            SetUp(writer, TitleOf(name), paper_);
             geometry = Geometry(writer);
             QPainter painter;
             if (!painter.begin(&writer)) return false;
@@ -262,7 +286,7 @@ protected:
         const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
         const size_t linkedCount = navigation.links.size();
         const QByteArray linked = WithNavigation(bytes, navigation);
-        std::string path = PlaceNew(QFileInfo(QString::fromStdString(port_)).absoluteFilePath(), name, linked);
+        std::string path = PlaceNew(AbsolutePort(port_), name, linked);
         links_.Rename(std::string(), path);
         if (path.empty()) return false;
         if (!complete) unlinked_.push_back({path, bytes, linkedCount});
@@ -274,10 +298,14 @@ private:
     // ---- Bookmarks and links (document_links.h, pdf_navigation.h) ----
     std::string TitleOf(const std::string& documentName) const { return title_.empty() ? documentName : title_; }
 
-    static gdi::PdfPageGeometry Geometry(const QPdfWriter& writer) {
+    // Where device units fall on the page: the forms' Letter page as Replay places it on the paper.
+    gdi::PdfPageGeometry Geometry(const QPdfWriter& writer) const {
         const QPageLayout layout = writer.pageLayout();
         const QRectF paint = layout.paintRect(QPageLayout::Point);
-        return gdi::PdfPageGeometry{paint.left(), paint.top(), 72.0 / kDpi, layout.fullRect(QPageLayout::Point).height()};
+        const double unit = 72.0 / kDpi;
+        const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper_, paint.width() / unit, paint.height() / unit);
+        return gdi::PdfPageGeometry{paint.left() + place.x * unit, paint.top() + place.y * unit, place.scale * unit,
+                                    layout.fullRect(QPageLayout::Point).height()};
     }
 
     // `bytes` with `navigation`; as they are when there is none, when navigation is off, or when the
@@ -303,9 +331,9 @@ private:
         unlinked_.swap(still);
     }
 
-    static bool WriteReplacing(const std::string& path, const QByteArray& bytes) {
-        QSaveFile file(QString::fromStdString(path));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // `reason` (may be 0) receives the system's reason when the file cannot be put in place.
+    static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason = nullptr) {
+        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason);
     }
 
     gdi::DocumentLinks links_;
@@ -321,6 +349,7 @@ private:
 
     std::string port_;
     bool singleFile_;
+    bool createFolder_;
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
@@ -330,15 +359,15 @@ private:
 
 class CupsBackend : public PrinterBackend {
 public:
-    explicit CupsBackend(const QString& name) : printer_(QPrinter::HighResolution) {
+    CupsBackend(const QString& name, short paper) : PrinterBackend(paper), printer_(QPrinter::HighResolution) {
         printer_.setPrinterName(name);
         printer_.setResolution(kDpi);
         printer_.setFullPage(false);
+        printer_.setPageSize(PageSizeOf(paper_));
+        // A quarter inch in, as the forms expect, unless the queue needs more.
+        printer_.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
         printer_.setCreator("KYN Viewer");
     }
-
-    int horzRes() const override { return printer_.pageLayout().paintRectPixels(kDpi).width(); }
-    int vertRes() const override { return printer_.pageLayout().paintRectPixels(kDpi).height(); }
 
 protected:
     bool canCreate() override { return printer_.isValid(); }
@@ -356,11 +385,59 @@ private:
     QPrinter printer_;
 };
 
+// ---- The preview printer -----------------------------------------------------------------------------------
+
+class PreviewBackend : public PrinterBackend {
+public:
+    explicit PreviewBackend(short paper) : PrinterBackend(paper) {}
+
+    QSizeF sheet() const {
+        const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper_);
+        return {place.sheetWidth, place.sheetHeight};
+    }
+    int pages() const { return static_cast<int>(kept_.size()); }
+
+    // The page drawn as Replay draws it on the sheet's printable area, on an image whose resolution
+    // is the printer's, so that fonts keep their printed sizes, scaled down to `width` pixels.
+    QImage render(int page, int width) const {
+        if (page < 0 || page >= pages() || width <= 0) return {};
+        const QSizeF size = sheet();
+        const double k = width / size.width();
+        QImage image(width, std::max(1, static_cast<int>(std::lround(size.height() * k))), QImage::Format_RGB32);
+        const int dotsPerMetre = static_cast<int>(std::lround(kDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const double inset = kDpi / 4.0;
+        const QRect printable(0, 0, static_cast<int>(std::lround(size.width() - 2 * inset)),
+                              static_cast<int>(std::lround(size.height() - 2 * inset)));
+        painter.setTransform(PageOnPaper(paper_, printable) * QTransform::fromTranslate(inset, inset) *
+                             QTransform::fromScale(k, k));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const gdi::DrawCall& call : kept_[static_cast<std::size_t>(page)]) gdi::Paint(painter, call, kDpi, true);
+        return image;
+    }
+
+protected:
+    bool canCreate() override { return true; }
+    bool keep(const std::string&, const std::vector<Page>& pages) override {
+        kept_.insert(kept_.end(), pages.begin(), pages.end());
+        return true;
+    }
+
+private:
+    std::vector<Page> kept_;
+};
+
+PreviewBackend* Preview(HDC dc) { return dynamic_cast<PreviewBackend*>(gdi::BackendOf(dc)); }
+
 }  // namespace
 
 std::string kyn::DefaultPrinterEntry(const std::string& cupsQueue) {
     if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
-    return "PDF,pdf," + DocumentsDirectory() + "/KYN Viewer";
+    return "PDF,pdf," + DefaultPdfFolder();
 }
 
 std::string kyn::PrinterDeviceEntry() {
@@ -373,14 +450,50 @@ std::string kyn::PrinterDeviceEntry() {
     return kyn::DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
 }
 
-HDC CreateDC(const char* driver, const char* device, const char* output, const void* /*initData*/) {
+HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData) {
     if (driver == nullptr || device == nullptr) return nullptr;
     EnsureQtApplication();
+    const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {
-        if (output == nullptr || *output == '\0') return nullptr;
-        return gdi::MakeDC(std::make_unique<PdfBackend>(output));
+        const kyn::PdfPort port = kyn::CheckPdfPort(output != nullptr ? output : "");
+        if (!port.problem.empty()) return nullptr;
+        return gdi::MakeDC(std::make_unique<PdfBackend>(port, paper));
     }
     QString name = QString::fromUtf8(device);
     if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) return nullptr;
-    return gdi::MakeDC(std::make_unique<CupsBackend>(name));
+    return gdi::MakeDC(std::make_unique<CupsBackend>(name, paper));
+}
+
+std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
+    EnsureQtApplication();
+    std::vector<kyn::SystemPrinter> printers;
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        kyn::SystemPrinter printer;
+        printer.name = info.printerName().toStdString();
+        printer.isDefault = info.printerName() == defaultName;
+        printer.defaultPaper = PaperOf(info.defaultPageSize());
+        printers.push_back(printer);
+    }
+    return printers;
+}
+
+HDC kyn::CreatePreviewDC(const DEVMODE* initData) {
+    EnsureQtApplication();
+    return gdi::MakeDC(std::make_unique<PreviewBackend>(initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
+}
+
+int kyn::PreviewPageCount(HDC preview) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->pages() : 0;
+}
+
+QImage RenderPreviewPage(HDC preview, int page, int width) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->render(page, width) : QImage();
+}
+
+QSizeF PreviewSheetSize(HDC preview) {
+    const PreviewBackend* backend = Preview(preview);
+    return backend != nullptr ? backend->sheet() : QSizeF();
 }

@@ -30,8 +30,9 @@ public:
     }
 
     bool isPrinter() const override { return false; }
-    int horzRes() const override { return image_->width(); }
-    int vertRes() const override { return image_->height(); }
+    // In logical pixels: the image may be made at the screen's device pixel ratio.
+    int horzRes() const override { return image_->deviceIndependentSize().toSize().width(); }
+    int vertRes() const override { return image_->deviceIndependentSize().toSize().height(); }
     double unitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
     double unitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
 
@@ -59,8 +60,10 @@ public:
     const QImage* image() const { return image_; }
 
     COLORREF pixel(int x, int y) const override {
-        if (!image_->valid(x, y)) return CLR_INVALID;
-        QRgb c = image_->pixel(x, y);
+        const qreal ratio = image_->devicePixelRatio();
+        const int px = static_cast<int>(x * ratio), py = static_cast<int>(y * ratio);
+        if (x < 0 || y < 0 || !image_->valid(px, py)) return CLR_INVALID;
+        QRgb c = image_->pixel(px, py);
         return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
     }
 

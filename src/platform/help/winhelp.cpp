@@ -2,6 +2,8 @@
 // resources under ":/help/", opened at index.html.
 #include <QEvent>
 #include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include "platform/help/help.h"
 #include "platform/user/internal.h"
@@ -47,6 +49,11 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
         g_help->resize(640, 520);
         g_helpObject = g_help.data();
         g_help->installEventFilter(new ReturnFocus(g_help.data()));
+        // Esc and Ctrl+W close the help window, as this desktop's viewers do.
+        for (QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+            QObject::connect(new QShortcut(key, g_help.data()), &QShortcut::activated, g_help.data(), [] {
+                if (g_help) g_help->close();
+            });
         QObject::connect(g_help.data(), &QTextBrowser::sourceChanged, g_help.data(), [] {
             if (g_help) g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help") : g_help->documentTitle());
         });

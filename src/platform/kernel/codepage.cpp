@@ -94,6 +94,62 @@ void kyn::SetTextCodePage(int codePage) {
 
 int kyn::GetTextCodePage() { return gTextCodePage; }
 
+namespace {
+
+// The simple capital of a small letter that occurs in one of the three code pages; 0 for none.
+std::uint32_t CapitalOf(std::uint32_t cp) {
+    if (cp >= 'a' && cp <= 'z') return cp - 0x20;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;  // à .. þ
+    switch (cp) {
+    case 0xFF: return 0x178;                                  // ÿ
+    case 0x153: case 0x161: case 0x17E: return cp - 1;        // œ š ž
+    case 0x131: return 'I';                                   // dotless ı
+    case 0x3C2: return 0x3A3;                                 // final ς
+    default: break;
+    }
+    if (cp >= 0x3B1 && cp <= 0x3C9) return cp - 0x20;          // Greek α .. ω
+    return 0;
+}
+
+bool InCodePage(std::uint32_t cp, int codePage) {
+    if (cp < 0x80) return true;
+    const std::uint16_t* table = tableOf(codePage);
+    for (int i = 0; i < 128; ++i)
+        if (table[i] == cp) return true;
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t kyn::CapitalInCodePage(std::uint32_t codePoint, int codePage) {
+    const std::uint32_t capital = CapitalOf(codePoint);
+    return capital != 0 && InCodePage(capital, codePage) ? capital : codePoint;
+}
+
+std::string kyn::CapitalsInCodePage(std::string_view utf8, int codePage) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        std::uint32_t cp = n <= 1 ? lead : lead & (0x7Fu >> n);
+        for (std::size_t k = 1; n > 1 && k < n; ++k) {
+            const auto b = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+            if ((b & 0xC0) != 0x80) n = 0;
+            else cp = (cp << 6) | (b & 0x3F);
+        }
+        if (n == 0) {  // not UTF-8: the byte as it is
+            out += utf8[i++];
+            continue;
+        }
+        const std::uint32_t capital = kyn::CapitalInCodePage(cp, codePage);
+        if (capital == cp) out.append(utf8.substr(i, n));
+        else appendUtf8(out, capital);
+        i += n;
+    }
+    return out;
+}
+
 std::string kyn::DecodeText(std::string_view bytes) { return kyn::DecodeText(bytes, gTextCodePage); }
 
 std::string kyn::DecodeText(std::string_view bytes, int codePage) {
@@ -106,8 +162,14 @@ std::string kyn::DecodeText(std::string_view bytes, int codePage) {
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b == 0) break;
-        if (b < 0x80) out += c;
-        else appendUtf8(out, table[b - 0x80]);
+        if (b < 0x80) {
+            out += c;
+            continue;
+        }
+        const std::uint16_t cp = table[b - 0x80];
+        // A C1 control character would act on a terminal or break a line of a file: a space instead.
+        if (cp >= 0x80 && cp <= 0x9F) out += ' ';
+        else appendUtf8(out, cp);
     }
     return out;
 }

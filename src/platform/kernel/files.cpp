@@ -1,5 +1,6 @@
 // Read-only record files over POSIX descriptors. There is no write mode: every file is opened
-// O_RDONLY, so nothing in the system can change a database.
+// O_RDONLY, so nothing in the system can change a database; and every file opened is remembered, so
+// that the output writers can refuse it.
 #include "platform/kernel/kernel.h"
 
 #include <dirent.h>
@@ -8,8 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,12 +24,16 @@ constexpr std::size_t kPositionedReadCost = 16 * 1024;
 // A whole-file buffer up to this size is kept for the next file on the descriptor (a name file of
 // 65,535 texts fits); a larger one is freed at the close.
 constexpr std::size_t kKeptWholeBuffer = 2 * 1024 * 1024;
+// No file larger than this is read whole by ReadFileBytes: 65,536 records of the largest record size
+// fit, and a larger file (a damaged or hostile one, sparse up to gigabytes) is read by position only.
+constexpr std::size_t kLargestWholeRead = 8 * 1024 * 1024;
 
 struct OpenFile {
     bool open = false;
     std::size_t size = 0;        // at open
     // The whole file, read once on demand (FileView, or ReadFileBytes past the break-even).
     bool wholeRead = false;
+    bool wholeCut = false;       // read only up to a limit of FileView: later bytes are read by position
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
     std::size_t positionedReads = 0;  // since the open
@@ -69,9 +75,10 @@ std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset
     return got;
 }
 
-void readWhole(HFILE file, OpenFile& f) {
+void readWhole(HFILE file, OpenFile& f, std::size_t limit) {
     f.wholeRead = true;
-    const std::size_t length = f.size;
+    f.wholeCut = limit < f.size;
+    const std::size_t length = std::min(f.size, limit);
     if (length > f.wholeCapacity) {
         f.whole = std::make_unique_for_overwrite<char[]>(length);
         f.wholeCapacity = length;
@@ -87,12 +94,52 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-int openReadOnly(const std::string& path) {
+// Opens a regular file for reading. The open does not block (a FIFO without a writer would wait
+// for ever), a file that is not regular is closed again at once, and reads then block as usual.
+int openReadOnly(const std::string& path, struct stat& st) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
     return fd;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The files opened in this run, by absolute path: what each was when it was opened, and its directory.
+struct OpenedBefore {
+    struct stat file {};
+    struct stat directory {};
+};
+std::map<std::string, OpenedBefore>& openedBefore() {
+    static std::map<std::string, OpenedBefore> files;
+    return files;
+}
+
+void rememberOpened(const std::string& path, const struct stat& st) {
+    const std::string absolute = path.front() == '/' ? path : getcwd() + "/" + path;
+    OpenedBefore entry;
+    entry.file = st;
+    if (::stat(directoryOf(absolute).c_str(), &entry.directory) != 0) return;
+    openedBefore()[absolute] = entry;
 }
 
 }  // namespace
@@ -105,10 +152,8 @@ std::string kyn::FindFileNoCase(const std::string& directory, const std::string&
     if (!dir) return exact;
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0 && (found.empty() || found.compare(entry->d_name) > 0))
             found = entry->d_name;
-            break;
-        }
     }
     ::closedir(dir);
     return found.empty() ? exact : joinPath(directory, found);
@@ -117,7 +162,9 @@ std::string kyn::FindFileNoCase(const std::string& directory, const std::string&
 HFILE _lopen(const char* path, int mode) {
     if (mode != OF_READ || !path || !*path) return HFILE_ERROR;
     const std::string whole(path);
-    int fd = openReadOnly(whole);
+    struct stat st {};
+    std::string opened = whole;
+    int fd = openReadOnly(whole, st);
     if (fd < 0 && errno == ENOENT) {
         // Not under this spelling: look for the name in its directory in any case.
         const std::size_t slash = whole.find_last_of('/');
@@ -125,14 +172,10 @@ HFILE _lopen(const char* path, int mode) {
         const std::string name = slash == std::string::npos ? whole : whole.substr(slash + 1);
         if (name.empty()) return HFILE_ERROR;
         const std::string resolved = kyn::FindFileNoCase(directory, name);
-        if (resolved != whole) fd = openReadOnly(resolved);
+        if (resolved != whole) fd = openReadOnly(opened = resolved, st);
     }
     if (fd < 0) return HFILE_ERROR;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return HFILE_ERROR;
-    }
+    rememberOpened(opened, st);
     std::vector<OpenFile>& files = openFiles();
     if (static_cast<std::size_t>(fd) >= files.size()) files.resize(static_cast<std::size_t>(fd) + 1);
     OpenFile& f = files[static_cast<std::size_t>(fd)];
@@ -188,18 +231,19 @@ long filelength(HFILE file) {
     return static_cast<long>(st.st_size);
 }
 
-std::string_view kyn::FileView(HFILE file) {
+std::string_view kyn::FileView(HFILE file, std::size_t limit) {
     OpenFile* f = findFile(file);
     if (!f) return {};
-    if (!f->wholeRead) readWhole(file, *f);
-    return wholeView(*f);
+    if (!f->wholeRead) readWhole(file, *f, limit);
+    return wholeView(*f).substr(0, limit);
 }
 
 std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
     OpenFile* f = findFile(file);
     if (!f || length == 0) return 0;
-    if (!f->wholeRead && f->positionedReads >= f->size / kPositionedReadCost) readWhole(file, *f);
-    if (f->wholeRead) {
+    if (!f->wholeRead && f->size <= kLargestWholeRead && f->positionedReads >= f->size / kPositionedReadCost)
+        readWhole(file, *f, f->size);
+    if (f->wholeRead && (!f->wholeCut || offset + length <= f->wholeLength)) {
         const std::string_view whole = wholeView(*f);
         if (offset >= whole.size()) return 0;
         const std::string_view part = whole.substr(offset, length);
@@ -209,4 +253,28 @@ std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::s
     if (offset >= f->size) return 0;
     ++f->positionedReads;
     return readAt(file, out, length, offset);
+}
+
+bool kyn::IsDatabaseFile(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat target {}, targetDirectory {};
+    const bool targetExists = ::stat(path.c_str(), &target) == 0;
+    const bool directoryExists = ::stat(directoryOf(path).c_str(), &targetDirectory) == 0;
+    const std::string name = nameOf(path);
+    std::map<std::string, OpenedBefore>& files = openedBefore();
+    for (auto at = files.begin(); at != files.end();) {
+        struct stat now {}, nowDirectory {};
+        // A file since removed or replaced is forgotten (its inode may now be another file's).
+        if (::stat(at->first.c_str(), &now) != 0 || !sameFile(now, at->second.file)) {
+            at = files.erase(at);
+            continue;
+        }
+        if (targetExists && sameFile(target, now)) return true;
+        if (directoryExists && ::stat(directoryOf(at->first).c_str(), &nowDirectory) == 0 &&
+            sameFile(nowDirectory, at->second.directory) && sameFile(nowDirectory, targetDirectory) &&
+            ::strcasecmp(nameOf(at->first).c_str(), name.c_str()) == 0)
+            return true;
+        ++at;
+    }
+    return false;
 }

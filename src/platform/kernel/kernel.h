@@ -1,6 +1,7 @@
 // KERNEL and run-time library operations: read-only record files, the current directory and drive,
 // today's date, global memory, and the code page through which database texts are decoded.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "platform/types.h"
@@ -8,6 +9,8 @@
 // ---- Record files -------------------------------------------------------------------------------
 // Files open read-only and only read-only: there is no write mode at all. A name is found in its
 // directory whatever its case (INDIV2.DAT, indiv2.dat, Indiv2.Dat), since databases come from FAT media.
+// Only a regular file opens: a FIFO or a device is refused at once, never waited on. Every file opened
+// is a file of a database, and the output writers (house.h) refuse to write it.
 constexpr int OF_READ = 0x0000;
 constexpr HFILE HFILE_ERROR = -1;
 constexpr int SEEK_FROM_START = 0;  // origin 0 of _llseek (Windows' FILE_BEGIN)

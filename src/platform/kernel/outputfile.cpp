@@ -1,51 +1,272 @@
-// Output files of the program: written aside, then renamed over the old file.
+// Output files of the program, all by one rule: what stands at the path decides whether the new
+// contents are renamed into place (a new name, a regular file) or written into it (a FIFO, a device).
 #include "platform/kernel/kernel.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-bool kyn::FileExists(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+namespace kyn {
+
+namespace {
+
+bool Fail(std::string* reason, const std::string& why) {
+    if (reason) *reason = why;
+    return false;
 }
 
-bool kyn::WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason) {
-    auto fail = [reason](int error) {
-        if (reason) *reason = std::strerror(error);
-        return false;
-    };
-    if (path.empty()) return fail(ENOENT);
-    if (kyn::DirectoryExists(path)) return fail(EISDIR);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = dir + "/." + base + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(errno);
+bool FailErrno(std::string* reason, int error) { return Fail(reason, std::strerror(error)); }
 
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A write that does not die of SIGPIPE when the reader of a FIFO has gone: the signal is ignored for
+// the scope, so the write fails with EPIPE instead.
+class NoBrokenPipeSignal {
+public:
+    NoBrokenPipeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        saved_ = ::sigaction(SIGPIPE, &ignore, &old_) == 0;
+    }
+    ~NoBrokenPipeSignal() {
+        if (saved_) ::sigaction(SIGPIPE, &old_, nullptr);
+    }
+    NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
+    NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
+
+private:
+    struct sigaction old_ {};
+    bool saved_ = false;
+};
+
+// 0, or the error of the first write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+    NoBrokenPipeSignal noSignal;
     std::size_t done = 0;
-    while (error == 0 && done < bytes.size()) {
+    while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = n < 0 ? errno : EIO;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+// A descriptor closed at the end of its scope (unless taken).
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now: 0, or the error of the close (a late write error of some file systems).
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A temporary file beside `target`, removed at the end of its scope unless it was renamed or linked.
+class TemporaryBeside {
+public:
+    explicit TemporaryBeside(const std::string& target) {
+        const std::string pattern = DirectoryOf(target) + "/." + NameOf(target) + ".XXXXXX";
+        name_.assign(pattern.begin(), pattern.end());
+        name_.push_back('\0');
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        error_ = fd_ < 0 ? errno : 0;
+    }
+    ~TemporaryBeside() {
+        if (fd_ >= 0) ::close(fd_);
+        if (error_ == 0 && !placed_) ::unlink(name_.data());
+    }
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    // 0 once `bytes` are whole on the disk in the file with `mode`, else the error.
+    int Fill(std::string_view bytes, mode_t mode) {
+        if (error_ != 0) return error_;
+        int error = ::fchmod(fd_, mode) == 0 ? 0 : errno;
+        if (error == 0) error = WriteAll(fd_, bytes);
+        if (error == 0 && ::fsync(fd_) != 0) error = errno;
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        return error;
+    }
+    const char* Name() const { return name_.data(); }
+    void Placed() { placed_ = true; }
+
+private:
+    std::vector<char> name_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool placed_ = false;
+};
+
+// Where the bytes for a path go.
+struct Target {
+    enum Kind { Replace, WriteInto, Refused } kind = Refused;
+    std::string path;    // the file renamed over (the real file or the new name), or the one written into
+    std::string reason;  // why it is refused
+};
+
+Target Refuse(const std::string& reason) { return {Target::Refused, std::string(), reason}; }
+
+// The name a chain of dangling symlinks ends at, or "" when it loops.
+std::string EndOfLinks(std::string at) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return std::string();
+        const std::string to(link.data(), static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : DirectoryOf(at) + "/" + to;
+    }
+    return std::string();
+}
+
+Target Resolve(const std::string& path, OutputRule rule) {
+    if (path.empty()) return Refuse(std::strerror(ENOENT));
+    if (IsDatabaseFile(path)) return Refuse("it is a file of the open database");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return Refuse(std::strerror(EISDIR));
+        if (!S_ISREG(st.st_mode)) {
+            if (rule == OutputRule::RegularFilesOnly) return Refuse("it is not a regular file");
+            return {Target::WriteInto, path, std::string()};
+        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (real == nullptr) return Refuse(std::strerror(errno));
+        Target target{Target::Replace, real, std::string()};
+        std::free(real);
+        return target;
+    }
+    if (errno != ENOENT) return Refuse(std::strerror(errno));
+    // A new name, or a dangling symlink whose target is created.
+    const std::string end = EndOfLinks(path);
+    if (end.empty()) return Refuse(std::strerror(ELOOP));
+    if (end != path && IsDatabaseFile(end)) return Refuse("it is a file of the open database");
+    return {Target::Replace, end, std::string()};
+}
+
+bool ReplaceAtomically(const std::string& target, std::string_view bytes, std::string* reason,
+                       BeforeReplace beforeReplace) {
+    TemporaryBeside temp(target);
+    struct stat st {};
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    if (const int error = temp.Fill(bytes, mode); error != 0) return FailErrno(reason, error);
+    if (beforeReplace) beforeReplace(temp.Name(), target.c_str());
+    if (::rename(temp.Name(), target.c_str()) != 0) return FailErrno(reason, errno);
+    temp.Placed();
+    return true;
+}
+
+bool WriteIntoFile(const std::string& path, std::string_view bytes, std::string* reason) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return FailErrno(reason, errno);
+    Descriptor file(fd);
+    struct stat st {};
+    // Something else put there since the stat: a regular file is never written into in place.
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return Fail(reason, "it changed while it was being written");
+    if (const int error = WriteAll(fd, bytes); error != 0) return FailErrno(reason, error);
+    if (const int error = file.close(); error != 0) return FailErrno(reason, error);
+    return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    const PathKind kind = KindOfPath(path);
+    return kind == PathKind::Regular || kind == PathKind::Other;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason, OutputRule rule,
+                    BeforeReplace beforeReplace) {
+    const Target target = Resolve(path, rule);
+    switch (target.kind) {
+    case Target::Replace:
+        return ReplaceAtomically(target.path, bytes, reason, beforeReplace);
+    case Target::WriteInto:
+        return WriteIntoFile(target.path, bytes, reason);
+    case Target::Refused:
+        break;
+    }
+    return Fail(reason, target.reason);
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason) {
+    if (taken) *taken = false;
+    if (path.empty()) return FailErrno(reason, ENOENT);
+    if (IsDatabaseFile(path)) return Fail(reason, "it is a file of the open database");
+    TemporaryBeside temp(path);
+    if (const int error = temp.Fill(bytes, 0644); error != 0) return FailErrno(reason, error);
+    if (::link(temp.Name(), path.c_str()) == 0) return true;  // the temporary name goes at the scope's end
+    if (errno == EEXIST) {
+        if (taken) *taken = true;
+        return FailErrno(reason, EEXIST);
+    }
+    // File systems without hard links: the name is created exclusively and written.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == EEXIST && taken) *taken = true;
+        return FailErrno(reason, errno);
+    }
+    Descriptor file(fd);
+    int error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
+    if (const int closed = file.close(); error == 0) error = closed;
     if (error != 0) {
-        ::unlink(temp.data());
-        return fail(error);
+        ::unlink(path.c_str());
+        return FailErrno(reason, error);
     }
     return true;
 }
+
+bool CanWriteOutput(const std::string& path, std::string* reason) {
+    const Target target = Resolve(path, OutputRule::AnyFile);
+    if (target.kind == Target::Refused) return Fail(reason, target.reason);
+    if (target.kind == Target::WriteInto) return true;
+    TemporaryBeside probe(target.path);
+    if (const int error = probe.Fill(std::string_view(), 0600); error != 0) return FailErrno(reason, error);
+    return true;
+}
+
+bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
+    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailErrno(reason, error);
+    return true;
+}
+
+}  // namespace kyn

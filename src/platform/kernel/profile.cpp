@@ -2,7 +2,6 @@
 #include "platform/kernel/profile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,13 +29,6 @@ bool Failed(const std::string& what) {
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::string(v) : std::string();
-}
-
-std::string HomeDirectory() {
-    std::string home = Env("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
-    return "/";
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -74,25 +67,35 @@ struct IniFile {
     std::vector<std::string> lines;  // without line ends
     std::string eol = "\n";
     bool exists = false;
+    // Why a write must leave the file as it is ("is a directory"); empty when it may be written.
+    std::string refusal;
 };
 
-// Reads the file; a directory, an unreadable or a binary file (one holding a zero byte) reads as
-// missing. `unusable` reports that something is there that is no profile, so that a write leaves it
-// alone. A path below a regular file (ENOTDIR) is simply missing: a write then fails making its
-// directory, and says so.
-IniFile Load(const std::string& path, bool* unusable = nullptr) {
+// Reads the file; a directory, a FIFO or device, an unreadable or a binary file (one holding a zero
+// byte) reads as missing and is never written. The open does not wait on a FIFO. A file without its
+// owner's write bit is read and left as it is. A path below a regular file (ENOTDIR) is simply
+// missing: a write then fails making its directory, and says so.
+IniFile Read(const std::string& path) {
     IniFile ini;
-    if (unusable) *unusable = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (unusable) *unusable = errno != ENOENT && errno != ENOTDIR;
+        if (errno != ENOENT && errno != ENOTDIR) ini.refusal = "is not a readable profile file";
         return ini;
     }
     struct stat st {};
     std::string text;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ini.refusal = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+        ok = false;
+    }
+    const int flags = ok ? ::fcntl(fd, F_GETFL) : -1;
+    ok = ok && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
     if (ok) {
-        char buffer[8192];
+        char buffer[65536];
         for (;;) {
             ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
@@ -103,10 +106,11 @@ IniFile Load(const std::string& path, bool* unusable = nullptr) {
     }
     ::close(fd);
     if (!ok || text.find('\0') != std::string::npos) {
-        if (unusable) *unusable = true;
+        if (ini.refusal.empty()) ini.refusal = "is not a readable profile file";
         return ini;
     }
     ini.exists = true;
+    if ((st.st_mode & S_IWUSR) == 0) ini.refusal = "is read-only";
     if (text.find("\r\n") != std::string::npos) ini.eol = "\r\n";
     size_t start = 0;
     while (start < text.size()) {
@@ -118,6 +122,26 @@ IniFile Load(const std::string& path, bool* unusable = nullptr) {
         start = end + 1;
     }
     return ini;
+}
+
+// The files of the operation in progress (see ProfileScope): each read once, written once at its end.
+struct ScopedFile {
+    IniFile ini;
+    bool changed = false;
+};
+int g_scopeDepth = 0;
+std::map<std::string, ScopedFile> g_scopedFiles;
+
+// The file as the current operation sees it: read now, or once per ProfileScope.
+IniFile& Load(const std::string& path) {
+    static IniFile single;
+    if (g_scopeDepth == 0) {
+        single = Read(path);
+        return single;
+    }
+    auto [at, isNew] = g_scopedFiles.try_emplace(path);
+    if (isNew) at->second.ini = Read(path);
+    return at->second.ini;
 }
 
 // The name of a section header line, or nothing.
@@ -200,62 +224,52 @@ int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
 }
 
 std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key) {
-    IniFile ini = Load(path);
+    const IniFile& ini = Load(path);
     Range r = FindSection(ini, section);
     auto line = FindKey(ini, r, key);
     if (!line) return std::nullopt;
     return KeyLine(ini.lines[*line])->second;
 }
 
-bool MakeDirectories(const std::string& dir) {
-    if (dir.empty()) return true;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    size_t slash = dir.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash))) return false;
-    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
+// The profile's directory, made when it is missing; false with the reason told.
+bool MakeProfileDirectory(const std::string& path) {
+    const std::string dir = DirectoryOf(path);
+    if (!kyn::MakeDirectories(dir)) return Failed(dir + ": " + std::strerror(errno));
     return true;
 }
 
-// Writes the whole file aside and renames it over the old one, so a reader sees the old or the new
-// file, never half of one.
+// Replaces the file atomically through the one output writer: a reader sees the old or the new file,
+// never half of one; a symlink is written through to its target; a file that is not regular is
+// never written.
 bool Save(const std::string& path, const IniFile& ini) {
-    size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    if (!MakeDirectories(dir)) return Failed(dir + ": " + std::strerror(errno));
+    if (!MakeProfileDirectory(path)) return false;
     std::string text;
     for (const std::string& line : ini.lines) text += line + ini.eol;
-    std::string temp = dir + "/." + path.substr(slash + 1) + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return Failed(dir + ": " + std::strerror(errno));
-    struct stat st {};
-    mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && g_writeHook != nullptr) g_writeHook(name.data(), path.c_str());
-    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
-        const int error = errno;
-        ::unlink(name.data());
-        return Failed(path + ": " + std::strerror(error));
-    }
+    std::string reason;
+    if (!kyn::WriteWholeFile(path, text, &reason, kyn::OutputRule::RegularFilesOnly, g_writeHook))
+        return Failed(path + ": " + reason);
     return true;
+}
+
+// Whether a write may change the file; the reason told when not.
+bool MayWrite(const std::string& path, const IniFile& ini) {
+    if (!ini.refusal.empty()) return Failed(path + ": " + ini.refusal);
+    return true;
+}
+
+// The write of a changed file: now, or at the end of the operation in progress.
+BOOL Commit(const std::string& path, const IniFile& ini) {
+    if (g_scopeDepth > 0) {
+        g_scopedFiles[path].changed = true;
+        // The directory is made now, so that a profile that cannot be saved is told by this write.
+        return MakeProfileDirectory(path) ? TRUE : FALSE;
+    }
+    return Save(path, ini) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -265,14 +279,14 @@ std::string ProfileDirectory() {
     if (!dir.empty()) return dir;
     std::string xdg = Env("XDG_CONFIG_HOME");
     if (!xdg.empty() && xdg.front() == '/') return xdg + "/kynvw";
-    return HomeDirectory() + "/.config/kynvw";
+    return kyn::HomeDirectory() + "/.config/kynvw";
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size,
                             const char* file) {
     const std::string path = ProfilePath(file);
     if (section == nullptr || key == nullptr) {
-        IniFile ini = Load(path);
+        const IniFile& ini = Load(path);
         std::vector<std::string> names;
         if (section == nullptr) {
             for (const std::string& line : ini.lines)
@@ -308,30 +322,28 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
     if (section == nullptr || *section == '\0') return FALSE;
     const std::string path = ProfilePath(file);
-    bool unusable = false;
-    IniFile ini = Load(path, &unusable);
-    if (unusable) {
-        Failed(path + ": " + (kyn::DirectoryExists(path) ? "is a directory" : "is not a readable profile file"));
-        return FALSE;
-    }
+    IniFile& ini = Load(path);
+    if (!MayWrite(path, ini)) return FALSE;
     Range r = FindSection(ini, section);
     if (key == nullptr) {
         if (r.header == std::string::npos) return TRUE;
         ini.lines.erase(ini.lines.begin() + static_cast<long>(r.header), ini.lines.begin() + static_cast<long>(r.end));
-        return Save(path, ini) ? TRUE : FALSE;
+        return Commit(path, ini);
     }
     auto line = FindKey(ini, r, key);
     if (value == nullptr) {
         if (!line) return TRUE;
         ini.lines.erase(ini.lines.begin() + static_cast<long>(*line));
-        return Save(path, ini) ? TRUE : FALSE;
+        return Commit(path, ini);
     }
     // Line ends in a value would break the file: they become spaces.
     std::string text = value;
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
     if (line) {
-        ini.lines[*line] = KeyLine(ini.lines[*line])->first + "=" + text;
+        const std::string changed = KeyLine(ini.lines[*line])->first + "=" + text;
+        if (ini.lines[*line] == changed) return TRUE;  // as it stands: nothing to write
+        ini.lines[*line] = changed;
     } else if (r.header != std::string::npos) {
         size_t at = r.end;
         while (at > r.header + 1 && Trim(ini.lines[at - 1]).empty()) --at;
@@ -341,13 +353,32 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         ini.lines.push_back("[" + std::string(section) + "]");
         ini.lines.push_back(std::string(key) + "=" + text);
     }
-    return Save(path, ini) ? TRUE : FALSE;
+    return Commit(path, ini);
+}
+
+ProfileScope::ProfileScope() { ++g_scopeDepth; }
+
+ProfileScope::~ProfileScope() { Close(); }
+
+bool ProfileScope::Close() {
+    if (closed_) return saved_;
+    closed_ = true;
+    if (--g_scopeDepth > 0) return saved_ = true;
+    saved_ = true;
+    std::map<std::string, ScopedFile> files;
+    files.swap(g_scopedFiles);
+    for (const auto& [path, file] : files)
+        if (file.changed && !Save(path, file.ini)) saved_ = false;
+    return saved_;
 }
 
 std::string DocumentsDirectory() {
     const std::string documents = Env("XDG_DOCUMENTS_DIR");
-    return documents.empty() ? HomeDirectory() + "/Documents" : documents;
+    return documents.empty() ? kyn::HomeDirectory() + "/Documents" : documents;
 }
+
+std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
+
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 

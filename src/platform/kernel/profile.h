@@ -3,8 +3,11 @@
 // holds KYNVW.INI and WIN.INI (found in any case, created in upper case) and is created on first write.
 // Section and key names match without regard to case; a missing key gives the default, a present
 // empty key the empty text. Writing keeps every other section, key and comment and replaces the file
-// atomically (a temporary file, then a rename). A file name without a directory part is looked up in
-// the profile directory; a name with one is used as it stands.
+// atomically (a temporary file, then a rename) through the one output writer, so a symlinked profile is
+// written through to its target. A profile that is not a regular file (a directory, a FIFO, a device)
+// reads as missing and is never written; one without its owner's write bit is read and never written:
+// such a write fails, with the reason in LastProfileWriteError. A file name without a directory part
+// is looked up in the profile directory; a name with one is used as it stands.
 #pragma once
 #include <string>
 #include "platform/types.h"
@@ -21,6 +24,23 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
 
 std::string ProfileDirectory();
 
+// One operation on the profile files (the reads of the start-up, the settings of one save): while a
+// scope lives, each file is read once, and its writes change that copy and are written once, when
+// the outermost scope closes. A write the file cannot take fails at once, as without a scope (its
+// directory is made then). Close: false when a write at the end failed (LastProfileWriteError says why).
+class ProfileScope {
+public:
+    ProfileScope();
+    ~ProfileScope();
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+    bool Close();
+
+private:
+    bool closed_ = false;
+    bool saved_ = true;
+};
+
 // Why the last profile write that failed did not go through: the path and the reason
 // ("/x/plain/kynvw: Not a directory"), for a message to the user. Empty before any failure.
 const std::string& LastProfileWriteError();
@@ -32,3 +52,6 @@ void SetProfileWriteHook(ProfileWriteHook hook);
 
 // The user's documents directory: XDG_DOCUMENTS_DIR, else Documents in the home directory.
 std::string DocumentsDirectory();
+// The PDF printer's folder when WIN.INI names no printer and CUPS has no default: <documents
+// directory>/KYN Viewer. The one folder the PDF printer makes when it is missing.
+std::string DefaultPdfFolder();

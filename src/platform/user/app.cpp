@@ -1,6 +1,7 @@
 // The Qt application behind the platform, the registry of windows, and session end.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <algorithm>
@@ -40,10 +41,20 @@ namespace {
 
 bool g_configured = false;
 
+// Fusion, where a grey menu item can be highlighted (its status text shows), as on Windows.
+class KynStyle : public QProxyStyle {
+public:
+    KynStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 void Connect(QApplication* app) {
     if (g_configured || !app) return;
     g_configured = true;
-    app->setStyle(QStyleFactory::create("Fusion"));
+    app->setStyle(new KynStyle);
     app->setQuitOnLastWindowClosed(false);
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { user::EndSession(); });

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +77,17 @@ QString EntryText(HWND c, int i) {
     if (auto* l = List(c)) return l->item(i)->text();
     if (auto* b = Combo(c)) return b->itemText(i);
     return {};
+}
+
+// An entry's own bytes where they are no UTF-8 text (a file name): what LB_GETTEXT gives.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+std::string EntryBytes(HWND c, int i) {
+    if (auto* l = List(c)) {
+        const QVariant bytes = l->item(i)->data(kBytesRole);
+        if (bytes.isValid()) return bytes.toByteArray().toStdString();
+    }
+    return user::S(EntryText(c, i));
 }
 
 int Insert(HWND c, int index, const QString& text) {
@@ -183,7 +195,33 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     }
 }
 
+// SS_PATHELLIPSIS and SS_STARTELLIPSIS: one line that gives way to "…" when the text is wider than
+// the control, in its middle or at its start, so the end of a long path stays in sight.
+class PathLabel : public QLabel {
+public:
+    PathLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine),
+                         fontMetrics().elidedText(text(), mode_, area.width()));
+    }
+
+private:
+    Qt::TextElideMode mode_;
+};
+
 QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
+    if (item.style & (SS_PATHELLIPSIS | SS_STARTELLIPSIS)) {
+        auto* l = new PathLabel(dialog, (item.style & SS_PATHELLIPSIS) ? Qt::ElideMiddle : Qt::ElideLeft);
+        l->setTextFormat(Qt::PlainText);
+        DWORD kind = item.style & 0xF;
+        l->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        return l;
+    }
     switch (item.style & 0xF) {
         case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
         case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);
@@ -227,8 +265,25 @@ QWidget* MakeEdit(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     return e;
 }
 
+// A list box where Down or Up with nothing selected selects the first entry (Qt would move on from
+// the entry it makes current at the focus, the second).
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && selectedItems().isEmpty() && count() > 0) {
+            setCurrentRow(0);
+            item(0)->setSelected(true);
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+
 QWidget* MakeList(HWND c, QWidget* dialog, const DLGITEMDEF&) {
-    auto* l = new QListWidget(dialog);
+    auto* l = new ListBox(dialog);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     QObject::connect(l, &QListWidget::itemSelectionChanged, [c] {
@@ -271,6 +326,7 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
         case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
         case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
         case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
+        case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
     }
     w->setFont(DialogFont());
     RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
@@ -307,11 +363,26 @@ int AddEntry(HWND c, const QString& text) {
     bool sorted = c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
     int index = Count(c);
     if (sorted) {
-        index = 0;
-        while (index < Count(c) && EntryText(c, index).compare(text, Qt::CaseInsensitive) <= 0) ++index;
+        // After the last entry that does not sort after `text`: a binary search, since a directory
+        // list may add tens of thousands of entries one by one.
+        int low = 0, high = index;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (EntryText(c, middle).compare(text, Qt::CaseInsensitive) <= 0) low = middle + 1;
+            else high = middle;
+        }
+        index = low;
     }
     Quiet q(c);
     return Insert(c, index, text);
+}
+
+int AddEntryBytes(HWND c, const std::string& bytes) {
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const int index = AddEntry(c, text);
+    if (auto* l = List(c); l != nullptr && text.toStdString() != bytes)
+        l->item(index)->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return index;
 }
 
 LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -324,6 +395,7 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
     }
     QWidget* w = c->widget;
+    if (c->controlKind == ControlKind::PagePreview) return PagePreviewProcedure(c, message, wParam, lParam);
     if (c->controlKind == ControlKind::Button) {
         auto* b = qobject_cast<QAbstractButton*>(w);
         if (!b) return 0;
@@ -423,12 +495,12 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
             case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
             case LB_GETTEXT: {
                 if (!inRange || !textArg) return LB_ERR;
-                std::string t = S(EntryText(c, index));
+                std::string t = EntryBytes(c, index);
                 std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
                 reinterpret_cast<char*>(lParam)[t.size()] = '\0';
                 return static_cast<LRESULT>(t.size());
             }
-            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(S(EntryText(c, index)).size()) : LB_ERR;
+            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
             case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
             case LB_SELECTSTRING: {
                 int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;

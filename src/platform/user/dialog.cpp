@@ -38,6 +38,19 @@ void Command(HWND hdlg, int id) {
     if (user::IsLive(hdlg)) SendMessage(hdlg, WM_COMMAND, static_cast<WORD>(id), MAKELPARAM(0, BN_CLICKED));
 }
 
+// Up, Down, Page Up and Page Down that a one-line edit box with the focus does not use.
+UINT ArrowFromEdit(int key) {
+    HWND focus = GetFocus();
+    if (!user::IsLive(focus) || focus->controlKind != ControlKind::Edit) return 0;
+    switch (key) {
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        default: return 0;
+    }
+}
+
 class DialogWidget : public QDialog {
 public:
     DialogWidget(HWND hdlg, QWidget* owner) : QDialog(owner), hdlg_(hdlg) {}
@@ -54,6 +67,8 @@ protected:
             Command(hdlg, IDCANCEL);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (int id = EnterId(hdlg)) Command(hdlg, id);
+        } else if (UINT vk = ArrowFromEdit(key)) {
+            SendMessage(hdlg, WM_KEYDOWN, vk, reinterpret_cast<LPARAM>(GetFocus()));
         } else {
             QWidget::keyPressEvent(e);
         }
@@ -93,6 +108,7 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
 
     auto* dialog = new DialogWidget(hdlg, user::OwnerWidget(owner));
     dialog->setModal(false);
+    dialog->setWindowFlags(user::DialogFrameFlags());
     dialog->setFont(user::DialogFont());
     dialog->setWindowTitle(user::Caption(tmpl.caption.c_str()));
     RECT size = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);

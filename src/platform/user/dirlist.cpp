@@ -1,7 +1,12 @@
 // Directory lists on POSIX directories: DlgDirList, LB_DIR and DlgDirSelectEx.
+#include <dirent.h>
 #include <fnmatch.h>
-#include <QDir>
+#include <strings.h>
+#include <sys/stat.h>
+#include <QString>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls.h"
 #include "platform/user/dirlist.h"
@@ -16,9 +21,26 @@ bool Matches(const std::string& pattern, const std::string& name) {
     return fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
-std::string HomeDirectory() {
-    std::string home = QDir::homePath().toStdString();
-    return home.empty() ? "/" : home;
+// The names of the files and of the directories in `directory` (links followed, hidden names left
+// out), each sorted without regard to case. Names are bytes as the file system has them.
+void ListEntries(const std::string& directory, std::vector<std::string>& files, std::vector<std::string>& directories) {
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.empty() || name[0] == '.') continue;
+            struct stat st {};
+            if (::stat((directory + "/" + name).c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) directories.push_back(name);
+            else if (S_ISREG(st.st_mode)) files.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    auto byName = [](const std::string& a, const std::string& b) {
+        const int folded = ::strcasecmp(a.c_str(), b.c_str());
+        return folded != 0 ? folded < 0 : a < b;
+    };
+    std::sort(files.begin(), files.end(), byName);
+    std::sort(directories.begin(), directories.end(), byName);
 }
 
 }  // namespace
@@ -29,21 +51,16 @@ LRESULT AddDirectoryEntries(HWND list, const char* pattern, UINT attributes) {
     if (!IsLive(list) || list->controlKind != ControlKind::ListBox) return LB_ERR;
     const std::string pat = pattern && *pattern ? pattern : "*";
     const std::string cwd = getcwd();
-    QDir dir(Q(cwd));
+    std::vector<std::string> files, directories;
+    ListEntries(cwd, files, directories);
     LRESULT last = LB_ERR;
     if (!(attributes & DDL_EXCLUSIVE)) {
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-            std::string name = S(f.fileName());
-            if (name.empty() || name[0] == '.' || !Matches(pat, name)) continue;
-            last = AddEntry(list, f.fileName());
-        }
+        for (const std::string& name : files)
+            if (Matches(pat, name)) last = AddEntryBytes(list, name);
     }
     if (attributes & DDL_DIRECTORY) {
         if (cwd != "/") last = AddEntry(list, QStringLiteral("[..]"));
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-            if (f.fileName().startsWith('.')) continue;
-            last = AddEntry(list, QLatin1Char('[') + f.fileName() + QLatin1Char(']'));
-        }
+        for (const std::string& name : directories) last = AddEntryBytes(list, "[" + name + "]");
     }
     if (attributes & DDL_DRIVES) {
         last = AddEntry(list, QStringLiteral("[-/-]"));
@@ -57,6 +74,9 @@ LRESULT AddDirectoryEntries(HWND list, const char* pattern, UINT attributes) {
 int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes) {
     if (!user::IsLive(hdlg)) return FALSE;
     std::string s = pathSpec ? pathSpec : "";
+    const std::size_t held = s.size();
+    // "~" and "~/..." stand for the home directory, as in a shell.
+    if (s == "~" || s.rfind("~/", 0) == 0) s = kyn::HomeDirectory() + "/" + s.substr(s == "~" ? 1 : 2);
     std::string directory;
     std::string pattern(1, '*');
     std::size_t slash = s.rfind('/');
@@ -72,7 +92,7 @@ int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attribu
     if (pathSpec) {
         // The pattern is the tail of what `pathSpec` held, so it fits where the old text stood; an empty
         // pathSpec (pattern "*") stays empty rather than growing past its buffer.
-        std::size_t n = std::min(pattern.size(), s.size());
+        std::size_t n = std::min(pattern.size(), held);
         std::memcpy(pathSpec, pattern.data(), n);
         pathSpec[n] = '\0';
     }
@@ -100,7 +120,7 @@ std::string DlgDirSelectString(HWND hdlg, int listId, bool* isDirectory) {
     if (isDirectory) *isDirectory = true;
     if (entry == "[-/-]") return "/";
     if (entry == "[-~-]") {
-        std::string home = HomeDirectory();
+        std::string home = kyn::HomeDirectory();
         return home.back() == '/' ? home : home + "/";
     }
     return entry.substr(1, entry.size() - 2) + "/";

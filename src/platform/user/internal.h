@@ -48,7 +48,8 @@ struct KynWindow {
     QWidget* client = nullptr;         // overlapped windows: the client area widget
     QMenuBar* menuBar = nullptr;
 
-    // Overlapped windows: the backing image of the client area and what is still to be painted.
+    // Overlapped windows: the backing image of the client area (at the screen's device pixel ratio,
+    // drawn in logical pixels) and what is still to be painted.
     QImage backing;
     QRect invalid;
     QRect paintArea;                   // BeginPaint to EndPaint: the area being painted
@@ -88,6 +89,7 @@ struct KynMenu {
     HWND owner = nullptr;     // the window whose procedure receives WM_COMMAND / WM_MENUSELECT
     bool isSystem = false;
     bool isBar = false;
+    QAction* reported = nullptr;  // the item last reported with WM_MENUSELECT while the popup shows
 };
 
 struct KynIcon {
@@ -170,6 +172,18 @@ QString StaticLabel(const std::string& text, bool noPrefix);
 QFont DialogFont();
 SIZE DialogBaseUnits();
 
+// The backing image of a client area `size` logical pixels large at the device pixel ratio `ratio`,
+// white; and an image's size in logical pixels.
+QImage MakeBackingImage(QSize size, qreal ratio);
+QSize LogicalSize(const QImage& image);
+
+// The frame of dialogs and message boxes: a title with a system menu and a close button, no
+// minimise or maximise button.
+constexpr Qt::WindowFlags DialogFrameFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
 // Menus
 void AttachMenuBar(HWND hwnd, HMENU menu);
 HMENU MakeSystemMenu(HWND hwnd);
@@ -178,6 +192,8 @@ void ShowSystemMenu(HWND hwnd);
 // its first item highlighted, as Windows does ("&Project" and "&Print" share P: Alt+P is always
 // Project). Qt would take turns between the two. With `open` false it only tells whether it would.
 bool MenuBarMnemonic(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers, bool open);
+// F10: the first popup of the bar opens with no item highlighted (Down highlights the first).
+void ActivateMenuBar(HWND hwnd);
 bool SystemCloseEnabled(HWND hwnd);
 void DestroyMenuTree(HMENU menu);
 

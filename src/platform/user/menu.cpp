@@ -1,6 +1,8 @@
 // Menus from resource tables over QMenuBar and QMenu, the system menu, and the messages a menu sends:
 // WM_INITMENUPOPUP and WM_MENUSELECT while it is open, WM_COMMAND / WM_SYSCOMMAND when an item is chosen.
 #include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +11,7 @@
 #include <map>
 #include <set>
 #include "platform/user/internal.h"
+#include "platform/user/script.h"
 
 namespace {
 
@@ -49,6 +52,103 @@ void SendMenuSelect(HMENU menu, WPARAM wParam, UINT flags) {
     if (!owner) return;
     if (menu->isSystem) flags |= MF_SYSMENU;
     SendMessage(owner, WM_MENUSELECT, wParam, MAKELPARAM(static_cast<WORD>(flags), 0));
+}
+
+// WM_MENUSELECT for the highlighted `action` of `menu`, grey items included. Without `always`, an
+// action already reported is not reported again.
+void ReportHighlight(HMENU menu, QAction* action, bool always) {
+    if (!Live(menu) || !action || (!always && action == menu->reported)) return;
+    menu->reported = action;
+    for (const auto& item : menu->items) {
+        if (item.action != action) continue;
+        if (item.flags & MF_SEPARATOR) SendMenuSelect(menu, 0, MF_SEPARATOR);
+        else if (item.popup) SendMenuSelect(menu, reinterpret_cast<WPARAM>(item.popup), MF_POPUP | MF_HILITE | (item.flags & kStateFlags));
+        else SendMenuSelect(menu, item.id, MF_HILITE | (item.flags & kStateFlags));
+        return;
+    }
+}
+
+// The letter after the single & of `text`, lower case; null when it has none.
+QChar Mnemonic(const std::string& text) {
+    const QString q = user::Q(text);
+    for (int i = 0; i + 1 < q.size(); ++i) {
+        if (q[i] != QLatin1Char('&')) continue;
+        if (q[i + 1] == QLatin1Char('&')) { ++i; continue; }
+        return q[i + 1].toLower();
+    }
+    return {};
+}
+
+// Opens the popup of the bar whose mnemonic is `key`, with its first item highlighted (not opened
+// when it is a submenu). The search starts after the bar item of `after` (wrapping round), or at the
+// first item. With `open` false it only tells whether there is one.
+bool OpenBarPopup(HWND hwnd, QChar key, HMENU after, bool open) {
+    if (!user::IsLive(hwnd) || !hwnd->menuBar || !Live(hwnd->menu)) return false;
+    const auto& items = hwnd->menu->items;
+    std::size_t start = 0;
+    for (std::size_t i = 0; after && i < items.size(); ++i)
+        if (items[i].popup == after) start = i + 1;
+    key = key.toLower();
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const MenuItem& item = items[(start + n) % items.size()];
+        if (!item.action || !item.action->isEnabled() || !item.action->isVisible()) continue;
+        if (Mnemonic(item.text) != key) continue;
+        if (!open) return true;
+        hwnd->menuBar->setActiveAction(item.action);
+        // Down in a popup with nothing highlighted highlights its first item (grey or not) without
+        // opening it when it is a submenu, as Windows does.
+        if (QMenu* popup = item.action->menu(); popup && popup->isVisible() && !popup->activeAction()) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(popup, &down);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A letter that no item of the open popup `menu` has moves on to the next popup of the bar with
+// that mnemonic. True when it did.
+bool LetterMovesAlongTheBar(HMENU menu, QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) || e->text().size() != 1) return false;
+    const QChar key = e->text()[0].toLower();
+    if (!key.isLetterOrNumber()) return false;
+    for (const auto& item : menu->items)
+        if (!(item.flags & MF_SEPARATOR) && Mnemonic(item.text) == key) return false;
+    HWND owner = OwnerOf(menu);
+    if (!owner || !Live(owner->menu) || menu->isSystem) return false;
+    bool onTheBar = false;
+    for (const auto& item : owner->menu->items) onTheBar = onTheBar || item.popup == menu;
+    return onTheBar && OpenBarPopup(owner, key, menu, true);
+}
+
+// A popup that also reports the highlight Qt moves onto a grey item, for which it sends no hovered.
+class PopupMenu : public QMenu {
+public:
+    explicit PopupMenu(HMENU menu) : menu_(menu) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (Live(menu_) && LetterMovesAlongTheBar(menu_, e)) return;
+        QMenu::keyPressEvent(e);
+        ReportHighlight(menu_, activeAction(), false);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QMenu::mouseMoveEvent(e);
+        ReportHighlight(menu_, activeAction(), false);
+    }
+
+private:
+    HMENU menu_;
+};
+
+// The key written after a tab in an item's text ("&Open...\tCtrl+O") is the item's accelerator.
+void SetAccelerator(QAction* action, const std::string& text) {
+    std::size_t tab = text.find('\t');
+    if (tab == std::string::npos) return;
+    QKeySequence key = QKeySequence::fromString(user::Q(text.substr(tab + 1)), QKeySequence::PortableText);
+    if (key.isEmpty()) return;
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
 }
 
 // The whole menu has closed when no popup is left once the event loop comes round again
@@ -92,6 +192,7 @@ void AddItems(HMENU menu, QWidget* container, const std::vector<MENUITEMDEF>& de
             item.action = qmenu ? qmenu->addMenu(item.popup->qmenu) : bar->addMenu(item.popup->qmenu);
         } else {
             item.action = qmenu ? qmenu->addAction(user::Q(def.text)) : bar->addAction(user::Q(def.text));
+            if (!system) SetAccelerator(item.action, def.text);
         }
         menu->items.push_back(item);
         std::size_t index = menu->items.size() - 1;
@@ -105,25 +206,17 @@ HMENU BuildPopup(const std::vector<MENUITEMDEF>& defs, bool system) {
     auto* menu = new KynMenu;
     LiveMenus().insert(menu);
     menu->isSystem = system;
-    menu->qmenu = new QMenu;
+    menu->qmenu = new PopupMenu(menu);
     AddItems(menu, menu->qmenu, defs, system);
     QObject::connect(menu->qmenu, &QMenu::aboutToShow, qApp, [menu] {
         HWND owner = OwnerOf(menu);
         if (!owner) return;
         g_menuOpen = true;
+        menu->reported = nullptr;
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, menu->isSystem ? 1 : 0));
         SendMenuSelect(menu, reinterpret_cast<WPARAM>(menu), MF_POPUP | MF_HILITE);
     });
-    QObject::connect(menu->qmenu, &QMenu::hovered, qApp, [menu](QAction* action) {
-        if (!Live(menu)) return;
-        for (const auto& item : menu->items) {
-            if (item.action != action) continue;
-            if (item.flags & MF_SEPARATOR) SendMenuSelect(menu, 0, MF_SEPARATOR);
-            else if (item.popup) SendMenuSelect(menu, reinterpret_cast<WPARAM>(item.popup), MF_POPUP | MF_HILITE | (item.flags & kStateFlags));
-            else SendMenuSelect(menu, item.id, MF_HILITE | (item.flags & kStateFlags));
-            return;
-        }
-    });
+    QObject::connect(menu->qmenu, &QMenu::hovered, qApp, [menu](QAction* action) { ReportHighlight(menu, action, true); });
     QObject::connect(menu->qmenu, &QMenu::aboutToHide, qApp, [menu] { CheckClosed(OwnerOf(menu)); });
     return menu;
 }
@@ -188,11 +281,34 @@ HMENU LoadMenu(HINSTANCE, const char* name) {
     return bar;
 }
 
+HMENU ActivePopupMenu() {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return nullptr;
+    for (HMENU menu : LiveMenus())
+        if (menu->qmenu == popup) return menu;
+    return nullptr;
+}
+
+bool MenuBarActive(HWND hwnd) {
+    if (!user::IsLive(hwnd) || !hwnd->menuBar) return false;
+    return hwnd->menuBar->hasFocus() || hwnd->menuBar->activeAction() != nullptr;
+}
+
 HMENU GetMenu(HWND hwnd) { return user::IsLive(hwnd) ? hwnd->menu : nullptr; }
 
 HMENU GetSubMenu(HMENU menu, int position) {
     if (!Live(menu) || position < 0 || position >= static_cast<int>(menu->items.size())) return nullptr;
     return menu->items[static_cast<std::size_t>(position)].popup;
+}
+
+HMENU FindPopupMenu(HMENU menu, UINT popupId) {
+    if (!Live(menu) || popupId == 0) return nullptr;
+    for (const auto& item : menu->items) {
+        if (!item.popup) continue;
+        if (item.id == popupId) return item.popup;
+        if (HMENU found = FindPopupMenu(item.popup, popupId)) return found;
+    }
+    return nullptr;
 }
 
 int GetMenuItemCount(HMENU menu) { return Live(menu) ? static_cast<int>(menu->items.size()) : -1; }
@@ -277,30 +393,18 @@ bool MenuBarMnemonic(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers, bool
     if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) || !(modifiers & Qt::AltModifier)) return false;
     bool letterOrDigit = (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9);
     if (!letterOrDigit || !IsLive(hwnd) || !hwnd->menuBar || !Live(hwnd->menu)) return false;
-    const QChar key = QChar(qtKey).toLower();
-    for (const auto& item : hwnd->menu->items) {
-        if (!item.action || !item.action->isEnabled() || !item.action->isVisible()) continue;
-        const QString text = Q(item.text);
-        int amp = -1;
-        for (int i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != QLatin1Char('&')) continue;
-            if (text[i + 1] == QLatin1Char('&')) { ++i; continue; }
-            amp = i;
-            break;
-        }
-        if (amp < 0 || text[amp + 1].toLower() != key) continue;
-        if (open) {
+    return OpenBarPopup(hwnd, QChar(qtKey), nullptr, open);
+}
+
+void ActivateMenuBar(HWND hwnd) {
+    if (!IsLive(hwnd) || !hwnd->menuBar || !Live(hwnd->menu)) return;
+    // As F10 does on this desktop: the first popup opens with nothing highlighted, so that Down
+    // highlights its first item (Qt has no public keyboard mode of the bar without a popup).
+    for (const auto& item : hwnd->menu->items)
+        if (item.action && item.action->isEnabled() && item.action->isVisible() && !(item.flags & MF_SEPARATOR)) {
             hwnd->menuBar->setActiveAction(item.action);
-            if (QMenu* popup = item.action->menu())
-                for (QAction* a : popup->actions())
-                    if (!a->isSeparator() && a->isEnabled() && a->isVisible()) {
-                        popup->setActiveAction(a);
-                        break;
-                    }
+            return;
         }
-        return true;
-    }
-    return false;
 }
 
 HMENU MakeSystemMenu(HWND hwnd) {

@@ -38,6 +38,7 @@ QMessageBox::Icon Icon(UINT type) {
 
 int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
     QMessageBox box(user::OwnerWidget(owner));
+    box.setWindowFlags(user::DialogFrameFlags());
     box.setTextFormat(Qt::PlainText);
     box.setText(user::Q(text));
     box.setWindowTitle(user::Caption(caption ? caption : "Error"));

@@ -233,13 +233,16 @@ void SetScriptFailureHandler(std::function<void(const std::string& message)> han
 
 void SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
 
-void PostKey(HWND hwnd, UINT virtualKey, bool alt) {
+void PostKey(HWND hwnd, UINT virtualKey, bool alt) { PostKeyWith(hwnd, virtualKey, false, alt); }
+
+void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt) {
     user::EnsureApplication();
     QWindow* window = KeyWindow(hwnd);
     int key = user::QtKey(virtualKey);
     if (!window || !key) return;
     Qt::KeyboardModifiers mods = alt ? Qt::AltModifier : Qt::NoModifier;
-    QString text = KeyText(virtualKey, alt);
+    if (control) mods |= Qt::ControlModifier;
+    QString text = control ? QString() : KeyText(virtualKey, alt);
     qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text);
     QCoreApplication::processEvents();
     // The press may have closed or replaced the window (a dialog ended, a menu opened).
@@ -292,7 +295,18 @@ void PostCloseRequest(HWND hwnd) {
 void SimulateSessionEnd() { user::EndSession(); }
 
 COLORREF GetBackingPixel(HWND hwnd, int x, int y) {
-    if (!user::IsLive(hwnd) || !hwnd->backing.rect().contains(x, y)) return 0xFFFFFFFF;
+    if (!user::IsLive(hwnd) || !QRect(QPoint(0, 0), user::LogicalSize(hwnd->backing)).contains(x, y)) return 0xFFFFFFFF;
+    const qreal ratio = hwnd->backing.devicePixelRatio();
+    return Colour(hwnd->backing.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+}
+
+SIZE BackingDeviceSize(HWND hwnd) {
+    if (!user::IsLive(hwnd)) return SIZE{0, 0};
+    return SIZE{hwnd->backing.width(), hwnd->backing.height()};
+}
+
+COLORREF GetBackingDevicePixel(HWND hwnd, int x, int y) {
+    if (!user::IsLive(hwnd) || !hwnd->backing.valid(x, y)) return 0xFFFFFFFF;
     return Colour(hwnd->backing.pixel(x, y));
 }
 
@@ -307,8 +321,10 @@ bool SaveWidgetGrab(HWND hwnd, const std::string& pngPath) {
 
 COLORREF GetGrabPixel(HWND hwnd, int x, int y) {
     QImage image = Grab(hwnd);
-    if (!image.rect().contains(x, y)) return 0xFFFFFFFF;
-    return Colour(image.pixel(x, y));
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint p(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    if (x < 0 || y < 0 || !image.rect().contains(p)) return 0xFFFFFFFF;
+    return Colour(image.pixel(p));
 }
 
 RECT ControlRect(HWND control) {

@@ -87,6 +87,9 @@ void SimulateSessionEnd();
 // The window's backing image as an RGB pixel read (tests read back drawing and status bars).
 COLORREF GetBackingPixel(HWND hwnd, int x, int y);
 bool SaveBackingImage(HWND hwnd, const std::string& pngPath);
+// The backing image in device pixels (on a scaled screen, more than the client's logical size).
+SIZE BackingDeviceSize(HWND hwnd);
+COLORREF GetBackingDevicePixel(HWND hwnd, int x, int y);
 // A grab of the widget as it shows on screen (what Qt's paint event copied).
 bool SaveWidgetGrab(HWND hwnd, const std::string& pngPath);
 COLORREF GetGrabPixel(HWND hwnd, int x, int y);
@@ -94,3 +97,10 @@ COLORREF GetGrabPixel(HWND hwnd, int x, int y);
 RECT ControlRect(HWND control);
 ControlKind ControlKindOf(HWND control);
 DWORD ControlStyle(HWND control);
+
+// A key with Ctrl and/or Alt held (accelerators such as Ctrl+Q), delivered as PostKey delivers keys.
+void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt);
+// The popup menu showing now (the innermost one when submenus are open), or null.
+HMENU ActivePopupMenu();
+// Whether the window's menu bar has the keyboard (after F10 or a tap of Alt) or one of its popups shows.
+bool MenuBarActive(HWND hwnd);

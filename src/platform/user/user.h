@@ -55,7 +55,7 @@ constexpr UINT WM_USER = 0x0400;
 constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24;
 constexpr UINT VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
-constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F1 = 0x70, VK_F10 = 0x79;
 constexpr UINT VK_MENU = 0x12;  // Alt
 
 // Mouse key state (wParam of mouse messages); position in lParam: x low word, y high word (signed).
@@ -199,7 +199,7 @@ constexpr UINT MF_MOUSESELECT = 0x8000;
 // A menu resource: a tree of items. `text` holds & mnemonics and may hold "\t" before a key name.
 struct MENUITEMDEF {
     UINT flags = MF_STRING;         // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MF_HELP
-    UINT id = 0;                    // command id (ignored for popups and separators)
+    UINT id = 0;                    // command id; a popup's own id (FindPopupMenu); ignored for separators
     std::string text;
     std::vector<MENUITEMDEF> items; // the items of a popup
 };
@@ -207,6 +207,8 @@ void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items);
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 HMENU GetMenu(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
+// The popup whose own id (its MENUITEMDEF id) is `popupId`, anywhere below `menu`; null when none.
+HMENU FindPopupMenu(HMENU menu, UINT popupId);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);   // 0xFFFFFFFF for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_ flags, or 0xFFFFFFFF when not found
@@ -243,6 +245,8 @@ constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3;
 constexpr DWORD SS_BLACKRECT = 0x4, SS_GRAYRECT = 0x5, SS_WHITERECT = 0x6;
 constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS_LEFTNOWORDWRAP = 0xC;
 constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;   // one line; a text too wide loses its middle, so its end shows
+constexpr DWORD SS_STARTELLIPSIS = 0x4000;  // the house's: one line that loses its start ("…/fixtures/tudor")
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;
@@ -251,7 +255,15 @@ constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_STANDARD = 0xA00003;
 // Combo box styles
 constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100;
 
-enum class ControlKind { Button, Static, Edit, ListBox, ComboBox };
+enum class ControlKind { Button, Static, Edit, ListBox, ComboBox, PagePreview };
+
+// The page preview control (not a Windows control): one page of a preview printer context
+// (CreatePreviewDC) on its sheet of paper, the whole sheet fitted into the control, or larger and
+// scrolled. The context stays the caller's; the control only reads it while it is set.
+constexpr UINT PVM_SETSOURCE = WM_USER + 100;  // lParam: the preview HDC, 0 for none; shows page 0
+constexpr UINT PVM_SETPAGE = WM_USER + 101;    // wParam: the page, from 0; FALSE when there is none
+constexpr UINT PVM_SETZOOM = WM_USER + 102;    // wParam: 1 the sheet fits, n the sheet n times as wide
+constexpr UINT PVM_GETPAGE = WM_USER + 103;    // the page shown, -1 when none
 
 struct DLGITEMDEF {
     ControlKind kind = ControlKind::Static;
@@ -277,6 +289,9 @@ RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
 // ---- Dialogs ---------------------------------------------------------------------------------------------------------------
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
+// In a dialog, Up, Down, Page Up and Page Down that a one-line edit box with the focus does not use
+// come to the dialog procedure as WM_KEYDOWN (wParam the key, lParam the edit box), so that it can
+// move a list beside the box.
 // Modal: runs the dialog's own loop until EndDialog; returns its value, or -1 when the template is missing.
 // A test may install a script instead of a user (user/script.h).
 int DialogBox(HINSTANCE instance, const char* tmpl, HWND owner, DLGPROC proc);
@@ -334,6 +349,7 @@ constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
 constexpr UINT DDL_READWRITE = 0x0000, DDL_READONLY = 0x0001, DDL_HIDDEN = 0x0002, DDL_SYSTEM = 0x0004;
 constexpr UINT DDL_DIRECTORY = 0x0010, DDL_ARCHIVE = 0x0020, DDL_POSTMSGS = 0x2000;
 constexpr UINT DDL_DRIVES = 0x4000, DDL_EXCLUSIVE = 0x8000;
+// A leading "~" or "~/" stands for the home directory.
 // `pathSpec` is rewritten in place with its pattern part, never longer than the text it held.
 int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attributes);
 // The selected entry as a path fragment: a directory as "name/", [..] as "../", [-/-] as "/",

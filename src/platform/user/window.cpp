@@ -53,8 +53,11 @@ protected:
             if (user::IsLive(hwnd)) hwnd->inQtPaint = false;
         }
         if (!user::IsLive(hwnd)) return;
+        if (hwnd->backing.devicePixelRatio() != devicePixelRatioF()) return Resized();  // another screen
+        const QRect r = event->rect();
+        const qreal ratio = hwnd->backing.devicePixelRatio();
         QPainter painter(this);
-        painter.drawImage(event->rect(), hwnd->backing, event->rect());
+        painter.drawImage(QRectF(r), hwnd->backing, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     void resizeEvent(QResizeEvent*) override { Resized(); }
     void mousePressEvent(QMouseEvent* e) override {
@@ -93,6 +96,10 @@ protected:
             return;
         }
         if (user::MenuBarMnemonic(hwnd_, e->key(), e->modifiers(), true)) return;
+        if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && hwnd_->menuBar) {
+            user::ActivateMenuBar(hwnd_);
+            return;
+        }
         UINT vk = user::VirtualKey(e->key());
         if (vk == 0) return QWidget::keyPressEvent(e);
         SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
@@ -109,11 +116,12 @@ private:
         HWND hwnd = hwnd_;
         if (!user::IsLive(hwnd)) return;
         QSize size = this->size().expandedTo(QSize(1, 1));
-        if (hwnd->backing.size() == size) return;
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QRect oldArea(QPoint(0, 0), hwnd->backing.size());
-        if (!hwnd->backing.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const bool newRatio = hwnd->backing.devicePixelRatio() != ratio;
+        if (user::LogicalSize(hwnd->backing) == size && !newRatio) return;
+        QImage image = user::MakeBackingImage(size, ratio);
+        QRect oldArea(QPoint(0, 0), newRatio ? QSize() : user::LogicalSize(hwnd->backing));
+        if (!hwnd->backing.isNull() && !newRatio) {
             QPainter p(&image);
             p.drawImage(0, 0, hwnd->backing);
         }
@@ -254,8 +262,7 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     cs.lpszName = caption;
     cs.lpszClass = className;
     QSize clientSize = client->size().expandedTo(QSize(1, 1));
-    hwnd->backing = QImage(clientSize, QImage::Format_RGB32);
-    hwnd->backing.fill(Qt::white);
+    hwnd->backing = user::MakeBackingImage(clientSize, client->devicePixelRatioF());
     hwnd->invalid = QRect(QPoint(0, 0), clientSize);
     hwnd->eraseNeeded = true;
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -433,7 +440,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         if (user::IsLive(hwnd) && hwnd->widget) hwnd->widget->update();
         return;
     }
-    QRect all(QPoint(0, 0), hwnd->backing.size());
+    QRect all(QPoint(0, 0), user::LogicalSize(hwnd->backing));
     QRect area = rect ? ToQRect(*rect).intersected(all) : all;
     if (area.isEmpty()) return;
     hwnd->invalid = hwnd->invalid.united(area);
@@ -485,10 +492,19 @@ int ReleaseDC(HWND hwnd, HDC dc) {
 
 namespace user {
 
+QImage MakeBackingImage(QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+QSize LogicalSize(const QImage& image) { return image.deviceIndependentSize().toSize(); }
+
 // The background erase of DefWindowProc: the class brush over the area to be painted.
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
     if (!IsLive(hwnd) || !hwnd->cls || !hwnd->cls->wc.hbrBackground || !dc) return 0;
-    QRect a = hwnd->paintArea.isEmpty() ? QRect(QPoint(0, 0), hwnd->backing.size()) : hwnd->paintArea;
+    QRect a = hwnd->paintArea.isEmpty() ? QRect(QPoint(0, 0), LogicalSize(hwnd->backing)) : hwnd->paintArea;
     RECT area{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
     FillRect(dc, &area, hwnd->cls->wc.hbrBackground);
     return 1;

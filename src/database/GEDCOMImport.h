@@ -1,0 +1,71 @@
+// A GEDCOM file made into a new KYN database: individuals, families, the submitter, and a summary
+// of what the record layouts could not hold.
+//
+//   ImportOptions options;                       // code page 1252, no progress
+//   ImportResult result = ImportGEDCOM(bytes, options);
+//   if (!result.error.empty()) ...               // nothing to write: malformed file, too many records
+//   WriteNewDatabase(dir, *result.image, &reason);
+//   for (const std::string& line : SummaryLines(result.summary)) ...
+//
+// RINs and MRINs are the numbers of the cross-reference ids (@I12@ is RIN 12) when every id of the
+// kind is one prefix followed by a unique number from 1 to 65,535 and 1 is among them; otherwise
+// the records are numbered in file order. A family's HUSB, WIFE and CHIL lines make its links; an
+// individual's FAMS and FAMC add what the family does not say. A person's first marriage is the
+// first FAMS, the parents' marriage the first FAMC; a child listed by two families stays in the
+// first its FAMC lines name. A child chain is stored so that the viewer's lists, which reverse it,
+// show the children in CHIL order.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/DatabaseWriter.h"
+#include "database/GEDCOMCharset.h"
+
+struct ImportSummary {
+    GEDCOMCharset charset = GEDCOMCharset::UTF8;
+    unsigned individuals = 0, families = 0;
+    bool individualsById = false, familiesById = false;  // numbers taken from the ids
+    unsigned texts = 0;                  // distinct texts in NAME2.DAT
+    unsigned textsCut = 0;               // longer than their field
+    unsigned datesApproximated = 0;      // ranges and periods, a dual year that does not fit
+    unsigned datesDropped = 0;           // phrases and dates not understood
+    unsigned otherCalendars = 0;         // Julian, Hebrew, French: taken as written
+    unsigned charactersReplaced = 0;     // not in the code page
+    unsigned tagsSkipped = 0;            // lines (with what is under them) not read
+    std::map<std::string, unsigned> skippedTags;
+    unsigned linksDropped = 0;           // to records that do not exist, or that contradict the family
+    unsigned childrenInTwoFamilies = 0;
+    unsigned levelJumps = 0;
+    bool noHeader = false;
+};
+
+struct ImportOptions {
+    int codePage = 1252;                 // of the texts stored: 1252, 437 or 850
+    std::function<void(int)> progress;   // told 0 to 100 now and then; may be empty
+};
+
+struct ImportResult {
+    std::string error;                   // empty when the database was made
+    unsigned errorLine = 0;              // the line of a malformed file
+    ImportSummary summary;
+    std::unique_ptr<DatabaseImage> image;
+};
+
+ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options);
+
+// The summary for a person: what was made, then one line for each kind of thing that did not fit.
+std::vector<std::string> SummaryLines(const ImportSummary& summary);
+
+// A GEDCOM date value as a KYNDATE. `phrase` reads the date texts of this system ("Abt 3 Apr",
+// "29 1812", "COMPLETED"), which the export writes in parentheses.
+enum class DateReading { Empty, Exact, Approximated, OtherCalendar, Dropped };
+DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date);
+
+// The GEDCOM file at `gedcomPath` imported and written as a new database into `directory` (new or
+// empty). False with result->error ("cannot be read", a malformed line, the writer's reason).
+bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory, const ImportOptions& options,
+                      ImportResult* result);

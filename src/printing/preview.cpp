@@ -1,0 +1,110 @@
+#include "printing/preview.h"
+
+#include <string>
+
+#include "printing/frame.h"
+#include "printing/print_options.h"
+
+namespace {
+
+// The preview's state while it runs (it is modal: one at a time).
+struct PreviewState {
+    HDC preview = nullptr;
+    int page = 0;
+    int pages = 0;
+    bool zoomed = false;
+};
+PreviewState state;
+
+void ShowPage(HWND hDlg) {
+    SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETPAGE, static_cast<WPARAM>(state.page), 0);
+    SetControlText(hDlg, IDC_PREVIEW_NUMBER, PreviewPageText(state.page, state.pages));
+    EnableWindow(GetDlgItem(hDlg, IDC_PREVIEW_NEXT), state.page + 1 < state.pages);
+    EnableWindow(GetDlgItem(hDlg, IDC_PREVIEW_PREVIOUS), state.page > 0);
+}
+
+void Zoom(HWND hDlg, bool zoomed) {
+    state.zoomed = zoomed;
+    SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETZOOM, zoomed ? 2 : 1, 0);
+    SetControlText(hDlg, IDC_PREVIEW_ZOOM, zoomed ? "Zoom to &fit" : "&Zoom in");
+}
+
+
+}  // namespace
+
+std::string PreviewPageText(int page, int pages) {
+    if (pages <= 0) return "No pages";
+    return "Page " + std::to_string(page + 1) + " of " + std::to_string(pages);
+}
+
+BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    if (messg == WM_INITDIALOG) {
+        state = PreviewState{};
+        state.preview = reinterpret_cast<HDC>(lParam);
+        state.pages = kyn::PreviewPageCount(state.preview);
+        SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETSOURCE, 0, lParam);
+        Zoom(hDlg, false);
+        ShowPage(hDlg);
+        EnableWindow(GetDlgItem(hDlg, IDOK), state.pages > 0);
+        return 1;
+    }
+    if (messg != WM_COMMAND) return 0;
+    switch (static_cast<int>(wParam)) {
+    case IDOK:
+    case IDCANCEL:
+        SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETSOURCE, 0, 0);
+        EndDialog(hDlg, wParam == IDOK ? 1 : 0);
+        return 1;
+    case IDC_PREVIEW_NEXT:
+        if (state.page + 1 < state.pages) ++state.page;
+        ShowPage(hDlg);
+        return 1;
+    case IDC_PREVIEW_PREVIOUS:
+        if (state.page > 0) --state.page;
+        ShowPage(hDlg);
+        return 1;
+    case IDC_PREVIEW_ZOOM:
+        Zoom(hDlg, !state.zoomed);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+DLGTEMPLATEDEF PrintPreviewTemplate() {
+    DLGTEMPLATEDEF t = PrintDialogFrame(10, 6, 300, 262, "Print Preview");
+    using K = ControlKind;
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD button = BS_PUSHBUTTON | child | WS_TABSTOP;
+    t.items = {
+        {K::PagePreview, child | WS_TABSTOP, IDC_PREVIEW_PAGE, "", 6, 6, 232, 250},
+        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&Print", 246, 6, 48, 15},
+        {K::Button, button, IDCANCEL, "&Close", 246, 25, 48, 15},
+        {K::Button, button, IDC_PREVIEW_NEXT, "&Next page", 246, 54, 48, 15},
+        {K::Button, button, IDC_PREVIEW_PREVIOUS, "P&revious page", 246, 73, 48, 15},
+        {K::Static, SS_CENTER | SS_NOPREFIX | child, IDC_PREVIEW_NUMBER, "", 242, 93, 56, 8},
+        {K::Button, button, IDC_PREVIEW_ZOOM, "&Zoom in", 246, 112, 48, 15},
+    };
+    return t;
+}
+
+void RegisterPrintPreviewTemplate() {
+    static const bool registered =
+        (RegisterPrintTemplate(PRINT_PREVIEW, "PRINT_PREVIEW", PrintPreviewTemplate()), true);
+    (void)registered;
+}
+
+int RunPrintPreview(HWND owner, const std::function<void(HDC)>& print) {
+    RegisterPrintPreviewTemplate();
+    DEVMODE devmode;
+    devmode.dmPaperSize = FindPrinter().paper;
+    PrinterDC preview(kyn::CreatePreviewDC(&devmode));
+    if (!preview.hdc()) return 0;
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    print(preview.hdc());
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return DialogBoxParam(nullptr, MAKEINTRESOURCE(PRINT_PREVIEW), owner, PRINTPREVIEWDLGPROC,
+                          reinterpret_cast<LPARAM>(preview.hdc())) == 1
+               ? 1
+               : 0;
+}

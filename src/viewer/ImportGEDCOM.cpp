@@ -1,0 +1,201 @@
+#include "viewer/ImportGEDCOM.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "database/GEDCOMImport.h"
+#include "database/RecordFiles.h"
+#include "platform/kernel/newfiles.h"
+#include "viewer/Commands.h"
+#include "viewer/ViewerState.h"
+
+std::string OpenGEDCOMPath;
+
+namespace {
+
+const char szTitle[] = "KYN Viewer for Windows";
+const char kStampFile[] = "SOURCE.TXT";
+constexpr std::size_t kProgressFrom = 2 * 1024 * 1024;  // files this large show their progress
+constexpr int kBarSegments = 20;
+constexpr int kBarFirstId = 301;
+
+std::string Absolute(const std::string& path) { return !path.empty() && path[0] == '/' ? path : getcwd() + "/" + path; }
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What the folder was made from: the file, its size and time, and the code page of the texts.
+std::string StampOf(const std::string& path, const std::string& fileStamp) {
+    return path + "\n" + fileStamp + "\n" + std::to_string(kyn::GetTextCodePage()) + "\n";
+}
+
+std::string ReadStamp(const std::string& folder) {
+    const OpenedFile file(folder + "/" + kStampFile);
+    return file.IsOpen() ? std::string(kyn::FileView(file.Handle(), SIZE_MAX)) : std::string();
+}
+
+// The modeless "Importing" box: a line of text and a bar of segments, shown while a large file is read.
+class ProgressBox {
+public:
+    ProgressBox(HWND owner, const std::string& name) {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::vector<DLGITEMDEF> items = {
+                DLGITEMDEF{ControlKind::Static, SS_LEFT, 300, "", 8, 6, 204, 10},
+                DLGITEMDEF{ControlKind::Static, SS_BLACKFRAME, -1, "", 8, 20, 204, 10},
+            };
+            for (int k = 0; k < kBarSegments; ++k)
+                items.push_back(DLGITEMDEF{ControlKind::Static, SS_GRAYRECT, kBarFirstId + k, "", 9 + 10 * k, 21, 9, 8});
+            RegisterDialogResource("IMPORTING", DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 220,
+                                                               38, "Import GEDCOM", std::move(items)});
+        }
+        dialog_ = CreateDialog(hInst1, "IMPORTING", owner, Proc);
+        if (!dialog_) return;
+        SetDlgItemText(dialog_, 300, ("Reading " + name + " ...").c_str());
+        for (int k = 0; k < kBarSegments; ++k) ShowWindow(GetDlgItem(dialog_, kBarFirstId + k), SW_HIDE);
+        Pump();
+    }
+    ~ProgressBox() {
+        if (dialog_) DestroyWindow(dialog_);
+    }
+    ProgressBox(const ProgressBox&) = delete;
+    ProgressBox& operator=(const ProgressBox&) = delete;
+
+    void Show(int percent) {
+        if (!dialog_) return;
+        const int shown = percent * kBarSegments / 100;
+        for (int k = segments_; k < shown && k < kBarSegments; ++k) ShowWindow(GetDlgItem(dialog_, kBarFirstId + k), SW_SHOW);
+        if (shown > segments_) {
+            segments_ = shown;
+            Pump();
+        }
+    }
+
+private:
+    static BOOL Proc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+    void Pump() {
+        UpdateWindow(dialog_);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    HWND dialog_ = nullptr;
+    int segments_ = 0;
+};
+
+// Imports `path` into `folder` (made anew): into a folder beside it first, so that a failure leaves
+// the old one as it was. The summary lines in *summary.
+bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& folder, const std::string& stamp,
+                     std::vector<std::string>* summary, std::string* error) {
+    const std::string fresh = folder + ".new";
+    RemoveCacheFolder(fresh);
+    ImportOptions options;
+    options.codePage = kyn::GetTextCodePage();
+    std::unique_ptr<ProgressBox> progress;
+    {
+        const OpenedFile probe(path);
+        if (probe.IsOpen() && static_cast<std::size_t>(filelength(probe.Handle())) >= kProgressFrom)
+            progress = std::make_unique<ProgressBox>(hwnd, BaseName(path));
+    }
+    if (progress) options.progress = [&progress](int percent) { progress->Show(percent); };
+    SetCursor(hcurWait);
+    ImportResult result;
+    bool done = ImportGEDCOMFile(path, fresh, options, &result);
+    std::string reason;
+    if (done && !CreateNewFile(fresh + "/" + kStampFile, stamp, &reason)) {
+        done = false;
+        result.error = "the cache folder cannot be written (" + reason + ")";
+    }
+    progress.reset();
+    SetCursor(hcurArrow);
+    if (!done) {
+        RemoveCacheFolder(fresh);
+        *error = result.error;
+        return false;
+    }
+    RemoveCacheFolder(folder);
+    if (!RenameFolder(fresh, folder, &reason)) {
+        RemoveCacheFolder(fresh);
+        *error = "the cache folder cannot be written (" + reason + ")";
+        return false;
+    }
+    *summary = SummaryLines(result.summary);
+    return true;
+}
+
+}  // namespace
+
+std::string GEDCOMCacheFolder(const std::string& cache, const std::string& path) {
+    std::string name = BaseName(path);
+    if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".ged") == 0 || name.compare(name.size() - 4, 4, ".GED") == 0))
+        name.resize(name.size() - 4);
+    for (char& c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')) c = '_';
+    if (name.size() > 40) name.resize(40);
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the whole path: one folder per file
+    for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return cache + "/" + (name.empty() ? "gedcom" : name) + "-" + hex;
+}
+
+bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) {
+    const std::string path = Absolute(chosen);
+    auto tell = [hwnd](const std::string& text, UINT icon) { MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK); };
+    const std::string fileStamp = FileStamp(path);
+    if (fileStamp.empty()) {
+        tell("The GEDCOM file\n  " + path + "\ncannot be read.", MB_ICONEXCLAMATION);
+        return false;
+    }
+    const std::string cache = CacheDirectory("kynvw");
+    if (cache.empty()) {
+        tell("The GEDCOM file cannot be opened: there is no cache folder (neither XDG_CACHE_HOME nor HOME is set, "
+             "or the folder cannot be made).", MB_ICONEXCLAMATION);
+        return false;
+    }
+    const std::string folder = GEDCOMCacheFolder(cache, path);
+    const std::string stamp = StampOf(path, fileStamp);
+    std::vector<std::string> summary;
+    if (ReadStamp(folder) != stamp || !kyn::FileExists(folder + "/INDIV2.DAT")) {
+        std::string error;
+        if (!ImportIntoCache(hwnd, path, folder, stamp, &summary, &error)) {
+            tell("The GEDCOM file\n  " + path + "\ncannot be opened: " + error + ".", MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    if (chdir(folder) != 0) {
+        tell("The folder of the imported GEDCOM file\n  " + folder + "\ncannot be opened.", MB_ICONEXCLAMATION);
+        return false;
+    }
+    OpenGEDCOMPath = path;
+    DatabaseOpened(hwnd, "KYN Viewer - [" + BaseName(path) + "]", rin);
+    if (!summary.empty() && !quiet) {
+        std::string text = "The GEDCOM file\n  " + path + "\nwas imported: ";
+        for (std::size_t k = 0; k < summary.size(); ++k) text += (k == 0 ? "" : "\n") + summary[k];
+        text += ".";
+        tell(text, MB_ICONINFORMATION);
+    }
+    return true;
+}
+
+void ImportGEDCOMCommand(HWND hwnd) {
+    char file[4096] = {};
+    const char* home = std::getenv("HOME");
+    OPENFILENAME ofn;
+    ofn.hwndOwner = hwnd;
+    ofn.lpstrFilter = "GEDCOM files\0*.ged;*.GED\0All files\0*\0\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = home && *home ? home : nullptr;
+    ofn.lpstrTitle = "Import GEDCOM";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileName(&ofn)) return;
+    const std::string previous = getcwd();
+    if (!OpenGEDCOMFile(hwnd, file, 1, false)) chdir(previous);
+}

@@ -1,0 +1,76 @@
+// The Print menu of the main window: grey without a database, Print Setup, and the status line
+// telling where the PDF files of a job went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FeaturesFixture.h"
+#include "printing/fgs_options.h"
+#include "printing/ped_options.h"
+#include "printing/print_setup.h"
+#include "viewer/Commands.h"
+
+namespace viewertest {
+namespace {
+
+class PrintMenuTest : public FeaturesTest {
+protected:
+    void UsePdfFolder() { kyntest::WriteFile(config.File("WIN.INI"), "[windows]\ndevice=PDF,pdf," + out.Path() + "\n"); }
+    bool StatusLineShows(const std::string& text) { return Contains(Texts(PaintOn(640, 400)), text); }
+    int Charts() const
+    {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
+            n += entry.path().filename().string().rfind("Cascading pedigree chart", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    kyntest::TempDir out;
+};
+
+TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase)
+{
+    OpenViewer(SmallFamily());
+    EXPECT_FALSE(Grey(CMD_PRINT_PEDIGREE));
+    EXPECT_FALSE(Grey(CMD_PRINT_FGS));
+    Command(CMD_CLEAR);
+    EXPECT_TRUE(Grey(CMD_PRINT_PEDIGREE));
+    EXPECT_TRUE(Grey(CMD_PRINT_FGS));
+    EXPECT_FALSE(Grey(CMD_PRINT_SETUP));  // the printer can be chosen at any time
+    Command(CMD_PRINT_FGS);
+    Command(CMD_PRINT_PEDIGREE);
+    EXPECT_TRUE(ShownDialogs().empty());
+
+    // Print Setup is there all the same.
+    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    Command(CMD_PRINT_SETUP);
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].caption, "Print Setup");
+}
+
+TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent)
+{
+    UsePdfFolder();
+    OpenViewer(FullPedigree());
+    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    Command(CMD_PRINT_FGS);
+    const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet.pdf";
+    EXPECT_EQ(StatusMessage, sheet);
+    EXPECT_TRUE(StatusLineShows(sheet));
+
+    PushDialogScript([](HWND dlg) {
+        SendMessage(dlg, WM_COMMAND, IDC_PED_CASCADING, 0);
+        SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    Command(CMD_PRINT_PEDIGREE);
+    ASSERT_GT(Charts(), 1);
+    const std::string charts = std::to_string(Charts()) + " charts saved in \xE2\x80\xA6/" +
+                               std::filesystem::path(out.Path()).filename().string();
+    EXPECT_EQ(StatusMessage, charts);
+
+    Command(CMD_PRIMARY);  // the next command: the status line is the program's own again
+    EXPECT_TRUE(StatusMessage.empty());
+    EXPECT_TRUE(StatusLineShows(DefaultStatusLine));
+}
+
+}  // namespace
+}  // namespace viewertest
