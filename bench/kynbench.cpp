@@ -348,6 +348,25 @@ void ChartsJob(benchmark::State& state, const std::string& file, const std::stri
 }
 
 void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
+
+// The same 499 charts into a folder, one file each: a folder of its own for every run.
+void BM_folder(benchmark::State& state) {
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path folder = TheScratch().root / "out" / ("folder-" + std::to_string(++run));
+        fs::create_directories(folder);
+        const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade --output " +
+                                    Quoted(folder.string()) + " > /dev/null 2>&1";
+        state.SetIterationTime(TimedCommand(command));
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() == ".pdf";
+        fs::remove_all(folder);
+        if (files != MAX_CASCADE_PAGES) {
+            state.SkipWithError("the folder does not hold 499 files");
+            break;
+        }
+    }
+}
 void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-links"); }
 // The people database as a GEDCOM file (made once by kyntool gedcom), imported by a whole kyntool
 // process into a new directory each time.
@@ -447,6 +466,7 @@ const Row kRows[] = {
     {"plan", "CREATECASCADE to the 499-chart limit", 5e-3, "ms", nullptr, 0},
     {"charts", "499 cascading charts to one PDF, whole kyntool process", 1.5, "s", nullptr, 0},
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB", nullptr, 0},
+    {"folder", "the same 499 charts into a folder, a file each, whole kyntool process", 3.0, "s", "charts", 2.0},
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
     {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
@@ -573,6 +593,7 @@ int main(int argc, char** argv) {
     inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_folder", BM_folder)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_plain", BM_plain)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_import", BM_import)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

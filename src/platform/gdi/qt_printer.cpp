@@ -244,7 +244,12 @@ public:
 protected:
     bool canCreate() override {
         const std::string port = AbsolutePort(port_);
-        if (!singleFile_) return CanWriteIn(port, createFolder_);
+        if (!singleFile_) {
+            // The folder is tried once per context, not for each of its documents: each file is made
+            // there as a new one anyway, and one that cannot be is told as not kept.
+            if (!folderAccepted_) folderAccepted_ = CanWriteIn(port, createFolder_);
+            return folderAccepted_;
+        }
         return !kyn::DirectoryExists(port) && kyn::DirectoryExists(DirectoryOf(port)) && kyn::CanWriteOutput(port_, nullptr);
     }
 
@@ -350,6 +355,7 @@ private:
     std::string port_;
     bool singleFile_;
     bool createFolder_;
+    bool folderAccepted_ = false;
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
