@@ -217,7 +217,10 @@ void Family(Lines& out, WORD mrin, const Links& links, const std::vector<bool>& 
     const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
     if (present(husband)) out.Pointer(1, "HUSB", Xref('I', husband));
     if (present(wife)) out.Pointer(1, "WIFE", Xref('I', wife));
-    for (WORD child : links.children[mrin]) out.Pointer(1, "CHIL", Xref('I', child));
+    // CHIL in the order the family's lists show the children (the chain read from its end), so an
+    // importer lists them as this program does.
+    const std::vector<WORD>& chain = links.children[mrin];
+    for (auto child = chain.rbegin(); child != chain.rend(); ++child) out.Pointer(1, "CHIL", Xref('I', *child));
     Event(out, "MARR", marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear), Place(marriage, marr2::MarriagePlace1));
     Ordinance(out, "SLGS", marriage.Date(marr2::SealingToSpouseDate), GetName(marriage.Word(marr2::SealingToSpouseTemple)));
 }

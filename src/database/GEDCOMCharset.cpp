@@ -167,24 +167,6 @@ const std::uint16_t kAnselMarks[0xFF - 0xE0] = {
 
 bool isMark(std::uint32_t cp) { return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE20 && cp <= 0xFE2F); }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The next code point of UTF-8 text at `pos` (advanced past it); -1 for a byte that starts no valid
 // sequence (pos then moves by one byte).
 long nextUtf8(std::string_view text, std::size_t& pos) {
@@ -232,13 +214,13 @@ public:
                                               });
             if (it != end && it->base == base && it->mark == cp) {
                 text_.pop_back();
-                appendUtf8(text_, it->composed);
+                kyn::AppendUtf8(text_, it->composed);
                 lastAscii_ = false;
                 return;
             }
         }
         lastAscii_ = cp < 0x80 && ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z');
-        appendUtf8(text_, cp);
+        kyn::AppendUtf8(text_, cp);
     }
     // A run of ASCII bytes without zero bytes, as it is.
     void AddAscii(std::string_view run) {

@@ -64,8 +64,8 @@ TEST(GEDCOMStatus, TheOrdinancesListsOfGedcom551) {
 
 // A database with every kind of field: titles, accents, "@", control characters, unrecorded sex,
 // all events, ordinances with dates, listed and unlisted statuses, temples, a man with two wives, a
-// family without a husband, children in chain order, and empty records (noise in the bytes the
-// system does not interpret).
+// family without a husband, children (written as the lists show them), and empty records (noise in
+// the bytes the system does not interpret).
 DatabaseBuilder RichDatabase() {
     DatabaseBuilder b;
     const WORD henry = b.AddPerson({.surname = "Tudor", .given1 = "Henry", .given2 = "Owen", .given3 = "Ap",
@@ -150,7 +150,7 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("I7", "NAME.GIVN"), "Ann/Marie");
     EXPECT_EQ(read.Value("I7", "SEX"), "U");
     EXPECT_EQ(read.Value("I8", "BIRT.DATE"), "(STILLBORN)");
-    EXPECT_EQ(read.Values("F1", "CHIL"), (std::vector<std::string>{"I5", "I6", "I7"}));
+    EXPECT_EQ(read.Values("F1", "CHIL"), (std::vector<std::string>{"I7", "I6", "I5"}));  // the chain from its end
     EXPECT_EQ(read.Value("F1", "SLGS.STAT"), "CANCELED");
     EXPECT_EQ(read.Value("F2", "MARR.DATE"), "ABT 1509");
     EXPECT_EQ(read.Value("F2", "SLGS.DATE"), "1 JUN 1995");
@@ -248,7 +248,7 @@ TEST_F(GedcomExport, DamagedLinksStayConsistent) {
     const GedcomRead read = ExportAndRead();
     ASSERT_EQ(read.status, 0) << read.errors;
     for (const std::string& difference : CompareWithDatabase(read)) ADD_FAILURE() << difference;
-    EXPECT_EQ(read.Values("F1", "CHIL"), (std::vector<std::string>{"I2", "I3"}));
+    EXPECT_EQ(read.Values("F1", "CHIL"), (std::vector<std::string>{"I3", "I2"}));  // as the lists show them
     EXPECT_FALSE(read.Has("F2", "WIFE"));
     EXPECT_FALSE(read.Has("I1", "FAMC"));
     EXPECT_EQ(read.Values("I3", "FAMC"), (std::vector<std::string>{"F2", "F1"}));  // recorded parents first

@@ -60,21 +60,6 @@ std::map<std::string, std::string> SnapshotOf(const std::string& directory) {
     return Snapshot();
 }
 
-// The children lists of a snapshot reversed: the export writes CHIL in chain order and the import
-// stores the chain so that the lists show CHIL order.
-std::map<std::string, std::string> ChildrenReversed(std::map<std::string, std::string> items) {
-    for (auto& [key, value] : items) {
-        if (key.size() < 8 || key.compare(key.size() - 8, 8, "children") != 0) continue;
-        std::vector<std::string> list;
-        std::size_t start = 0;
-        for (std::size_t space; (space = value.find(' ', start)) != std::string::npos; start = space + 1)
-            list.push_back(value.substr(start, space - start));
-        value.clear();
-        for (auto it = list.rbegin(); it != list.rend(); ++it) value += *it + " ";
-    }
-    return items;
-}
-
 void ExpectSame(const std::map<std::string, std::string>& original, const std::map<std::string, std::string>& imported) {
     for (const auto& [key, value] : original) {
         const auto it = imported.find(key);
@@ -154,9 +139,9 @@ TEST_F(GedcomImport, ExportThenImportGivesTheSameDatabase) {
     EXPECT_EQ(result.summary.textsCut + result.summary.datesApproximated + result.summary.datesDropped +
                   result.summary.charactersReplaced + result.summary.linksDropped + result.summary.tagsSkipped,
               0u);
-    ExpectSame(ChildrenReversed(SnapshotOf(original.Path())), SnapshotOf(work.File("imported")));
+    ExpectSame(SnapshotOf(original.Path()), SnapshotOf(work.File("imported")));
 
-    // Exported again, the imported database gives the same file but for the CHIL order.
+    // Exported again, the imported database gives the same database again.
     const ImportResult again = RoundTrip(work.File("imported"), work.File("again.ged"), work.File("again"));
     ExpectSame(SnapshotOf(original.Path()), SnapshotOf(work.File("again")));
 }
@@ -178,13 +163,13 @@ TEST_F(GedcomImport, TextsOfCodePage437ThatCodePage1252CannotHold) {
     EXPECT_EQ(before[boxName], "\u256C\u256C BOX ");
     EXPECT_EQ(after[boxName], "?? BOX ");
     after[boxName] = before[boxName];
-    ExpectSame(ChildrenReversed(before), after);
+    ExpectSame(before, after);
 
     // Imported into 437 itself, nothing is lost.
     kyn::SetTextCodePage(437);
     const ImportResult same = RoundTrip(original.Path(), work.File("437b.ged"), work.File("imported437"), 437);
     EXPECT_EQ(same.summary.charactersReplaced, 0u);
-    ExpectSame(ChildrenReversed(before), SnapshotOf(work.File("imported437")));
+    ExpectSame(before, SnapshotOf(work.File("imported437")));
 }
 
 // ---- The parser's cases --------------------------------------------------------------------------------

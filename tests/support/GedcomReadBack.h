@@ -184,7 +184,8 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
             chains[mrin].push_back(c);
             children.push_back("I" + std::to_string(c));
         }
-        expect(read.Values(r, "CHIL") == children, r + " CHIL: not the child chain");
+        std::reverse(children.begin(), children.end());  // CHIL lists them as the family's lists show them
+        expect(read.Values(r, "CHIL") == children, r + " CHIL: not the child chain from its end");
         same(r, "MARR.DATE", DateTextOf(read.Value(r, "MARR.DATE")), RIN2String(mrin, 88));
         same(r, "MARR.PLAC", PlaceTextOf(read.Value(r, "MARR.PLAC")), RIN2String(mrin, 89));
         same(r, "SLGS", OrdinanceTextOf(read, r, "SLGS"), RIN2String(mrin, 90));

@@ -73,18 +73,6 @@ const std::uint16_t* tableOf(int codePage) {
     }
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -144,7 +132,7 @@ std::string kyn::CapitalsInCodePage(std::string_view utf8, int codePage) {
         }
         const std::uint32_t capital = kyn::CapitalInCodePage(cp, codePage);
         if (capital == cp) out.append(utf8.substr(i, n));
-        else appendUtf8(out, capital);
+        else kyn::AppendUtf8(out, capital);
         i += n;
     }
     return out;
@@ -169,7 +157,25 @@ std::string kyn::DecodeText(std::string_view bytes, int codePage) {
         const std::uint16_t cp = table[b - 0x80];
         // A C1 control character would act on a terminal or break a line of a file: a space instead.
         if (cp >= 0x80 && cp <= 0x9F) out += ' ';
-        else appendUtf8(out, cp);
+        else kyn::AppendUtf8(out, cp);
     }
     return out;
+}
+
+void kyn::AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }

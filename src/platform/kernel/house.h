@@ -99,5 +99,7 @@ std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage);
 // A UTF-8 text with every letter replaced by its capital where the code page has one; a byte that
 // is no UTF-8 stays as it is.
 std::string CapitalsInCodePage(std::string_view utf8, int codePage);
+// Appends the UTF-8 form of the code point `cp` to `out`.
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 }  // namespace kyn
