@@ -10,21 +10,24 @@ namespace {
 
 // Names and places put together from syllables, so that there are many distinct texts of
 // realistic lengths, some with letters outside ASCII.
-const char* const kFront[] = {"And", "Berg", "Carl", "Dahl", "Eng", "Fors", "Gran", "Hag", "Is", "Jo",
-                              "Kjell", "Lind", "Malm", "Nor", "Ols", "Pet", "Quist", "Ros", "Sand", "Tör",
-                              "Ulf", "Vall", "Wik", "Ystr", "Åker", "Öst", "Bj", "Kr", "Lun", "Sjö"};
-const char* const kBack[] = {"son", "berg", "ström", "quist", "gren", "lund", "man", "holm", "dal", "bäck",
-                             "feldt", "ling", "stedt", "vall", "by", "borg", "mark", "näs", "rud", "hed"};
-const char* const kGiven[] = {"Anna", "Johan", "Maria", "Erik", "Kristina", "Lars", "Margareta", "Nils",
-                              "Elisabet", "Anders", "Brita", "Per", "Karin", "Olof", "Ingrid", "Sven",
-                              "Helena", "Gustaf", "Sofia", "Carl", "Cecilia", "Magnus", "Eva", "Jöns",
-                              "Agneta", "Håkan", "Ulrika", "Petter", "Stina", "Mårten", "Greta", "Jacob"};
+const char* const kFront[] = {"And",   "Berg", "Carl", "Dahl", "Eng",  "Fors", "Gran",  "Hag", "Is",   "Jo",
+                              "Kjell", "Lind", "Malm", "Nor",  "Ols",  "Pet",  "Quist", "Ros", "Sand", "Tör",
+                              "Ulf",   "Vall", "Wik",  "Ystr", "Åker", "Öst",  "Bj",    "Kr",  "Lun",  "Sjö"};
+const char* const kBack[] = {"son",   "berg", "ström", "quist", "gren", "lund", "man",  "holm", "dal", "bäck",
+                             "feldt", "ling", "stedt", "vall",  "by",   "borg", "mark", "näs",  "rud", "hed"};
+const char* const kGiven[] = {"Anna",     "Johan",  "Maria",  "Erik",   "Kristina", "Lars",   "Margareta", "Nils",
+                              "Elisabet", "Anders", "Brita",  "Per",    "Karin",    "Olof",   "Ingrid",    "Sven",
+                              "Helena",   "Gustaf", "Sofia",  "Carl",   "Cecilia",  "Magnus", "Eva",       "Jöns",
+                              "Agneta",   "Håkan",  "Ulrika", "Petter", "Stina",    "Mårten", "Greta",     "Jacob"};
 const char* const kTitle[] = {"", "", "", "", "Jr.", "Sr.", "Rev.", "Capt.", "Dr.", "III"};
-const char* const kCountry[] = {"Sweden", "Norway", "Denmark", "Finland", "England", "Scotland", "Germany",
-                                "USA", "Canada", "Iceland"};
+const char* const kCountry[] = {"Sweden",   "Norway",  "Denmark", "Finland", "England",
+                                "Scotland", "Germany", "USA",     "Canada",  "Iceland"};
 const char* const kTemple[] = {"SLAKE", "LOGAN", "MANTI", "STGEO", "LANGE", "IFALL", "SWISS", "LONDO"};
 
-template <std::size_t N> const char* Pick(const char* const (&list)[N], unsigned i) { return list[i % N]; }
+template <std::size_t N>
+const char* Pick(const char* const (&list)[N], unsigned i) {
+    return list[i % N];
+}
 
 unsigned Mix(unsigned x) {
     x ^= x >> 16;
@@ -46,7 +49,8 @@ std::string Surname(unsigned n) {
 // About 20,000 towns, 2,000 counties, 200 provinces, 10 countries.
 kyntest::Place PlaceOf(unsigned n) {
     const unsigned town = n % 20000;
-    return {Encoded(std::string(Pick(kFront, town)) + Pick(kBack, town / 30) + (town / 600 ? "s " + std::to_string(town / 600) : "")),
+    return {Encoded(std::string(Pick(kFront, town)) + Pick(kBack, town / 30) +
+                    (town / 600 ? "s " + std::to_string(town / 600) : "")),
             Encoded(std::string(Pick(kBack, town % 2000)) + " Co. " + std::to_string(town % 2000 / 20)),
             Encoded(std::string(Pick(kFront, town % 200)) + "land " + std::to_string(town % 200 / 30)),
             Pick(kCountry, town % 10)};
@@ -101,7 +105,8 @@ kyntest::Marriage MakeMarriage(unsigned id, WORD husband, WORD wife, std::vector
 }
 
 void AddSubmitter(kyntest::DatabaseBuilder& db) {
-    db.SetSubmitter({Encoded("Karin Lindström"), "Storgatan 12", Encoded("S-123 45 Vällingby"), "Sweden", "+46 8 123 45 67"});
+    db.SetSubmitter(
+        {Encoded("Karin Lindström"), "Storgatan 12", Encoded("S-123 45 Vällingby"), "Sweden", "+46 8 123 45 67"});
 }
 
 }  // namespace
@@ -154,7 +159,8 @@ void WriteChartsDatabase(const std::string& directory) {
         db.AddPerson(MakePerson(p, p == 1 || p % 2 == 0, generation));
     }
     for (unsigned k = 1; 2 * k + 1 <= kPeople; ++k)
-        db.AddMarriage(MakeMarriage(k, static_cast<WORD>(2 * k), static_cast<WORD>(2 * k + 1), {static_cast<WORD>(k)}, 1900));
+        db.AddMarriage(
+            MakeMarriage(k, static_cast<WORD>(2 * k), static_cast<WORD>(2 * k + 1), {static_cast<WORD>(k)}, 1900));
     AddSubmitter(db);
     db.Write(directory);
 }

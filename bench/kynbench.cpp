@@ -21,9 +21,9 @@
 #include "database/NameIndex.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
-#include "platform/bench/limits.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
+#include "platform/bench/limits.h"
 #include "platform/windows.h"
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
@@ -46,7 +46,8 @@ constexpr int kWidth = 1920, kHeight = 1080;
 struct Scratch {
     fs::path root;
     Scratch() {
-        root = fs::temp_directory_path() / ("kynbench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        root = fs::temp_directory_path() /
+               ("kynbench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(root / "config");
         fs::create_directories(root / "start-config");
         fs::create_directories(root / "out");
@@ -114,7 +115,8 @@ private:
         HINSTANCE hInst = kyn::PlatformStartup(argc, argv);
         RegisterMainWindowClass(hInst);
         hwnd_ = CreateMainWindow(hInst, nullptr);
-        if (!hwnd_ || TafelIndividual[1].RIN == 0) throw std::runtime_error("the viewer did not open the people database");
+        if (!hwnd_ || TafelIndividual[1].RIN == 0)
+            throw std::runtime_error("the viewer did not open the people database");
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         // The window's size is the client area's plus its frame and menu bar: corrected until it fits.
         int w = kWidth, h = kHeight;
@@ -130,10 +132,12 @@ private:
         RECT client;
         GetClientRect(hwnd_, &client);
         if (client.right - client.left != kWidth || client.bottom - client.top != kHeight)
-            throw std::runtime_error("the main window's client area is " + std::to_string(client.right - client.left) + " x " + std::to_string(client.bottom - client.top) + ", not 1920 x 1080");
+            throw std::runtime_error("the main window's client area is " + std::to_string(client.right - client.left) +
+                                     " x " + std::to_string(client.bottom - client.top) + ", not 1920 x 1080");
         SendMessage(hwnd_, WM_COMMAND, 106, 0);  // Options > 6 generations
         Pump();
-        if (iGenerations != 6 || TafelIndividual[63].RIN == 0) throw std::runtime_error("the viewer does not show six generations");
+        if (iGenerations != 6 || TafelIndividual[63].RIN == 0)
+            throw std::runtime_error("the viewer does not show six generations");
     }
     static void Pump() {
         MSG msg;
@@ -146,7 +150,10 @@ private:
 };
 
 // A different person for every call: steps through the whole database.
-WORD NextRin(WORD rin) { return static_cast<WORD>((rin + 7919u) % static_cast<unsigned>(kynbench::kPeopleCount - kynbench::kSheetChildren) + 1); }
+WORD NextRin(WORD rin) {
+    return static_cast<WORD>((rin + 7919u) % static_cast<unsigned>(kynbench::kPeopleCount - kynbench::kSheetChildren) +
+                             1);
+}
 
 // The fills of the benchmarks: a cycle of persons spread over the whole database.
 constexpr int kFillCycle = 256;
@@ -174,7 +181,9 @@ std::vector<kyn::bench::FileReads> FillReads(WORD rin) {
         for (unsigned offset : offsets)
             if (const WORD index = record.Word(offset)) names.insert(index);
     };
-    auto addPlace = [&](const Record& record, unsigned offset) { addNames(record, {offset, offset + 2, offset + 4, offset + 6}); };
+    auto addPlace = [&](const Record& record, unsigned offset) {
+        addNames(record, {offset, offset + 2, offset + 4, offset + 6});
+    };
     for (int j = 0; j <= 63; ++j) {
         const WORD person = TafelIndividual[j].RIN;
         if (person == 0) continue;
@@ -195,7 +204,8 @@ std::vector<kyn::bench::FileReads> FillReads(WORD rin) {
     auto list = [](const char* name, unsigned size, const std::set<unsigned>& records) {
         return kyn::bench::FileReads{name, size, std::vector<unsigned>(records.begin(), records.end())};
     };
-    return {list("INDIV2.DAT", INDIV2_SIZE, persons), list("MARR2.DAT", MARR2_SIZE, marriages), list("NAME2.DAT", NAME2_SIZE, names)};
+    return {list("INDIV2.DAT", INDIV2_SIZE, persons), list("MARR2.DAT", MARR2_SIZE, marriages),
+            list("NAME2.DAT", NAME2_SIZE, names)};
 }
 
 const std::vector<std::vector<kyn::bench::FileReads>>& FillReadsOfCycle() {
@@ -355,8 +365,8 @@ void BM_folder(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path folder = TheScratch().root / "out" / ("folder-" + std::to_string(++run));
         fs::create_directories(folder);
-        const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade --output " +
-                                    Quoted(folder.string()) + " > /dev/null 2>&1";
+        const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
+                                    " 1 --cascade --output " + Quoted(folder.string()) + " > /dev/null 2>&1";
         state.SetIterationTime(TimedCommand(command));
         std::size_t files = 0;
         for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() == ".pdf";
@@ -372,7 +382,8 @@ void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-li
 // process into a new directory each time.
 void BM_import(benchmark::State& state) {
     const fs::path ged = TheScratch().root / "out/people.ged";
-    if (!fs::exists(ged)) TimedCommand(Quoted(KYN_KYNTOOL) + " gedcom " + Quoted(kPeople) + " " + Quoted(ged.string()) + " > /dev/null");
+    if (!fs::exists(ged))
+        TimedCommand(Quoted(KYN_KYNTOOL) + " gedcom " + Quoted(kPeople) + " " + Quoted(ged.string()) + " > /dev/null");
     static int run = 0;  // a new directory in every repetition too
     for (auto _ : state) {
         const fs::path target = TheScratch().root / ("out/import" + std::to_string(run++));
@@ -455,7 +466,8 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"fill", "UPDATETAFEL, six generations at a new person, files opened and closed", 100e-6, "us", "fill limit,fill span", 2.0},
+    {"fill", "UPDATETAFEL, six generations at a new person, files opened and closed", 100e-6, "us",
+     "fill limit,fill span", 2.0},
     {"fill limit", "open, one positioned read per record and name of that fill, close", 0, "us", nullptr, 0},
     {"fill span", "the same with the names in one read of the span they cover", 0, "us", nullptr, 0},
     {"fit", "UPDATEDISPLAYVARS for positions 0 to 63, screen back end, real fonts", 1e-3, "ms", nullptr, 0},
@@ -480,10 +492,14 @@ const Row kRows[] = {
 
 std::string Shown(double value, const std::string& unit) {
     double scaled = value;
-    if (unit == "us") scaled = value * 1e6;
-    else if (unit == "ms") scaled = value * 1e3;
-    else if (unit == "KB") scaled = value / 1024.0;
-    else if (unit == "MB") scaled = value / (1024.0 * 1024.0);
+    if (unit == "us")
+        scaled = value * 1e6;
+    else if (unit == "ms")
+        scaled = value * 1e3;
+    else if (unit == "KB")
+        scaled = value / 1024.0;
+    else if (unit == "MB")
+        scaled = value / (1024.0 * 1024.0);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, scaled < 10 ? "%.2f %s" : "%.1f %s", scaled, unit.c_str());
     return buffer;
@@ -499,7 +515,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             std::string name = run.run_name.function_name.substr(3);  // "BM_fill_limit" -> "fill limit"
-            for (char& c : name) if (c == '_') c = ' ';
+            for (char& c : name)
+                if (c == '_') c = ' ';
             if (name == "navigate limit") name = "nav limit";
             if (run.error_occurred) {
                 errors.push_back(name + ": " + run.error_message);
@@ -524,8 +541,12 @@ public:
 // Each row: its median; against its limit (the ratio, with the ratio aimed at when there is one);
 // against its fixed target.
 void PrintTable(const MedianReporter& reporter) {
-    std::printf("| benchmark   | what it measures                                                           | median    | x limit | aim    |    | target      |      |\n");
-    std::printf("|-------------|----------------------------------------------------------------------------|-----------|---------|--------|----|-------------|------|\n");
+    std::printf(
+        "| benchmark   | what it measures                                                           | median    | x "
+        "limit | aim    |    | target      |      |\n");
+    std::printf(
+        "|-------------|----------------------------------------------------------------------------|-----------|------"
+        "---|--------|----|-------------|------|\n");
     for (const Row& row : kRows) {
         auto found = reporter.values.find(row.name);
         const bool measured = found != reporter.values.end();
@@ -537,7 +558,8 @@ void PrintTable(const MedianReporter& reporter) {
             for (std::size_t start = 0; start <= names.size();) {
                 const std::size_t comma = std::min(names.find(',', start), names.size());
                 auto limit = reporter.values.find(names.substr(start, comma - start));
-                if (limit != reporter.values.end() && limit->second > 0 && (lowest == 0 || limit->second < lowest)) lowest = limit->second;
+                if (limit != reporter.values.end() && limit->second > 0 && (lowest == 0 || limit->second < lowest))
+                    lowest = limit->second;
                 start = comma + 1;
             }
             if (measured && lowest > 0) {
@@ -570,13 +592,18 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KYNVW_CONFIG_DIR", (TheScratch().root / "config").string().c_str(), 1);
     if (!fs::exists(kPeople + "/INDIV2.DAT") || !fs::exists(kCharts + "/INDIV2.DAT")) {
-        std::fprintf(stderr, "kynbench: the benchmark databases are missing in %s (build the target kynbench_data)\n", kData.c_str());
+        std::fprintf(stderr, "kynbench: the benchmark databases are missing in %s (build the target kynbench_data)\n",
+                     kData.c_str());
         return 1;
     }
 
     const int repetitions = 5;
     auto inProcess = [&](const char* name, void (*fn)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(name, fn)->UseRealTime()->MinTime(0.2)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        return benchmark::RegisterBenchmark(name, fn)
+            ->UseRealTime()
+            ->MinTime(0.2)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
     };
     inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_limit", BM_fill_limit)->Unit(benchmark::kMicrosecond);
@@ -592,11 +619,36 @@ int main(int argc, char** argv) {
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_charts", BM_charts)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_folder", BM_folder)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_plain", BM_plain)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_import", BM_import)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_start", BM_start)->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_charts", BM_charts)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_folder", BM_folder)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_plain", BM_plain)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_import", BM_import)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_start", BM_start)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;

@@ -82,8 +82,9 @@ const std::string& WorkDirectory() {
         std::error_code error;
         fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
         for (unsigned n = 0;; ++n) {
-            fs::path candidate = base / ("kynfuzz-" + std::to_string(std::hash<std::string>()(fs::current_path().string())) +
-                                         "-" + std::to_string(n));
+            fs::path candidate =
+                base / ("kynfuzz-" + std::to_string(std::hash<std::string>()(fs::current_path().string())) + "-" +
+                        std::to_string(n));
             if (fs::create_directory(candidate, error)) {
                 const std::string path = candidate.string();
                 static std::string removeAtExit;

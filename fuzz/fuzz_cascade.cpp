@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 1; p <= 8; ++p) {
             const WORD next = entry.ContinuePage[p];
             if (next == 0) continue;
-            Check(next > chart && next <= charts && plan[next].BackRefPage == chart && plan[next].BackRefPosition == p + 7);
+            Check(next > chart && next <= charts && plan[next].BackRefPage == chart &&
+                  plan[next].BackRefPosition == p + 7);
             ++referrals[next];
         }
     }

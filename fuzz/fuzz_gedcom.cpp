@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (unsigned offset : {indiv2::Surname, indiv2::Given1, indiv2::Given2, indiv2::Given3, indiv2::Title,
                                     indiv2::BaptismTemple, indiv2::EndowmentTemple, indiv2::SealingToParentTemple})
                 Check(WordAt(indiv, at + offset) < texts);
-            for (unsigned offset : {indiv2::BirthPlace1, indiv2::ChristeningPlace1, indiv2::DeathPlace1, indiv2::BurialPlace1})
+            for (unsigned offset :
+                 {indiv2::BirthPlace1, indiv2::ChristeningPlace1, indiv2::DeathPlace1, indiv2::BurialPlace1})
                 for (unsigned k = 0; k < 4; ++k) Check(WordAt(indiv, at + offset + 2 * k) < texts);
             Check(WordAt(indiv, at + indiv2::NextSiblingRIN) < rins);
             Check(WordAt(indiv, at + indiv2::OwnMRIN) < mrins);
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t at = m * MARR2_SIZE;
             for (unsigned offset : {marr2::HusbandRIN, marr2::WifeRIN, marr2::FirstChildRIN})
                 Check(WordAt(marr, at + offset) < rins);
-            for (unsigned offset : {marr2::HusbandNextMRIN, marr2::WifeNextMRIN}) Check(WordAt(marr, at + offset) < mrins);
+            for (unsigned offset : {marr2::HusbandNextMRIN, marr2::WifeNextMRIN})
+                Check(WordAt(marr, at + offset) < mrins);
             // Every child of the chain names this marriage as its parents'; the chain ends.
             std::size_t steps = 0;
             for (WORD child = WordAt(marr, at + marr2::FirstChildRIN); child != 0;

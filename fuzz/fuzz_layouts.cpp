@@ -19,7 +19,6 @@ using kynfuzz::Check;
 
 constexpr WORD kMaxChartsDrawn = 24;
 
-
 void PrintSheet(const kynfuzz::Database& db, WORD mrin) {
     int bit = 0;
     FGSOptions options;

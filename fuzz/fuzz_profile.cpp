@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/kernel/profile.h"
 #include "FuzzDatabase.h"
+#include "platform/kernel/profile.h"
 #include "viewer/Settings.h"
 
 namespace {

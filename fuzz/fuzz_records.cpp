@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every field code of the person and of RIN 1, whole and fitted to a width.
     HDC dc = CreateRecordingDC();
-    HFONT font = CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
+    HFONT font =
+        CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     HFONT old = SelectObject(dc, font);
     for (WORD who : {rin, WORD(1)}) {
         for (WORD code = 0; code <= FIELD_CODES; ++code) {

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int titles = db.params[5] & 1;
 
     HDC dc = CreateRecordingDC(640, 400);
-    hDisplayFontName = CreateFont(-static_cast<int>(db.params[6] % 64), 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
-    hDisplayFontData = CreateFont(static_cast<int>(db.params[7] % 64), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
+    hDisplayFontName =
+        CreateFont(-static_cast<int>(db.params[6] % 64), 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
+    hDisplayFontData =
+        CreateFont(static_cast<int>(db.params[7] % 64), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     HFONT old = SelectObject(dc, hDisplayFontName);
 
     Check(UPDATETAFEL(TafelOneRIN) == 1);

@@ -32,10 +32,18 @@ kynfuzz::Database FromFiles(const DatabaseFiles& files, std::initializer_list<in
 // Three generations with a second marriage, children, events, ordinances and a submitter.
 DatabaseFiles Family() {
     DatabaseBuilder b;
-    const WORD me = b.AddPerson({.surname = "Smith", .given1 = "John", .given2 = "Henry", .title = "Jr", .sex = 'M',
-                                 .birth = Day(12, 1, 1890), .birthPlace = {"Springfield", "Sangamon", "Illinois", "USA"},
-                                 .death = Day(11, 2, 1950, 0, 1), .deathPlace = {"Boston", "", "", "USA"},
-                                 .baptism = Status(17), .baptismTemple = "SLAKE", .endowment = Day(3, 5, 1990),
+    const WORD me = b.AddPerson({.surname = "Smith",
+                                 .given1 = "John",
+                                 .given2 = "Henry",
+                                 .title = "Jr",
+                                 .sex = 'M',
+                                 .birth = Day(12, 1, 1890),
+                                 .birthPlace = {"Springfield", "Sangamon", "Illinois", "USA"},
+                                 .death = Day(11, 2, 1950, 0, 1),
+                                 .deathPlace = {"Boston", "", "", "USA"},
+                                 .baptism = Status(17),
+                                 .baptismTemple = "SLAKE",
+                                 .endowment = Day(3, 5, 1990),
                                  .endowmentTemple = "LOGAN"});
     const WORD wife = b.AddPerson({.surname = "Jones", .given1 = "Mary", .sex = 'f', .birth = Day(0, 0, 1893, 1)});
     const WORD wife2 = b.AddPerson({.surname = "Brown", .given1 = "Ann", .sex = 'F'});
@@ -43,8 +51,13 @@ DatabaseFiles Family() {
     const WORD mum = b.AddPerson({.surname = "Clark", .given1 = "Eve", .sex = 'F'});
     const WORD kid1 = b.AddPerson({.surname = "Smith", .given1 = "Cy", .sex = 'M', .birth = Day(5, 6, 1915)});
     const WORD kid2 = b.AddPerson({.surname = "Smith", .given1 = "Di", .sex = ' '});
-    b.AddMarriage({.husband = me, .wife = wife, .children = {kid1, kid2}, .date = Day(3, 4, 1914),
-                   .place = {"Leeds", "", "", "England"}, .sealing = Status(23), .sealingTemple = "MESA"});
+    b.AddMarriage({.husband = me,
+                   .wife = wife,
+                   .children = {kid1, kid2},
+                   .date = Day(3, 4, 1914),
+                   .place = {"Leeds", "", "", "England"},
+                   .sealing = Status(23),
+                   .sealingTemple = "MESA"});
     b.AddMarriage({.husband = me, .wife = wife2});
     b.AddMarriage({.husband = dad, .wife = mum, .children = {me}});
     b.SetSubmitter({"Orrin Submitter", "1 Main St", "", "Provo UT", "555-0100"});
@@ -56,8 +69,10 @@ DatabaseFiles Family() {
 DatabaseFiles Deep() {
     DatabaseBuilder b;
     for (int p = 1; p <= 63; ++p)
-        b.AddPerson({.surname = "S" + std::to_string(p), .given1 = "G" + std::to_string(p),
-                     .sex = p == 1 || p % 2 == 0 ? 'M' : 'F', .birth = Day(1, static_cast<WORD>(p % 12 + 1), static_cast<WORD>(1900 - p))});
+        b.AddPerson({.surname = "S" + std::to_string(p),
+                     .given1 = "G" + std::to_string(p),
+                     .sex = p == 1 || p % 2 == 0 ? 'M' : 'F',
+                     .birth = Day(1, static_cast<WORD>(p % 12 + 1), static_cast<WORD>(1900 - p))});
     for (WORD p = 1; p <= 31; ++p)
         b.AddMarriage({.husband = static_cast<WORD>(2 * p), .wife = static_cast<WORD>(2 * p + 1), .children = {p}});
     return b.Build();
@@ -75,11 +90,11 @@ DatabaseFiles Damaged() {
     b.AddMarriage({.husband = a, .wife = w, .children = {kid}});
     b.AddMarriage({.husband = kid, .wife = w, .children = {a}});
     DatabaseFiles files = b.Build();
-    files.SetWord(Indiv, kid, 74, kid);      // child chain loops
-    files.SetWord(Marr, 1, 23, 1);           // the husband's next marriage is the same one
-    files.SetWord(Indiv, w, 0, 0xFFF0);      // a name index past the end
-    files.SetWord(Indiv, w, 78, 0x7FFF);     // parents past the end
-    files.SetByte(Indiv, kid, 12, 0x0F);     // birth month 31
+    files.SetWord(Indiv, kid, 74, kid);   // child chain loops
+    files.SetWord(Marr, 1, 23, 1);        // the husband's next marriage is the same one
+    files.SetWord(Indiv, w, 0, 0xFFF0);   // a name index past the end
+    files.SetWord(Indiv, w, 78, 0x7FFF);  // parents past the end
+    files.SetByte(Indiv, kid, 12, 0x0F);  // birth month 31
     files.SetByte(Indiv, kid, 13, 0x80);
     files.Truncate(Name, files.name.size() - 5);
     return files;
@@ -112,7 +127,8 @@ int Seeds(const std::string& corpus) {
     for (const Target& target : targets) {
         const fs::path dir = fs::path(corpus) / target.name;
         fs::create_directories(dir);
-        for (const Seed& seed : seeds) Write((dir / seed.name).string(), kynfuzz::Pack(FromFiles(seed.files, target.params)));
+        for (const Seed& seed : seeds)
+            Write((dir / seed.name).string(), kynfuzz::Pack(FromFiles(seed.files, target.params)));
         kynfuzz::Database missing = FromFiles(seeds[0].files, target.params);
         missing.present[2] = false;  // NAME2.DAT missing
         Write((dir / "missing-name").string(), kynfuzz::Pack(missing));
@@ -135,7 +151,8 @@ int Seeds(const std::string& corpus) {
           "2 CONT Springfield\n2 ADR1 1 Main St\n2 ADR3 Springfield\n2 CITY Provo\n1 PHON 555\n"
           "0 @I1@ INDI\n1 NAME Henry Owen Ap /Tudor/ King\n2 GIVN Henry Owen Ap\n2 SURN Tudor\n2 NSFX King/\n1 SEX M\n"
           "1 BIRT\n2 DATE BEF 11 FEB 1700/01\n2 PLAC , Pembroke, Wales, UK, Europe\n1 DEAT\n"
-          "2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n1 BURI\n2 DATE (29 1812)\n1 CHR\n2 DATE BET 1 JAN 1800 AND 1810\n"
+          "2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n1 BURI\n2 DATE (29 1812)\n1 CHR\n2 DATE BET 1 JAN 1800 AND "
+          "1810\n"
           "1 BAPL\n2 STAT COMPLETED\n2 TEMP SLAKE\n1 ENDL\n2 NOTE SEE NOTES\n1 SLGC\n2 DATE 3 MAY 1990\n2 FAMC @F2@\n"
           "1 FAMS @F1@\n1 FAMC @F2@\n0 @I2@ INDI\n1 NAME Eliz/abeth\n1 SEX F\n1 FAMS @F1@\n0 @I3@ INDI\n1 FAMC @F1@\n"
           "1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE FROM 1486 TO 1490\n"
@@ -143,7 +160,11 @@ int Seeds(const std::string& corpus) {
     Write((gedcom / "ansel").string(),
           "0 HEAD\r\n1 CHAR ANSEL\r\n0 @P1@ INDI\r\n1 NAME \xA1ukasz /D\xE2uran/\r\n3 CONC d\r\n1 BIRT\r\n"
           "2 DATE @#DJULIAN@ 1 JAN 1700\r\n2 PLAC Z\xE8urich\r\n0 @X@ INDI\r\n1 _UID 1\r\n0 TRLR\r\n");
-    Write((gedcom / "utf16").string(), std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n\0", 34));
+    Write((gedcom / "utf16").string(), std::string("\xFF\xFE"
+                                                   "0\0 \0H\0E\0A\0D\0\n\0"
+                                                   "0\0 \0@\0I\0"
+                                                   "1\0@\0 \0I\0N\0D\0I\0\n\0",
+                                                   34));
     return 0;
 }
 

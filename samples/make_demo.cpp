@@ -158,32 +158,63 @@ void build(const std::string& sourcePath, const std::string& outputDirectory) {
             const std::string value = trim(line.substr(equals + 1));
             if (block == InPerson) {
                 kyntest::Person& p = *person;
-                if (key == "surname") p.surname = EncodeCp1252(value);
+                if (key == "surname")
+                    p.surname = EncodeCp1252(value);
                 else if (key == "given") {
                     const std::vector<std::string> given = split(value, '|');
                     if (given.size() > 3) throw SourceError("at most three given names");
                     std::string* slots[3] = {&p.given1, &p.given2, &p.given3};
                     for (std::size_t i = 0; i < given.size(); ++i) *slots[i] = EncodeCp1252(given[i]);
-                } else if (key == "title") p.title = EncodeCp1252(value);
-                else if (key == "sex") p.sex = value.empty() ? '\0' : value[0];
-                else if (key == "birth") { auto [d, pl] = dateAnd(value); p.birth = d; p.birthPlace = parsePlace(pl); }
-                else if (key == "christening") { auto [d, pl] = dateAnd(value); p.christening = d; p.christeningPlace = parsePlace(pl); }
-                else if (key == "death") { auto [d, pl] = dateAnd(value); p.death = d; p.deathPlace = parsePlace(pl); }
-                else if (key == "burial") { auto [d, pl] = dateAnd(value); p.burial = d; p.burialPlace = parsePlace(pl); }
-                else if (key == "baptism") { auto [d, t] = dateAnd(value); p.baptism = d; p.baptismTemple = EncodeCp1252(t); }
-                else if (key == "endowment") { auto [d, t] = dateAnd(value); p.endowment = d; p.endowmentTemple = EncodeCp1252(t); }
-                else if (key == "sealing") { auto [d, t] = dateAnd(value); p.sealingToParents = d; p.sealingToParentsTemple = EncodeCp1252(t); }
-                else throw SourceError("unknown person key '" + key + "'");
+                } else if (key == "title")
+                    p.title = EncodeCp1252(value);
+                else if (key == "sex")
+                    p.sex = value.empty() ? '\0' : value[0];
+                else if (key == "birth") {
+                    auto [d, pl] = dateAnd(value);
+                    p.birth = d;
+                    p.birthPlace = parsePlace(pl);
+                } else if (key == "christening") {
+                    auto [d, pl] = dateAnd(value);
+                    p.christening = d;
+                    p.christeningPlace = parsePlace(pl);
+                } else if (key == "death") {
+                    auto [d, pl] = dateAnd(value);
+                    p.death = d;
+                    p.deathPlace = parsePlace(pl);
+                } else if (key == "burial") {
+                    auto [d, pl] = dateAnd(value);
+                    p.burial = d;
+                    p.burialPlace = parsePlace(pl);
+                } else if (key == "baptism") {
+                    auto [d, t] = dateAnd(value);
+                    p.baptism = d;
+                    p.baptismTemple = EncodeCp1252(t);
+                } else if (key == "endowment") {
+                    auto [d, t] = dateAnd(value);
+                    p.endowment = d;
+                    p.endowmentTemple = EncodeCp1252(t);
+                } else if (key == "sealing") {
+                    auto [d, t] = dateAnd(value);
+                    p.sealingToParents = d;
+                    p.sealingToParentsTemple = EncodeCp1252(t);
+                } else
+                    throw SourceError("unknown person key '" + key + "'");
             } else if (block == InFamily) {
                 families.back().keys[key] = value;
             } else if (block == InSubmitter) {
                 const std::string text = EncodeCp1252(value);
-                if (key == "name") submitter.name = text;
-                else if (key == "address1") submitter.address1 = text;
-                else if (key == "address2") submitter.address2 = text;
-                else if (key == "address3") submitter.address3 = text;
-                else if (key == "telephone") submitter.telephone = text;
-                else throw SourceError("unknown submitter key '" + key + "'");
+                if (key == "name")
+                    submitter.name = text;
+                else if (key == "address1")
+                    submitter.address1 = text;
+                else if (key == "address2")
+                    submitter.address2 = text;
+                else if (key == "address3")
+                    submitter.address3 = text;
+                else if (key == "telephone")
+                    submitter.telephone = text;
+                else
+                    throw SourceError("unknown submitter key '" + key + "'");
             } else {
                 throw SourceError("a key outside any block");
             }
@@ -199,15 +230,24 @@ void build(const std::string& sourcePath, const std::string& outputDirectory) {
             };
             kyntest::Marriage m;
             for (const auto& [key, value] : f.keys) {
-                if (key == "husband") m.husband = rinOf(value);
-                else if (key == "wife") m.wife = rinOf(value);
+                if (key == "husband")
+                    m.husband = rinOf(value);
+                else if (key == "wife")
+                    m.wife = rinOf(value);
                 else if (key == "children") {
                     std::istringstream in(value);
                     std::string id;
                     while (in >> id) m.children.push_back(rinOf(id));
-                } else if (key == "marriage") { auto [d, pl] = dateAnd(value); m.date = d; m.place = parsePlace(pl); }
-                else if (key == "sealing") { auto [d, t] = dateAnd(value); m.sealing = d; m.sealingTemple = EncodeCp1252(t); }
-                else throw SourceError("unknown family key '" + key + "'");
+                } else if (key == "marriage") {
+                    auto [d, pl] = dateAnd(value);
+                    m.date = d;
+                    m.place = parsePlace(pl);
+                } else if (key == "sealing") {
+                    auto [d, t] = dateAnd(value);
+                    m.sealing = d;
+                    m.sealingTemple = EncodeCp1252(t);
+                } else
+                    throw SourceError("unknown family key '" + key + "'");
             }
             builder.AddMarriage(m);
         }

@@ -8,9 +8,9 @@
 //   image.SetSubmitterLine(1, bytes);
 //   WriteNewDatabase(directory, image, &reason);
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "database/KYNVW.h"

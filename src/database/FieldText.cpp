@@ -5,9 +5,8 @@
 #include "platform/kernel/kernel.h"
 
 namespace {
-const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
-                                      "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
-                                      "DNS/CAN",   "DNS",       "BIC",       "CHILD"};
+const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED", "COMPLETED", "CANCELLED",
+                                      "STILLBORN", "INFANT",    "DNS/CAN", "DNS",       "BIC",       "CHILD"};
 
 std::string withSpace(const std::string& part) { return part.empty() ? part : part + " "; }
 
@@ -31,9 +30,7 @@ std::string TrimEnd(std::string text) {
     return text;
 }
 
-const char* OrdinanceStatusWord(unsigned month) {
-    return (month >= 13 && month <= 24) ? kStatusWords[month - 13] : "";
-}
+const char* OrdinanceStatusWord(unsigned month) { return (month >= 13 && month <= 24) ? kStatusWords[month - 13] : ""; }
 
 std::string DateText(const KYNDATE& date) {
     if (date.Day == 0 && date.Month == 0 && date.Year == 0) return std::string();
@@ -57,7 +54,9 @@ std::string DateText(const KYNDATE& date) {
     return text;
 }
 
-std::string SurnameInCapitals(const std::string& surname) { return kyn::CapitalsInCodePage(surname, kyn::GetTextCodePage()); }
+std::string SurnameInCapitals(const std::string& surname) {
+    return kyn::CapitalsInCodePage(surname, kyn::GetTextCodePage());
+}
 
 std::string NameBeforeRin(const std::string& name) {
     std::size_t end = name.find_last_not_of(' ');
@@ -68,8 +67,8 @@ std::string NameWithRin(const std::string& name, const char* separator, WORD rin
     return NameBeforeRin(name) + separator + std::to_string(rin);
 }
 
-std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
-                           const std::string& Given2, const std::string& Given3, const std::string& Title) {
+std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1, const std::string& Given2,
+                           const std::string& Given3, const std::string& Title) {
     const std::string surname = SurnameInCapitals(Surname);
     switch (form) {
     case 1: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + withSpace(surname) + Title;

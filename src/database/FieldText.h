@@ -31,8 +31,8 @@ std::string NameWithRin(const std::string& name, const char* separator, WORD rin
 std::string NameBeforeRin(const std::string& name);
 
 // Name form 1 to 7 (1: given names, SURNAME, title; 7: SURNAME alone).
-std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1,
-                           const std::string& Given2, const std::string& Given3, const std::string& Title);
+std::string PersonNameForm(int form, const std::string& Surname, const std::string& Given1, const std::string& Given2,
+                           const std::string& Given3, const std::string& Title);
 
 // The first name form, from 1 on, that `fits` takes; form 7 whatever its width.
 std::string FittedPersonName(const TextFits& fits, const std::string& Surname, const std::string& Given1,

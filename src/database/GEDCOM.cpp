@@ -36,9 +36,12 @@ public:
             line += ' ';
             for (char c : value) {
                 const auto b = static_cast<unsigned char>(c);
-                if (b < 0x20 || b == 0x7F) line += ' ';
-                else if (c == '@') line += "@@";
-                else line += c;
+                if (b < 0x20 || b == 0x7F)
+                    line += ' ';
+                else if (c == '@')
+                    line += "@@";
+                else
+                    line += c;
             }
         }
         text_ += line + "\n";
@@ -200,10 +203,10 @@ void Individual(Lines& out, WORD rin, const Links& links, const std::vector<bool
     Ordinance(out, "BAPL", person.Date(indiv2::BaptismDate), GetName(person.Word(indiv2::BaptismTemple)));
     Ordinance(out, "ENDL", person.Date(indiv2::EndowmentDate), GetName(person.Word(indiv2::EndowmentTemple)));
     const WORD sealedIn = parents != 0 && parents < families.size() && families[parents] ? parents
-                          : famc.empty()                                                ? 0
-                                                                                        : famc.front();
-    Ordinance(out, "SLGC", person.Date(indiv2::SealingToParentDate), GetName(person.Word(indiv2::SealingToParentTemple)),
-              sealedIn != 0 ? Xref('F', sealedIn) : "");
+                          : famc.empty()                                                 ? 0
+                                                                                         : famc.front();
+    Ordinance(out, "SLGC", person.Date(indiv2::SealingToParentDate),
+              GetName(person.Word(indiv2::SealingToParentTemple)), sealedIn != 0 ? Xref('F', sealedIn) : "");
 
     for (WORD m : famc) out.Pointer(1, "FAMC", Xref('F', m));
     for (WORD m : FirstThenRest(links.spouseIn[rin], OwnMarriageChain(rin, links.spouseIn[rin])))
@@ -221,8 +224,10 @@ void Family(Lines& out, WORD mrin, const Links& links, const std::vector<bool>& 
     // importer lists them as this program does.
     const std::vector<WORD>& chain = links.children[mrin];
     for (auto child = chain.rbegin(); child != chain.rend(); ++child) out.Pointer(1, "CHIL", Xref('I', *child));
-    Event(out, "MARR", marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear), Place(marriage, marr2::MarriagePlace1));
-    Ordinance(out, "SLGS", marriage.Date(marr2::SealingToSpouseDate), GetName(marriage.Word(marr2::SealingToSpouseTemple)));
+    Event(out, "MARR", marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear),
+          Place(marriage, marr2::MarriagePlace1));
+    Ordinance(out, "SLGS", marriage.Date(marr2::SealingToSpouseDate),
+              GetName(marriage.Word(marr2::SealingToSpouseTemple)));
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ int monthOf(std::string_view word) {
     static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
     if (word.size() != 3) return 0;
     char w[3];
-    for (int k = 0; k < 3; ++k) w[k] = static_cast<char>(word[k] >= 'a' && word[k] <= 'z' ? word[k] - 'a' + 'A' : word[k]);
+    for (int k = 0; k < 3; ++k)
+        w[k] = static_cast<char>(word[k] >= 'a' && word[k] <= 'z' ? word[k] - 'a' + 'A' : word[k]);
     for (int m = 0; m < 12; ++m)
         if (w[0] == kMonths[3 * m] && w[1] == kMonths[3 * m + 1] && w[2] == kMonths[3 * m + 2]) return m + 1;
     return 0;
@@ -157,8 +158,10 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
         d.Day = static_cast<WORD>(number(numbers[0]));
         yearText = numbers[1];
     } else if (numbers.size() == 1 && yearText.empty()) {
-        if (phrase) d.Day = static_cast<WORD>(number(numbers[0]));
-        else yearText = numbers[0];
+        if (phrase)
+            d.Day = static_cast<WORD>(number(numbers[0]));
+        else
+            yearText = numbers[0];
     } else if (numbers.size() == 1 && !yearText.empty()) {
         d.Day = static_cast<WORD>(number(numbers[0]));
     } else if (!numbers.empty()) {
@@ -185,8 +188,10 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
                 alternative = d.Year / scale * scale + alternative;
                 if (alternative <= d.Year) alternative += scale;
             }
-            if (alternative > d.Year && alternative - d.Year <= 255) d.DualYear = static_cast<WORD>(alternative - d.Year);
-            else *dualFits = false;
+            if (alternative > d.Year && alternative - d.Year <= 255)
+                d.DualYear = static_cast<WORD>(alternative - d.Year);
+            else
+                *dualFits = false;
         }
     }
     if (d.Day == 0 && d.Month == 0 && d.Year == 0 && d.DualYear == 0) return false;
@@ -240,8 +245,8 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         splitInterpreted(text.substr(3), &datePart, &phrase);
         KYNDATE fromPhrase;
         bool phraseFits = true;
-        if (!phrase.empty() && readSimpleDate(tokensOf(phrase), true, &fromPhrase, &phraseFits) && fromPhrase.Year != 0 &&
-            fromPhrase.Month <= 12) {
+        if (!phrase.empty() && readSimpleDate(tokensOf(phrase), true, &fromPhrase, &phraseFits) &&
+            fromPhrase.Year != 0 && fromPhrase.Month <= 12) {
             *date = fromPhrase;
             dualFits = phraseFits;
             return result(kind);
@@ -263,7 +268,7 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
     } else {
         part = tokens;
     }
-    if (!part.empty() && upper(part.back()) == "B.C." ) return DateReading::Dropped;
+    if (!part.empty() && upper(part.back()) == "B.C.") return DateReading::Dropped;
     if (!readSimpleDate(part, false, date, &dualFits) || date->Month > 12) {
         *date = KYNDATE{};
         return DateReading::Dropped;
@@ -277,9 +282,9 @@ namespace {
 // ---- The import --------------------------------------------------------------------------------------
 
 struct Person {
-    int line = -1;        // the INDI record
+    int line = -1;  // the INDI record
     WORD rin = 0;
-    char sex = 0;         // the stored byte; 0 when the file has no SEX line
+    char sex = 0;                  // the stored byte; 0 when the file has no SEX line
     std::vector<WORD> famc, fams;  // MRINs the INDI's own lines name, in order
 };
 
@@ -322,8 +327,9 @@ private:
     }
     std::string Encode(std::string_view utf8, std::size_t length) {
         const bool printable = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        std::string bytes = printable ? std::string(utf8.substr(std::min(utf8.find_first_not_of(' '), utf8.size())))
-                                      : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
+        std::string bytes = printable
+                                ? std::string(utf8.substr(std::min(utf8.find_first_not_of(' '), utf8.size())))
+                                : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
         if (bytes.size() > length) {
             bytes.resize(length);
             ++summary_.textsCut;
@@ -346,7 +352,8 @@ private:
         }
         return date;
     }
-    void Event(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, int dualOffset, unsigned placeOffset);
+    void Event(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, int dualOffset,
+               unsigned placeOffset);
     void Ordinance(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, unsigned templeOffset);
     void Place(DatabaseImage::File file, WORD record, unsigned offset, std::string_view value);
     void Name(const Person& person, int indi);
@@ -364,7 +371,8 @@ private:
 bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
                       std::string* error) {
     if (records.size() > kMostRecords) {
-        *error = "the file has " + std::to_string(records.size()) + " " + what + "; a KYN database holds at most 65,535";
+        *error =
+            "the file has " + std::to_string(records.size()) + " " + what + "; a KYN database holds at most 65,535";
         return false;
     }
     numbers.assign(records.size(), 0);
@@ -466,8 +474,8 @@ void Importer::Name(const Person& person, int indi) {
         } else {
             given = plainText(value.substr(0, open));
             const std::size_t close = value.find('/', open + 1);
-            surname = plainText(value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                          : close - open - 1));
+            surname = plainText(
+                value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
             if (close != std::string_view::npos) suffix = plainText(value.substr(close + 1));
         }
         const int givn = Child(nameLine, "GIVN"), surn = Child(nameLine, "SURN"), nsfx = Child(nameLine, "NSFX");
@@ -540,8 +548,10 @@ void Importer::Submitter() {
             while (start <= value.size()) {
                 const std::size_t end = std::min(value.find('\n', start), value.size());
                 const std::string line = plainText(value.substr(start, end - start));
-                if (k < 3) lines[1 + k++] = line;
-                else if (!line.empty()) lines[3] += (lines[3].empty() ? "" : ", ") + line;
+                if (k < 3)
+                    lines[1 + k++] = line;
+                else if (!line.empty())
+                    lines[3] += (lines[3].empty() ? "" : ", ") + line;
                 start = end + 1;
             }
         }
@@ -561,8 +571,10 @@ void Importer::Submitter() {
             int last = 0;
             for (int k = 1; k <= 3; ++k)
                 if (!lines[k].empty()) last = k;
-            if (last < 3) lines[last + 1] = extra;
-            else lines[3] += ", " + extra;
+            if (last < 3)
+                lines[last + 1] = extra;
+            else
+                lines[3] += ", " + extra;
         }
     }
     const int phone = Child(subm, "PHON");
@@ -570,7 +582,8 @@ void Importer::Submitter() {
     // This system's export names a submitter it does not have "Unknown".
     bool ownExport = false;
     if (head >= 0) ownExport = trim(Value(file_.Child(head, "SOUR"))) == "KYNVW";
-    if (ownExport && lines[0] == "Unknown" && lines[1].empty() && lines[2].empty() && lines[3].empty() && lines[4].empty())
+    if (ownExport && lines[0] == "Unknown" && lines[1].empty() && lines[2].empty() && lines[3].empty() &&
+        lines[4].empty())
         lines[0].clear();
     for (int k = 0; k < 5; ++k) image_->SetSubmitterLine(k + 1, Encode(lines[k], kSubmitterLength[k]));
 }
@@ -590,9 +603,12 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     std::vector<int> indis, fams;
     for (int r : file_.Records()) {
         const std::string_view tag = file_[r].tag;
-        if (tag == "INDI") indis.push_back(r);
-        else if (tag == "FAM") fams.push_back(r);
-        else if (tag == "HEAD" || tag == "TRLR") UseAll(r);
+        if (tag == "INDI")
+            indis.push_back(r);
+        else if (tag == "FAM")
+            fams.push_back(r);
+        else if (tag == "HEAD" || tag == "TRLR")
+            UseAll(r);
     }
     std::string error;
     std::vector<WORD> rins, mrins;
@@ -647,8 +663,10 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 continue;
             }
             WORD& slot = tag == "HUSB" ? f.husband : f.wife;
-            if (slot != 0 || (tag == "WIFE" && f.husband == rin)) ++summary_.linksDropped;
-            else slot = rin;
+            if (slot != 0 || (tag == "WIFE" && f.husband == rin))
+                ++summary_.linksDropped;
+            else
+                slot = rin;
         }
     }
     // What the individuals' own lines add where the family is silent.
@@ -657,9 +675,12 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         for (WORD m : p.fams) {
             Family& f = families[m];
             if (f.husband == p.rin || f.wife == p.rin) continue;
-            if (f.husband == 0 && p.sex != 'F') f.husband = p.rin;
-            else if (f.wife == 0 && p.sex != 'M') f.wife = p.rin;
-            else ++summary_.linksDropped;
+            if (f.husband == 0 && p.sex != 'F')
+                f.husband = p.rin;
+            else if (f.wife == 0 && p.sex != 'M')
+                f.wife = p.rin;
+            else
+                ++summary_.linksDropped;
         }
         for (WORD m : p.famc) {
             Family& f = families[m];
@@ -706,7 +727,8 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     for (std::size_t k = 0; k < fams.size(); ++k) {
         const Family& f = families[mrins[k]];
         for (WORD partner : {f.husband, f.wife})
-            if (partner != 0 && std::find(marriages[partner].begin(), marriages[partner].end(), f.mrin) == marriages[partner].end())
+            if (partner != 0 &&
+                std::find(marriages[partner].begin(), marriages[partner].end(), f.mrin) == marriages[partner].end())
                 marriages[partner].push_back(f.mrin);
     }
     for (const Person& p : people) {
@@ -717,7 +739,8 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         int christening = Child(p.line, "CHR");
         if (christening < 0) christening = Child(p.line, "BAPM");
         Event(DI::Indiv, rin, Child(p.line, "BIRT"), indiv2::BirthDate, indiv2::BirthDualYear, indiv2::BirthPlace1);
-        Event(DI::Indiv, rin, christening, indiv2::ChristeningDate, indiv2::ChristeningDualYear, indiv2::ChristeningPlace1);
+        Event(DI::Indiv, rin, christening, indiv2::ChristeningDate, indiv2::ChristeningDualYear,
+              indiv2::ChristeningPlace1);
         Event(DI::Indiv, rin, Child(p.line, "DEAT"), indiv2::DeathDate, indiv2::DeathDualYear, indiv2::DeathPlace1);
         Event(DI::Indiv, rin, Child(p.line, "BURI"), indiv2::BurialDate, indiv2::BurialDualYear, indiv2::BurialPlace1);
         Ordinance(DI::Indiv, rin, Child(p.line, "BAPL"), indiv2::BaptismDate, indiv2::BaptismTemple);
@@ -743,7 +766,8 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             next = child;
         }
         image->SetWord(DI::Marr, f.mrin, marr2::FirstChildRIN, next);
-        Event(DI::Marr, f.mrin, Child(f.line, "MARR"), marr2::MarriageDate, marr2::MarriageDualYear, marr2::MarriagePlace1);
+        Event(DI::Marr, f.mrin, Child(f.line, "MARR"), marr2::MarriageDate, marr2::MarriageDualYear,
+              marr2::MarriagePlace1);
         Ordinance(DI::Marr, f.mrin, Child(f.line, "SLGS"), marr2::SealingToSpouseDate, marr2::SealingToSpouseTemple);
         ++summary_.families;
     }
@@ -785,28 +809,42 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     };
     lines.push_back(plural(s.individuals, "individual", "individuals") + " and " +
                     plural(s.families, "marriage", "marriages") + " read (" + CharsetName(s.charset) + ")");
-    if (!s.individualsById) lines.push_back("RINs given in the order of the file (the INDI ids are not numbers from 1)");
-    if (s.families > 0 && !s.familiesById) lines.push_back("MRINs given in the order of the file (the FAM ids are not numbers from 1)");
+    if (!s.individualsById)
+        lines.push_back("RINs given in the order of the file (the INDI ids are not numbers from 1)");
+    if (s.families > 0 && !s.familiesById)
+        lines.push_back("MRINs given in the order of the file (the FAM ids are not numbers from 1)");
     if (s.noHeader) lines.push_back("the file has no HEAD record");
-    if (s.textsCut) lines.push_back(plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
-    if (s.datesApproximated) lines.push_back(plural(s.datesApproximated, "date approximated", "dates approximated") +
-                                             " (ranges, periods, dual years that do not fit)");
+    if (s.textsCut)
+        lines.push_back(
+            plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.datesApproximated)
+        lines.push_back(plural(s.datesApproximated, "date approximated", "dates approximated") +
+                        " (ranges, periods, dual years that do not fit)");
     if (s.datesDropped) lines.push_back(plural(s.datesDropped, "date", "dates") + " not understood, left out");
-    if (s.otherCalendars) lines.push_back(plural(s.otherCalendars, "date", "dates") + " of another calendar, taken as written");
-    if (s.charactersReplaced) lines.push_back(plural(s.charactersReplaced, "character", "characters") + " not in the code page, replaced");
+    if (s.otherCalendars)
+        lines.push_back(plural(s.otherCalendars, "date", "dates") + " of another calendar, taken as written");
+    if (s.charactersReplaced)
+        lines.push_back(plural(s.charactersReplaced, "character", "characters") + " not in the code page, replaced");
     if (s.tagsSkipped) {
         std::vector<std::pair<unsigned, std::string>> top;
         for (const auto& [tag, n] : s.skippedTags) top.push_back({n, tag});
-        std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
         std::string most;
         for (std::size_t k = 0; k < top.size() && k < 5; ++k)
             most += (k ? ", " : "") + top[k].second + " " + std::to_string(top[k].first);
         if (top.size() > 5) most += ", ...";
         lines.push_back(plural(s.tagsSkipped, "tag", "tags") + " skipped (" + most + ")");
     }
-    if (s.linksDropped) lines.push_back(plural(s.linksDropped, "link", "links") + " to records that do not exist or that contradict the family, left out");
-    if (s.childrenInTwoFamilies) lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
-    if (s.levelJumps) lines.push_back(plural(s.levelJumps, "line", "lines") + " with a level more than one deeper than the line before");
+    if (s.linksDropped)
+        lines.push_back(plural(s.linksDropped, "link", "links") +
+                        " to records that do not exist or that contradict the family, left out");
+    if (s.childrenInTwoFamilies)
+        lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
+    if (s.levelJumps)
+        lines.push_back(plural(s.levelJumps, "line", "lines") +
+                        " with a level more than one deeper than the line before");
     return lines;
 }
 

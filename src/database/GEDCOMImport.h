@@ -29,28 +29,28 @@ struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;
     unsigned individuals = 0, families = 0;
     bool individualsById = false, familiesById = false;  // numbers taken from the ids
-    unsigned texts = 0;                  // distinct texts in NAME2.DAT
-    unsigned textsCut = 0;               // longer than their field
-    unsigned datesApproximated = 0;      // ranges and periods, a dual year that does not fit
-    unsigned datesDropped = 0;           // phrases and dates not understood
-    unsigned otherCalendars = 0;         // Julian, Hebrew, French: taken as written
-    unsigned charactersReplaced = 0;     // not in the code page
-    unsigned tagsSkipped = 0;            // lines (with what is under them) not read
+    unsigned texts = 0;                                  // distinct texts in NAME2.DAT
+    unsigned textsCut = 0;                               // longer than their field
+    unsigned datesApproximated = 0;                      // ranges and periods, a dual year that does not fit
+    unsigned datesDropped = 0;                           // phrases and dates not understood
+    unsigned otherCalendars = 0;                         // Julian, Hebrew, French: taken as written
+    unsigned charactersReplaced = 0;                     // not in the code page
+    unsigned tagsSkipped = 0;                            // lines (with what is under them) not read
     std::map<std::string, unsigned> skippedTags;
-    unsigned linksDropped = 0;           // to records that do not exist, or that contradict the family
+    unsigned linksDropped = 0;  // to records that do not exist, or that contradict the family
     unsigned childrenInTwoFamilies = 0;
     unsigned levelJumps = 0;
     bool noHeader = false;
 };
 
 struct ImportOptions {
-    int codePage = 1252;                 // of the texts stored: 1252, 437 or 850
-    std::function<void(int)> progress;   // told 0 to 100 now and then; may be empty
+    int codePage = 1252;                // of the texts stored: 1252, 437 or 850
+    std::function<void(int)> progress;  // told 0 to 100 now and then; may be empty
 };
 
 struct ImportResult {
-    std::string error;                   // empty when the database was made
-    unsigned errorLine = 0;              // the line of a malformed file
+    std::string error;       // empty when the database was made
+    unsigned errorLine = 0;  // the line of a malformed file
     ImportSummary summary;
     std::unique_ptr<DatabaseImage> image;
 };

@@ -51,7 +51,9 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
     file.text_ = std::make_unique<std::string>(DecodeGEDCOM(bytes, file.charset_));
     std::string& text = *file.text_;
     std::size_t ends = 16;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + text.size() - p))); ++p) ++ends;
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + text.size() - p))); ++p)
+        ++ends;
     file.lines_.reserve(ends);
 
     // The open line at each level, and the last child of each, to link siblings in order.
@@ -167,8 +169,10 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
             if (tag == "HEAD") file.hasHeader_ = true;
         } else {
             const int parent = open[level - 1];
-            if (lastChild[level - 1] >= 0) file.lines_[static_cast<std::size_t>(lastChild[level - 1])].next = index;
-            else file.lines_[static_cast<std::size_t>(parent)].firstChild = index;
+            if (lastChild[level - 1] >= 0)
+                file.lines_[static_cast<std::size_t>(lastChild[level - 1])].next = index;
+            else
+                file.lines_[static_cast<std::size_t>(parent)].firstChild = index;
             lastChild[level - 1] = index;
         }
         open.push_back(index);

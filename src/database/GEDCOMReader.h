@@ -20,13 +20,13 @@
 #include "database/GEDCOMCharset.h"
 
 struct GEDCOMLine {
-    std::string_view xref;   // of a record, without the "@"s; empty for most lines
-    std::string_view tag;    // "INDI", "NAME"
+    std::string_view xref;     // of a record, without the "@"s; empty for most lines
+    std::string_view tag;      // "INDI", "NAME"
     std::uint64_t tagKey = 0;  // TagKey(tag): lines are matched by it
-    std::string_view value;  // CONC/CONT joined; a pointer keeps its "@"s
-    unsigned number = 0;     // line number in the file, from 1
+    std::string_view value;    // CONC/CONT joined; a pointer keeps its "@"s
+    unsigned number = 0;       // line number in the file, from 1
     int firstChild = -1;
-    int next = -1;           // next line at the same level under the same parent
+    int next = -1;  // next line at the same level under the same parent
 };
 
 class GEDCOMFile {
@@ -48,8 +48,8 @@ public:
 
 private:
     friend GEDCOMFile ReadGEDCOM(std::string_view, const std::function<void(int)>&);
-    std::unique_ptr<std::string> text_;                  // the file as UTF-8; the views point into it
-    std::vector<std::unique_ptr<std::string>> joined_;   // values made of several lines
+    std::unique_ptr<std::string> text_;                 // the file as UTF-8; the views point into it
+    std::vector<std::unique_ptr<std::string>> joined_;  // values made of several lines
     std::vector<GEDCOMLine> lines_;
     std::vector<int> records_;
     GEDCOMCharset charset_ = GEDCOMCharset::UTF8;
@@ -66,7 +66,8 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
 // when their keys are; longer ones when their texts are too.
 constexpr std::uint64_t TagKey(std::string_view tag) {
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < tag.size() && i < 7; ++i) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
+    for (std::size_t i = 0; i < tag.size() && i < 7; ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
     return key | (static_cast<std::uint64_t>(tag.size() < 255 ? tag.size() : 255) << 56);
 }
 inline bool HasTag(const GEDCOMLine& line, std::string_view tag, std::uint64_t key) {

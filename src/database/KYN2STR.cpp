@@ -27,7 +27,7 @@ std::string Name2String(WORD Offset, HDC, WORD) {
 }
 
 std::string Date2String() {
-    date today {};
+    date today{};
     getdate(&today);
     char text[48];
     std::snprintf(text, sizeof text, "%d %s %d", static_cast<int>(today.da_day), MonthShortName(today.da_mon),

@@ -41,22 +41,22 @@ struct TAFEL_INDIVIDUAL {
     KYNDATE MarriageDate;  // the marriage of the couple whose husband this (even) position holds
     std::string DisplayMarriagePlace;
     std::string MarriagePlace1, MarriagePlace2, MarriagePlace3, MarriagePlace4;
-    WORD RIN = 0;  // 0: the position is empty
+    WORD RIN = 0;          // 0: the position is empty
     WORD ParentsMRIN = 0;  // declared for completeness; neither filled nor read
 };
 
-constexpr int TAFEL_ENTRIES = 67;  // positions 0 to 63 are filled; 64 to 66 always stay empty
+constexpr int TAFEL_ENTRIES = 67;   // positions 0 to 63 are filled; 64 to 66 always stay empty
 constexpr int READER_ENTRIES = 21;  // entries of ChildRIN, SpouseRIN and SpouseMRIN
 
 // ---- The pedigree table and the window state it follows -------------------------------------------------
 extern TAFEL_INDIVIDUAL TafelIndividual[TAFEL_ENTRIES];
-extern WORD TafelOneRIN;       // the RIN wanted at position 1; initially 1
-extern int iMaxShownTafel;     // highest position to fill: 3, 7, 15, 31 or 63; initially 15
-extern WORD AreFilesOpened;    // non-zero while a database directory is selected (and current)
-extern LONG MaxRINNumber;      // highest RIN of the open database, -1 when INDIV2.DAT holds no record
-extern int iShowRINs;          // 1: record numbers are shown after names
-extern HINSTANCE hInst1;       // the program instance
-extern WORD FamilyBoxTafel;    // the pedigree position whose family the family dialog shows
+extern WORD TafelOneRIN;     // the RIN wanted at position 1; initially 1
+extern int iMaxShownTafel;   // highest position to fill: 3, 7, 15, 31 or 63; initially 15
+extern WORD AreFilesOpened;  // non-zero while a database directory is selected (and current)
+extern LONG MaxRINNumber;    // highest RIN of the open database, -1 when INDIV2.DAT holds no record
+extern int iShowRINs;        // 1: record numbers are shown after names
+extern HINSTANCE hInst1;     // the program instance
+extern WORD FamilyBoxTafel;  // the pedigree position whose family the family dialog shows
 
 // ---- The record files of the running operation (see RecordFiles.h) -------------------------------------------
 extern HFILE hINDIV2;

@@ -76,7 +76,8 @@ struct SortedEntry {
 };
 
 // The rank of each entry's part among the distinct parts of all entries, in byte order (from 0).
-std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries, std::string_view (SortedEntry::*part)() const) {
+std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries,
+                                 std::string_view (SortedEntry::*part)() const) {
     std::unordered_map<std::string_view, std::uint32_t> ids;
     std::vector<std::string_view> distinct;
     std::vector<std::uint32_t> ranks(entries.size());
@@ -87,7 +88,8 @@ std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries, std::s
     }
     std::vector<std::uint32_t> byText(distinct.size());
     for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
-    std::sort(byText.begin(), byText.end(), [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+    std::sort(byText.begin(), byText.end(),
+              [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
     std::vector<std::uint32_t> rankOf(distinct.size());
     for (std::uint32_t r = 0; r < byText.size(); ++r) rankOf[byText[r]] = r;
     for (std::uint32_t& rank : ranks) rank = rankOf[rank];
@@ -109,12 +111,18 @@ void AppendFolded(std::string& folded, std::string_view text) {
             continue;
         }
         char base = '*';
-        if (cp >= 0xC0 && cp <= 0xFF) base = kLatin1[cp - 0xC0];
-        else if (cp >= 0x100 && cp <= 0x17F) base = kLatinExtendedA[cp - 0x100];
-        else if (cp == 0x192) base = 'f';
-        if (const char* expansion = Expansion(base)) folded += expansion;
-        else if (base != '*') folded += base;
-        else folded.append(text.substr(i, length));
+        if (cp >= 0xC0 && cp <= 0xFF)
+            base = kLatin1[cp - 0xC0];
+        else if (cp >= 0x100 && cp <= 0x17F)
+            base = kLatinExtendedA[cp - 0x100];
+        else if (cp == 0x192)
+            base = 'f';
+        if (const char* expansion = Expansion(base))
+            folded += expansion;
+        else if (base != '*')
+            folded += base;
+        else
+            folded.append(text.substr(i, length));
         i += length;
     }
 }
@@ -176,7 +184,8 @@ NameIndex NameIndex::Read() {
     for (std::uint32_t i = 0; i < order.size(); ++i) {
         const SortedEntry& item = sorted[i];
         const std::uint64_t year = std::min<unsigned>(item.birthYear, 0x1000);  // 0x1000: not recorded
-        order[i] = {(std::uint64_t{surnames[i]} << 45) | (std::uint64_t{givens[i]} << 29) | (year << 16) | item.entry.RIN, i};
+        order[i] = {
+            (std::uint64_t{surnames[i]} << 45) | (std::uint64_t{givens[i]} << 29) | (year << 16) | item.entry.RIN, i};
     }
     std::sort(order.begin(), order.end());
     index.entries_.reserve(sorted.size());
@@ -189,7 +198,8 @@ std::vector<std::size_t> NameIndex::Find(const std::string& query) const {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const std::string& key = entries_[i].key;
-        if (std::all_of(words.begin(), words.end(), [&key](const std::string& w) { return key.find(w) != std::string::npos; }))
+        if (std::all_of(words.begin(), words.end(),
+                        [&key](const std::string& w) { return key.find(w) != std::string::npos; }))
             found.push_back(i);
     }
     return found;

@@ -12,7 +12,7 @@ enum Treatment { Name, RecordNumber, Sex, OrdinanceDate, EventDate, Place, Templ
 struct FieldDef {
     bool inMarriage;  // read from the subject's marriage rather than the subject's INDIV2 record
     unsigned offset;
-    int dualOffset;   // event dates: the dual-year byte
+    int dualOffset;  // event dates: the dual-year byte
     Treatment treatment;
 };
 
@@ -67,8 +67,7 @@ std::string fieldText(const Record& record, const FieldDef& field, const TextFit
     }
     case OrdinanceDate: return DateText(record.Date(o));
     case EventDate: return DateText(record.Date(o, field.dualOffset));
-    case Place:
-        return PlaceText(ReadPlace(record, o));
+    case Place: return PlaceText(ReadPlace(record, o));
     case Temple: return GetName(record.Word(o));
     }
     return std::string();

@@ -15,4 +15,3 @@
 constexpr WORD FIELD_CODES = 92;
 
 std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits = {});
-

@@ -89,8 +89,10 @@ std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     std::vector<std::string> missing;
     for (const char* name : RECORD_FILE_NAMES) {
         const HFILE file = openIn(directory, name);
-        if (file == HFILE_ERROR) missing.push_back(name);
-        else _lclose(file);
+        if (file == HFILE_ERROR)
+            missing.push_back(name);
+        else
+            _lclose(file);
     }
     return missing;
 }
@@ -118,9 +120,7 @@ RecordFiles::~RecordFiles() {
     }
 }
 
-bool RecordFiles::AllOpen() const {
-    return hINDIV2 != HFILE_ERROR && hMARR2 != HFILE_ERROR && hNAME2 != HFILE_ERROR;
-}
+bool RecordFiles::AllOpen() const { return hINDIV2 != HFILE_ERROR && hMARR2 != HFILE_ERROR && hNAME2 != HFILE_ERROR; }
 
 bool RecordFiles::IsOpen() { return gDepth > 0; }
 

@@ -28,8 +28,8 @@ public:
     RecordFiles(const RecordFiles&) = delete;
     RecordFiles& operator=(const RecordFiles&) = delete;
 
-    bool AllOpen() const;   // all three files opened
-    static bool IsOpen();   // a RecordFiles scope is active
+    bool AllOpen() const;  // all three files opened
+    static bool IsOpen();  // a RecordFiles scope is active
 
 private:
     bool owner_ = false;
@@ -44,7 +44,9 @@ std::string NonRegularRecordFile(const std::string& directory);
 class OpenedFile {
 public:
     explicit OpenedFile(const std::string& path) : file_(_lopen(path.c_str(), OF_READ)) {}
-    ~OpenedFile() { if (file_ != HFILE_ERROR) _lclose(file_); }
+    ~OpenedFile() {
+        if (file_ != HFILE_ERROR) _lclose(file_);
+    }
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 

@@ -24,9 +24,7 @@ WORD Record::Word(unsigned offset) const {
                              (static_cast<unsigned char>(bytes_[offset + 1]) << 8));
 }
 
-BYTE Record::Byte(unsigned offset) const {
-    return offset < size_ ? static_cast<BYTE>(bytes_[offset]) : 0;
-}
+BYTE Record::Byte(unsigned offset) const { return offset < size_ ? static_cast<BYTE>(bytes_[offset]) : 0; }
 
 KYNDATE Record::Date(unsigned offset, int dualOffset) const {
     if (offset + 3 > size_) return KYNDATE{};

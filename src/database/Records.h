@@ -1,8 +1,8 @@
 // The record files of a KYN database: record sizes, field offsets, the packed date, and reading a
 // record's fields. Record n of a file starts at byte n * size; 16-bit numbers are little-endian,
 // packed dates big-endian. A record is taken whole with one read (ReadFileBytes) into its own
-// bytes, so a field costs no system call and a record stays sound after its file is closed; a number or date not wholly inside the file reads 0, and a file that is not open
-// reads as all zeros.
+// bytes, so a field costs no system call and a record stays sound after its file is closed; a number or date not wholly
+// inside the file reads 0, and a file that is not open reads as all zeros.
 #pragma once
 #include <string>
 #include <string_view>
@@ -31,14 +31,33 @@ constexpr unsigned SealingToParentDate = 69, SealingToParentTemple = 72;
 constexpr unsigned NextSiblingRIN = 74, OwnMRIN = 76, ParentsMRIN = 78;
 // The fields in record order (a place is its four name indices, a date its three packed bytes).
 constexpr FieldSpan Fields[] = {
-    {Surname, 2}, {Given1, 2}, {Given2, 2}, {Given3, 2}, {Title, 2}, {Sex, 1},
-    {BirthDate, 3}, {BirthDualYear, 1}, {BirthPlace1, 8},
-    {ChristeningDate, 3}, {ChristeningDualYear, 1}, {ChristeningPlace1, 8},
-    {DeathDate, 3}, {DeathDualYear, 1}, {DeathPlace1, 8},
-    {BurialDate, 3}, {BurialDualYear, 1}, {BurialPlace1, 8},
-    {BaptismDate, 3}, {BaptismTemple, 2}, {EndowmentDate, 3}, {EndowmentTemple, 2},
-    {SealingToParentDate, 3}, {SealingToParentTemple, 2},
-    {NextSiblingRIN, 2}, {OwnMRIN, 2}, {ParentsMRIN, 2},
+    {Surname, 2},
+    {Given1, 2},
+    {Given2, 2},
+    {Given3, 2},
+    {Title, 2},
+    {Sex, 1},
+    {BirthDate, 3},
+    {BirthDualYear, 1},
+    {BirthPlace1, 8},
+    {ChristeningDate, 3},
+    {ChristeningDualYear, 1},
+    {ChristeningPlace1, 8},
+    {DeathDate, 3},
+    {DeathDualYear, 1},
+    {DeathPlace1, 8},
+    {BurialDate, 3},
+    {BurialDualYear, 1},
+    {BurialPlace1, 8},
+    {BaptismDate, 3},
+    {BaptismTemple, 2},
+    {EndowmentDate, 3},
+    {EndowmentTemple, 2},
+    {SealingToParentDate, 3},
+    {SealingToParentTemple, 2},
+    {NextSiblingRIN, 2},
+    {OwnMRIN, 2},
+    {ParentsMRIN, 2},
 };
 constexpr unsigned Uninterpreted = 12;  // the bytes after the fields
 }  // namespace indiv2
@@ -50,10 +69,9 @@ constexpr unsigned MarriageDate = 6, MarriageDualYear = 9, MarriagePlace1 = 10;
 constexpr unsigned SealingToSpouseDate = 18, SealingToSpouseTemple = 21;
 constexpr unsigned HusbandNextMRIN = 23, WifeNextMRIN = 25;
 constexpr FieldSpan Fields[] = {
-    {HusbandRIN, 2}, {WifeRIN, 2}, {FirstChildRIN, 2},
-    {MarriageDate, 3}, {MarriageDualYear, 1}, {MarriagePlace1, 8},
-    {SealingToSpouseDate, 3}, {SealingToSpouseTemple, 2},
-    {HusbandNextMRIN, 2}, {WifeNextMRIN, 2},
+    {HusbandRIN, 2},       {WifeRIN, 2},        {FirstChildRIN, 2},       {MarriageDate, 3},
+    {MarriageDualYear, 1}, {MarriagePlace1, 8}, {SealingToSpouseDate, 3}, {SealingToSpouseTemple, 2},
+    {HusbandNextMRIN, 2},  {WifeNextMRIN, 2},
 };
 constexpr unsigned Uninterpreted = 1;  // the byte after the fields
 }  // namespace marr2
@@ -99,11 +117,12 @@ public:
     // Record `number` of a run of records already read (a whole file, or a part of one read at once).
     Record(std::string_view fileBytes, WORD number, unsigned size);
 
-    WORD Word(unsigned offset) const;           // 0 unless both bytes are present
-    BYTE Byte(unsigned offset) const;           // 0 when absent
+    WORD Word(unsigned offset) const;  // 0 unless both bytes are present
+    BYTE Byte(unsigned offset) const;  // 0 when absent
     // The packed date at `offset`, with the dual-year byte at `dualOffset` (none when negative).
     KYNDATE Date(unsigned offset, int dualOffset = -1) const;
-    std::string_view Bytes(unsigned offset, unsigned length) const;  // the part present, maybe short; a view of this record
+    std::string_view Bytes(unsigned offset,
+                           unsigned length) const;  // the part present, maybe short; a view of this record
 
 private:
     std::string_view bytes() const { return {bytes_, size_}; }

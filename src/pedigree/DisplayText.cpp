@@ -12,9 +12,8 @@ TextFits FitsIn(HDC hdc, int width) {
     return [hdc, width](const std::string& text) { return FitsWidth(hdc, text, width); };
 }
 
-std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
-                                 const std::string& Given1, const std::string& Given2,
-                                 const std::string& Given3, const std::string& Title) {
+std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname, const std::string& Given1,
+                                 const std::string& Given2, const std::string& Given3, const std::string& Title) {
     return FittedPersonName(FitsIn(hdc, iTempWidth), Surname, Given1, Given2, Given3, Title);
 }
 
@@ -42,9 +41,9 @@ void UPDATEDISPLAYVARS(HDC hdc, int iTempWidth, int iTitles, int j) {
     if (j < 0 || j >= TAFEL_ENTRIES) return;
     TAFEL_INDIVIDUAL& entry = TafelIndividual[j];
     if (entry.RIN == 0) {
-        for (std::string* text : {&entry.DisplayName, &entry.DisplayBirthDate, &entry.DisplayBirthPlace,
-                                  &entry.DisplayMarriageDate, &entry.DisplayMarriagePlace, &entry.DisplayDeathDate,
-                                  &entry.DisplayDeathPlace})
+        for (std::string* text :
+             {&entry.DisplayName, &entry.DisplayBirthDate, &entry.DisplayBirthPlace, &entry.DisplayMarriageDate,
+              &entry.DisplayMarriagePlace, &entry.DisplayDeathDate, &entry.DisplayDeathPlace})
             text->clear();
         return;
     }

@@ -11,9 +11,8 @@ bool FitsWidth(HDC hdc, const std::string& text, int width);
 TextFits FitsIn(HDC hdc, int width);
 
 // The first name form, from 1 on, that fits iTempWidth in hdc's font; form 7 whatever its width.
-std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname,
-                                 const std::string& Given1, const std::string& Given2,
-                                 const std::string& Given3, const std::string& Title);
+std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname, const std::string& Given1,
+                                 const std::string& Given2, const std::string& Given3, const std::string& Title);
 
 // The non-empty levels joined by ", " when that fits; else the first and the last non-empty level;
 // else the last non-empty level whatever its width.

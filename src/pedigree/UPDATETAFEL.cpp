@@ -1,9 +1,9 @@
 #include "pedigree/UPDATETAFEL.h"
 
+#include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
-#include "database/RIN2String.h"
 
 namespace {
 
@@ -63,9 +63,12 @@ int UPDATETAFEL(WORD x) {
         for (int j = 1; j <= kHighestPosition; ++j) {
             if (j > iMaxShownTafel || TafelIndividual[j].RIN != 0) continue;
             WORD rin;
-            if (j == 1) rin = x;
-            else if (j % 2 == 0) rin = GETFATHERSRIN(TafelIndividual[j / 2].RIN, j);
-            else rin = GETMOTHERSRIN(TafelIndividual[j / 2].RIN);
+            if (j == 1)
+                rin = x;
+            else if (j % 2 == 0)
+                rin = GETFATHERSRIN(TafelIndividual[j / 2].RIN, j);
+            else
+                rin = GETMOTHERSRIN(TafelIndividual[j / 2].RIN);
             TafelIndividual[j].RIN = rin;
             if (rin == 0) continue;
             readPerson(TafelIndividual[j], IndivRecord(rin));

@@ -34,9 +34,20 @@ constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
-struct POINT { int x = 0; int y = 0; };
-struct SIZE { int cx = 0; int cy = 0; };
-struct RECT { int left = 0; int top = 0; int right = 0; int bottom = 0; };
+struct POINT {
+    int x = 0;
+    int y = 0;
+};
+struct SIZE {
+    int cx = 0;
+    int cy = 0;
+};
+struct RECT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
 
 // Layer objects behind the handles (defined inside src/platform only).
 struct KynWindow;
@@ -65,5 +76,9 @@ using HGLOBAL = KynGlobal*;
 using HFILE = int;
 
 // Procedure instances: on this platform the instance of a procedure is the procedure itself.
-template <typename Proc> Proc MakeProcInstance(Proc proc, HINSTANCE) { return proc; }
-template <typename Proc> void FreeProcInstance(Proc) {}
+template <typename Proc>
+Proc MakeProcInstance(Proc proc, HINSTANCE) {
+    return proc;
+}
+template <typename Proc>
+void FreeProcInstance(Proc) {}

@@ -113,7 +113,8 @@ PrintResult PrintPedigreeCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpous
     return result;
 }
 
-int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN, std::string* saved) {
+int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN,
+                      std::string* saved) {
     PedigreeDialogData choice{IncomingRIN, IncomingSpouseRIN, {}};
     PrintResult printed;
     RunPrintJob(

@@ -9,11 +9,11 @@
 #include "platform/windows.h"
 
 struct CASCADE {
-    WORD RINOf1;           // number 1 of this chart; 0: no chart (the first such entry ends the plan)
-    WORD SpouseRINOf1;     // printed as the spouse of number 1; 0 for none
-    WORD BackRefPosition;  // position (8 to 15) of number 1 on the referring chart; 0 on chart 1
-    WORD BackRefPage;      // the referring chart; 0 on chart 1
-    WORD ContinuePage[10]; // element p - 7: the chart continuing position p (8 to 15); 0: not continued
+    WORD RINOf1;            // number 1 of this chart; 0: no chart (the first such entry ends the plan)
+    WORD SpouseRINOf1;      // printed as the spouse of number 1; 0 for none
+    WORD BackRefPosition;   // position (8 to 15) of number 1 on the referring chart; 0 on chart 1
+    WORD BackRefPage;       // the referring chart; 0 on chart 1
+    WORD ContinuePage[10];  // element p - 7: the chart continuing position p (8 to 15); 0: not continued
 };
 static_assert(sizeof(CASCADE) == 28, "a plan entry is 28 bytes");
 
@@ -23,7 +23,7 @@ constexpr WORD MAX_CASCADE_PAGES = 499;
 // The plan of the running job (allocated by CascadePlan) and the RINs of the chart being printed.
 extern HGLOBAL hGlobalMemory;
 extern CASCADE* lpstructCascadingPage;
-extern WORD TafelRIN[33];  // positions 1 to 31; 0 and 32 are never used
+extern WORD TafelRIN[33];    // positions 1 to 31; 0 and 32 are never used
 void ResetCascadeGlobals();  // TafelRIN all zeros (the plan is CascadePlan's); for tests
 
 // Fills TafelRIN for the chart whose number 1 is IncomingRIN. 1 when done; 0 when the record files

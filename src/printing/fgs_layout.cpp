@@ -194,7 +194,8 @@ private:
     void Header(bool title) {
         MarkSheetPage(hdc_, mrin_, CurrentPage_, plan_.NumberOfPages);
         if (opt_.iRINsAndMRINs)
-            Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline, "MRIN: " + std::to_string(mrin_));
+            Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline,
+                 "MRIN: " + std::to_string(mrin_));
         if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, xTitleCentre, iHeaderBaseline, "Family Group Record");
         Text(o_.hFontNotSoSmallHelv, TA_RIGHT | TA_BOTTOM, xFormRight, iHeaderBaseline,
              "Page " + std::to_string(CurrentPage_) + " of " + std::to_string(plan_.NumberOfPages));
@@ -239,8 +240,8 @@ private:
         Outline(xFormLeft, columnTop, xColumnRight, Pos_);
     }
     void ChildrenTitle(bool continued) {
-        const bool ordinanceColumns =
-            opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent || (opt_.iSealingToSpouse && opt_.iChildrensSpouses);
+        const bool ordinanceColumns = opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent ||
+                                      (opt_.iSealingToSpouse && opt_.iChildrensSpouses);
         const int R = ordinanceColumns ? xOrdinanceLeft : xFormRight;
         const RECT cell = Cell(xFormLeft, R, Pos_);
         Filled(cell.left, Pos_, cell.right, cell.bottom);
@@ -248,8 +249,8 @@ private:
         const int y = cell.bottom - (cell.bottom - Pos_ + iMediumHelvHeight_) / 2;
         CellText(o_.hFontMediumHelv, TA_LEFT | TA_BOTTOM, xFormLeft + 5, y, cell, "Children");
         if (continued)
-            CellText(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft + Width(o_.hFontMediumHelv, "Children") + 25,
-                     y, cell, "(Continued)");
+            CellText(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM,
+                     xFormLeft + Width(o_.hFontMediumHelv, "Children") + 25, y, cell, "(Continued)");
         if (ordinanceColumns) {
             OrdinanceHeaders(Pos_);
             ThickRule(Pos_);
@@ -294,7 +295,8 @@ private:
         FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(4, nullptr, 0));
         Pos_ -= iLineHeight;
         FieldCell(xPreparerLeft, xOrdinanceLeft, Pos_, "Telephone", Name2String(5, nullptr, 0));
-        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared", opt_.iDatePrepared ? Date2String() : std::string());
+        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared",
+                  opt_.iDatePrepared ? Date2String() : std::string());
         Pos_ -= iLineHeight;
         FieldCell(xPreparerLeft, xFormRight, Pos_, "Relationship", "");
         Pos_ -= iLineHeight;

@@ -2,7 +2,6 @@
 
 #include "database/RecordFiles.h"
 
-
 // ---- Abort procedure and printing dialog ----------------------------------------------------------------
 
 BOOL FrameAbortProc(PrintFrameState& frame) {
@@ -21,17 +20,14 @@ BOOL FrameAbortProc(PrintFrameState& frame) {
 
 BOOL FramePrintingDlgProc(PrintFrameState& frame, HWND hDlg, UINT messg, WPARAM, LPARAM) {
     switch (messg) {
-    case WM_INITDIALOG:
-        EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_GRAYED);
-        return 1;
+    case WM_INITDIALOG: EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_GRAYED); return 1;
     case WM_COMMAND:
         frame.bUserPrintAbort = 1;
         EnableWindow(GetParent(hDlg), TRUE);
         DestroyWindow(hDlg);
         frame.hDlgPrint = nullptr;
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -54,8 +50,8 @@ DLGTEMPLATEDEF MakePrintingTemplate(int x, int y, int cx, int cy, const char* ca
                                     int buttonY, int frameCy) {
     DLGTEMPLATEDEF t = PrintDialogFrame(x, y, cx, cy, caption);
     t.items = {
-        {ControlKind::Static, SS_CENTER | WS_CHILD | WS_VISIBLE, IDC_PRINTING_TEXT, "Now Printing...", 17, textY,
-         245, textCy},
+        {ControlKind::Static, SS_CENTER | WS_CHILD | WS_VISIBLE, IDC_PRINTING_TEXT, "Now Printing...", 17, textY, 245,
+         textCy},
         {ControlKind::Button, BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP, IDCANCEL, "&Stop Printing", 96,
          buttonY, 83, 15},
         {ControlKind::Static, SS_BLACKFRAME | WS_CHILD | WS_VISIBLE, -1, "", 10, 5, 257, frameCy},
@@ -92,8 +88,8 @@ namespace {
 
 HFONT MakePrintFont(const PrintFontSpec& wanted, const char* face, BYTE family) {
     if (wanted.height == 0) return nullptr;
-    return CreateFont(wanted.height, 0, 0, 0, wanted.weight, 0, 0, 0, ANSI_CHARSET, wanted.outPrecision, wanted.clipPrecision,
-                      PROOF_QUALITY, static_cast<BYTE>(VARIABLE_PITCH | family), face);
+    return CreateFont(wanted.height, 0, 0, 0, wanted.weight, 0, 0, 0, ANSI_CHARSET, wanted.outPrecision,
+                      wanted.clipPrecision, PROOF_QUALITY, static_cast<BYTE>(VARIABLE_PITCH | family), face);
 }
 
 void Measure(HDC hdc, HFONT font, TEXTMETRIC* tm) {
@@ -298,8 +294,8 @@ std::string SavedText(int count, const char* noun, const std::vector<std::string
     std::string shown = files.size() == 1 ? files[0] : files[0].substr(0, files[0].rfind('/'));
     const std::size_t slash = shown.rfind('/');
     if (slash != std::string::npos) shown = "\xE2\x80\xA6/" + shown.substr(slash + 1);
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") + (files.size() == 1 ? " saved to " : " saved in ") +
-           shown;
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") +
+           (files.size() == 1 ? " saved to " : " saved in ") + shown;
 }
 
 std::string CascadeLimitText(int linesNotContinued) {
@@ -344,22 +340,18 @@ void ReportPrintOutcome(HWND owner, const PrinterEntry& printer, bool printerOpe
     std::string whatFailed;
     switch (report.outcome) {
     case PrintOutcome::Printed:
-    case PrintOutcome::Stopped:
-        return;
-    case PrintOutcome::FilesNotOpened:
-        whatFailed = RecordFilesNotOpenedText(getcwd());
-        break;
+    case PrintOutcome::Stopped: return;
+    case PrintOutcome::FilesNotOpened: whatFailed = RecordFilesNotOpenedText(getcwd()); break;
     case PrintOutcome::DocumentRefused:
         if (!printer.Complete()) return;  // no printer named: the job ends quietly
-        whatFailed = printerOpened ? DocumentRefusedText(printer, report.failedDocument) : PrinterNotOpenedText(printer);
+        whatFailed =
+            printerOpened ? DocumentRefusedText(printer, report.failedDocument) : PrinterNotOpenedText(printer);
         break;
     case PrintOutcome::NotWritten:
         whatFailed = report.writeError.empty() ? DocumentNotWrittenText(printer, report.failedDocument)
                                                : FileNotWrittenText(printer, report.writeError);
         break;
-    case PrintOutcome::NoMemory:
-        whatFailed = "There was not enough memory for the plan of the documents.";
-        break;
+    case PrintOutcome::NoMemory: whatFailed = "There was not enough memory for the plan of the documents."; break;
     }
     const std::string text = PrintFailureText(whatFailed, report.documentsKept, report.documentsPlanned);
     MessageBox(owner, text.c_str(), "Printing", MB_OK | MB_ICONEXCLAMATION);

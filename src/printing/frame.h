@@ -210,7 +210,8 @@ private:
 // The program's credit line at the right of both reports' footers: program, author, year.
 extern const char* const PrintCreditLine;
 
-// ---- Jobs ------------------------------------------------------------------------------------------------------------
+// ---- Jobs
+// ------------------------------------------------------------------------------------------------------------
 
 // How a document, or a job, ended.
 enum class PrintOutcome {
@@ -242,7 +243,7 @@ struct PrintResult {
     int linesNotContinued = 0;  // a cascade cut at 499 charts: the ancestors left without a chart
     std::string failedDocument;
     std::vector<std::string> writtenFiles;
-    std::string writeError;     // NotWritten at the end: the system's reason
+    std::string writeError;  // NotWritten at the end: the system's reason
 };
 
 // The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the

@@ -1,8 +1,8 @@
 #include "printing/ped_chart.h"
 
 #include <algorithm>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,8 @@ namespace ped {
 namespace {
 // Design anchors of positions 1 to 15 (position 0, the spouse of number 1, is placed under number 1).
 constexpr POINT kDesignCorner[16] = {
-    {300, 0},      {200, -1310},  {290, -690},   {290, -1950},  {900, -350},   {900, -980},
-    {900, -1650},  {900, -2280},  {1480, -180},  {1480, -520},  {1480, -810},  {1480, -1150},
-    {1480, -1480}, {1480, -1820}, {1480, -2110}, {1480, -2450},
+    {300, 0},     {200, -1310}, {290, -690},  {290, -1950},  {900, -350},   {900, -980},   {900, -1650},  {900, -2280},
+    {1480, -180}, {1480, -520}, {1480, -810}, {1480, -1150}, {1480, -1480}, {1480, -1820}, {1480, -2110}, {1480, -2450},
 };
 constexpr int kExtent[16] = {0, 600, 600, 570, 570, 570, 570, 570, 570, 570, 570, 570, 570, 570, 570, 570};
 }  // namespace
@@ -108,9 +107,7 @@ struct Page {
 std::string RinText(WORD rin) { return "(" + std::to_string(rin) + ")"; }
 
 // Whether the sealing to spouse of marriage `mrin` counts as done.
-bool SealedToSpouse(WORD mrin) {
-    return mrin != 0 && OrdinanceDone(MarrRecord(mrin).Date(marr2::SealingToSpouseDate));
-}
+bool SealedToSpouse(WORD mrin) { return mrin != 0 && OrdinanceDone(MarrRecord(mrin).Date(marr2::SealingToSpouseDate)); }
 
 // The marriage of number 1 shown on the chart: the one in its chain whose partner is `spouse`, else
 // its first marriage.
@@ -149,7 +146,8 @@ void DrawBox(const Page& page, POINT BC1, POINT BC2, int bottom) {
 
 void DrawLegend(const Page& page) {
     const char* const lines[4] = {"B = Baptism", "E = Endowment", "P = Sealing To Parents", "S = Sealing To Spouse"};
-    const int enabled[4] = {page.opt.iBaptism, page.opt.iEndowment, page.opt.iSealingToParent, page.opt.iSealingToSpouse};
+    const int enabled[4] = {page.opt.iBaptism, page.opt.iEndowment, page.opt.iSealingToParent,
+                            page.opt.iSealingToSpouse};
     if (!enabled[0] && !enabled[1] && !enabled[2] && !enabled[3]) return;
     const POINT BC1{200 + xoffset, -325 + yoffset}, BC2{810 + xoffset, -575 + yoffset};
     const RECT box{BC1.x, BC1.y, BC2.x, BC2.y};
@@ -244,7 +242,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     const bool married = page.opt.iSpouseOf1 && (i % 2 == 0 || (i == 1 && spouseShown));
     // An empty position shows its labels only (no record is read for it).
     const bool known = rin != 0;
-    const WORD coupleMRIN = !known ? 0
+    const WORD coupleMRIN = !known   ? 0
                             : i >= 2 ? IndivRecord(TafelRIN[i / 2]).Word(indiv2::ParentsMRIN)
                                      : NumberOneMarriage(rin, E.SpouseRINOf1);
     const Record person = known ? IndivRecord(rin) : Record();
@@ -279,7 +277,8 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
         if (page.opt.iEndowment && ISORDINANCE(rin, 2)) letters += "E";
         if (page.opt.iSealingToParent && ISORDINANCE(rin, 3)) letters += "P";
         if (page.opt.iSealingToSpouse && SealedToSpouse(coupleMRIN)) letters += "S";
-        if (!letters.empty()) page.Text(page.o.hFontMediumTimes, TA_TOP | TA_LEFT, x + (i == 1 ? 490 : 400), y, letters);
+        if (!letters.empty())
+            page.Text(page.o.hFontMediumTimes, TA_TOP | TA_LEFT, x + (i == 1 ? 490 : 400), y, letters);
     }
 
     if (i >= 8 && page.opt.iCascading && E.ContinuePage[i - 7] != 0)

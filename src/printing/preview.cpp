@@ -29,7 +29,6 @@ void Zoom(HWND hDlg, bool zoomed) {
     SetControlText(hDlg, IDC_PREVIEW_ZOOM, zoomed ? "Zoom to &fit" : "&Zoom in");
 }
 
-
 }  // namespace
 
 std::string PreviewPageText(int page, int pages) {
@@ -63,11 +62,8 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         if (state.page > 0) --state.page;
         ShowPage(hDlg);
         return 1;
-    case IDC_PREVIEW_ZOOM:
-        Zoom(hDlg, !state.zoomed);
-        return 1;
-    default:
-        return 0;
+    case IDC_PREVIEW_ZOOM: Zoom(hDlg, !state.zoomed); return 1;
+    default: return 0;
     }
 }
 

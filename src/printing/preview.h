@@ -13,7 +13,7 @@ enum : int {
     IDC_PREVIEW_NUMBER = 102,  // "Page 3 of 19"
     IDC_PREVIEW_NEXT = 103,
     IDC_PREVIEW_PREVIOUS = 104,
-    IDC_PREVIEW_ZOOM = 105,    // "&Zoom in" and "Zoom to &fit" in turn
+    IDC_PREVIEW_ZOOM = 105,  // "&Zoom in" and "Zoom to &fit" in turn
 };
 
 // The button of both options dialogs that opens the preview.

@@ -33,8 +33,9 @@ void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD
     const std::string parent = cascading && E.BackRefPage != 0 ? ChartAnchor(E.BackRefPage) : std::string();
     MarkPage(hdcPrn, gdi::PageMark{ChartAnchor(chart), title, parent});
     const std::string first = ChartName(firstRIN);
-    SetDocumentInfo(hdcPrn, gdi::DocumentInfo{(cascading ? "Cascading pedigree charts for " : "Pedigree chart for ") + first,
-                                              DatabaseSubject()});
+    SetDocumentInfo(hdcPrn,
+                    gdi::DocumentInfo{(cascading ? "Cascading pedigree charts for " : "Pedigree chart for ") + first,
+                                      DatabaseSubject()});
 }
 
 void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages) {

@@ -78,9 +78,7 @@ void PrintOptionsCommand(HWND hDlg, const PrintOptionSet& set, int id) {
         SaveOptions(hDlg, set);
         EndDialog(hDlg, 1);
         return;
-    case IDCANCEL:
-        EndDialog(hDlg, 0);
-        return;
+    case IDCANCEL: EndDialog(hDlg, 0); return;
     case IDC_PRINT_ALL:
     case IDC_PRINT_NONE:
         CheckRadioButton(hDlg, IDC_PRINT_ALL, IDC_PRINT_SOME, id);

@@ -19,12 +19,14 @@ int Selected(HWND hDlg) { return static_cast<int>(SendDlgItemMessage(hDlg, IDC_S
 
 const SetupPrinter* SelectedPrinter(HWND hDlg) {
     const int at = Selected(hDlg);
-    return at >= 0 && at < static_cast<int>(state.printers.size()) ? &state.printers[static_cast<std::size_t>(at)] : nullptr;
+    return at >= 0 && at < static_cast<int>(state.printers.size()) ? &state.printers[static_cast<std::size_t>(at)]
+                                                                   : nullptr;
 }
 
 void SelectPaper(HWND hDlg, short paper) {
     for (int i = 0; i < 3; ++i)
-        if (kyn::PaperNames[i].paper == paper) SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        if (kyn::PaperNames[i].paper == paper)
+            SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 short ChosenPaper(HWND hDlg) {
@@ -39,7 +41,8 @@ void ShowOutput(HWND hDlg) {
     const bool file = kyn::IsPdfFilePort(state.pdfPort);
     CheckRadioButton(hDlg, IDC_SETUP_FOLDER, IDC_SETUP_FILE, file ? IDC_SETUP_FILE : IDC_SETUP_FOLDER);
     SetControlText(hDlg, IDC_SETUP_PATH, state.pdfPort);
-    for (int id : {IDC_SETUP_FOLDER, IDC_SETUP_FILE, IDC_SETUP_PATH, IDC_SETUP_BROWSE}) EnableWindow(GetDlgItem(hDlg, id), pdf);
+    for (int id : {IDC_SETUP_FOLDER, IDC_SETUP_FILE, IDC_SETUP_PATH, IDC_SETUP_BROWSE})
+        EnableWindow(GetDlgItem(hDlg, id), pdf);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -160,9 +163,7 @@ BOOL PRINTSETUPDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     case IDOK:
         if (Save(hDlg)) EndDialog(hDlg, 1);
         return 1;
-    case IDCANCEL:
-        EndDialog(hDlg, 0);
-        return 1;
+    case IDCANCEL: EndDialog(hDlg, 0); return 1;
     case IDC_SETUP_PRINTERS:
         if (HIWORD(lParam) == LBN_SELCHANGE) {
             if (const SetupPrinter* printer = SelectedPrinter(hDlg); printer && printer->defaultPaper != 0)
@@ -171,14 +172,9 @@ BOOL PRINTSETUPDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         }
         return 1;
     case IDC_SETUP_FOLDER:
-    case IDC_SETUP_FILE:
-        SwitchOutput(hDlg, wParam == IDC_SETUP_FILE);
-        return 1;
-    case IDC_SETUP_BROWSE:
-        Browse(hDlg);
-        return 1;
-    default:
-        return 0;
+    case IDC_SETUP_FILE: SwitchOutput(hDlg, wParam == IDC_SETUP_FILE); return 1;
+    case IDC_SETUP_BROWSE: Browse(hDlg); return 1;
+    default: return 0;
     }
 }
 
@@ -196,7 +192,8 @@ DLGTEMPLATEDEF PrintSetupTemplate() {
         {K::Static, right, -1, "P&aper:", 7, 76, 30, 8},
         {K::ComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | child, IDC_SETUP_PAPER, "", 40, 74, 70, 48},
         {K::Button, BS_GROUPBOX | child, -1, "Where the PDF printer saves", 7, 92, 176, 60},
-        {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_SETUP_FOLDER, "One file per document in a &folder", 13, 103, 164, 9},
+        {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_SETUP_FOLDER, "One file per document in a &folder", 13, 103, 164,
+         9},
         {K::Button, radio, IDC_SETUP_FILE, "Every document in one PDF f&ile", 13, 113, 164, 9},
         {K::Static, printerLine, IDC_SETUP_PATH, "", 13, 124, 164, 8},
         {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_SETUP_BROWSE, "&Browse...", 13, 134, 50, 14},

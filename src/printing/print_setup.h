@@ -20,10 +20,10 @@ enum : int {
 
 // One entry of the printer list: the WIN.INI device entry it stands for and the paper it starts with.
 struct SetupPrinter {
-    std::string shown;        // "name", "name (default)", or "PDF printer (files)"
+    std::string shown;  // "name", "name (default)", or "PDF printer (files)"
     bool pdf = false;
-    std::string queue;        // the CUPS queue's name
-    short defaultPaper = 0;   // the queue's own, or the locale's for the PDF printer (0: none known)
+    std::string queue;       // the CUPS queue's name
+    short defaultPaper = 0;  // the queue's own, or the locale's for the PDF printer (0: none known)
 };
 // The list as the dialog shows it: the system's queues, then the PDF printer.
 std::vector<SetupPrinter> SetupPrinters();

@@ -14,8 +14,10 @@ int runField(kyntool::Invocation& call) {
     kyntool::OpenDatabase(call.positional[0]);
     const RecordFiles files;
     for (WORD code : codes) {  // all checked before the first line is printed
-        if (code <= 87) kyntool::CheckIndividual(id);
-        else if (code <= 91) kyntool::CheckMarriage(id);
+        if (code <= 87)
+            kyntool::CheckIndividual(id);
+        else if (code <= 91)
+            kyntool::CheckMarriage(id);
     }
     for (WORD code : codes) kyntool::PrintLine(RIN2String(id, code));
     return 0;

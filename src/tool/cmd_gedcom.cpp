@@ -23,7 +23,8 @@ int runGedcom(kyntool::Invocation& call) {
     // Resolved before the database directory becomes current.
     const std::string path = output[0] == '/' ? output : getcwd() + "/" + output;
     const std::string shown = kyntool::Sanitize(output);
-    if (kyn::DirectoryExists(path)) throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
+    if (kyn::DirectoryExists(path))
+        throw kyntool::Failure(shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
 
     kyntool::OpenDatabase(call.positional[0]);
     std::string reason;

@@ -16,7 +16,8 @@ int runImport(kyntool::Invocation& call) {
     if (kyn::DirectoryExists(input)) throw kyntool::Failure(shownInput + ": is a directory, not a GEDCOM file");
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"})
         if (kyn::FileExists(kyn::FindFileNoCase(output, name)))
-            throw kyntool::Failure(shownOutput + ": is a KYN database; import makes a new one in a new or empty directory");
+            throw kyntool::Failure(shownOutput +
+                                   ": is a KYN database; import makes a new one in a new or empty directory");
 
     ImportOptions options;
     options.codePage = kyn::GetTextCodePage();
@@ -26,8 +27,7 @@ int runImport(kyntool::Invocation& call) {
         throw kyntool::Failure((written ? shownOutput : shownInput) + ": " + kyntool::Sanitize(result.error));
     }
     const std::vector<std::string> lines = SummaryLines(result.summary);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        std::cerr << (k == 0 ? shownInput + ": " : "  ") << lines[k] << "\n";
+    for (std::size_t k = 0; k < lines.size(); ++k) std::cerr << (k == 0 ? shownInput + ": " : "  ") << lines[k] << "\n";
     kyntool::PrintLine(output);
     return 0;
 }

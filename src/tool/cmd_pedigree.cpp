@@ -13,12 +13,12 @@ namespace {
 class MeasuringContext {
 public:
     MeasuringContext() : dc_(CreateRecordingDC()) {
-        hDisplayFontName = CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
-                                      "Times New Roman");
-        hDisplayFontData = CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
-                                      "Times New Roman");
+        hDisplayFontName =
+            CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
+        hDisplayFontData =
+            CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
         original_ = SelectObject(dc_, GetStockObject(SYSTEM_FONT));
     }
     ~MeasuringContext() {
@@ -38,8 +38,10 @@ private:
 };
 
 int runPedigree(kyntool::Invocation& call) {
-    if (call.positional.empty() || call.positional.size() > 2) throw kyntool::UsageError("needs DBDIR and at most one RIN");
-    const WORD rin = call.positional.size() > 1 ? static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN")) : 0;
+    if (call.positional.empty() || call.positional.size() > 2)
+        throw kyntool::UsageError("needs DBDIR and at most one RIN");
+    const WORD rin =
+        call.positional.size() > 1 ? static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN")) : 0;
     const unsigned generations =
         call.Has("--generations") ? kyntool::ParseNumber(call.Value("--generations"), "--generations", 2, 6) : 4;
     kyntool::OpenDatabase(call.positional[0]);
@@ -58,9 +60,9 @@ int runPedigree(kyntool::Invocation& call) {
         if (j == 0) {
             fields.resize(11);
         } else {
-            fields.insert(fields.end(), {entry.DisplayBirthDate, entry.DisplayBirthPlace, entry.DisplayDeathDate,
-                                         entry.DisplayDeathPlace, entry.DisplayMarriageDate,
-                                         entry.DisplayMarriagePlace});
+            fields.insert(fields.end(),
+                          {entry.DisplayBirthDate, entry.DisplayBirthPlace, entry.DisplayDeathDate,
+                           entry.DisplayDeathPlace, entry.DisplayMarriageDate, entry.DisplayMarriagePlace});
         }
         kyntool::PrintFields(fields);
     }

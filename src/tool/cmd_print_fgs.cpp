@@ -1,8 +1,8 @@
 // kyntool print fgs DBDIR MRIN [--off KEY[,KEY...]] --output PATH: the family group sheet of MRIN as
 // a PDF, with every option of [PrintFGS] on unless named, and no dialog and no profile.
+#include "print_output.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_options.h"
-#include "print_output.h"
 #include "tool.h"
 
 namespace {
@@ -19,7 +19,8 @@ int runPrintFGS(kyntool::Invocation& call) {
     const PrintResult result =
         kyntool::PrintToPdf(output, [&](HDC prn) { return PrintFGSDocument(prn, mrin, options, nullptr); });
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "", result.writeError);
-    if (result.writtenFiles.empty()) kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
+    if (result.writtenFiles.empty())
+        kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
     for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
     return 0;
 }

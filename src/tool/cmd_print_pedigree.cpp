@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/gdi/navigation.h"
+#include "print_output.h"
 #include "printing/PRINTPED.h"
 #include "printing/ped_options.h"
-#include "print_output.h"
 #include "tool.h"
 
 namespace {
@@ -15,7 +15,8 @@ int runPrintPedigree(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     if (!call.Has("--output")) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
-    const WORD spouse = call.Has("--spouse") ? static_cast<WORD>(kyntool::ParseNumber(call.Value("--spouse"), "--spouse")) : 0;
+    const WORD spouse =
+        call.Has("--spouse") ? static_cast<WORD>(kyntool::ParseNumber(call.Value("--spouse"), "--spouse")) : 0;
     PedigreeOptions options = kyntool::OptionsFromOff(call, PEDIGREE_OPTIONS, &PedigreeOptions::iCascading);
     options.iCascading = call.Has("--cascade") ? 1 : 0;
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
@@ -41,7 +42,8 @@ int runPrintPedigree(kyntool::Invocation& call) {
 kyntool::Command kyntool::PrintPedigreeCommand() {
     return {
         "print pedigree",
-        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] [--paper letter|a4|legal] -o|--output PATH",
+        "DBDIR RIN [--spouse RIN] [--cascade] [--off KEY[,KEY...]] [--no-links] [--paper letter|a4|legal] -o|--output "
+        "PATH",
         "print the pedigree chart of RIN, or with --cascade all linked charts, to PDF",
         "Every option of the chart is on unless named with --off:\n" +
             KeyList(OffKeys(PEDIGREE_OPTIONS, &PedigreeOptions::iCascading)) +
@@ -55,7 +57,12 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
             "error. Prints the path of every file written.\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
-        {{"--spouse", true}, {"--cascade", false}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
+        {{"--spouse", true},
+         {"--cascade", false},
+         {"--off", true},
+         {"--no-links", false},
+         {"--output", true},
+         PaperOption},
         runPrintPedigree,
     };
 }

@@ -110,8 +110,7 @@ void setCodePage(const std::string& value) {
     unsigned page = 0;
     try {
         page = ParseNumber(value, "--codepage");
-    } catch (const Exit&) {
-    }
+    } catch (const Exit&) {}
     if (page != 1252 && page != 437 && page != 850)
         throw UsageError(std::string("--codepage must be ") + kCodePages + ", not '" + Sanitize(value) + "'");
     kyn::SetTextCodePage(static_cast<int>(page));
@@ -186,8 +185,10 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         } else if (!takesValue && hasValue) {
             throw UsageError(arg + " takes no value");
         }
-        if (arg == "--codepage") setCodePage(value);
-        else call.options[arg] = value;
+        if (arg == "--codepage")
+            setCodePage(value);
+        else
+            call.options[arg] = value;
     }
     return command.run(call);
 }
@@ -222,17 +223,20 @@ int dispatch(const std::vector<std::string>& args) {
         }
         std::string names;
         for (const Command* c : group) names += (names.empty() ? "" : ", ") + ("kyntool " + c->name);
-        if (!group.empty()) std::cerr << "kyntool: " << Sanitize(rest[0]) << " needs one more word: " << names << "\n";
-        else std::cerr << "kyntool: unknown command '" << Sanitize(rest[0]) << "' (kyntool --help lists them)\n";
+        if (!group.empty())
+            std::cerr << "kyntool: " << Sanitize(rest[0]) << " needs one more word: " << names << "\n";
+        else
+            std::cerr << "kyntool: unknown command '" << Sanitize(rest[0]) << "' (kyntool --help lists them)\n";
         return 2;
     }
     try {
         return runCommand(*command, rest, used);
     } catch (const Exit& exit) {
         std::cout.flush();
-        if (exit.status == 2) std::cerr << "kyntool " << command->name << ": " << exit.message << "\n"
-                                        << usageLine(*command) << "\n";
-        else std::cerr << "kyntool: " << exit.message << "\n";
+        if (exit.status == 2)
+            std::cerr << "kyntool " << command->name << ": " << exit.message << "\n" << usageLine(*command) << "\n";
+        else
+            std::cerr << "kyntool: " << exit.message << "\n";
         return exit.status;
     }
 }
@@ -252,7 +256,7 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),   ImportCommand(),
+        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),       ImportCommand(),
                                       PedigreeCommand(), PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
@@ -317,8 +321,7 @@ std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<st
         const std::string key = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::string* match = nullptr;
         for (const std::string& k : known)
-            if (k.size() == key.size() &&
-                std::equal(k.begin(), k.end(), key.begin(), [](char a, char b) {
+            if (k.size() == key.size() && std::equal(k.begin(), k.end(), key.begin(), [](char a, char b) {
                     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
                 }))
                 match = &k;

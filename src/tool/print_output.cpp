@@ -57,12 +57,9 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
     if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &refusal))
         throw Failure(output.shown + ": cannot be written (" + refusal + ")");
     switch (outcome) {
-    case PrintOutcome::Printed:
-        return;
-    case PrintOutcome::FilesNotOpened:
-        throw Failure(Sanitize(database) + ": the record files could not be opened");
-    case PrintOutcome::NoMemory:
-        throw Failure("not enough memory for the plan of the charts");
+    case PrintOutcome::Printed: return;
+    case PrintOutcome::FilesNotOpened: throw Failure(Sanitize(database) + ": the record files could not be opened");
+    case PrintOutcome::NoMemory: throw Failure("not enough memory for the plan of the charts");
     case PrintOutcome::DocumentRefused:
     case PrintOutcome::Stopped:
         throw Failure(output.shown + ": cannot be written (" + what + " could not be created there)");
@@ -73,7 +70,8 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
 }
 
 void TellCascadeLimit(const PrintResult& result) {
-    if (result.linesNotContinued > 0) std::fprintf(stderr, "kyntool: %s\n", CascadeLimitText(result.linesNotContinued).c_str());
+    if (result.linesNotContinued > 0)
+        std::fprintf(stderr, "kyntool: %s\n", CascadeLimitText(result.linesNotContinued).c_str());
 }
 
 }  // namespace kyntool

@@ -10,8 +10,7 @@ const char szCredits[] =
 
 }  // namespace
 
-BOOL ABOUTDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM)
-{
+BOOL ABOUTDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM) {
     switch (messg) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:

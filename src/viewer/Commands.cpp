@@ -5,8 +5,8 @@
 #include "database/NameIndex.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Export.h"
-#include "viewer/ImportGEDCOM.h"
 #include "viewer/History.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/MenuTable.h"
 #include "viewer/Printing.h"
 #include "viewer/Startup.h"
@@ -16,25 +16,21 @@ namespace {
 
 const char szViewerTitle[] = "KYN Viewer";
 
-
 // Fills the table for TafelOneRIN and repaints. A navigation that changes the person at position 1
 // remembers the one who stood there, for Back.
-void ShowTafelOne(HWND hwnd, bool remember = true)
-{
+void ShowTafelOne(HWND hwnd, bool remember = true) {
     WORD before = TafelIndividual[1].RIN;
     FillTafel(TafelOneRIN);
     if (remember && before != 0 && TafelIndividual[1].RIN != before) RememberPosition1(before);
     Repaint(hwnd);
 }
 
-void ShowPerson(HWND hwnd, WORD rin)
-{
+void ShowPerson(HWND hwnd, WORD rin) {
     TafelOneRIN = rin;
     ShowTafelOne(hwnd);
 }
 
-void GoBack(HWND hwnd)
-{
+void GoBack(HWND hwnd) {
     WORD rin = TakeLastPosition1();
     if (rin == 0 || AreFilesOpened == 0) return;
     TafelOneRIN = rin;
@@ -43,14 +39,12 @@ void GoBack(HWND hwnd)
 
 // Every field of every position, not only the RIN: the family dialog and the print commands read
 // these entries.
-void EmptyPedigreeTable()
-{
+void EmptyPedigreeTable() {
     for (TAFEL_INDIVIDUAL& entry : TafelIndividual) entry = TAFEL_INDIVIDUAL{};
     iTafelFilledTo = 0;
 }
 
-void OpenDatabase(HWND hwnd)
-{
+void OpenDatabase(HWND hwnd) {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
     if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
@@ -62,8 +56,7 @@ void OpenDatabase(HWND hwnd)
     }
 }
 
-void ClearDatabase(HWND hwnd)
-{
+void ClearDatabase(HWND hwnd) {
     OpenGEDCOMPath.clear();
     SetWindowText(hwnd, szViewerTitle);
     TafelOneRIN = 0;
@@ -73,8 +66,7 @@ void ClearDatabase(HWND hwnd)
     Repaint(hwnd);
 }
 
-void GoToRin(HWND hwnd)
-{
+void GoToRin(HWND hwnd) {
     DLGPROC proc = MakeProcInstance(GOTORINDLGPROC, hInst1);
     int result = DialogBox(hInst1, "GOTO_RIN", hwnd, proc);
     FreeProcInstance(proc);
@@ -82,8 +74,7 @@ void GoToRin(HWND hwnd)
 }
 
 // The name index lives for the one dialog that searches it.
-void GoToName(HWND hwnd)
-{
+void GoToName(HWND hwnd) {
     if (AreFilesOpened == 0) return;
     SetCursor(hcurWait);
     const NameIndex index = NameIndex::Read();
@@ -93,8 +84,7 @@ void GoToName(HWND hwnd)
 }
 
 // The texts are decoded as they are read, so the table is read again in the new code page.
-void ChangeCodePage(HWND hwnd, int codePage)
-{
+void ChangeCodePage(HWND hwnd, int codePage) {
     kyn::SetTextCodePage(codePage);
     if (AreFilesOpened != 0) {
         if (TafelIndividual[1].RIN != 0) TafelOneRIN = TafelIndividual[1].RIN;
@@ -104,14 +94,12 @@ void ChangeCodePage(HWND hwnd, int codePage)
     Repaint(hwnd);
 }
 
-void ShowNoFamily(HWND hwnd)
-{
+void ShowNoFamily(HWND hwnd) {
     MessageBox(hwnd, "This person has no spouses or children.", szViewerTitle, MB_ICONINFORMATION | MB_OK);
 }
 
 // The family dialog for the person at `position`; afterwards the pedigree shows TafelOneRIN.
-void ShowFamily(HWND hwnd, int position)
-{
+void ShowFamily(HWND hwnd, int position) {
     if (TafelIndividual[position].MRIN == 0) {
         ShowNoFamily(hwnd);
         return;
@@ -121,8 +109,7 @@ void ShowFamily(HWND hwnd, int position)
     ShowTafelOne(hwnd);
 }
 
-void SetGenerations(HWND hwnd, UINT id)
-{
+void SetGenerations(HWND hwnd, UINT id) {
     if (id == CMD_GENERATIONS_AUTO) {
         iGenerations = 0;
         iGenerationsAuto = 1;
@@ -134,8 +121,7 @@ void SetGenerations(HWND hwnd, UINT id)
     Repaint(hwnd);
 }
 
-void ChangeFont(HWND hwnd, const DisplayFont& slot)
-{
+void ChangeFont(HWND hwnd, const DisplayFont& slot) {
     LOGFONT chosen = *slot.lf;
     CHOOSEFONT cf;
     cf.hwndOwner = hwnd;
@@ -154,16 +140,14 @@ void ChangeFont(HWND hwnd, const DisplayFont& slot)
     Repaint(hwnd);
 }
 
-void Toggle(HWND hwnd, int& flag)
-{
+void Toggle(HWND hwnd, int& flag) {
     flag = flag == 1 ? 0 : 1;
     Repaint(hwnd);
 }
 
 }  // namespace
 
-void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
-{
+void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin) {
     SetWindowText(hwnd, caption.c_str());
     AreFilesOpened = 1;
     ForgetPosition1History();
@@ -173,15 +157,13 @@ void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin)
     Repaint(hwnd);
 }
 
-void Repaint(HWND hwnd)
-{
+void Repaint(HWND hwnd) {
     ApplyMenuRules(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
 
-void OnCommand(HWND hwnd, UINT id)
-{
+void OnCommand(HWND hwnd, UINT id) {
     StatusMessage.clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
@@ -212,41 +194,38 @@ void OnCommand(HWND hwnd, UINT id)
     case CMD_HELP_INDEX: WinHelp(hwnd, "KYNVW.HLP", HELP_INDEX, 0); break;
     case CMD_ABOUT: DialogBox(hInst1, "ABOUT", hwnd, lpfnAboutDlgProc); break;
     default:
-        if (id >= CMD_GENERATIONS_AUTO && id <= CMD_GENERATIONS_6) SetGenerations(hwnd, id);
-        else if (id >= CMD_FONT_NAMES && id <= CMD_FONT_STATUS_BAR) ChangeFont(hwnd, DisplayFonts[id - CMD_FONT_NAMES]);
+        if (id >= CMD_GENERATIONS_AUTO && id <= CMD_GENERATIONS_6)
+            SetGenerations(hwnd, id);
+        else if (id >= CMD_FONT_NAMES && id <= CMD_FONT_STATUS_BAR)
+            ChangeFont(hwnd, DisplayFonts[id - CMD_FONT_NAMES]);
         break;
     }
 }
 
-void OnClose(HWND hwnd)
-{
+void OnClose(HWND hwnd) {
     if (MessageBox(hwnd, "Exit the KYN Viewer?", szViewerTitle, MB_ICONQUESTION | MB_YESNO) == IDYES)
         DestroyWindow(hwnd);
 }
 
-int HitPosition(POINT pt)
-{
+int HitPosition(POINT pt) {
     if (pt.y >= iPedigreeBottom) return -1;
     for (int position = 0; position <= iMaxShownTafel && position < 65; ++position)
         if (PtInRect(&rectHitArea[position], pt)) return position;
     return -1;
 }
 
-void OnLeftClick(HWND hwnd, POINT pt)
-{
+void OnLeftClick(HWND hwnd, POINT pt) {
     int NewPerson = HitPosition(pt);
     if (NewPerson == 1) NewPerson = -1;
     if (NewPerson >= 0 && TafelIndividual[NewPerson].RIN != 0) ShowPerson(hwnd, TafelIndividual[NewPerson].RIN);
 }
 
-void OnRightClick(HWND hwnd, POINT pt)
-{
+void OnRightClick(HWND hwnd, POINT pt) {
     int NewPerson = HitPosition(pt);
     if (NewPerson >= 0 && TafelIndividual[NewPerson].RIN != 0) ShowFamily(hwnd, NewPerson);
 }
 
-void OnKeyDown(HWND hwnd, UINT virtualKey)
-{
+void OnKeyDown(HWND hwnd, UINT virtualKey) {
     if (AreFilesOpened == 0) return;
     int position = -1;
     switch (virtualKey) {
@@ -257,10 +236,10 @@ void OnKeyDown(HWND hwnd, UINT virtualKey)
     case VK_HOME: ShowPerson(hwnd, 1); return;
     default: return;
     }
-    if (position <= iMaxShownTafel && TafelIndividual[position].RIN != 0) ShowPerson(hwnd, TafelIndividual[position].RIN);
+    if (position <= iMaxShownTafel && TafelIndividual[position].RIN != 0)
+        ShowPerson(hwnd, TafelIndividual[position].RIN);
 }
 
-UINT CodePageCommand(int codePage)
-{
+UINT CodePageCommand(int codePage) {
     return codePage == 437 ? CMD_CODEPAGE_437 : codePage == 850 ? CMD_CODEPAGE_850 : CMD_CODEPAGE_1252;
 }

@@ -10,23 +10,18 @@ namespace {
 const char szTitle[] = "KYN Viewer";
 
 // "tudor.ged" for the database in ".../tudor".
-std::string SuggestedName()
-{
+std::string SuggestedName() {
     std::string directory = getcwd();
     std::size_t slash = directory.find_last_of('/');
     std::string name = slash == std::string::npos ? directory : directory.substr(slash + 1);
     return (name.empty() ? "database" : name) + ".ged";
 }
 
-void Tell(HWND hwnd, const std::string& text, UINT icon)
-{
-    MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK);
-}
+void Tell(HWND hwnd, const std::string& text, UINT icon) { MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK); }
 
 }  // namespace
 
-void ExportDatabaseToGEDCOM(HWND hwnd)
-{
+void ExportDatabaseToGEDCOM(HWND hwnd) {
     std::string suggested = SuggestedName();
     char file[4096] = {};
     suggested.copy(file, sizeof file - 1);

@@ -3,48 +3,51 @@
 #include <string>
 
 #include "database/FieldText.h"
+#include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
-#include "database/RIN2String.h"
 #include "viewer/Dialogs.h"
 
 namespace {
 
-enum { ID_PERSON = 101, ID_SPOUSES = 102, ID_WHEN = 103, ID_WHERE = 104, ID_CHILDREN = 105, ID_COUNT = 107,
-       ID_SPOUSE = 110 };
+enum {
+    ID_PERSON = 101,
+    ID_SPOUSES = 102,
+    ID_WHEN = 103,
+    ID_WHERE = 104,
+    ID_CHILDREN = 105,
+    ID_COUNT = 107,
+    ID_SPOUSE = 110
+};
 
-std::string NameText(WORD rin)
-{
+std::string NameText(WORD rin) {
     std::string text = RIN2String(rin, 2);
     return iShowRINs == 1 ? NameWithRin(text, " - ", rin) : text;
 }
 
 // The role READSPOUSES needs: the person's role in the first marriage record.
-int SpouseRole(const TAFEL_INDIVIDUAL& person)
-{
+int SpouseRole(const TAFEL_INDIVIDUAL& person) {
     return RoleInMarriage(person.RIN, person.Sex, MarrRecord(person.MRIN).Word(marr2::HusbandRIN));
 }
 
-void ShowMarriage(HWND hdlg, WORD mrin)
-{
+void ShowMarriage(HWND hdlg, WORD mrin) {
     SetDlgItemText(hdlg, ID_WHEN, RIN2String(mrin, 88).c_str());
     SetDlgItemText(hdlg, ID_WHERE, RIN2String(mrin, 89).c_str());
 }
 
-void FillChildren(HWND hdlg, WORD mrin)
-{
+void FillChildren(HWND hdlg, WORD mrin) {
     WORD n = READCHILDREN(mrin);
     if (n > 0)
         for (int i = 1; i <= 20 && ChildRIN[i] != 0; ++i)
-            SendDlgItemMessage(hdlg, ID_CHILDREN, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(NameText(ChildRIN[i]).c_str()));
+            SendDlgItemMessage(hdlg, ID_CHILDREN, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(NameText(ChildRIN[i]).c_str()));
     std::string count = n == 0 ? "No Children" : n == 1 ? "1 Child" : std::to_string(n) + " Children";
     SetDlgItemText(hdlg, ID_COUNT, count.c_str());
 }
 
 // The child of the selected list entry, or 0 when none is selected.
-WORD SelectedChild(HWND hdlg)
-{
+WORD SelectedChild(HWND hdlg) {
     LRESULT k = SendDlgItemMessage(hdlg, ID_CHILDREN, LB_GETCURSEL, 0, 0);
     LRESULT count = SendDlgItemMessage(hdlg, ID_CHILDREN, LB_GETCOUNT, 0, 0);
     if (k < 0 || k >= count || k + 1 >= READER_ENTRIES) return 0;
@@ -53,8 +56,7 @@ WORD SelectedChild(HWND hdlg)
 
 void EnableOk(HWND hdlg, bool enable) { EnableWindow(GetDlgItem(hdlg, IDOK), enable ? TRUE : FALSE); }
 
-void InitFamily(HWND hdlg)
-{
+void InitFamily(HWND hdlg) {
     RecordFiles files;
     const TAFEL_INDIVIDUAL& person = TafelIndividual[FamilyBoxTafel];
     WORD NumberOfSpouses = READSPOUSES(person.MRIN, SpouseRole(person));
@@ -65,7 +67,8 @@ void InitFamily(HWND hdlg)
     if (NumberOfSpouses > 1) {
         DestroyWindow(GetDlgItem(hdlg, ID_SPOUSE));
         for (int i = 0; i <= 20 && SpouseRIN[i] != 0; ++i)
-            SendDlgItemMessage(hdlg, ID_SPOUSES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(NameText(SpouseRIN[i]).c_str()));
+            SendDlgItemMessage(hdlg, ID_SPOUSES, CB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(NameText(SpouseRIN[i]).c_str()));
         SendDlgItemMessage(hdlg, ID_SPOUSES, CB_SETCURSEL, 0, 0);
     } else {
         DestroyWindow(GetDlgItem(hdlg, ID_SPOUSES));
@@ -76,8 +79,7 @@ void InitFamily(HWND hdlg)
     EnableOk(hdlg, false);
 }
 
-void ChooseSpouse(HWND hdlg)
-{
+void ChooseSpouse(HWND hdlg) {
     RecordFiles files;
     LRESULT k = SendDlgItemMessage(hdlg, ID_SPOUSES, CB_GETCURSEL, 0, 0);
     LRESULT count = SendDlgItemMessage(hdlg, ID_SPOUSES, CB_GETCOUNT, 0, 0);
@@ -88,8 +90,7 @@ void ChooseSpouse(HWND hdlg)
     FillChildren(hdlg, SpouseMRIN[k]);
 }
 
-bool ChooseChild(HWND hdlg)
-{
+bool ChooseChild(HWND hdlg) {
     WORD child = SelectedChild(hdlg);
     if (child == 0) return false;
     TafelOneRIN = child;
@@ -99,8 +100,7 @@ bool ChooseChild(HWND hdlg)
 
 }  // namespace
 
-BOOL FAMILYDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+BOOL FAMILYDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG: InitFamily(hdlg); return TRUE;
     case WM_COMMAND: {
@@ -114,8 +114,10 @@ BOOL FAMILYDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
             if (notification == CBN_SELCHANGE) ChooseSpouse(hdlg);
             return TRUE;
         case ID_CHILDREN:
-            if (notification == LBN_DBLCLK) ChooseChild(hdlg);
-            else if (notification == LBN_SELCHANGE) EnableOk(hdlg, SelectedChild(hdlg) != 0);
+            if (notification == LBN_DBLCLK)
+                ChooseChild(hdlg);
+            else if (notification == LBN_SELCHANGE)
+                EnableOk(hdlg, SelectedChild(hdlg) != 0);
             return TRUE;
         default: return FALSE;
         }

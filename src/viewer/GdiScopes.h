@@ -23,8 +23,7 @@ public:
         : dc_(dc),
           font_(SelectObject(dc, GetStockObject(SYSTEM_FONT))),
           pen_(SelectObject(dc, GetStockObject(BLACK_PEN))),
-          brush_(SelectObject(dc, GetStockObject(WHITE_BRUSH)))
-    {
+          brush_(SelectObject(dc, GetStockObject(WHITE_BRUSH))) {
         Restore();
     }
     ~SelectionScope() { Restore(); }
@@ -32,8 +31,7 @@ public:
     SelectionScope& operator=(const SelectionScope&) = delete;
 
 private:
-    void Restore()
-    {
+    void Restore() {
         if (font_) SelectObject(dc_, font_);
         if (pen_) SelectObject(dc_, pen_);
         if (brush_) SelectObject(dc_, brush_);

@@ -13,8 +13,7 @@ enum { ID_RIN = 101, ID_PROMPT = 120 };
 long HighestRin() { return MaxRINNumber < 65535 ? MaxRINNumber : 65535; }
 
 // The typed RIN, or 0 when the text is empty or out of range.
-long TypedRin(HWND hDlg)
-{
+long TypedRin(HWND hDlg) {
     std::string text = DlgItemString(hDlg, ID_RIN);
     if (text.empty() || text.size() > 5) return 0;
     long TempRIN = std::atol(text.c_str());
@@ -23,8 +22,7 @@ long TypedRin(HWND hDlg)
 
 }  // namespace
 
-BOOL GOTORINDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+BOOL GOTORINDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG: {
         SetWindowText(hDlg, "Goto RIN:");

@@ -6,15 +6,13 @@ namespace {
 std::deque<WORD> gSteps;
 }
 
-void RememberPosition1(WORD rin)
-{
+void RememberPosition1(WORD rin) {
     if (rin == 0) return;
     gSteps.push_back(rin);
     if (gSteps.size() > static_cast<std::size_t>(HISTORY_STEPS)) gSteps.pop_front();
 }
 
-WORD TakeLastPosition1()
-{
+WORD TakeLastPosition1() {
     if (gSteps.empty()) return 0;
     WORD rin = gSteps.back();
     gSteps.pop_back();

@@ -6,42 +6,20 @@ namespace {
 // One character per pixel: '.' background, 'g' dark leaf, 'G' light leaf, 't' trunk, 'T' bark
 // highlight, 'o' fruit (the people of the tree), 'r' root.
 const char* const TreePicture[ICON_SIZE] = {
-    "................................",
-    "............gggggggg............",
-    ".........gggGGGGGGGggggg........",
-    ".......ggGGGGGGGGGGGGGGggg......",
-    "......gGGGGGoGGGGGGGGoGGGGg.....",
-    ".....gGGGGGGGGGGGGGGGGGGGGGg....",
-    "....gGGGGGGGGGGGGGGGGGGGGGGGg...",
-    "...gGGGGGGGGGGGGoGGGGGGGGGGGGg..",
-    "...gGGGoGGGGGGGGGGGGGGGGGoGGGg..",
-    "..gGGGGGGGGGGGGGGGGGGGGGGGGGGGg.",
-    "..gGGGGGGGGGGGGGGGGGGGGGGGGGGGg.",
-    "..gGGGGGGGGGoGGGGGGGGoGGGGGGGGg.",
-    "..ggGGGGGGGGGGGGGGGGGGGGGGGGGgg.",
-    "...gGGGGGGGGGGGGGGGGGGGGGGGGGg..",
-    "...ggGGGoGGGGGgtTgGGGGGGoGGGgg..",
-    "....ggGGGGGGGGgtTgGGGGGGGGGgg...",
-    ".....gggGGGGGtgtTgtGGGGGGggg....",
-    ".......ggggggttttTtgggggg.......",
-    "..............ttTt..............",
-    "..............ttTt..............",
-    "..............ttTt..............",
-    "..............ttTt..............",
-    ".............tttTtt.............",
-    ".............tttTtt.............",
-    ".............tttTtt.............",
-    "............ttttTttt............",
-    "...........tttttTtttt...........",
-    "..........rrtttrrtttrr..........",
-    "........rrr..rrr..rrr.rr........",
-    ".......rr...rr.....rr...rr......",
-    "................................",
-    "................................",
+    "................................", "............gggggggg............", ".........gggGGGGGGGggggg........",
+    ".......ggGGGGGGGGGGGGGGggg......", "......gGGGGGoGGGGGGGGoGGGGg.....", ".....gGGGGGGGGGGGGGGGGGGGGGg....",
+    "....gGGGGGGGGGGGGGGGGGGGGGGGg...", "...gGGGGGGGGGGGGoGGGGGGGGGGGGg..", "...gGGGoGGGGGGGGGGGGGGGGGoGGGg..",
+    "..gGGGGGGGGGGGGGGGGGGGGGGGGGGGg.", "..gGGGGGGGGGGGGGGGGGGGGGGGGGGGg.", "..gGGGGGGGGGoGGGGGGGGoGGGGGGGGg.",
+    "..ggGGGGGGGGGGGGGGGGGGGGGGGGGgg.", "...gGGGGGGGGGGGGGGGGGGGGGGGGGg..", "...ggGGGoGGGGGgtTgGGGGGGoGGGgg..",
+    "....ggGGGGGGGGgtTgGGGGGGGGGgg...", ".....gggGGGGGtgtTgtGGGGGGggg....", ".......ggggggttttTtgggggg.......",
+    "..............ttTt..............", "..............ttTt..............", "..............ttTt..............",
+    "..............ttTt..............", ".............tttTtt.............", ".............tttTtt.............",
+    ".............tttTtt.............", "............ttttTttt............", "...........tttttTtttt...........",
+    "..........rrtttrrtttrr..........", "........rrr..rrr..rrr.rr........", ".......rr...rr.....rr...rr......",
+    "................................", "................................",
 };
 
-std::uint32_t Colour(char c, int variant)
-{
+std::uint32_t Colour(char c, int variant) {
     switch (c) {
     case 'g': return variant == 2 ? 0xFF2F4F2F : 0xFF1E6B24;
     case 'G': return variant == 2 ? 0xFF6B8E6B : 0xFF3FA33F;
@@ -57,8 +35,7 @@ std::uint32_t Colour(char c, int variant)
 
 }  // namespace
 
-std::vector<std::uint32_t> TreeIconPixels(int variant)
-{
+std::vector<std::uint32_t> TreeIconPixels(int variant) {
     std::vector<std::uint32_t> pixels;
     pixels.reserve(ICON_SIZE * ICON_SIZE);
     for (const char* row : TreePicture)

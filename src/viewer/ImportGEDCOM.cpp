@@ -49,9 +49,10 @@ public:
                 DLGITEMDEF{ControlKind::Static, SS_BLACKFRAME, -1, "", 8, 20, 204, 10},
             };
             for (int k = 0; k < kBarSegments; ++k)
-                items.push_back(DLGITEMDEF{ControlKind::Static, SS_GRAYRECT, kBarFirstId + k, "", 9 + 10 * k, 21, 9, 8});
-            RegisterDialogResource("IMPORTING", DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 220,
-                                                               38, "Import GEDCOM", std::move(items)});
+                items.push_back(
+                    DLGITEMDEF{ControlKind::Static, SS_GRAYRECT, kBarFirstId + k, "", 9 + 10 * k, 21, 9, 8});
+            RegisterDialogResource("IMPORTING", DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 40,
+                                                               40, 220, 38, "Import GEDCOM", std::move(items)});
         }
         dialog_ = CreateDialog(hInst1, "IMPORTING", owner, Proc);
         if (!dialog_) return;
@@ -68,7 +69,8 @@ public:
     void Show(int percent) {
         if (!dialog_) return;
         const int shown = percent * kBarSegments / 100;
-        for (int k = segments_; k < shown && k < kBarSegments; ++k) ShowWindow(GetDlgItem(dialog_, kBarFirstId + k), SW_SHOW);
+        for (int k = segments_; k < shown && k < kBarSegments; ++k)
+            ShowWindow(GetDlgItem(dialog_, kBarFirstId + k), SW_SHOW);
         if (shown > segments_) {
             segments_ = shown;
             Pump();
@@ -133,10 +135,13 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& fold
 
 std::string GEDCOMCacheFolder(const std::string& cache, const std::string& path) {
     std::string name = BaseName(path);
-    if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".ged") == 0 || name.compare(name.size() - 4, 4, ".GED") == 0))
+    if (name.size() > 4 &&
+        (name.compare(name.size() - 4, 4, ".ged") == 0 || name.compare(name.size() - 4, 4, ".GED") == 0))
         name.resize(name.size() - 4);
     for (char& c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')) c = '_';
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '.'))
+            c = '_';
     if (name.size() > 40) name.resize(40);
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the whole path: one folder per file
     for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -155,8 +160,10 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
     }
     const std::string cache = CacheDirectory("kynvw");
     if (cache.empty()) {
-        tell("The GEDCOM file cannot be opened: there is no cache folder (neither XDG_CACHE_HOME nor HOME is set, "
-             "or the folder cannot be made).", MB_ICONEXCLAMATION);
+        tell(
+            "The GEDCOM file cannot be opened: there is no cache folder (neither XDG_CACHE_HOME nor HOME is set, "
+            "or the folder cannot be made).",
+            MB_ICONEXCLAMATION);
         return false;
     }
     const std::string folder = GEDCOMCacheFolder(cache, path);

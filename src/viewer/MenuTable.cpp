@@ -6,9 +6,10 @@
 
 namespace {
 
-MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) { return {id, popup, text, status, ItemRule::None, true}; }
-MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None)
-{
+MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) {
+    return {id, popup, text, status, ItemRule::None, true};
+}
+MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None) {
     return {id, popup, text, status, rule, false};
 }
 MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
@@ -18,7 +19,8 @@ const ItemRule CodePage = ItemRule::CheckCodePage;
 
 const std::vector<MenuRow> Rows = {
     Popup(POPUP_PROJECT, 0, "&Project", "Open or close KYN databases"),
-    Item(CMD_OPEN, POPUP_PROJECT, "&Open...\tCtrl+O", "Allows you to search for a KYN database and open it for viewing"),
+    Item(CMD_OPEN, POPUP_PROJECT, "&Open...\tCtrl+O",
+         "Allows you to search for a KYN database and open it for viewing"),
     Item(CMD_IMPORT_GEDCOM, POPUP_PROJECT, "&Import GEDCOM...",
          "Opens a GEDCOM file from another genealogy program for viewing and printing"),
     Item(CMD_CLEAR, POPUP_PROJECT, "&Clear", "Clears the window, returning it to a blank pedigree"),
@@ -50,7 +52,8 @@ const std::vector<MenuRow> Rows = {
     Item(CMD_PRINT_FGS, POPUP_PRINT, "&Family Group Sheet...", "Sends a Family Group Sheet to your printer",
          ItemRule::NeedsDatabase),
     Separator(POPUP_PRINT),
-    Item(CMD_PRINT_SETUP, POPUP_PRINT, "Print Set&up...", "Chooses the printer, the paper and where PDF files are saved"),
+    Item(CMD_PRINT_SETUP, POPUP_PRINT, "Print Set&up...",
+         "Chooses the printer, the paper and where PDF files are saved"),
 
     Popup(POPUP_GENERATIONS, 0, "G&enerations", "Select how many generations are shown on the screen"),
     Item(CMD_GENERATIONS_AUTO, POPUP_GENERATIONS, "&Auto  Fit window",
@@ -92,21 +95,22 @@ const std::vector<MenuRow> Rows = {
 
 const char SystemMenuHelp[] = "This is the system menu of the KYN Viewer";
 
-std::vector<MENUITEMDEF> Definitions(UINT popup)
-{
+std::vector<MENUITEMDEF> Definitions(UINT popup) {
     std::vector<MENUITEMDEF> items;
     for (const MenuRow& row : Rows) {
         if (row.popup != popup) continue;
-        if (row.isPopup) items.push_back(MENUITEMDEF{MF_POPUP, row.id, row.text, Definitions(row.id)});
-        else if (row.id == 0) items.push_back(MENUITEMDEF{MF_SEPARATOR, 0, "", {}});
-        else items.push_back(MENUITEMDEF{MF_STRING, row.id, row.text, {}});
+        if (row.isPopup)
+            items.push_back(MENUITEMDEF{MF_POPUP, row.id, row.text, Definitions(row.id)});
+        else if (row.id == 0)
+            items.push_back(MENUITEMDEF{MF_SEPARATOR, 0, "", {}});
+        else
+            items.push_back(MENUITEMDEF{MF_STRING, row.id, row.text, {}});
     }
     return items;
 }
 
 // Whether the rule greys (first) or checks (second) the item `id` now.
-std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id)
-{
+std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
     switch (rule) {
     case ItemRule::None: return {false, false};
     case ItemRule::NeedsDatabase: return {AreFilesOpened == 0, false};
@@ -126,8 +130,7 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id)
 
 const std::vector<MenuRow>& MenuRows() { return Rows; }
 
-const MenuRow* FindMenuRow(UINT id)
-{
+const MenuRow* FindMenuRow(UINT id) {
     if (id == 0) return nullptr;
     for (const MenuRow& row : Rows)
         if (row.id == id) return &row;
@@ -136,8 +139,7 @@ const MenuRow* FindMenuRow(UINT id)
 
 std::vector<MENUITEMDEF> MainMenuDefinition() { return Definitions(0); }
 
-std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags)
-{
+std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
     if (flags == 0xFFFF) return StatusLineText();
     if (flags & MF_SYSMENU) return SystemMenuHelp;
     if (flags & MF_SEPARATOR) return "";
@@ -152,8 +154,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags)
     return row && !row->isPopup ? row->status : "";
 }
 
-void ApplyMenuRules(HWND hwnd)
-{
+void ApplyMenuRules(HWND hwnd) {
     HMENU menu = GetMenu(hwnd);
     if (menu == nullptr) return;
     for (const MenuRow& row : Rows) {

@@ -9,14 +9,14 @@
 // When an item is grey or checked, from the viewer's state.
 enum class ItemRule {
     None,
-    NeedsDatabase,      // grey while no database is open
-    NeedsPersons,       // grey while no database with a person record is open
-    NeedsHistory,       // grey while Back has nothing to go back to
-    NeedsFamily,        // grey while the person at position 1 has no marriage
-    CheckStatusBar,     // checked while the status bar shows
-    CheckRins,          // checked while the RINs show
-    CheckGenerations,   // checked for the chosen number of generations (Auto or 2 to 6)
-    CheckCodePage,      // checked for the character set the texts are read in
+    NeedsDatabase,     // grey while no database is open
+    NeedsPersons,      // grey while no database with a person record is open
+    NeedsHistory,      // grey while Back has nothing to go back to
+    NeedsFamily,       // grey while the person at position 1 has no marriage
+    CheckStatusBar,    // checked while the status bar shows
+    CheckRins,         // checked while the RINs show
+    CheckGenerations,  // checked for the chosen number of generations (Auto or 2 to 6)
+    CheckCodePage,     // checked for the character set the texts are read in
 };
 
 struct MenuRow {

@@ -18,8 +18,7 @@ const NameIndex* gIndex = nullptr;  // the caller's index, for the life of the d
 
 // The list for the typed text (its first kMaxListed matches), the first entry selected; OK only
 // while there is one.
-void FillList(HWND hDlg)
-{
+void FillList(HWND hDlg) {
     std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
     SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
     for (std::size_t n = 0; n < found.size() && n < kMaxListed; ++n) {
@@ -41,8 +40,7 @@ void FillList(HWND hDlg)
 }
 
 // Up and Down (a page with Page Up and Page Down) typed in the edit box move the list's selection.
-void MoveSelection(HWND hDlg, UINT virtualKey)
-{
+void MoveSelection(HWND hDlg, UINT virtualKey) {
     LRESULT count = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCOUNT, 0, 0);
     if (count <= 0) return;
     LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCURSEL, 0, 0);
@@ -52,19 +50,18 @@ void MoveSelection(HWND hDlg, UINT virtualKey)
     SendDlgItemMessage(hDlg, ID_LIST, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
 }
 
-void Choose(HWND hDlg)
-{
+void Choose(HWND hDlg) {
     LRESULT selected = SendDlgItemMessage(hDlg, ID_LIST, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;
-    TafelOneRIN = static_cast<WORD>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    TafelOneRIN =
+        static_cast<WORD>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
     gIndex = nullptr;
     EndDialog(hDlg, 1);
 }
 
 }  // namespace
 
-BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG:
         gIndex = reinterpret_cast<const NameIndex*>(lParam);
@@ -73,9 +70,7 @@ BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam)
         FillList(hDlg);
         SetFocus(GetDlgItem(hDlg, ID_NAME));
         return FALSE;  // the focus is set
-    case WM_KEYDOWN:
-        MoveSelection(hDlg, static_cast<UINT>(wParam));
-        return TRUE;
+    case WM_KEYDOWN: MoveSelection(hDlg, static_cast<UINT>(wParam)); return TRUE;
     case WM_COMMAND:
         switch (wParam) {
         case ID_NAME:

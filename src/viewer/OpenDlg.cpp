@@ -13,8 +13,7 @@ const UINT iDirAttrib = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  // 0xC010
 // Lists the subdirectories and drives of `wildcard`'s directory (making it current when it exists) and
 // the data files matching its pattern. A place that cannot be listed leaves the current directory
 // and lists it again (the result is false then).
-bool ListDirectory(HWND hdlg, const std::string& wildcard)
-{
+bool ListDirectory(HWND hdlg, const std::string& wildcard) {
     std::vector<char> buffer(wildcard.begin(), wildcard.end());
     buffer.resize(wildcard.size() + 4096, '\0');
     if (DlgDirList(hdlg, buffer.data(), ID_DIRS, ID_CURDIR, iDirAttrib) == 0) {
@@ -30,8 +29,7 @@ bool ListDirectory(HWND hdlg, const std::string& wildcard)
 }
 
 // OK is enabled when the file list shows NAME2, MARR2 and INDIV2 files (any case; NAMADD2 is not needed).
-void DatabaseTest(HWND hdlg)
-{
+void DatabaseTest(HWND hdlg) {
     auto found = [&](const char* prefix) {
         return SendDlgItemMessage(hdlg, ID_FILES, LB_FINDSTRING, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(prefix)) != LB_ERR;
@@ -43,22 +41,19 @@ void DatabaseTest(HWND hdlg)
 }
 
 // After a listing: the edit box shows the current directory, selected, and the test runs.
-void ShowCurrent(HWND hdlg)
-{
+void ShowCurrent(HWND hdlg) {
     SetDlgItemText(hdlg, ID_NEWDIR, DlgItemString(hdlg, ID_CURDIR).c_str());
     SelectAllText(hdlg, ID_NEWDIR);
     DatabaseTest(hdlg);
 }
 
-std::string WithPattern(std::string place)
-{
+std::string WithPattern(std::string place) {
     if (place.empty() || place.back() != '/') place += '/';
     return place + "*.dat";
 }
 
 // A typed place that cannot be listed is named in a message; the dialog stays where it was.
-void VisitTyped(HWND hdlg, const std::string& typed)
-{
+void VisitTyped(HWND hdlg, const std::string& typed) {
     if (!ListDirectory(hdlg, WithPattern(typed))) {
         std::string text = "The directory\n  " + typed + "\ndoes not exist or cannot be opened.";
         MessageBox(hdlg, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);
@@ -68,8 +63,7 @@ void VisitTyped(HWND hdlg, const std::string& typed)
 
 }  // namespace
 
-BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG:
         ListDirectory(hdlg, "*.DAT");

@@ -20,8 +20,7 @@ struct FontMetrics {
     int HH = 0;
 };
 
-FontMetrics ReadMetrics(HDC dc)
-{
+FontMetrics ReadMetrics(HDC dc) {
     FontMetrics m;
     TEXTMETRIC tm;
     SelectObject(dc, hDisplayFontName);
@@ -41,32 +40,27 @@ FontMetrics ReadMetrics(HDC dc)
     return m;
 }
 
-std::string RinText(WORD rin)
-{
+std::string RinText(WORD rin) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, " %u", static_cast<unsigned>(rin));
     return buffer;
 }
 
-int TextWidth(HDC dc, const std::string& text)
-{
+int TextWidth(HDC dc, const std::string& text) {
     return LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
 }
 
-void Text(HDC dc, int x, int y, const RECT& clip, const std::string& text)
-{
+void Text(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
     ExtTextOut(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
-void UseFont(HDC dc, HFONT font, COLORREF colour)
-{
+void UseFont(HDC dc, HFONT font, COLORREF colour) {
     SelectObject(dc, font);
     SetTextColor(dc, colour);
 }
 
 // The name, record number and birth and death lines of a non-empty position n.
-void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iLineY, float iHeight)
-{
+void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iLineY, float iHeight) {
     const TAFEL_INDIVIDUAL& person = TafelIndividual[n];
     int baseline = static_cast<int>(iLineY);
     RECT clip{iLineX + 2, static_cast<int>(iLineY - (iHeight - 1)), iLineX + iWidth - 1,
@@ -90,12 +84,10 @@ void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iL
 }
 
 // Position 0, the spouse of position 1, below the room of position 1's four data lines.
-void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY)
-{
+void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY) {
     int bottom = static_cast<int>(iY);
     unsigned iSpouseLeading = static_cast<unsigned>(std::max({m.NH / 2, m.DH / 2, 10}));
-    ptCorner[0] = {ptCorner[1].x,
-                   ptCorner[1].y + m.ND + 4 * m.DH + static_cast<int>(iSpouseLeading) + m.NA + m.NEL};
+    ptCorner[0] = {ptCorner[1].x, ptCorner[1].y + m.ND + 4 * m.DH + static_cast<int>(iSpouseLeading) + m.NA + m.NEL};
     const POINT p = ptCorner[0];
     const TAFEL_INDIVIDUAL& one = TafelIndividual[1];
     const TAFEL_INDIVIDUAL& spouse = TafelIndividual[0];
@@ -148,8 +140,7 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY)
 
 }  // namespace
 
-int AutoGenerations(int iX, float iY, int aveCharWidth, int NA, int ND, int DH)
-{
+int AutoGenerations(int iX, float iY, int aveCharWidth, int NA, int ND, int DH) {
     for (int generations = 6; generations > 2; --generations) {
         int width = (iX - 2 * 5) / generations;
         float spacing = (iY - 2) / static_cast<float>((1 << (generations - 1)) + 1);
@@ -158,8 +149,7 @@ int AutoGenerations(int iX, float iY, int aveCharWidth, int NA, int ND, int DH)
     return 2;
 }
 
-void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
-{
+void PaintPedigree(HWND hwnd, HDC dc, const RECT& client) {
     SetCursor(hcurWait);
     SolidPen treePen(RGB(0, 0, 0));
     SelectionScope selection(dc);
@@ -224,7 +214,8 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
                                          iLineX + iWidth - 1, static_cast<int>(iLineY + static_cast<float>(m.ND + 1))};
 
             SelectObject(dc, static_cast<HPEN>(treePen));
-            MoveTo(dc, iLineX, static_cast<int>(static_cast<float>(iOldj) * iOldHeight + static_cast<float>(iBorderTop)));
+            MoveTo(dc, iLineX,
+                   static_cast<int>(static_cast<float>(iOldj) * iOldHeight + static_cast<float>(iBorderTop)));
             LineTo(dc, iLineX, lineY);
             LineTo(dc, i * iWidth + iBorderSides, lineY);
 
@@ -238,13 +229,11 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client)
     SetCursor(hcurArrow);
 }
 
-void OnEnable(HWND hwnd, bool enabled)
-{
+void OnEnable(HWND hwnd, bool enabled) {
     if (enabled && AreFilesOpened != 0 && iMaxShownTafel > iTafelFilledTo) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void OnPaint(HWND hwnd)
-{
+void OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;

@@ -5,8 +5,7 @@
 #include "printing/print_setup.h"
 #include "viewer/ViewerState.h"
 
-void RunPrintCommand(HWND hwnd, bool pedigree)
-{
+void RunPrintCommand(HWND hwnd, bool pedigree) {
     // With an empty pedigree table the jobs receive 0 and print blank forms.
     if (pedigree)
         PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, &StatusMessage);

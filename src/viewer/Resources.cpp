@@ -8,30 +8,26 @@ int qInitResources_help();
 
 namespace {
 
-DLGITEMDEF Control(ControlKind kind, DWORD style, int id, const char* text, int x, int y, int cx, int cy)
-{
+DLGITEMDEF Control(ControlKind kind, DWORD style, int id, const char* text, int x, int y, int cx, int cy) {
     return DLGITEMDEF{kind, style | WS_CHILD | WS_VISIBLE, id, text, x, y, cx, cy};
 }
-DLGITEMDEF Button(int id, const char* text, bool isDefault, int x, int y)
-{
-    return Control(ControlKind::Button, (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, id, text, x, y, 40, 15);
+DLGITEMDEF Button(int id, const char* text, bool isDefault, int x, int y) {
+    return Control(ControlKind::Button, (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, id, text, x, y, 40,
+                   15);
 }
-DLGITEMDEF Label(DWORD style, int id, const char* text, int x, int y, int cx, int cy)
-{
+DLGITEMDEF Label(DWORD style, int id, const char* text, int x, int y, int cx, int cy) {
     return Control(ControlKind::Static, style, id, text, x, y, cx, cy);
 }
 
-DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::vector<DLGITEMDEF> items)
-{
+DLGTEMPLATEDEF Dialog(const char* caption, int x, int y, int cx, int cy, std::vector<DLGITEMDEF> items) {
     // Every viewer dialog: a modal frame with a caption and a system menu.
-    return DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, cx, cy, caption,
-                          std::move(items)};
+    return DLGTEMPLATEDEF{
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, cx, cy, caption, std::move(items)};
 }
 
 }  // namespace
 
-DLGTEMPLATEDEF OpenDialogTemplate()
-{
+DLGTEMPLATEDEF OpenDialogTemplate() {
     return Dialog("Select a directory containing a KYN database", 15, 20, 216, 144,
                   {
                       Button(1, "&OK", true, 167, 7),
@@ -49,8 +45,7 @@ DLGTEMPLATEDEF OpenDialogTemplate()
                   });
 }
 
-DLGTEMPLATEDEF GotoRinDialogTemplate()
-{
+DLGTEMPLATEDEF GotoRinDialogTemplate() {
     return Dialog("Go to any RIN:", 78, 62, 190, 43,
                   {
                       Control(ControlKind::Edit, ES_CENTER | WS_BORDER | WS_TABSTOP, 101, "EDIT", 51, 21, 34, 11),
@@ -61,23 +56,21 @@ DLGTEMPLATEDEF GotoRinDialogTemplate()
                   });
 }
 
-DLGTEMPLATEDEF GotoNameDialogTemplate()
-{
-    return Dialog("Go to any name:", 40, 30, 276, 158,
-                  {
-                      Control(ControlKind::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 101, "", 10, 20, 204, 12),
-                      Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 102, "", 10, 37, 204,
-                              100),
-                      Button(1, "&OK", true, 228, 6),
-                      Button(2, "&Cancel", false, 228, 26),
-                      Label(SS_LEFT, 120, "Type any part of a name:", 10, 9, 204, 8),
-                      Label(SS_LEFT | SS_NOPREFIX, 103, "", 10, 141, 204, 8),
-                      Label(SS_BLACKFRAME, -1, "", 5, 5, 214, 148),
-                  });
+DLGTEMPLATEDEF GotoNameDialogTemplate() {
+    return Dialog(
+        "Go to any name:", 40, 30, 276, 158,
+        {
+            Control(ControlKind::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 101, "", 10, 20, 204, 12),
+            Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 102, "", 10, 37, 204, 100),
+            Button(1, "&OK", true, 228, 6),
+            Button(2, "&Cancel", false, 228, 26),
+            Label(SS_LEFT, 120, "Type any part of a name:", 10, 9, 204, 8),
+            Label(SS_LEFT | SS_NOPREFIX, 103, "", 10, 141, 204, 8),
+            Label(SS_BLACKFRAME, -1, "", 5, 5, 214, 148),
+        });
 }
 
-DLGTEMPLATEDEF AboutDialogTemplate()
-{
+DLGTEMPLATEDEF AboutDialogTemplate() {
     return Dialog("About...", 62, 25, 180, 115,
                   {
                       Label(SS_ICON, 200, "KYNLOGO", 15, 11, 18, 20),
@@ -95,30 +88,27 @@ DLGTEMPLATEDEF AboutDialogTemplate()
                   });
 }
 
-DLGTEMPLATEDEF FamilyDialogTemplate()
-{
-    return Dialog("Go to another family member", 33, 35, 246, 156,
-                  {
-                      Button(1, "&OK", true, 200, 8),
-                      Button(2, "&Cancel", false, 200, 27),
-                      Control(ControlKind::ComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 102, "Spouses", 10, 19,
-                              177, 46),
-                      Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 105, "", 12, 79, 174,
-                              66),
-                      Label(SS_LEFT | SS_NOPREFIX, 101, "(Husband)", 13, 9, 173, 8),
-                      Label(SS_RIGHT, -1, "Married:", 16, 34, 30, 8),
-                      Label(SS_LEFT | SS_NOPREFIX, 103, "(Married when)", 49, 34, 123, 9),
-                      Label(SS_LEFT | SS_NOPREFIX, 104, "(Married where)", 49, 44, 98, 9),
-                      Label(SS_RIGHT, -1, "Place:", 16, 44, 30, 8),
-                      Label(SS_BLACKFRAME, -1, "", 6, 6, 186, 49),
-                      Label(SS_LEFT, 107, "Children", 12, 68, 104, 8),
-                      Label(SS_BLACKFRAME, -1, "", 6, 65, 186, 85),
-                      Label(SS_LEFT | SS_NOPREFIX, 110, "(Static text control)", 13, 20, 150, 8),
-                  });
+DLGTEMPLATEDEF FamilyDialogTemplate() {
+    return Dialog(
+        "Go to another family member", 33, 35, 246, 156,
+        {
+            Button(1, "&OK", true, 200, 8),
+            Button(2, "&Cancel", false, 200, 27),
+            Control(ControlKind::ComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 102, "Spouses", 10, 19, 177, 46),
+            Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 105, "", 12, 79, 174, 66),
+            Label(SS_LEFT | SS_NOPREFIX, 101, "(Husband)", 13, 9, 173, 8),
+            Label(SS_RIGHT, -1, "Married:", 16, 34, 30, 8),
+            Label(SS_LEFT | SS_NOPREFIX, 103, "(Married when)", 49, 34, 123, 9),
+            Label(SS_LEFT | SS_NOPREFIX, 104, "(Married where)", 49, 44, 98, 9),
+            Label(SS_RIGHT, -1, "Place:", 16, 44, 30, 8),
+            Label(SS_BLACKFRAME, -1, "", 6, 6, 186, 49),
+            Label(SS_LEFT, 107, "Children", 12, 68, 104, 8),
+            Label(SS_BLACKFRAME, -1, "", 6, 65, 186, 85),
+            Label(SS_LEFT | SS_NOPREFIX, 110, "(Static text control)", 13, 20, 150, 8),
+        });
 }
 
-void RegisterViewerResources()
-{
+void RegisterViewerResources() {
     static bool registered = false;
     if (registered) return;
     registered = true;

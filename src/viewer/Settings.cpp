@@ -13,15 +13,13 @@
 
 const char szIniFile[] = "KYNVW.INI";
 
-std::string ReadProfileText(const char* section, const char* key, const char* defaultValue, int maxChars)
-{
+std::string ReadProfileText(const char* section, const char* key, const char* defaultValue, int maxChars) {
     std::vector<char> buffer(static_cast<size_t>(maxChars) + 1, '\0');
     GetPrivateProfileString(section, key, defaultValue, buffer.data(), maxChars + 1, szIniFile);
     return std::string(buffer.data());
 }
 
-LOGFONT DefaultDisplayFont()
-{
+LOGFONT DefaultDisplayFont() {
     LOGFONT lf;
     lf.lfHeight = -15;
     lf.lfWeight = 400;
@@ -30,8 +28,7 @@ LOGFONT DefaultDisplayFont()
     return lf;
 }
 
-std::string FormatFontSetting(const LOGFONT& lf)
-{
+std::string FormatFontSetting(const LOGFONT& lf) {
     char buffer[200];
     std::snprintf(buffer, sizeof buffer, "/%i/%i/%i/%i/%i/%u/%u/%u/%u/%u/%u/%u/%u/%s", lf.lfHeight, lf.lfWidth,
                   lf.lfEscapement, lf.lfOrientation, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
@@ -43,8 +40,7 @@ std::string FormatFontSetting(const LOGFONT& lf)
 namespace {
 
 // Copies `face` into the LOGFONT's face name, cut at a whole UTF-8 character.
-void SetFaceName(LOGFONT& lf, const std::string& face)
-{
+void SetFaceName(LOGFONT& lf, const std::string& face) {
     size_t n = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
     while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
     std::memcpy(lf.lfFaceName, face.data(), n);
@@ -56,8 +52,7 @@ void SetFaceName(LOGFONT& lf, const std::string& face)
 namespace {
 
 // The whole of `field` as a number: an optional sign and digits, nothing else.
-bool ParseWholeNumber(const std::string& field, long& value)
-{
+bool ParseWholeNumber(const std::string& field, long& value) {
     if (field.empty() || field.size() > 12) return false;
     size_t digits = field[0] == '-' || field[0] == '+' ? 1 : 0;
     if (digits == field.size()) return false;
@@ -72,8 +67,7 @@ constexpr long kMaxFontHeight = 200;
 
 }  // namespace
 
-LOGFONT ParseFontSetting(const std::string& text)
-{
+LOGFONT ParseFontSetting(const std::string& text) {
     if (text == "Default") return DefaultDisplayFont();
     if (text.empty() || text[0] != '/') return DefaultDisplayFont();
     long values[13];
@@ -104,40 +98,30 @@ LOGFONT ParseFontSetting(const std::string& text)
     return lf;
 }
 
-COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour)
-{
+COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour) {
     if (text == "Default") return defaultColour;
     return static_cast<COLORREF>(static_cast<unsigned long long>(std::strtoll(text.c_str(), nullptr, 10)) & 0xFFFFFF);
 }
 
 namespace {
 
-int ReadFlag(const char* key)
-{
-    return GetPrivateProfileInt("Display", key, 1, szIniFile) != 0 ? 1 : 0;
-}
+int ReadFlag(const char* key) { return GetPrivateProfileInt("Display", key, 1, szIniFile) != 0 ? 1 : 0; }
 
 // The settings are written at shutdown, with no window left to own the message of a failure.
-void WriteText(const char* section, const char* key, const char* value)
-{
-    WriteSetting(nullptr, section, key, value);
-}
+void WriteText(const char* section, const char* key, const char* value) { WriteSetting(nullptr, section, key, value); }
 
-void WriteInt(const char* section, const char* key, long value)
-{
+void WriteInt(const char* section, const char* key, long value) {
     WriteText(section, key, std::to_string(value).c_str());
 }
 
 }  // namespace
 
-void ReadCodePageSetting()
-{
+void ReadCodePageSetting() {
     int codePage = GetPrivateProfileInt("Display", "CodePage", 1252, szIniFile);
     kyn::SetTextCodePage(codePage == 437 || codePage == 850 ? codePage : 1252);
 }
 
-void ReadDisplaySettings(HWND hwnd)
-{
+void ReadDisplaySettings(HWND hwnd) {
     int generations = GetPrivateProfileInt("Display", "Generations", 0, szIniFile);
     if (generations >= 2 && generations <= 6) {
         iGenerations = generations;
@@ -158,8 +142,7 @@ void ReadDisplaySettings(HWND hwnd)
     ApplyMenuRules(hwnd);
 }
 
-void WriteSettings()
-{
+void WriteSettings() {
     SettingsSave save(nullptr);
     // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
     WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath.c_str() : "");

@@ -17,8 +17,7 @@ namespace {
 
 const char szGreetingTitle[] = "KYN Viewer - Version 1.2";
 
-void GreetUser()
-{
+void GreetUser() {
     std::string version = ReadProfileText("KYNVW", "Version", "FirstTime", 14);
     if (version == "FirstTime") {
         MessageBox(nullptr,
@@ -34,21 +33,18 @@ void GreetUser()
 }
 
 // A stored path of the old drive-letter form ("A:\KYN").
-bool HasDriveLetter(const std::string& path)
-{
+bool HasDriveLetter(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
 // The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
-std::string MissingRecordFilesText(const std::string& directory)
-{
+std::string MissingRecordFilesText(const std::string& directory) {
     std::string missing;
     for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
     return missing;
 }
 
-void AutoOpen(HWND hwnd, const char* openDirectory)
-{
+void AutoOpen(HWND hwnd, const char* openDirectory) {
     AreFilesOpened = 0;
     OpenGEDCOMPath.clear();
     if (!openDirectory) {
@@ -66,8 +62,8 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
         return;
     }
 
-    TafelOneRIN = openDirectory ? 1
-                                : static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+    TafelOneRIN =
+        openDirectory ? 1 : static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
     std::string StartupDir = getcwd();
     int StartupDrive = getdisk();
     int AutoDrive = getdisk();  // a POSIX path has no drive step
@@ -83,8 +79,8 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
     if (getdisk() != AutoDrive || chdir(AutoDir) != 0) {
         int secondTry = chdir(AutoDir);
         std::string text = "The AutoStart feature can't find the following directory:\n  " + AutoDir +
-                           "\nchdir(AutoDir)=" + std::to_string(secondTry) + " getdisk()=" +
-                           std::to_string(getdisk()) + " AutoDrive=" + std::to_string(AutoDrive);
+                           "\nchdir(AutoDir)=" + std::to_string(secondTry) + " getdisk()=" + std::to_string(getdisk()) +
+                           " AutoDrive=" + std::to_string(AutoDrive);
         MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
         restoreStartup();
         return;
@@ -111,8 +107,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory)
 
 }  // namespace
 
-bool TellNonRegularRecordFile()
-{
+bool TellNonRegularRecordFile() {
     const std::string name = NonRegularRecordFile(getcwd());
     if (name.empty()) return false;
     std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
@@ -120,8 +115,7 @@ bool TellNonRegularRecordFile()
     return true;
 }
 
-void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
-{
+void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory) {
     hInst1 = create ? create->hInstance : hInst1;
     Ctl3dRegister(hInst1);
     Ctl3dAutoSubclass(hInst1);
@@ -143,8 +137,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory)
     ReadDisplaySettings(hwnd);
 }
 
-void OnDestroy(HWND hwnd)
-{
+void OnDestroy(HWND hwnd) {
     Ctl3dUnregister(hInst1);
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     WriteSettings();

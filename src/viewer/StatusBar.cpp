@@ -10,8 +10,7 @@ namespace {
 
 const COLORREF LightGrey = RGB(192, 192, 192);
 
-void Stroke(HDC dc, HPEN pen, std::initializer_list<POINT> points)
-{
+void Stroke(HDC dc, HPEN pen, std::initializer_list<POINT> points) {
     SelectObject(dc, pen);
     const POINT* p = points.begin();
     MoveTo(dc, p->x, p->y);
@@ -20,16 +19,14 @@ void Stroke(HDC dc, HPEN pen, std::initializer_list<POINT> points)
 
 }  // namespace
 
-int StatusFontHeight(HDC dc)
-{
+int StatusFontHeight(HDC dc) {
     SelectObject(dc, hDisplayFontHelp);
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     return tm.tmHeight + tm.tmExternalLeading;
 }
 
-void DrawStatusText(HDC dc, const RECT& client, const char* text)
-{
+void DrawStatusText(HDC dc, const RECT& client, const char* text) {
     int height = client.bottom - client.top;
     int HH = StatusFontHeight(dc);
     RECT rect{client.left + 3, height - (HH + 3), client.right - 4, height - 4};
@@ -40,8 +37,7 @@ void DrawStatusText(HDC dc, const RECT& client, const char* text)
                static_cast<UINT>(std::strlen(text)), nullptr);
 }
 
-void DrawStatusBar(HDC dc, const RECT& client, const char* text)
-{
+void DrawStatusBar(HDC dc, const RECT& client, const char* text) {
     SolidPen black(RGB(0, 0, 0)), white(RGB(255, 255, 255)), lightGrey(LightGrey), grey(RGB(128, 128, 128)),
         darkGrey(RGB(64, 64, 64));
     SelectionScope selection(dc);
@@ -62,8 +58,7 @@ void DrawStatusBar(HDC dc, const RECT& client, const char* text)
     DrawStatusText(dc, client, text);
 }
 
-void OnMenuSelect(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
+void OnMenuSelect(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (iHelpLine != 1) return;
     std::string text = MenuHelpText(GetMenu(hwnd), wParam, LOWORD(static_cast<std::uintptr_t>(lParam)));
     HDC dc = GetDC(hwnd);

@@ -37,13 +37,11 @@ const DisplayFont DisplayFonts[DISPLAY_FONTS] = {
     {"HelpFont", "HelpColor", &lfDisplayFontHelp, &hDisplayFontHelp, &cDisplayFontHelpColor, 0},
 };
 
-void FillTafel(WORD rin)
-{
+void FillTafel(WORD rin) {
     if (UPDATETAFEL(rin) != 0) iTafelFilledTo = iMaxShownTafel;
 }
 
-void ResetViewerGlobals()
-{
+void ResetViewerGlobals() {
     iHelpLine = 1;
     iGenerations = 4;
     iPreviousGenerations = 4;

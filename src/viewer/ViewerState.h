@@ -7,12 +7,12 @@
 #include "database/KYNVW.h"
 #include "platform/windows.h"
 
-extern const char szProgName[];        // window class name of the main window
-extern const char DefaultStatusLine[]; // status-bar text while no menu item is selected
+extern const char szProgName[];         // window class name of the main window
+extern const char DefaultStatusLine[];  // status-bar text while no menu item is selected
 // What the last print job told ("19 charts saved in …/KYN Viewer"): shown in place of
 // DefaultStatusLine until the next command; empty for none.
 extern std::string StatusMessage;
-const char* StatusLineText();          // StatusMessage, or DefaultStatusLine when it is empty
+const char* StatusLineText();  // StatusMessage, or DefaultStatusLine when it is empty
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected
@@ -30,10 +30,10 @@ extern COLORREF cDisplayFontNameColor, cDisplayFontDataColor, cDisplayFontRINCol
 extern DLGPROC lpfnAboutDlgProc, lpfnOpenDlgProc, lpfnFamilyDlgProc;
 
 // Left by every paint for the click handlers.
-extern POINT ptCorner[65];     // left end of each position's line; position 0: the spouse's baseline
-extern RECT rectHitArea[65];   // the area of each position that reacts to clicks
-extern int iWidth;             // width of one generation column
-extern int iPedigreeBottom;    // bottom of the pedigree area (the top of the status bar when shown)
+extern POINT ptCorner[65];    // left end of each position's line; position 0: the spouse's baseline
+extern RECT rectHitArea[65];  // the area of each position that reacts to clicks
+extern int iWidth;            // width of one generation column
+extern int iPedigreeBottom;   // bottom of the pedigree area (the top of the status bar when shown)
 
 // The four display fonts in the order name, data, record numbers, status bar, with their
 // KYNVW.INI keys and default colours: one table for reading, writing and choosing them.

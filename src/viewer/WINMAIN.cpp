@@ -8,8 +8,7 @@
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
 
-ATOM RegisterMainWindowClass(HINSTANCE hInst)
-{
+ATOM RegisterMainWindowClass(HINSTANCE hInst) {
     RegisterViewerResources();
     WNDCLASS wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -23,14 +22,12 @@ ATOM RegisterMainWindowClass(HINSTANCE hInst)
     return RegisterClass(&wc);
 }
 
-HWND CreateMainWindow(HINSTANCE hInst, const char* openDirectory)
-{
-    return CreateWindow(szProgName, "KYN Viewer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                        nullptr, nullptr, hInst, const_cast<char*>(openDirectory));
+HWND CreateMainWindow(HINSTANCE hInst, const char* openDirectory) {
+    return CreateWindow(szProgName, "KYN Viewer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                        nullptr, hInst, const_cast<char*>(openDirectory));
 }
 
-int WINMAIN(HINSTANCE hInst, HINSTANCE hPreInst, const char* lpszCmdLine, int nCmdShow)
-{
+int WINMAIN(HINSTANCE hInst, HINSTANCE hPreInst, const char* lpszCmdLine, int nCmdShow) {
     if (!hPreInst && !RegisterMainWindowClass(hInst)) return 0;
     const char* openDirectory = lpszCmdLine && *lpszCmdLine ? lpszCmdLine : nullptr;
     HWND hwnd = CreateMainWindow(hInst, openDirectory);
@@ -46,8 +43,7 @@ int WINMAIN(HINSTANCE hInst, HINSTANCE hPreInst, const char* lpszCmdLine, int nC
     return static_cast<int>(msg.wParam);
 }
 
-LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_CREATE: {
         auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);

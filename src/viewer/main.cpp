@@ -7,12 +7,12 @@
 #include "database/KYNVW.h"
 #include "viewer/WINMAIN.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: kynvw [DIR]\n  Shows the pedigrees of the KYN database in directory DIR\n"
-                    "  (without DIR, the database that was open when the viewer last closed).\n"
-                    "  --version  the program's version\n");
+        std::printf(
+            "usage: kynvw [DIR]\n  Shows the pedigrees of the KYN database in directory DIR\n"
+            "  (without DIR, the database that was open when the viewer last closed).\n"
+            "  --version  the program's version\n");
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -29,12 +29,12 @@ TEST(GEDCOMDate, Forms) {
         {Day(5, 1, 1700, 2, 2), "INT 5 JAN 1700 (5 Jan 1700/1702)"},  // a dual date is one year apart
         {Day(3, 3, 1056, 1, 4), "INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)"},
         {Day(0, 0, 935, 2, 15), "INT 935 (935/950)"},
-        {Day(3, 4, 0), "(3 Apr)"},                 // no year
+        {Day(3, 4, 0), "(3 Apr)"},  // no year
         {Day(3, 4, 0, 1), "(Abt 3 Apr)"},
-        {Day(29, 0, 1812), "(29 1812)"},           // a day without a month
+        {Day(29, 0, 1812), "(29 1812)"},  // a day without a month
         {Day(0, 3, 0, 2, 1), "(Mar /1)"},
-        {Day(0, 17, 1990), "(COMPLETED)"},         // a status word on an event
-        {Day(4, 30, 1990), ""},                    // a month that means nothing
+        {Day(0, 17, 1990), "(COMPLETED)"},  // a status word on an event
+        {Day(4, 30, 1990), ""},             // a month that means nothing
         {Day(0, 0, 0, 2, 1), ""},
     };
     for (const Case& c : cases) {
@@ -50,11 +50,21 @@ TEST(GEDCOMStatus, TheOrdinancesListsOfGedcom551) {
         const char* stat;  // "" : written as a NOTE
     };
     const Case cases[] = {
-        {"BAPL", "COMPLETED", "COMPLETED"}, {"BAPL", "CHILD", "CHILD"},   {"BAPL", "INFANT", ""},
-        {"BAPL", "CANCELLED", ""},          {"BAPL", "SEE NOTES", ""},    {"ENDL", "INFANT", "INFANT"},
-        {"ENDL", "BIC", ""},                {"SLGC", "BIC", "BIC"},       {"SLGC", "DNS", "DNS"},
-        {"SLGC", "CHILD", ""},              {"SLGS", "CANCELLED", "CANCELED"}, {"SLGS", "DNS/CAN", "DNS/CAN"},
-        {"SLGS", "STILLBORN", ""},          {"SLGS", "CLEARED", ""},      {"SLGS", "UNCLEARED", "UNCLEARED"},
+        {"BAPL", "COMPLETED", "COMPLETED"},
+        {"BAPL", "CHILD", "CHILD"},
+        {"BAPL", "INFANT", ""},
+        {"BAPL", "CANCELLED", ""},
+        {"BAPL", "SEE NOTES", ""},
+        {"ENDL", "INFANT", "INFANT"},
+        {"ENDL", "BIC", ""},
+        {"SLGC", "BIC", "BIC"},
+        {"SLGC", "DNS", "DNS"},
+        {"SLGC", "CHILD", ""},
+        {"SLGS", "CANCELLED", "CANCELED"},
+        {"SLGS", "DNS/CAN", "DNS/CAN"},
+        {"SLGS", "STILLBORN", ""},
+        {"SLGS", "CLEARED", ""},
+        {"SLGS", "UNCLEARED", "UNCLEARED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.word);
@@ -68,32 +78,58 @@ TEST(GEDCOMStatus, TheOrdinancesListsOfGedcom551) {
 // the bytes the system does not interpret).
 DatabaseBuilder RichDatabase() {
     DatabaseBuilder b;
-    const WORD henry = b.AddPerson({.surname = "Tudor", .given1 = "Henry", .given2 = "Owen", .given3 = "Ap",
-                                    .title = "King", .sex = 'm', .birth = Day(28, 1, 1457),
-                                    .birthPlace = {"Pembroke", "", "Wales", "UK"}, .christening = Day(0, 2, 1457, 1),
-                                    .christeningPlace = {"St Mary", "", "", ""}, .death = Day(21, 4, 1509, 2, 1),
-                                    .deathPlace = {"Richmond", "Surrey", "", "England"}, .burial = Day(10, 5, 0),
-                                    .burialPlace = {"", "", "", "Westminster"}, .baptism = Day(3, 5, 1990),
-                                    .baptismTemple = "SLAKE", .endowment = Status(17), .endowmentTemple = "LANGE",
+    const WORD henry = b.AddPerson({.surname = "Tudor",
+                                    .given1 = "Henry",
+                                    .given2 = "Owen",
+                                    .given3 = "Ap",
+                                    .title = "King",
+                                    .sex = 'm',
+                                    .birth = Day(28, 1, 1457),
+                                    .birthPlace = {"Pembroke", "", "Wales", "UK"},
+                                    .christening = Day(0, 2, 1457, 1),
+                                    .christeningPlace = {"St Mary", "", "", ""},
+                                    .death = Day(21, 4, 1509, 2, 1),
+                                    .deathPlace = {"Richmond", "Surrey", "", "England"},
+                                    .burial = Day(10, 5, 0),
+                                    .burialPlace = {"", "", "", "Westminster"},
+                                    .baptism = Day(3, 5, 1990),
+                                    .baptismTemple = "SLAKE",
+                                    .endowment = Status(17),
+                                    .endowmentTemple = "LANGE",
                                     .sealingToParents = Status(15)});
-    const WORD elizabeth = b.AddPerson({.surname = "York", .given1 = EncodeCp1252("Élisabeth"), .sex = 'F',
-                                        .birth = Day(11, 2, 1466, 0, 1), .baptism = Status(13),
-                                        .endowment = Status(20), .sealingToParents = Status(23)});
-    const WORD catherine = b.AddPerson({.surname = "Aragon", .given1 = "Catherine", .sex = 'f',
-                                        .birth = Day(16, 12, 1485, 2, 3), .baptism = Status(18)});
+    const WORD elizabeth = b.AddPerson({.surname = "York",
+                                        .given1 = EncodeCp1252("Élisabeth"),
+                                        .sex = 'F',
+                                        .birth = Day(11, 2, 1466, 0, 1),
+                                        .baptism = Status(13),
+                                        .endowment = Status(20),
+                                        .sealingToParents = Status(23)});
+    const WORD catherine = b.AddPerson({.surname = "Aragon",
+                                        .given1 = "Catherine",
+                                        .sex = 'f',
+                                        .birth = Day(16, 12, 1485, 2, 3),
+                                        .baptism = Status(18)});
     b.AddPerson({.sex = '\0'});  // an empty record between people
     const WORD arthur = b.AddPerson({.surname = "Tudor", .given1 = "Arthur", .sex = 'M'});
-    const WORD margaret = b.AddPerson({.surname = "Tudor", .given1 = "Margaret", .sex = 'F',
-                                       .deathPlace = {"Perth\tCastle", "", "", "Scotland"}});
+    const WORD margaret = b.AddPerson(
+        {.surname = "Tudor", .given1 = "Margaret", .sex = 'F', .deathPlace = {"Perth\tCastle", "", "", "Scotland"}});
     const WORD mail = b.AddPerson({.surname = "@Home", .given1 = "Ann/Marie", .sex = ' '});
     const WORD orphan = b.AddPerson({.surname = "Nobody", .sex = 'U', .birth = Day(0, 19, 0)});
-    b.AddMarriage({.husband = henry, .wife = elizabeth, .children = {arthur, margaret, mail}, .date = Day(18, 1, 1486),
-                   .place = {"Westminster", "", "London", "England"}, .sealing = Status(18), .sealingTemple = "SLAKE"});
+    b.AddMarriage({.husband = henry,
+                   .wife = elizabeth,
+                   .children = {arthur, margaret, mail},
+                   .date = Day(18, 1, 1486),
+                   .place = {"Westminster", "", "London", "England"},
+                   .sealing = Status(18),
+                   .sealingTemple = "SLAKE"});
     b.AddMarriage({.husband = henry, .wife = catherine, .date = Day(0, 0, 1509, 1), .sealing = Day(1, 6, 1995)});
     b.AddMarriage({.wife = catherine, .children = {orphan}, .sealing = Status(15)});
-    b.AddMarriage({});   // an empty family
+    b.AddMarriage({});  // an empty family
     b.AddEmptyPeople(2);
-    b.SetSubmitter({.name = "Ann Example", .address1 = "1 Main St", .address2 = "", .address3 = "Springfield",
+    b.SetSubmitter({.name = "Ann Example",
+                    .address1 = "1 Main St",
+                    .address2 = "",
+                    .address3 = "Springfield",
                     .telephone = "555-0100"});
     b.SetNoise(11);
     return b;
@@ -126,7 +162,8 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
     EXPECT_EQ(read.Value("HEAD", "CHAR"), "UTF-8");
     EXPECT_EQ(read.Value("HEAD", "SUBM"), "SUBM1");
     EXPECT_EQ(read.Value("SUBM1", "NAME"), "Ann Example");
-    EXPECT_EQ(read.Values("SUBM1", "ADDR.CONT"), (std::vector<std::string>{"", "Springfield"}));  // the empty line 2 kept in its place
+    EXPECT_EQ(read.Values("SUBM1", "ADDR.CONT"),
+              (std::vector<std::string>{"", "Springfield"}));  // the empty line 2 kept in its place
     EXPECT_EQ(read.Value("SUBM1", "PHON"), "555-0100");
     EXPECT_EQ(read.Value("I1", "NAME"), "Henry Owen Ap /Tudor/ King");
     EXPECT_EQ(read.Value("I1", "NAME.NSFX"), "King");
@@ -166,14 +203,26 @@ TEST_F(GedcomExport, ReadsBackEqualToTheDatabase) {
 // reads back equal and valid.
 TEST_F(GedcomExport, FormsThatImportCleanly) {
     DatabaseBuilder b;
-    b.AddPerson({.surname = "Smith", .given1 = "Thomas", .title = "[SIR BARONET]/", .sex = 'M',
-                 .birth = Day(3, 3, 1056, 1, 4), .birthPlace = {"", "Middlesex", "VA", ""},
-                 .death = Day(0, 0, 935, 2, 15), .deathPlace = {"Sp Prob Infant", "", "", "England"},
+    b.AddPerson({.surname = "Smith",
+                 .given1 = "Thomas",
+                 .title = "[SIR BARONET]/",
+                 .sex = 'M',
+                 .birth = Day(3, 3, 1056, 1, 4),
+                 .birthPlace = {"", "Middlesex", "VA", ""},
+                 .death = Day(0, 0, 935, 2, 15),
+                 .deathPlace = {"Sp Prob Infant", "", "", "England"},
                  .burialPlace = {"", "", "", "Westminster"}});
-    b.AddPerson({.surname = "Smith", .given1 = "Ann", .title = "Jr", .sex = 'F',
-                 .birthPlace = {"Boston", "Suffolk", "", ""}, .christening = Day(1, 2, 1700, 3, 3)});
-    b.SetSubmitter({.name = "Ann Example", .address1 = "1 Main St", .address2 = "Apt 4",
-                    .address3 = "Springfield", .telephone = "555-0100"});
+    b.AddPerson({.surname = "Smith",
+                 .given1 = "Ann",
+                 .title = "Jr",
+                 .sex = 'F',
+                 .birthPlace = {"Boston", "Suffolk", "", ""},
+                 .christening = Day(1, 2, 1700, 3, 3)});
+    b.SetSubmitter({.name = "Ann Example",
+                    .address1 = "1 Main St",
+                    .address2 = "Apt 4",
+                    .address3 = "Springfield",
+                    .telephone = "555-0100"});
     TestDatabase db(b.Build());
     const GedcomRead read = ExportAndRead();
     ASSERT_EQ(read.status, 0) << read.errors;
@@ -241,9 +290,9 @@ TEST_F(GedcomExport, DamagedLinksStayConsistent) {
     b.AddMarriage({.husband = father, .children = {a, c}});
     b.AddMarriage({.husband = father, .wife = 40, .children = {c}});  // a wife past the end
     DatabaseFiles files = b.Build();
-    files.SetWord(Indiv, c, 74, a);            // C -> A: the child chain loops
-    files.SetWord(Indiv, father, 78, 9);       // parents' family past the end of MARR2
-    files.SetWord(Marr, 1, 23, 1);             // the husband's next marriage is the same one
+    files.SetWord(Indiv, c, 74, a);       // C -> A: the child chain loops
+    files.SetWord(Indiv, father, 78, 9);  // parents' family past the end of MARR2
+    files.SetWord(Marr, 1, 23, 1);        // the husband's next marriage is the same one
     TestDatabase db(files);
     const GedcomRead read = ExportAndRead();
     ASSERT_EQ(read.status, 0) << read.errors;

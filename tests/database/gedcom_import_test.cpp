@@ -35,7 +35,8 @@ std::map<std::string, std::string> Snapshot() {
         const Record person = IndivRecord(rin);
         const WORD n = READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)));
         std::string spouses;
-        for (WORD k = 0; k < n; ++k) spouses += std::to_string(SpouseRIN[k]) + "/" + std::to_string(SpouseMRIN[k]) + " ";
+        for (WORD k = 0; k < n; ++k)
+            spouses += std::to_string(SpouseRIN[k]) + "/" + std::to_string(SpouseMRIN[k]) + " ";
         items[who + "spouses"] = spouses;
         items[who + "parents"] = std::to_string(person.Word(indiv2::ParentsMRIN));
     }
@@ -60,17 +61,21 @@ std::map<std::string, std::string> SnapshotOf(const std::string& directory) {
     return Snapshot();
 }
 
-void ExpectSame(const std::map<std::string, std::string>& original, const std::map<std::string, std::string>& imported) {
+void ExpectSame(const std::map<std::string, std::string>& original,
+                const std::map<std::string, std::string>& imported) {
     for (const auto& [key, value] : original) {
         const auto it = imported.find(key);
-        if (it == imported.end()) ADD_FAILURE() << key << " missing";
-        else EXPECT_EQ(it->second, value) << key;
+        if (it == imported.end())
+            ADD_FAILURE() << key << " missing";
+        else
+            EXPECT_EQ(it->second, value) << key;
     }
     EXPECT_EQ(original.size(), imported.size());
 }
 
 // Exports the database in `from` to `ged` and imports that into `to`.
-ImportResult RoundTrip(const std::string& from, const std::string& ged, const std::string& to, int importCodePage = 1252) {
+ImportResult RoundTrip(const std::string& from, const std::string& ged, const std::string& to,
+                       int importCodePage = 1252) {
     {
         CurrentDirectory here(from);
         std::string reason;
@@ -89,36 +94,76 @@ ImportResult RoundTrip(const std::string& from, const std::string& ged, const st
 // twice, a family without a husband, a chain of children, empty records between, a submitter.
 DatabaseBuilder RichDatabase() {
     DatabaseBuilder b;
-    const WORD henry = b.AddPerson({.surname = "Tudor", .given1 = "Henry", .given2 = "Owen", .given3 = "Ap",
-                                    .title = "King of England ", .sex = 'm', .birth = Day(28, 1, 1457),
-                                    .birthPlace = {"Pembroke", "", "Wales", "UK"}, .christening = Day(0, 2, 1457, 1),
-                                    .christeningPlace = {"St Mary", "", "", ""}, .death = Day(21, 4, 1509, 2, 1),
-                                    .deathPlace = {"", "Surrey", "", "England"}, .burial = Day(10, 5, 0),
+    const WORD henry = b.AddPerson({.surname = "Tudor",
+                                    .given1 = "Henry",
+                                    .given2 = "Owen",
+                                    .given3 = "Ap",
+                                    .title = "King of England ",
+                                    .sex = 'm',
+                                    .birth = Day(28, 1, 1457),
+                                    .birthPlace = {"Pembroke", "", "Wales", "UK"},
+                                    .christening = Day(0, 2, 1457, 1),
+                                    .christeningPlace = {"St Mary", "", "", ""},
+                                    .death = Day(21, 4, 1509, 2, 1),
+                                    .deathPlace = {"", "Surrey", "", "England"},
+                                    .burial = Day(10, 5, 0),
                                     .burialPlace = {"Westminster Abbe", "", "", "Westminster"},
-                                    .baptism = Day(3, 5, 1990), .baptismTemple = "SLAKE", .endowment = Status(17),
-                                    .endowmentTemple = "LANGE", .sealingToParents = Status(15)});
-    const WORD elizabeth = b.AddPerson({.surname = "York", .given1 = EncodeCp1252("Élisabeth"), .sex = 'F',
-                                        .birth = Day(11, 2, 1466, 0, 1), .death = Day(3, 3, 1056, 1, 4),
-                                        .baptism = Status(13), .endowment = Status(20), .sealingToParents = Status(23)});
-    const WORD catherine = b.AddPerson({.surname = "Aragon", .given1 = "Catherine", .title = "[SIR BARONET]/", .sex = 'f',
-                                        .birth = Day(16, 12, 1485, 2, 3), .death = Day(0, 0, 935, 3, 15),
-                                        .baptism = Status(18), .endowment = Status(14), .sealingToParents = Status(24)});
+                                    .baptism = Day(3, 5, 1990),
+                                    .baptismTemple = "SLAKE",
+                                    .endowment = Status(17),
+                                    .endowmentTemple = "LANGE",
+                                    .sealingToParents = Status(15)});
+    const WORD elizabeth = b.AddPerson({.surname = "York",
+                                        .given1 = EncodeCp1252("Élisabeth"),
+                                        .sex = 'F',
+                                        .birth = Day(11, 2, 1466, 0, 1),
+                                        .death = Day(3, 3, 1056, 1, 4),
+                                        .baptism = Status(13),
+                                        .endowment = Status(20),
+                                        .sealingToParents = Status(23)});
+    const WORD catherine = b.AddPerson({.surname = "Aragon",
+                                        .given1 = "Catherine",
+                                        .title = "[SIR BARONET]/",
+                                        .sex = 'f',
+                                        .birth = Day(16, 12, 1485, 2, 3),
+                                        .death = Day(0, 0, 935, 3, 15),
+                                        .baptism = Status(18),
+                                        .endowment = Status(14),
+                                        .sealingToParents = Status(24)});
     b.AddPerson({.sex = '\0'});  // an empty record between people
-    const WORD arthur = b.AddPerson({.surname = "Tudor", .given1 = "Arthur", .sex = 'M', .baptism = Status(19),
-                                     .endowment = Status(21), .sealingToParents = Status(22)});
-    const WORD margaret = b.AddPerson({.surname = "Tudor", .given1 = "Margaret", .given2 = "Rose", .sex = 'F',
-                                       .deathPlace = {"Perth", "", "", "Scotland"}, .baptism = Status(16)});
-    const WORD mail = b.AddPerson({.surname = "@Home", .given1 = "Ann/Marie", .sex = ' ', .christening = Day(0, 3, 0, 2, 1)});
-    const WORD orphan = b.AddPerson({.surname = "Nobody", .sex = 'U', .birth = Day(0, 19, 0), .death = Day(29, 0, 1812)});
+    const WORD arthur = b.AddPerson({.surname = "Tudor",
+                                     .given1 = "Arthur",
+                                     .sex = 'M',
+                                     .baptism = Status(19),
+                                     .endowment = Status(21),
+                                     .sealingToParents = Status(22)});
+    const WORD margaret = b.AddPerson({.surname = "Tudor",
+                                       .given1 = "Margaret",
+                                       .given2 = "Rose",
+                                       .sex = 'F',
+                                       .deathPlace = {"Perth", "", "", "Scotland"},
+                                       .baptism = Status(16)});
+    const WORD mail =
+        b.AddPerson({.surname = "@Home", .given1 = "Ann/Marie", .sex = ' ', .christening = Day(0, 3, 0, 2, 1)});
+    const WORD orphan =
+        b.AddPerson({.surname = "Nobody", .sex = 'U', .birth = Day(0, 19, 0), .death = Day(29, 0, 1812)});
     const WORD jane = b.AddPerson({.surname = "Seymour", .given1 = "Jane", .sex = 'F'});
-    b.AddMarriage({.husband = henry, .wife = elizabeth, .children = {arthur, margaret, mail}, .date = Day(18, 1, 1486),
-                   .place = {"Westminster", "", "London", "England"}, .sealing = Status(18), .sealingTemple = "SLAKE"});
+    b.AddMarriage({.husband = henry,
+                   .wife = elizabeth,
+                   .children = {arthur, margaret, mail},
+                   .date = Day(18, 1, 1486),
+                   .place = {"Westminster", "", "London", "England"},
+                   .sealing = Status(18),
+                   .sealingTemple = "SLAKE"});
     b.AddMarriage({.husband = henry, .wife = catherine, .date = Day(0, 0, 1509, 1), .sealing = Day(1, 6, 1995)});
     b.AddMarriage({.wife = catherine, .children = {orphan}, .sealing = Status(15)});
     b.AddMarriage({});  // an empty family
     b.AddMarriage({.husband = henry, .wife = jane, .date = Day(30, 5, 1536, 3), .sealing = Status(21)});
     b.AddEmptyPeople(2);
-    b.SetSubmitter({.name = "Ann Example", .address1 = "1 Main St", .address2 = "", .address3 = "Springfield",
+    b.SetSubmitter({.name = "Ann Example",
+                    .address1 = "1 Main St",
+                    .address2 = "",
+                    .address3 = "Springfield",
                     .telephone = "555-0100"});
     b.SetNoise(11);
     return b;
@@ -178,7 +223,8 @@ std::string Utf16(const std::string& utf8, bool little) {
     std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         unsigned cp = static_cast<unsigned char>(utf8[i]);
-        if (cp >= 0xC0) cp = ((cp & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);  // two-byte letters only
+        if (cp >= 0xC0)
+            cp = ((cp & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);  // two-byte letters only
         const char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
         out += little ? std::string{lo, hi} : std::string{hi, lo};
     }
@@ -216,52 +262,64 @@ TEST(GedcomImportParser, Cases) {
         {"UTF-16BE", Utf16(Ged("UNICODE", kPlace + zurich + "\n"), false), 1, 5, zurich},
         {"ANSI", Ged("ANSI", kPlace + "Z\xFCrich, Gen\xE8ve\n"), 1, 5, zurich},
         {"ASCII", Ged("ASCII", kPlace + "Zurich\n"), 1, 5, "Zurich"},
-        {"ANSEL: marks before their letters", Ged("ANSEL", kPlace + "Z\xE8urich, Gen\xE1" "eve\n"), 1, 5, zurich},
-        {"ANSEL: a letter of its own", Ged("ANSEL", kPlace + "\xA1" "od\xB8\n"), 1, 5, "Lodi",
-         &ImportSummary::charactersReplaced, 2},
+        {"ANSEL: marks before their letters",
+         Ged("ANSEL", kPlace + "Z\xE8urich, Gen\xE1"
+                               "eve\n"),
+         1, 5, zurich},
+        {"ANSEL: a letter of its own",
+         Ged("ANSEL", kPlace + "\xA1"
+                               "od\xB8\n"),
+         1, 5, "Lodi", &ImportSummary::charactersReplaced, 2},
         {"IBMPC", Ged("IBMPC", kPlace + "Z\x81rich, Gen\x8Ave\n"), 1, 5, zurich},
         {"CR line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r"), 1, 5, "Bern"},
         {"CRLF line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r\n"), 1, 5, "Bern"},
         {"indented lines", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\n  "), 1, 5, "Bern"},
         {"CONC joins", Ged("UTF-8", kPlace + "Z\xC3\xBCr\n3 CONC ich\n"), 1, 5, "Z\xC3\xBCrich"},
         {"CONT joins with a space", Ged("UTF-8", kPlace + "Bern\n3 CONT Mitte\n"), 1, 5, "Bern Mitte"},
-        {"a level jump", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "Bern", &ImportSummary::levelJumps, 1},
+        {"a level jump", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "Bern", &ImportSummary::levelJumps,
+         1},
         {"no HEAD", "0 @I1@ INDI\n1 BIRT\n2 PLAC Bern\n0 TRLR\n", 1, 5, "Bern"},
         {"unknown tags skipped", Ged("UTF-8", kPlace + "Bern\n2 _ODD x\n1 OCCU Baker\n2 DATE 1900\n1 _UID 12\n"), 1, 5,
          "Bern", &ImportSummary::tagsSkipped, 3},
         {"a dangling FAMC", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 FAMC @F9@\n"), 1, 44, "",
          &ImportSummary::linksDropped, 1},
-        {"a dangling CHIL", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 SEX F\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I7@\n"),
-         1, 24, "", &ImportSummary::linksDropped, 1},
-        {"a text over 16 characters", Ged("UTF-8", kPlace + "Bury Saint Edmunds, Suffolk\n"), 1, 5, "Bury Saint Edmun, Suffolk",
-         &ImportSummary::textsCut, 1},
-        {"BET AND is about the first", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE BET 1850 AND 1860\n"), 1, 4, "Abt 1850",
-         &ImportSummary::datesApproximated, 1},
+        {"a dangling CHIL",
+         Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 SEX F\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I7@\n"), 1,
+         24, "", &ImportSummary::linksDropped, 1},
+        {"a text over 16 characters", Ged("UTF-8", kPlace + "Bury Saint Edmunds, Suffolk\n"), 1, 5,
+         "Bury Saint Edmun, Suffolk", &ImportSummary::textsCut, 1},
+        {"BET AND is about the first", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE BET 1850 AND 1860\n"), 1, 4,
+         "Abt 1850", &ImportSummary::datesApproximated, 1},
         {"FROM alone is after", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE FROM 3 MAR 1850\n"), 1, 4, "Aft 3 Mar 1850",
          &ImportSummary::datesApproximated, 1},
         {"a phrase alone is no date", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE (the spring)\n"), 1, 4, "",
          &ImportSummary::datesDropped, 1},
-        {"Julian as written", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE @#DJULIAN@ 11 FEB 1700/01\n"), 1, 4, "11 Feb 1700/1701",
-         &ImportSummary::otherCalendars, 1},
-        {"ids that are not numbers: file order", Ged("UTF-8", "0 @P7@ INDI\n1 NAME A /X/\n0 @JOHN@ INDI\n1 NAME John /Doe/\n"),
-         2, 2, "John DOE "},
-        {"ids that are numbers: their RINs", Ged("UTF-8", "0 @I3@ INDI\n1 NAME C /X/\n0 @I1@ INDI\n1 NAME A /X/\n"),
-         3, 2, "C X "},
-        {"numbers without 1: file order", Ged("UTF-8", "0 @I3@ INDI\n1 NAME C /X/\n0 @I2@ INDI\n1 NAME B /X/\n"),
-         1, 2, "C X "},
-        {"more than three given names", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Anna Maria Louisa Charlotte Sophia /Hanover/\n"),
-         1, 2, "Anna Maria Louisa Charlotte HANOVER ", &ImportSummary::textsCut, 1},
+        {"Julian as written", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE @#DJULIAN@ 11 FEB 1700/01\n"), 1, 4,
+         "11 Feb 1700/1701", &ImportSummary::otherCalendars, 1},
+        {"ids that are not numbers: file order",
+         Ged("UTF-8", "0 @P7@ INDI\n1 NAME A /X/\n0 @JOHN@ INDI\n1 NAME John /Doe/\n"), 2, 2, "John DOE "},
+        {"ids that are numbers: their RINs", Ged("UTF-8", "0 @I3@ INDI\n1 NAME C /X/\n0 @I1@ INDI\n1 NAME A /X/\n"), 3,
+         2, "C X "},
+        {"numbers without 1: file order", Ged("UTF-8", "0 @I3@ INDI\n1 NAME C /X/\n0 @I2@ INDI\n1 NAME B /X/\n"), 1, 2,
+         "C X "},
+        {"more than three given names",
+         Ged("UTF-8", "0 @I1@ INDI\n1 NAME Anna Maria Louisa Charlotte Sophia /Hanover/\n"), 1, 2,
+         "Anna Maria Louisa Charlotte HANOVER ", &ImportSummary::textsCut, 1},
         {"NSFX, else TITL", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 TITL Lady\n"), 1, 2, "Ann DOE Lady"},
-        {"the export's wide dual year", Ged("UTF-8", "0 @I1@ INDI\n1 DEAT\n2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n"),
-         1, 10, "Abt 3 Mar 1056/1060"},
+        {"the export's wide dual year",
+         Ged("UTF-8", "0 @I1@ INDI\n1 DEAT\n2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n"), 1, 10,
+         "Abt 3 Mar 1056/1060"},
         {"the export's empty place levels", Ged("UTF-8", kPlace + ", Middlesex, , VA\n"), 1, 5, "Middlesex, VA"},
         {"more than four levels", Ged("UTF-8", kPlace + "a, b, c, d, e\n"), 1, 5, "a, b, c, e"},
         {"a child of two families stays in the first FAMC",
-         Ged("UTF-8", "0 @I1@ INDI\n1 FAMC @F2@\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Dad /One/\n0 @I3@ INDI\n1 NAME Dad /Two/\n"
-                      "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I1@\n"),
+         Ged("UTF-8",
+             "0 @I1@ INDI\n1 FAMC @F2@\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Dad /One/\n0 @I3@ INDI\n1 NAME Dad /Two/\n"
+             "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I1@\n"),
          1, 46, "Dad TWO ", &ImportSummary::childrenInTwoFamilies, 1},
-        {"FAMS where the family is silent", Ged("UTF-8", "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Eve /Doe/\n"
-                                                         "0 @F1@ FAM\n1 WIFE @I2@\n"),
+        {"FAMS where the family is silent",
+         Ged("UTF-8",
+             "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Eve /Doe/\n"
+             "0 @F1@ FAM\n1 WIFE @I2@\n"),
          1, 24, "Eve DOE "},
     };
     for (const ParseCase& c : cases) {
@@ -281,10 +339,11 @@ TEST(GedcomImportParser, Cases) {
 }
 
 TEST(GedcomImportParser, TheExportsFormsKeepTheirPositions) {
-    const std::string file = Ged("UTF-8",
-                                 "0 @SUBM1@ SUBM\n1 NAME Ann\n1 ADDR 1 Main St\n2 CONT Springfield\n2 ADR1 1 Main St\n"
-                                 "2 ADR3 Springfield\n1 PHON 555\n"
-                                 "0 @I1@ INDI\n1 NAME Cat /Aragon/\n2 NSFX [SIR BARONET]/\n1 BIRT\n2 PLAC , Middlesex, VA\n");
+    const std::string file =
+        Ged("UTF-8",
+            "0 @SUBM1@ SUBM\n1 NAME Ann\n1 ADDR 1 Main St\n2 CONT Springfield\n2 ADR1 1 Main St\n"
+            "2 ADR3 Springfield\n1 PHON 555\n"
+            "0 @I1@ INDI\n1 NAME Cat /Aragon/\n2 NSFX [SIR BARONET]/\n1 BIRT\n2 PLAC , Middlesex, VA\n");
     const ImportResult result = ImportGEDCOM(file, ImportOptions{});
     ASSERT_EQ(result.error, "");
     TempDir dir;
@@ -336,8 +395,7 @@ TEST(GedcomImportParser, MalformedFilesAndTooMuch) {
     EXPECT_EQ(tooManyTexts.image, nullptr);
 }
 
-TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce)
-{
+TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce) {
     DatabaseImage image(1, 0);
     WORD index = 0;
     for (unsigned k = 1; k <= 65535; ++k) {

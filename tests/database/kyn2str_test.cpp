@@ -13,11 +13,17 @@ TEST(Name2String, SubmitterLines) {
     DatabaseBuilder b;
     b.AddPerson({.surname = "X"});
     const std::string forty(40, 'n'), phone(25, '5');
-    b.SetSubmitter({.name = "Margaret Elwood", .address1 = "12 Orchard Lane", .address2 = "Cedar Falls",
-                    .address3 = "", .telephone = phone});
+    b.SetSubmitter({.name = "Margaret Elwood",
+                    .address1 = "12 Orchard Lane",
+                    .address2 = "Cedar Falls",
+                    .address3 = "",
+                    .telephone = phone});
     b.SetNoise(5);
     TestDatabase db(b.Build());
-    struct Case { WORD line; std::string text; } cases[] = {
+    struct Case {
+        WORD line;
+        std::string text;
+    } cases[] = {
         {1, "Margaret Elwood"}, {2, "12 Orchard Lane"}, {3, "Cedar Falls"}, {4, ""}, {5, phone}, {0, ""}, {6, ""}};
     for (const Case& c : cases) EXPECT_EQ(Name2String(c.line, 0, 0), c.text) << c.line;
 }

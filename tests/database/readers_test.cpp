@@ -70,8 +70,11 @@ protected:
         a = b.AddPerson({.surname = "Smith", .given1 = "A", .sex = 'm'});
         bb = b.AddPerson({.surname = "Smith", .given1 = "B", .sex = 'f'});
         c = b.AddPerson({.surname = "Smith", .given1 = "C", .sex = ' '});
-        family = b.AddMarriage({.husband = father, .wife = mother, .children = {a, bb, c},
-                                .date = Day(3, 4, 1915, 2, 1), .place = {"Springfield", "", "Sangamon", "Illinois"}});
+        family = b.AddMarriage({.husband = father,
+                                .wife = mother,
+                                .children = {a, bb, c},
+                                .date = Day(3, 4, 1915, 2, 1),
+                                .place = {"Springfield", "", "Sangamon", "Illinois"}});
         widow = b.AddPerson({.surname = "Brown", .sex = 'F'});
         orphan = b.AddPerson({.surname = "Brown", .given1 = "Orphan", .sex = 'F'});
         noHusband = b.AddMarriage({.wife = widow, .children = {orphan}, .date = Day(0, 0, 1900)});
@@ -197,11 +200,13 @@ TEST(Spouses, LoopingMarriageChainStopsAtTwenty) {
 }
 
 TEST(Ordinances, WhatCountsAsDone) {
-    struct Case { KYNDATE date; WORD done; } cases[] = {
-        {Day(3, 5, 1990), 1},       {Day(0, 5, 1900), 0},  {Day(0, 0, 1900), 0},
-        {Status(14), 0},            {Day(3, 14, 1990), 1}, {Status(13), 1},
-        {Status(17), 1},            {Status(23), 1},       {Status(18), 0},
-        {Day(0, 0, 0), 0},          {Day(1, 31, 2000), 1},
+    struct Case {
+        KYNDATE date;
+        WORD done;
+    } cases[] = {
+        {Day(3, 5, 1990), 1},  {Day(0, 5, 1900), 0}, {Day(0, 0, 1900), 0},  {Status(14), 0},
+        {Day(3, 14, 1990), 1}, {Status(13), 1},      {Status(17), 1},       {Status(23), 1},
+        {Status(18), 0},       {Day(0, 0, 0), 0},    {Day(1, 31, 2000), 1},
     };
     DatabaseBuilder b;
     std::vector<WORD> rins;
@@ -229,7 +234,13 @@ TEST(Ordinances, WhatCountsAsDone) {
 // One rule for the role of a person in a marriage, whatever asks: the recorded sex, else husband
 // when the record names the person so, else wife; the spouse is the other partner by that role.
 TEST(Marriage, RoleAndSpouse) {
-    struct Case { WORD rin; short sex; WORD husband, wife; int role; WORD spouse; } cases[] = {
+    struct Case {
+        WORD rin;
+        short sex;
+        WORD husband, wife;
+        int role;
+        WORD spouse;
+    } cases[] = {
         {5, 1, 5, 6, 1, 6}, {6, 2, 5, 6, 2, 5},
         {5, 2, 5, 6, 2, 5},  // the recorded sex decides, even against the record
         {5, 0, 5, 6, 1, 6}, {6, 0, 5, 6, 2, 5},

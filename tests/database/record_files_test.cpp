@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/DatabaseBuilder.h"
-#include "support/TestSupport.h"
 #include "database/KYN2STR.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
 #include "platform/kernel/kernel.h"
+#include "support/DatabaseBuilder.h"
+#include "support/TestSupport.h"
 
 using namespace kyntest;
 
@@ -35,7 +35,10 @@ TEST(Files, OpenFindsAnyCaseAndNeverWrites) {
 // Names that differ only in case: the exact upper-case name wins, else the bytewise-smallest one,
 // whatever order the directory lists them in.
 TEST(Files, CaseDuplicatesAreDecidedByTheirNames) {
-    struct Case { std::vector<const char*> names; const char* chosen; } cases[] = {
+    struct Case {
+        std::vector<const char*> names;
+        const char* chosen;
+    } cases[] = {
         {{"indiv2.dat", "INDIV2.DAT", "Indiv2.Dat"}, "INDIV2.DAT"},
         {{"indiv2.dat", "Indiv2.dat", "iNDIV2.DAT"}, "Indiv2.dat"},
     };
@@ -106,9 +109,15 @@ TEST(Files, ReadsByPosition) {
     for (int round = 0; round < 2; ++round) {
         const HFILE file = _lopen(dir.File("big.dat").c_str(), OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
-        struct Case { std::size_t offset, length; std::size_t expected; } cases[] = {
-            {0, 92, 92}, {92 * 300, 92, 92}, {content.size() - 10, 92, 10}, {content.size(), 92, 0},
-            {content.size() + 5000, 92, 0}, {17, 0, 0}};
+        struct Case {
+            std::size_t offset, length;
+            std::size_t expected;
+        } cases[] = {{0, 92, 92},
+                     {92 * 300, 92, 92},
+                     {content.size() - 10, 92, 10},
+                     {content.size(), 92, 0},
+                     {content.size() + 5000, 92, 0},
+                     {17, 0, 0}};
         for (const Case& c : cases)
             EXPECT_EQ(read(file, c.offset, c.length), c.expected ? content.substr(c.offset, c.expected) : std::string())
                 << c.offset;
@@ -174,8 +183,10 @@ TEST(Files, MissingRecordFilesTellADatabaseDirectory) {
 
 TEST(Files, HighestRecordFromLength) {
     TempDir dir;
-    struct Case { std::size_t length; LONG highest; } cases[] = {
-        {92 * 10, 9}, {92 * 10 + 50, 9}, {0, -1}, {91, -1}, {92, 0}};
+    struct Case {
+        std::size_t length;
+        LONG highest;
+    } cases[] = {{92 * 10, 9}, {92 * 10 + 50, 9}, {0, -1}, {91, -1}, {92, 0}};
     for (const Case& c : cases) {
         WriteFile(dir.File("INDIV2.DAT"), std::string(c.length, 'x'));
         const HFILE file = _lopen(dir.File("INDIV2.DAT").c_str(), OF_READ);
@@ -186,7 +197,10 @@ TEST(Files, HighestRecordFromLength) {
 }
 
 TEST(Records, PackedDates) {
-    struct Case { BYTE b0, b1, b2; WORD year, month, day, modifier; } cases[] = {
+    struct Case {
+        BYTE b0, b1, b2;
+        WORD year, month, day, modifier;
+    } cases[] = {
         {0x76, 0x20, 0xB2, 1890, 1, 12, 2},
         {0x00, 0x08, 0x80, 0, 17, 0, 0},
         {0x6A, 0x41, 0x2C, 1700, 2, 11, 0},
@@ -263,21 +277,26 @@ TEST(RecordFilesScope, MissingFileIsMarkedNotOpen) {
 }
 
 TEST(CodePages, DecodeToUtf8) {
-    struct Case { const char* bytes; int codePage; const char* utf8; } cases[] = {
-        {"Jos\xE9", 1252, "Jos\xC3\xA9"},              // é
-        {"\x80", 1252, "\xE2\x82\xAC"},                // €
-        {"\x9C", 1252, "\xC5\x93"},                    // œ
-        {"\x81", 1252, " "},                           // unassigned: a C1 control, given as a space
-        {"\x80", 437, "\xC3\x87"},                     // Ç
-        {"\xE9", 437, "\xCE\x98"},                     // Θ
-        {"\x9B", 850, "\xC3\xB8"},                     // ø (437 has ¢ there)
+    struct Case {
+        const char* bytes;
+        int codePage;
+        const char* utf8;
+    } cases[] = {
+        {"Jos\xE9", 1252, "Jos\xC3\xA9"},  // é
+        {"\x80", 1252, "\xE2\x82\xAC"},    // €
+        {"\x9C", 1252, "\xC5\x93"},        // œ
+        {"\x81", 1252, " "},               // unassigned: a C1 control, given as a space
+        {"\x80", 437, "\xC3\x87"},         // Ç
+        {"\xE9", 437, "\xCE\x98"},         // Θ
+        {"\x9B", 850, "\xC3\xB8"},         // ø (437 has ¢ there)
         {"\x9B", 437, "\xC2\xA2"},
-        {"ab\0cd", 1252, "ab"},                         // stops at the first zero
+        {"ab\0cd", 1252, "ab"},  // stops at the first zero
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kyn::DecodeText(std::string_view(c.bytes, c.bytes[0] == 'a' ? 5 : std::char_traits<char>::length(c.bytes)),
-                             c.codePage),
-                  c.utf8)
+        EXPECT_EQ(
+            kyn::DecodeText(std::string_view(c.bytes, c.bytes[0] == 'a' ? 5 : std::char_traits<char>::length(c.bytes)),
+                            c.codePage),
+            c.utf8)
             << c.bytes << " " << c.codePage;
     kyn::SetTextCodePage(437);
     EXPECT_EQ(kyn::GetTextCodePage(), 437);
@@ -288,11 +307,13 @@ TEST(CodePages, DecodeToUtf8) {
 }
 
 TEST(Kernel, DateFollowsSourceDateEpoch) {
-    struct Case { const char* epoch; int year, month, day; } cases[] = {
-        {"726192000", 1993, 1, 5}, {"723513600", 1992, 12, 5}, {"0", 1970, 1, 1}};
+    struct Case {
+        const char* epoch;
+        int year, month, day;
+    } cases[] = {{"726192000", 1993, 1, 5}, {"723513600", 1992, 12, 5}, {"0", 1970, 1, 1}};
     for (const Case& c : cases) {
         setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
-        date today {};
+        date today{};
         getdate(&today);
         EXPECT_EQ(today.da_year, c.year);
         EXPECT_EQ(today.da_mon, c.month);

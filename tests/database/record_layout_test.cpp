@@ -23,15 +23,16 @@ std::string Hex(const std::string& text) {
     std::string bytes, digits;
     for (char c : text)
         if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
     return bytes;
 }
 
 // INDIV2 record 1. Name indices and links are little-endian; dates are big-endian year:12 month:5
 // day:5 modifier:2, modifier 2 being a plain date (11 Feb 1700 = 0x6A412E).
 const char* const kIndividual =
-    "04 00  01 00  02 00  03 00  05 00"  //  0 surname, given 1-3, title
-    "4D"                                 // 10 sex "M"
+    "04 00  01 00  02 00  03 00  05 00"      //  0 surname, given 1-3, title
+    "4D"                                     // 10 sex "M"
     "6A 41 2E  01  06 00 07 00 08 00 09 00"  // 11 birth 11 Feb 1700, dual 1, places 6 7 8 9
     "6A 62 0E  02  09 00 08 00 07 00 06 00"  // 23 christening 3 Apr 1702, dual 2, places 9 8 7 6
     "6E 06 52  00  07 00 00 00 09 00 00 00"  // 35 death 20 Dec 1760, places 7 - 9 -
@@ -90,21 +91,39 @@ TEST_F(RecordLayout, HandWrittenRecordsReadThroughEveryFieldCode) {
     const std::map<WORD, std::string> want = {
         {2, "Ann Bea Cy DOW ABCDEFGHIJKLMNOP"},  // a 16-byte text has no terminator
         {3, "M"},
-        {4, "11 Feb 1700/1701"}, {5, "Leeds, York, Kent, Wales"},
-        {6, "3 Apr 1702/1704"}, {7, "Wales, Kent, York, Leeds"},
-        {8, marriageDate}, {9, marriagePlace},
-        {10, "20 Dec 1760"}, {11, "York, Wales"},
-        {12, "22 Dec 1760/1763"}, {13, "Leeds, Kent"},
-        {14, "5 May 1900"}, {15, "SLAKE"},
-        {16, "6 Jun 1901"}, {17, "LOGAN"},
-        {18, "7 Jul 1902"}, {19, "MANTI"},
-        {20, "9 Sep 1903"}, {21, "SGEOR"},
+        {4, "11 Feb 1700/1701"},
+        {5, "Leeds, York, Kent, Wales"},
+        {6, "3 Apr 1702/1704"},
+        {7, "Wales, Kent, York, Leeds"},
+        {8, marriageDate},
+        {9, marriagePlace},
+        {10, "20 Dec 1760"},
+        {11, "York, Wales"},
+        {12, "22 Dec 1760/1763"},
+        {13, "Leeds, Kent"},
+        {14, "5 May 1900"},
+        {15, "SLAKE"},
+        {16, "6 Jun 1901"},
+        {17, "LOGAN"},
+        {18, "7 Jul 1902"},
+        {19, "MANTI"},
+        {20, "9 Sep 1903"},
+        {21, "SGEOR"},
         // The spouse (RIN 2, no record) has only the marriage's fields.
-        {30, marriageDate}, {31, marriagePlace}, {42, "9 Sep 1903"}, {43, "SGEOR"},
+        {30, marriageDate},
+        {31, marriagePlace},
+        {42, "9 Sep 1903"},
+        {43, "SGEOR"},
         // Father (RIN 3) and mother (RIN 4) have no records: their marriage is the parents' one.
-        {52, "1 Jan 1690"}, {53, "Leeds"}, {74, "1 Jan 1690"}, {75, "Leeds"},
+        {52, "1 Jan 1690"},
+        {53, "Leeds"},
+        {74, "1 Jan 1690"},
+        {75, "Leeds"},
         // RIN 1 taken as MRIN 1.
-        {88, marriageDate}, {89, marriagePlace}, {90, "9 Sep 1903"}, {91, "SGEOR"},
+        {88, marriageDate},
+        {89, marriagePlace},
+        {90, "9 Sep 1903"},
+        {91, "SGEOR"},
     };
     for (WORD code = 0; code < FIELD_CODES; ++code) {
         auto it = want.find(code);

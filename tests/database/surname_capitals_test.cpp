@@ -13,16 +13,15 @@ struct CapitalCase {
     const char* shown;
 };
 
-TEST(SurnameInCapitals, LettersWithACapitalInTheCodePage)
-{
+TEST(SurnameInCapitals, LettersWithACapitalInTheCodePage) {
     const CapitalCase cases[] = {
         {1252, "Brontë", "BRONTË"},
         {1252, "Café", "CAFÉ"},
         {1252, "Søndergård", "SØNDERGÅRD"},
-        {1252, "Strauß", "STRAUß"},           // no single capital: stays
-        {1252, "Ÿvonne ÿ", "ŸVONNE Ÿ"},      // Ÿ is in 1252
-        {850, "ÿ", "ÿ"},                      // but not in 850
-        {437, "Søren", "SøREN"},              // 437 has no Ø
+        {1252, "Strauß", "STRAUß"},      // no single capital: stays
+        {1252, "Ÿvonne ÿ", "ŸVONNE Ÿ"},  // Ÿ is in 1252
+        {850, "ÿ", "ÿ"},                 // but not in 850
+        {437, "Søren", "SøREN"},         // 437 has no Ø
         {850, "Søren", "SØREN"},
         {1252, "d'Orléans", "D'ORLÉANS"},
         {1252, "šœž", "ŠŒŽ"},
@@ -33,11 +32,13 @@ TEST(SurnameInCapitals, LettersWithACapitalInTheCodePage)
         EXPECT_EQ(SurnameInCapitals(c.stored), c.shown) << c.codePage << " " << c.stored;
     }
     kyn::SetTextCodePage(before);
-    EXPECT_EQ(SurnameInCapitals(std::string("A\xFF" "b")), "A\xFF" "B");  // a stray byte stays as it is
+    EXPECT_EQ(SurnameInCapitals(std::string("A\xFF"
+                                            "b")),
+              "A\xFF"
+              "B");  // a stray byte stays as it is
 }
 
-TEST(NameWithRin, TheTrailingSpaceIsNotDoubled)
-{
+TEST(NameWithRin, TheTrailingSpaceIsNotDoubled) {
     EXPECT_EQ(NameWithRin("Margaret BEAUFORT ", " ", 4), "Margaret BEAUFORT 4");
     EXPECT_EQ(NameWithRin("Mary BALL ", " - ", 3), "Mary BALL - 3");
     EXPECT_EQ(NameWithRin("Henry TUDOR King", " - ", 1), "Henry TUDOR King - 1");

@@ -12,7 +12,10 @@ using kyntest::Day;
 using kyntest::Status;
 
 TEST(DateText, Forms) {
-    struct Case { KYNDATE date; const char* text; } cases[] = {
+    struct Case {
+        KYNDATE date;
+        const char* text;
+    } cases[] = {
         {Day(12, 1, 1890, 2, 0), "12 Jan 1890"},
         {Day(0, 0, 1850, 1), "Abt 1850"},
         {Day(0, 5, 1900, 3), "Aft May 1900"},
@@ -58,9 +61,13 @@ protected:
 
 TEST_F(Fitting, DisplayDateTitles) {
     const KYNDATE date = Day(12, 1, 1890);  // "12 Jan 1890": 11 characters
-    struct Case { const char* title; int chars; const char* text; } cases[] = {
+    struct Case {
+        const char* title;
+        int chars;
+        const char* text;
+    } cases[] = {
         {"Died", 17, "Died: 12 Jan 1890"}, {"Died", 16, "D: 12 Jan 1890"}, {"Died", 14, "D: 12 Jan 1890"},
-        {"Died", 13, "12 Jan 1890"},        {"Died", 2, "12 Jan 1890"},      {"", 2, "12 Jan 1890"},
+        {"Died", 13, "12 Jan 1890"},       {"Died", 2, "12 Jan 1890"},     {"", 2, "12 Jan 1890"},
         {"Born", -1, "Born: 12 Jan 1890"},  // negative: a very large width
     };
     for (const Case& c : cases) EXPECT_EQ(GetDisplayDate(dc, c.chars * w, date, c.title), c.text) << c.chars;
@@ -69,15 +76,25 @@ TEST_F(Fitting, DisplayDateTitles) {
 }
 
 TEST_F(Fitting, PersonNameForms) {
-    struct Case { int chars; const char* text; } cases[] = {
-        {27, "John William Henry SMITH Jr"}, {26, "John William Henry SMITH"}, {24, "John William Henry SMITH"},
-        {23, "John William SMITH"}, {13, "John W. SMITH"}, {12, "John SMITH"}, {8, "J. SMITH"}, {7, "SMITH"},
-        {0, "SMITH"}, {-1, "John William Henry SMITH Jr"}};
+    struct Case {
+        int chars;
+        const char* text;
+    } cases[] = {{27, "John William Henry SMITH Jr"},
+                 {26, "John William Henry SMITH"},
+                 {24, "John William Henry SMITH"},
+                 {23, "John William SMITH"},
+                 {13, "John W. SMITH"},
+                 {12, "John SMITH"},
+                 {8, "J. SMITH"},
+                 {7, "SMITH"},
+                 {0, "SMITH"},
+                 {-1, "John William Henry SMITH Jr"}};
     for (const Case& c : cases)
         EXPECT_EQ(GetDisplayPersonName(dc, c.chars * w, "Smith", "John", "William", "Henry", "Jr"), c.text) << c.chars;
     EXPECT_EQ(GetDisplayPersonName(dc, -1, "Jones", "Mary", "", "", ""), "Mary JONES ");
     EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Jones", "Mary", "", "", ""), "Mary JONES");
-    EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Smith", "John", "", "Henry", ""), "John SMITH");  // no initial of an empty Given2
+    EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Smith", "John", "", "Henry", ""),
+              "John SMITH");  // no initial of an empty Given2
     EXPECT_EQ(GetDisplayPersonName(dc, 1, "", "John", "", "", ""), "");
     EXPECT_EQ(GetDisplayPersonName(dc, -1, "d'Orléans", "Élise", "", "", ""), "Élise D'ORLÉANS ");
     EXPECT_EQ(GetDisplayPersonName(dc, 10 * w, "Orléans", "Élise", "Anne", "", ""), "É. ORLÉANS");  // a code point
@@ -87,9 +104,15 @@ TEST_F(Fitting, PersonNameForms) {
 }
 
 TEST_F(Fitting, PlaceForms) {
-    struct Case { int chars; const char* text; } cases[] = {
-        {31, "Springfield, Sangamon, Illinois"}, {30, "Springfield, Illinois"}, {21, "Springfield, Illinois"},
-        {20, "Illinois"}, {1, "Illinois"}, {-1, "Springfield, Sangamon, Illinois"}};
+    struct Case {
+        int chars;
+        const char* text;
+    } cases[] = {{31, "Springfield, Sangamon, Illinois"},
+                 {30, "Springfield, Illinois"},
+                 {21, "Springfield, Illinois"},
+                 {20, "Illinois"},
+                 {1, "Illinois"},
+                 {-1, "Springfield, Sangamon, Illinois"}};
     for (const Case& c : cases)
         EXPECT_EQ(GetDisplayPlaceName(dc, c.chars * w, "Springfield", "", "Sangamon", "Illinois"), c.text) << c.chars;
     EXPECT_EQ(GetDisplayPlaceName(dc, 1, "", "Boston", "", ""), "Boston");
@@ -129,8 +152,8 @@ TEST_F(Fitting, UpdateDisplayVarsByPosition) {
     EXPECT_EQ(TafelIndividual[5].DisplayMarriageDate, "");  // a mother: no marriage texts
     EXPECT_EQ(TafelIndividual[5].DisplayMarriagePlace, "");
     EXPECT_EQ(TafelIndividual[0].DisplayMarriageDate, "Married: ");  // its unfilled date: a bare title
-    for (const std::string* t : {&TafelIndividual[7].DisplayName, &TafelIndividual[7].DisplayBirthDate,
-                                 &TafelIndividual[7].DisplayDeathPlace})
+    for (const std::string* t :
+         {&TafelIndividual[7].DisplayName, &TafelIndividual[7].DisplayBirthDate, &TafelIndividual[7].DisplayDeathPlace})
         EXPECT_EQ(*t, "");
     // The name is measured in the name font (twice as wide here), the rest in the data font, which
     // stays selected.

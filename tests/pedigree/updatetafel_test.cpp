@@ -21,15 +21,19 @@ struct Tree {
         const int last = (1 << generations) - 1;
         for (int n = 1; n <= last; ++n) {
             const char sex = n == 1 || n % 2 == 0 ? 'M' : 'F';
-            b.AddPerson({.surname = "P" + std::to_string(n), .given1 = "G" + std::to_string(n), .sex = sex,
+            b.AddPerson({.surname = "P" + std::to_string(n),
+                         .given1 = "G" + std::to_string(n),
+                         .sex = sex,
                          .birth = Day(1, 1, static_cast<WORD>(2000 - n), 2, 1),
                          .birthPlace = {"B" + std::to_string(n), "", "", "X"},
                          .death = Day(2, 2, static_cast<WORD>(2050 - n), 1, 1),
                          .deathPlace = {"D" + std::to_string(n), "", "", ""}});
         }
         for (int n = 1; 2 * n + 1 <= last; ++n)
-            b.AddMarriage({.husband = static_cast<WORD>(2 * n), .wife = static_cast<WORD>(2 * n + 1),
-                           .children = {static_cast<WORD>(n)}, .date = Day(3, 3, static_cast<WORD>(1900 + n)),
+            b.AddMarriage({.husband = static_cast<WORD>(2 * n),
+                           .wife = static_cast<WORD>(2 * n + 1),
+                           .children = {static_cast<WORD>(n)},
+                           .date = Day(3, 3, static_cast<WORD>(1900 + n)),
                            .place = {"M" + std::to_string(n), "", "", ""}});
         spouse = b.AddPerson({.surname = "Spouse", .given1 = "S", .sex = 'F'});
         // The spouse's marriage to position 1 comes after the parents' marriages.
@@ -145,10 +149,13 @@ TEST(UPDATETAFEL, MissingParentsAndMotherOnly) {
 
 TEST(UPDATETAFEL, SpouseAtPositionZeroBySex) {
     // Sex byte of position 1 and who stands in the marriage record: husband or wife.
-    struct Case { char sex; bool isHusband; } cases[] = {
-        {'M', true}, {'m', true}, {'F', false}, {'f', false},
-        {'U', true},   // not recorded, recorded as husband: the wife, not himself
-        {' ', false},  // not recorded, recorded as wife: the husband
+    struct Case {
+        char sex;
+        bool isHusband;
+    } cases[] = {
+        {'M', true},  {'m', true}, {'F', false},
+        {'f', false}, {'U', true},  // not recorded, recorded as husband: the wife, not himself
+        {' ', false},               // not recorded, recorded as wife: the husband
         {'\0', true},
     };
     for (const Case& c : cases) {
@@ -167,7 +174,7 @@ TEST(UPDATETAFEL, SpouseAtPositionZeroBySex) {
 TEST(UPDATETAFEL, DamagedLinksNeitherCrashNorLoop) {
     Tree tree(3);
     DatabaseFiles files = tree.b.Build();
-    files.SetWord(Indiv, 2, indiv2::ParentsMRIN, 1);  // RIN 2 is his own grandfather's son: a loop
+    files.SetWord(Indiv, 2, indiv2::ParentsMRIN, 1);      // RIN 2 is his own grandfather's son: a loop
     files.SetWord(Indiv, 3, indiv2::ParentsMRIN, 65535);  // past the end
     files.SetWord(Indiv, 1, indiv2::OwnMRIN, 60000);
     TestDatabase db(files);
@@ -185,7 +192,10 @@ TEST(UPDATETAFEL, CursorHookShowsWaitThenArrow) {
     TestDatabase db(tree.b.Build());
     hcurWait = reinterpret_cast<HCURSOR>(std::uintptr_t{1});
     hcurArrow = reinterpret_cast<HCURSOR>(std::uintptr_t{2});
-    lpfnSetCursor = [](HCURSOR c) { shown.push_back(c); return c; };
+    lpfnSetCursor = [](HCURSOR c) {
+        shown.push_back(c);
+        return c;
+    };
     UPDATETAFEL(1);
     EXPECT_EQ(shown, (std::vector<HCURSOR>{hcurWait, hcurArrow}));
     hcurWait = hcurArrow = nullptr;

@@ -1,8 +1,8 @@
 // The font chooser and the save-file chooser: scripted answers, and the real font dialog run by keys.
-#include <gtest/gtest.h>
 #include <cstring>
-#include "platform/windows.h"
+#include <gtest/gtest.h>
 #include "platform/user/script.h"
+#include "platform/windows.h"
 #include "user_test_window.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // dialogs and message boxes with their records, real message boxes, a watchdog that ends a dialog
 // nobody answers, and a click on a modeless dialog's button taken by a PeekMessage loop as printing's
 // abort procedure runs it.
-#include <gtest/gtest.h>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 #include "user_test_window.h"
 
 namespace {
@@ -19,23 +19,22 @@ std::string g_typed;
 
 BOOL EntryDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            g_dialog = hdlg;
-            SetDlgItemText(hdlg, 101, "1");
-            SendDlgItemMessage(hdlg, 101, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-            SetFocus(GetDlgItem(hdlg, 101));
-            return FALSE;
-        case WM_COMMAND:
-            if (wParam == IDOK) {
-                g_typed = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
-                EndDialog(hdlg, 1);
-            } else if (wParam == IDCANCEL) {
-                SetWindowText(hdlg, "cancelled");
-                EndDialog(hdlg, 0);
-            }
-            return TRUE;
-        default:
-            return FALSE;
+    case WM_INITDIALOG:
+        g_dialog = hdlg;
+        SetDlgItemText(hdlg, 101, "1");
+        SendDlgItemMessage(hdlg, 101, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hdlg, 101));
+        return FALSE;
+    case WM_COMMAND:
+        if (wParam == IDOK) {
+            g_typed = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
+            EndDialog(hdlg, 1);
+        } else if (wParam == IDCANCEL) {
+            SetWindowText(hdlg, "cancelled");
+            EndDialog(hdlg, 0);
+        }
+        return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -54,7 +53,8 @@ BOOL OkOnlyDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
 
 // Acts once the dialog of the running DialogBox holds the keyboard.
 void WhenDialogUp(std::function<void()> act) {
-    WhenReady("the modal dialog", [] { return HasKeyboard(g_dialog); }, std::move(act));
+    WhenReady(
+        "the modal dialog", [] { return HasKeyboard(g_dialog); }, std::move(act));
 }
 
 int g_stops = 0;
@@ -228,15 +228,18 @@ TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
 
 TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
     PushMessageBoxAnswer(IDNO);
-    EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer for Windows?", "KYN Viewer for Windows", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(
+        MessageBox(nullptr, "Exit the KYN Viewer for Windows?", "KYN Viewer for Windows", MB_YESNO | MB_ICONQUESTION),
+        IDNO);
     // Real boxes: Enter takes the default button, Esc the cancel button.
     struct Case {
         UINT type;
         UINT key;
         int answer;
     };
-    for (const Case& c : {Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
-                          Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK | MB_ICONINFORMATION, VK_ESCAPE, IDOK}}) {
+    for (const Case& c :
+         {Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+          Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK | MB_ICONINFORMATION, VK_ESCAPE, IDOK}}) {
         UINT key = c.key;
         WhenActive("Error", [key] { PostKey(nullptr, key); });
         EXPECT_EQ(MessageBox(nullptr, "<b>%1</b>", nullptr, c.type), c.answer) << c.type;
@@ -258,8 +261,9 @@ TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {
     EXPECT_TRUE(IsWindowVisible(hDlgPrint));
     PostCloseRequest(hDlgPrint);  // Close is greyed: nothing happens
     EXPECT_EQ(g_stops, 0);
-    WhenReady("the printing dialog", [hDlgPrint] { return HasKeyboard(hDlgPrint); },
-              [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
+    WhenReady(
+        "the printing dialog", [hDlgPrint] { return HasKeyboard(hDlgPrint); },
+        [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
     // The abort procedure's loop, as printing runs it between pages, until the click arrives (or as
     // long as a scripted wait's watchdog would wait).
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(ScriptWatchdogSeconds());

@@ -1,15 +1,15 @@
 // Dialogs from templates: controls at their converted positions, every notification from real clicks
 // and keys, plain check boxes and radio buttons, the keys of a dialog, the list, combo and edit
 // messages, plain texts, and directory lists on a real directory.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,8 @@ std::vector<Command> g_commands;
 BOOL LogDlgProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND) {
-        g_commands.push_back({static_cast<int>(static_cast<short>(LOWORD(wParam))), HIWORD(static_cast<std::uintptr_t>(lParam))});
+        g_commands.push_back(
+            {static_cast<int>(static_cast<short>(LOWORD(wParam))), HIWORD(static_cast<std::uintptr_t>(lParam))});
         return TRUE;
     }
     return FALSE;
@@ -71,7 +72,9 @@ protected:
         PostClick(c, 5, (r.bottom - r.top) / 2, false, dbl);
         PumpEvents(20);
     }
-    void Add(int id, const char* text) { SendDlgItemMessage(hdlg_, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
+    void Add(int id, const char* text) {
+        SendDlgItemMessage(hdlg_, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
     HWND hdlg_ = nullptr;
 };
 
@@ -198,8 +201,11 @@ TEST_F(DialogTest, ListMessagesFollowWindowsRules) {
         const char* prefix;
         LRESULT found;
     };
-    for (const Find& f : {Find{-1, "APP", 0}, Find{0, "app", 1}, Find{1, "app", 0}, Find{-1, "ban", 2}, Find{-1, "kiwi", LB_ERR}})
-        EXPECT_EQ(SendDlgItemMessage(hdlg_, 202, LB_FINDSTRING, static_cast<WPARAM>(f.start), reinterpret_cast<LPARAM>(f.prefix)), f.found)
+    for (const Find& f :
+         {Find{-1, "APP", 0}, Find{0, "app", 1}, Find{1, "app", 0}, Find{-1, "ban", 2}, Find{-1, "kiwi", LB_ERR}})
+        EXPECT_EQ(SendDlgItemMessage(hdlg_, 202, LB_FINDSTRING, static_cast<WPARAM>(f.start),
+                                     reinterpret_cast<LPARAM>(f.prefix)),
+                  f.found)
             << f.prefix << " after " << f.start;
     EXPECT_EQ(SendDlgItemMessage(hdlg_, 202, LB_SETCURSEL, 9, 0), LB_ERR);
     EXPECT_EQ(SendDlgItemMessage(hdlg_, 202, LB_GETCURSEL, 0, 0), LB_ERR);
@@ -268,7 +274,8 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         root_ = fs::canonical(fs::path(dir_.Path()));
-        for (const char* f : {"Name2.DAT", "marr2.dat", "INDIV2.DAT", "notes.txt", ".hidden.dat"}) std::ofstream(root_ / f) << "x";
+        for (const char* f : {"Name2.DAT", "marr2.dat", "INDIV2.DAT", "notes.txt", ".hidden.dat"})
+            std::ofstream(root_ / f) << "x";
         fs::create_directory(root_ / "sub");
         fs::create_directory(root_ / ".git");
         start_ = fs::current_path();

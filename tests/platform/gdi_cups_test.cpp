@@ -1,13 +1,13 @@
 // A page printed through a real CUPS queue: a private cupsd with a cups-pdf printer made the system
 // default, found through WIN.INI's fallback, printed with CreateDC and read back from cups-pdf's output.
-#include <gtest/gtest.h>
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 #include <thread>
+#include "gdi_test_util.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
-#include "gdi_test_util.h"
 #include "support/PrivateCupsd.h"
 
 namespace {
@@ -23,7 +23,8 @@ std::string Trimmed(std::string s) {
 }
 
 // Polls `done` every 100 ms for up to `seconds` (cups-pdf writes the file in a process of its own).
-template <typename Done> bool WaitFor(Done done, int seconds) {
+template <typename Done>
+bool WaitFor(Done done, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -80,8 +81,7 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     testutil::Grey page = testutil::Render(printed, dir, 25, 0, 0, 200, 290);
     int near = 0, far = 0;
     for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            (x < 130 && y < 70 ? near : far) += page.ink(x, y);
+        for (int x = 0; x < page.width; ++x) (x < 130 && y < 70 ? near : far) += page.ink(x, y);
     EXPECT_GT(near, 20);
     EXPECT_EQ(far, 0);
     fs::remove(printed);

@@ -1,11 +1,11 @@
 // The built-in PDF printer, read back with poppler: placement against the recording back end, real
 // font metrics, embedded fonts, pens, and the rules of its directory and single-file ports.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "platform/gdi/recording.h"
+#include <gtest/gtest.h>
 #include "gdi_test_util.h"
+#include "platform/gdi/recording.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using testutil::TempDir;
 namespace fs = std::filesystem;
 
 constexpr double kPointsPerDeviceUnit = 72.0 / 254.0;  // recording printer: 0.1 mm
-constexpr double kMargin = 18.0;                         // printable area a quarter inch in
+constexpr double kMargin = 18.0;                       // printable area a quarter inch in
 
 // Page position in points of a recording printer's device point.
 double Pt(int device) { return kMargin + device * kPointsPerDeviceUnit; }
@@ -28,7 +28,8 @@ HFONT Arial(int height, int weight = FW_NORMAL) {
 }
 
 // Prints one page through `draw` as document `name`; returns EndDoc's result.
-template <typename Draw> int PrintPage(HDC dc, const char* name, Draw draw) {
+template <typename Draw>
+int PrintPage(HDC dc, const char* name, Draw draw) {
     DOCINFO di{10, name, nullptr};
     if (StartDoc(dc, &di) <= 0) return SP_ERROR;
     StartPage(dc);
@@ -219,7 +220,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     }
     const int mid = (311 + 784) / 2;
     EXPECT_TRUE(at(312, mid));
-    EXPECT_TRUE(at(311 + 33, mid));   // 3 mm = 35.4 pixels of border
+    EXPECT_TRUE(at(311 + 33, mid));  // 3 mm = 35.4 pixels of border
     EXPECT_FALSE(at(311 + 38, mid));
     EXPECT_TRUE(at(1018, mid));
     EXPECT_TRUE(at(mid, 782));
@@ -245,7 +246,7 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
     EXPECT_EQ(kyn::TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
-                                                            port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
+                                                                    port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
     DeleteDC(pdf);
     EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
     EXPECT_EQ(testutil::PdfPages(port + "/Chart (4).pdf"), 1);
@@ -312,7 +313,7 @@ TEST(GdiPdf, SingleFilePortCollectsTheDocumentsAtDeleteDC) {
         EndPage(pdf);
     }
     EXPECT_GT(EndDoc(pdf), 0);
-    EXPECT_EQ(g_abortCalls, 5);  // at every page end
+    EXPECT_EQ(g_abortCalls, 5);                  // at every page end
     EXPECT_EQ(testutil::ReadFile(port), "old");  // not before the files are taken
     EXPECT_EQ(kyn::TakePrintedFiles(pdf), std::vector<std::string>{port});
     EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());  // given out once

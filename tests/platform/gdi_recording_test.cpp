@@ -1,7 +1,7 @@
 // The device-context state machine over the recording back end: fixed metrics, mapping, objects,
 // alignment and the order of the printing calls.
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include "platform/gdi/recording.h"
 
 namespace {
@@ -13,11 +13,8 @@ struct MetricsCase {
 
 TEST(GdiRecording, FixedFontMetrics) {
     const MetricsCase cases[] = {
-        {50, 0, 50, 40, 10, 8, 25, 50},
-        {-50, 0, 60, 48, 12, 10, 30, 60},
-        {0, 0, 16, 12, 4, 2, 8, 16},
-        {30, 7, 30, 24, 6, 5, 7, 14},
-        {1, 0, 1, 0, 1, 0, 1, 2},
+        {50, 0, 50, 40, 10, 8, 25, 50}, {-50, 0, 60, 48, 12, 10, 30, 60}, {0, 0, 16, 12, 4, 2, 8, 16},
+        {30, 7, 30, 24, 6, 5, 7, 14},   {1, 0, 1, 0, 1, 0, 1, 2},
     };
     HDC dc = CreateRecordingDC();
     for (const MetricsCase& c : cases) {

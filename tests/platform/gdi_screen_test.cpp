@@ -1,8 +1,8 @@
 // The screen back end, read back pixel by pixel: lines one pixel short, rectangle bounds, text placed
 // where the recording back end puts its reference points, clipping and opaque backgrounds.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/recording.h"
 
@@ -41,24 +41,24 @@ TEST(GdiScreen, LinesAndRectangles) {
     EXPECT_EQ(GetPixel(dc, 400, 0), CLR_INVALID);
     SetViewportOrg(dc, 10, 0);
     MoveTo(dc, 0, 10);
-    LineTo(dc, 10, 10);   // pixels 10..19 of row 10
-    LineTo(dc, 10, 20);   // pixels 10..19 of column 20
+    LineTo(dc, 10, 10);  // pixels 10..19 of row 10
+    LineTo(dc, 10, 20);  // pixels 10..19 of column 20
     SetViewportOrg(dc, 0, 0);
     EXPECT_EQ(GetPixel(dc, 10, 10), kBlack);
     EXPECT_EQ(GetPixel(dc, 19, 10), kBlack);
     EXPECT_EQ(GetPixel(dc, 20, 10), kBlack);  // the second line starts there
     EXPECT_EQ(GetPixel(dc, 9, 10), kGrey);
     EXPECT_EQ(GetPixel(dc, 20, 19), kBlack);
-    EXPECT_EQ(GetPixel(dc, 20, 20), kGrey);   // one pixel short
+    EXPECT_EQ(GetPixel(dc, 20, 20), kGrey);  // one pixel short
     EXPECT_EQ(GetPixel(dc, 21, 15), kGrey);
     EXPECT_EQ(GetPixel(dc, 20, 9), kGrey);
 
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, 30, 30, 60, 50);
     EXPECT_EQ(Ink(dc, {25, 25, 70, 60}).left, 30);
-    EXPECT_EQ(Ink(dc, {25, 25, 70, 60}).right, 59);   // right and bottom are outside
+    EXPECT_EQ(Ink(dc, {25, 25, 70, 60}).right, 59);  // right and bottom are outside
     EXPECT_EQ(Ink(dc, {25, 25, 70, 60}).bottom, 49);
-    EXPECT_EQ(GetPixel(dc, 45, 40), kGrey);           // the null brush leaves the inside
+    EXPECT_EQ(GetPixel(dc, 45, 40), kGrey);  // the null brush leaves the inside
 
     HBRUSH red = CreateSolidBrush(kRed);
     HBRUSH old = SelectObject(dc, red);
@@ -85,7 +85,8 @@ struct Anchor {
 };
 
 TEST(GdiScreen, TextSitsOnTheRecordedReferencePoints) {
-    const Anchor anchors[] = {{TA_LEFT | TA_TOP, 20, 20}, {TA_RIGHT | TA_TOP, 380, 20}, {TA_CENTER | TA_BOTTOM, 200, 180}};
+    const Anchor anchors[] = {
+        {TA_LEFT | TA_TOP, 20, 20}, {TA_RIGHT | TA_TOP, 380, 20}, {TA_CENTER | TA_BOTTOM, 200, 180}};
     HDC dc = Screen();
     HDC rec = CreateRecordingDC(400, 200);
     LOGFONT lf{};
@@ -131,8 +132,8 @@ TEST(GdiScreen, ClippedOpaqueTextAndBackgroundMode) {
     SetBkColor(dc, kRed);
     RECT box{200, 100, 230, 130};
     ExtTextOut(dc, 200, 100, ETO_CLIPPED | ETO_OPAQUE, &box, "WWWWWWWWWW", 10, nullptr);
-    EXPECT_EQ(GetPixel(dc, 229, 129), kRed);       // the box is filled
-    EXPECT_EQ(GetPixel(dc, 230, 110), kGrey);      // nothing beyond it
+    EXPECT_EQ(GetPixel(dc, 229, 129), kRed);   // the box is filled
+    EXPECT_EQ(GetPixel(dc, 230, 110), kGrey);  // nothing beyond it
     EXPECT_EQ(Ink(dc, {230, 90, 400, 140}).left, 400);
     EXPECT_LE(Ink(dc, {195, 95, 235, 135}).right, 229);
 
@@ -153,7 +154,8 @@ TEST(GdiScreen, TextPathsMeasureAndClipAlike) {
         const char* text;
         bool italic;
     };
-    const Case cases[] = {{"Hfj", false}, {"Hfj", true}, {"H\xce\xa9j", false}, {"H\xc6\x80j", false}};  // U+03A9, U+0180
+    const Case cases[] = {
+        {"Hfj", false}, {"Hfj", true}, {"H\xce\xa9j", false}, {"H\xc6\x80j", false}};  // U+03A9, U+0180
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         HDC dc = Screen();

@@ -44,14 +44,16 @@ inline std::vector<Word> PdfWords(const std::string& pdf) {
     std::string html = Run("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
     std::vector<Word> words;
     int page = 0;
-    std::regex token(R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::regex token(
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
         const std::smatch& m = *it;
         if (m.str(0) == "<page ") {
             ++page;
             continue;
         }
-        words.push_back({m.str(5), std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)), std::stod(m.str(4)), page});
+        words.push_back(
+            {m.str(5), std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)), std::stod(m.str(4)), page});
     }
     return words;
 }

@@ -1,8 +1,8 @@
 // WinHelp: HELP_INDEX opens the help window at the index page of the resources, HELP_QUIT closes it
 // and the window that asked for help is active again.
 #include <gtest/gtest.h>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 #include "user_test_window.h"
 
 TEST(WinHelp, IndexOpensTheHelpWindowAndQuitClosesIt) {

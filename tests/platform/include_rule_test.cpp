@@ -1,10 +1,10 @@
 // The include rules of the tree: only src/platform/ may include Qt or POSIX headers (everything else
 // is written against the layer), and every include between the folders of src/ points down the
 // layers as the table below draws them.
-#include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -136,7 +136,8 @@ std::vector<std::string> AgainstTheLayers(const fs::path& root) {
 
 TEST(IncludeRule, FindsIncludesAgainstTheLayers) {
     testutil::TempDir dir;
-    for (const char* d : {"src/platform/gdi", "src/platform/user", "src/database", "src/printing", "src/tool", "tests/x"})
+    for (const char* d :
+         {"src/platform/gdi", "src/platform/user", "src/database", "src/printing", "src/tool", "tests/x"})
         fs::create_directories(fs::path(dir.Path()) / d);
     const std::string hash = "#";
     auto includes = [&](std::initializer_list<const char*> headers) {
@@ -145,20 +146,22 @@ TEST(IncludeRule, FindsIncludesAgainstTheLayers) {
         return text;
     };
     testutil::WriteFile(dir.File("src/platform/gdi/a.cpp"), includes({"platform/gdi/gdi.h", "platform/kernel/kernel.h",
-                                                                   "platform/types.h", "platform/user/user.h"}));
+                                                                      "platform/types.h", "platform/user/user.h"}));
     testutil::WriteFile(dir.File("src/platform/user/b.cpp"), includes({"platform/gdi/gdi.h", "platform/help/help.h"}));
     testutil::WriteFile(dir.File("src/database/c.cpp"), includes({"platform/kernel/kernel.h", "platform/gdi/gdi.h",
-                                                               "platform/windows.h", "pedigree/DisplayText.h"}));
-    testutil::WriteFile(dir.File("src/printing/d.h"), includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
+                                                                  "platform/windows.h", "pedigree/DisplayText.h"}));
+    testutil::WriteFile(dir.File("src/printing/d.h"),
+                        includes({"platform/windows.h", "pedigree/DisplayText.h", "viewer/x.h"}));
     testutil::WriteFile(dir.File("src/tool/e.cpp"), includes({"tool.h", "printing/frame.h", "viewer/x.h"}));
     testutil::WriteFile(dir.File("tests/x/f.cpp"), includes({"viewer/x.h", "support/TestSupport.h"}));
     std::vector<std::string> found = AgainstTheLayers(dir.Path());
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "src/database/c.cpp:2: platform/gdi/gdi.h", "src/database/c.cpp:3: platform/windows.h",
-                         "src/database/c.cpp:4: pedigree/DisplayText.h", "src/platform/gdi/a.cpp:4: platform/user/user.h",
-                         "src/platform/user/b.cpp:2: platform/help/help.h", "src/printing/d.h:3: viewer/x.h",
-                         "src/tool/e.cpp:3: viewer/x.h"}));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "src/database/c.cpp:2: platform/gdi/gdi.h", "src/database/c.cpp:3: platform/windows.h",
+                  "src/database/c.cpp:4: pedigree/DisplayText.h", "src/platform/gdi/a.cpp:4: platform/user/user.h",
+                  "src/platform/user/b.cpp:2: platform/help/help.h", "src/printing/d.h:3: viewer/x.h",
+                  "src/tool/e.cpp:3: viewer/x.h"}));
 }
 
 TEST(IncludeRule, TheLayersHoldForTheWholeTree) {
@@ -175,7 +178,8 @@ TEST(IncludeRule, FindsForbiddenHeadersOutsideThePlatformLayer) {
     fs::create_directories(fs::path(dir.Path()) / "src/viewer");
     fs::create_directories(fs::path(dir.Path()) / "build-x");
     const std::string hash = "#";
-    testutil::WriteFile(dir.File("src/platform/user/w.cpp"), hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
+    testutil::WriteFile(dir.File("src/platform/user/w.cpp"),
+                        hash + "include <QWidget>\n" + hash + "include <unistd.h>\n");
     testutil::WriteFile(dir.File("build-x/moc.cpp"), hash + "include <QObject>\n");
     testutil::WriteFile(dir.File("src/viewer/a.cpp"),
                         hash + "include <string>\n" + hash + "include \"platform/windows.h\"\n  " + hash +
@@ -184,8 +188,9 @@ TEST(IncludeRule, FindsForbiddenHeadersOutsideThePlatformLayer) {
     testutil::WriteFile(dir.File("src/viewer/notes.txt"), hash + "include <dirent.h>\n");
     std::vector<std::string> found = Offenders(fs::path(dir.Path()));
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"src/viewer/a.cpp:3: sys/stat.h", "src/viewer/a.cpp:4: QtWidgets/QDialog",
-                                               "src/viewer/b.h:1: fcntl.h", "src/viewer/b.h:2: qglobal.h"}));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"src/viewer/a.cpp:3: sys/stat.h", "src/viewer/a.cpp:4: QtWidgets/QDialog",
+                                        "src/viewer/b.h:1: fcntl.h", "src/viewer/b.h:2: qglobal.h"}));
 }
 
 TEST(IncludeRule, HoldsForTheWholeTree) {

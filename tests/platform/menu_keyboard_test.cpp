@@ -1,13 +1,13 @@
 // Menus from a resource table walked with the keyboard: WM_MENUSELECT for popups, items, the system
 // menu and the closing, drawn by the procedure into a status bar with GetDC and read back from the
 // window's image; WM_COMMAND for the chosen item; check marks and greying.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -30,38 +30,45 @@ COLORREF StatusColour(WPARAM wParam, WORD flags) {
 
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_MENUSELECT: {
-            WORD flags = LOWORD(static_cast<std::uintptr_t>(lParam));
-            g_selects.push_back({wParam, flags});
-            RECT client;
-            GetClientRect(hwnd, &client);
-            RECT bar{0, client.bottom - 20, client.right, client.bottom};
-            g_statusTop = bar.top;
-            HDC dc = GetDC(hwnd);
-            HBRUSH brush = CreateSolidBrush(StatusColour(wParam, flags));
-            FillRect(dc, &bar, brush);
-            ReleaseDC(hwnd, dc);
-            DeleteObject(kyn::ToGdiObject(brush));
-            return 0;
-        }
-        case WM_COMMAND:
-            g_commands.push_back(wParam);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_MENUSELECT: {
+        WORD flags = LOWORD(static_cast<std::uintptr_t>(lParam));
+        g_selects.push_back({wParam, flags});
+        RECT client;
+        GetClientRect(hwnd, &client);
+        RECT bar{0, client.bottom - 20, client.right, client.bottom};
+        g_statusTop = bar.top;
+        HDC dc = GetDC(hwnd);
+        HBRUSH brush = CreateSolidBrush(StatusColour(wParam, flags));
+        FillRect(dc, &bar, brush);
+        ReleaseDC(hwnd, dc);
+        DeleteObject(kyn::ToGdiObject(brush));
+        return 0;
+    }
+    case WM_COMMAND: g_commands.push_back(wParam); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
 class MenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterMenuResource("TestMenu", {
-            {MF_POPUP, 0, "&Project", {{MF_STRING, 10, "&Open...", {}}, {MF_STRING, 11, "&Clear", {}},
-                                       {MF_SEPARATOR, 0, "", {}}, {MF_STRING, 19, "&Exit", {}}}},
-            {MF_POPUP, 0, "&Configure", {{MF_POPUP, 0, "Change &Fonts", {{MF_STRING, 161, "&Names...", {}}}},
-                                         {MF_STRING | MF_CHECKED, 152, "Show &RINs", {}}}},
-            {MF_POPUP, 0, "&Print", {{MF_STRING, 71, "&Pedigree...", {}}}},  // P again, as in the viewer
-        });
+        RegisterMenuResource(
+            "TestMenu",
+            {
+                {MF_POPUP,
+                 0,
+                 "&Project",
+                 {{MF_STRING, 10, "&Open...", {}},
+                  {MF_STRING, 11, "&Clear", {}},
+                  {MF_SEPARATOR, 0, "", {}},
+                  {MF_STRING, 19, "&Exit", {}}}},
+                {MF_POPUP,
+                 0,
+                 "&Configure",
+                 {{MF_POPUP, 0, "Change &Fonts", {{MF_STRING, 161, "&Names...", {}}}},
+                  {MF_STRING | MF_CHECKED, 152, "Show &RINs", {}}}},
+                {MF_POPUP, 0, "&Print", {{MF_STRING, 71, "&Pedigree...", {}}}},  // P again, as in the viewer
+            });
         WNDCLASS wc;
         wc.lpfnWndProc = MenuProc;
         wc.hbrBackground = kyn::ToBrush(GetStockObject(WHITE_BRUSH));
@@ -70,7 +77,8 @@ protected:
         RegisterClass(&wc);
     }
     void SetUp() override {
-        hwnd_ = CreateWindow("MenuWindow", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 500, 300, nullptr, nullptr, nullptr, nullptr);
+        hwnd_ = CreateWindow("MenuWindow", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 500, 300, nullptr, nullptr, nullptr,
+                             nullptr);
         ASSERT_NE(hwnd_, nullptr);
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         UpdateWindow(hwnd_);
@@ -127,7 +135,8 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
     EXPECT_EQ(g_selects.back().wParam, 19u);
     EXPECT_EQ(Status(), RGB(19, 0, 0));
 
-    Key(VK_RIGHT, false, reinterpret_cast<WPARAM>(fonts));  // the next popup of the bar; its first item is the nested popup
+    Key(VK_RIGHT, false,
+        reinterpret_cast<WPARAM>(fonts));  // the next popup of the bar; its first item is the nested popup
     EXPECT_TRUE(Saw(reinterpret_cast<WPARAM>(configure), MF_POPUP | MF_HILITE));
     EXPECT_EQ(g_selects.back().wParam, reinterpret_cast<WPARAM>(fonts));
     EXPECT_TRUE(g_selects.back().flags & MF_POPUP);

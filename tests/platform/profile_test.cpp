@@ -1,11 +1,11 @@
 // Profile files: Windows reading rules, writes that keep every other line, where the files live, files
 // that are no profile, and the printer entry offered when WIN.INI names none.
-#include <gtest/gtest.h>
-#include <cstdlib>
-#include <string>
-#include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
 #include "gdi_test_util.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(Profile, ReadsWithWindowsRules) {
         int number;
     };
     const Case cases[] = {
-        {"Display", "Fonts", "3", 3},          {"DISPLAY", "fonts", "3", 3},       // case; first section wins
+        {"Display", "Fonts", "3", 3},          {"DISPLAY", "fonts", "3", 3},  // case; first section wins
         {"Display", "Empty", "", 0},           {"Display", "Quoted", "  spaced  ", 0},
         {"Display", "Neg", "-12abc", -12},     {"Display", "Plus", "+7", 7},
         {"Display", "Text", "abc", 0},         {"Display", "Missing", "(default)", 42},
@@ -96,7 +96,8 @@ TEST_F(Profile, WritesKeepEveryOtherLine) {
     EXPECT_EQ(Get("Display", "Fonts"), "99");
     EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(dir.Path()))) entries += e.path().filename() == "KYNVW.INI" ? 1 : 100;
+    for (const auto& e : fs::directory_iterator(fs::path(dir.Path())))
+        entries += e.path().filename() == "KYNVW.INI" ? 1 : 100;
     EXPECT_EQ(entries, 1);  // no temporary file left behind
 }
 
@@ -180,7 +181,8 @@ TEST_F(Profile, OneScopeOneReadOneWrite) {
         EXPECT_EQ(Get("Display", "Fonts"), "3");
         WriteFile(ini(), "[Display]\nFonts=8\n");  // not seen: the file was read for this operation
         EXPECT_EQ(Get("Display", "Fonts"), "3");
-        for (const char* key : {"A", "B", "C"}) EXPECT_TRUE(WritePrivateProfileString("Display", key, key, "KYNVW.INI"));
+        for (const char* key : {"A", "B", "C"})
+            EXPECT_TRUE(WritePrivateProfileString("Display", key, key, "KYNVW.INI"));
         EXPECT_EQ(g_replaces, 0);
         EXPECT_EQ(Get("Display", "B"), "B");
         EXPECT_TRUE(scope.Close());

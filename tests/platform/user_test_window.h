@@ -8,7 +8,8 @@ inline HWND MakeTestWindow(const char* className) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = className;
     RegisterClass(&wc);  // 0 when a test registered it before: the class stands
-    HWND hwnd = CreateWindow(className, className, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindow(className, className, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     return hwnd;
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -16,37 +16,41 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 bool Logged(UINT m) {
     switch (m) {
-        case WM_CREATE: case WM_SIZE: case WM_PAINT: case WM_ERASEBKGND: case WM_CLOSE: case WM_DESTROY:
-        case WM_ENDSESSION: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_KEYDOWN: case WM_COMMAND:
-            return true;
-        default:
-            return false;
+    case WM_CREATE:
+    case WM_SIZE:
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_CLOSE:
+    case WM_DESTROY:
+    case WM_ENDSESSION:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_COMMAND: return true;
+    default: return false;
     }
 }
 
 LRESULT LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Logged(message)) g_log.push_back(message);
     switch (message) {
-        case WM_CREATE: {
-            auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-            g_createParam = *static_cast<int*>(cs->lpCreateParams);
-            return g_createParam == -1 ? -1 : 0;
-        }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT r{10, 10, 30, 30};
-            HBRUSH red = CreateSolidBrush(kRed);
-            FillRect(dc, &r, red);
-            EndPaint(hwnd, &ps);
-            DeleteObject(kyn::ToGdiObject(red));
-            return 0;
-        }
-        case WM_DESTROY:
-            PostQuitMessage(7);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        g_createParam = *static_cast<int*>(cs->lpCreateParams);
+        return g_createParam == -1 ? -1 : 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r{10, 10, 30, 30};
+        HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(dc, &r, red);
+        EndPaint(hwnd, &ps);
+        DeleteObject(kyn::ToGdiObject(red));
+        return 0;
+    }
+    case WM_DESTROY: PostQuitMessage(7); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -67,8 +71,7 @@ protected:
     void TearDown() override {
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
         MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     }
     HWND Create(int param = 0) {
         hwnd_ = CreateWindow(className_.c_str(), "Test", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr,
@@ -98,8 +101,8 @@ TEST_F(WindowTest, MessagesArriveInWindowsOrderFromCreationToQuit) {
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_FALSE(IsWindow(hwnd_));
-    std::vector<UINT> expected = {WM_CREATE,      WM_SIZE,        WM_PAINT,   WM_ERASEBKGND, WM_LBUTTONDOWN,
-                                  WM_RBUTTONDOWN, WM_KEYDOWN,     WM_CLOSE,   WM_DESTROY};
+    std::vector<UINT> expected = {WM_CREATE,      WM_SIZE,    WM_PAINT, WM_ERASEBKGND, WM_LBUTTONDOWN,
+                                  WM_RBUTTONDOWN, WM_KEYDOWN, WM_CLOSE, WM_DESTROY};
     EXPECT_EQ(g_log, expected);
 }
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "support/DatabaseBuilder.h"
-#include "support/TestSupport.h"
 #include "ped_databases.h"
 #include "printing/cascade.h"
+#include "support/DatabaseBuilder.h"
+#include "support/TestSupport.h"
 
 namespace {
 

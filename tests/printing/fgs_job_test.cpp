@@ -108,9 +108,10 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
         EXPECT_EQ(result.pages, 3);
     }
     // The bare names as the records hold them (the given names end in their separating space).
-    EXPECT_EQ(g_progress, (std::vector<std::string>{"Family group sheet page 1 of 3\nfor\nJohn SMITH \nand\nMary JONES ",
-                                                    "Family group sheet page 2 of 3 for John SMITH  and Mary JONES ",
-                                                    "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
+    EXPECT_EQ(g_progress,
+              (std::vector<std::string>{"Family group sheet page 1 of 3\nfor\nJohn SMITH \nand\nMary JONES ",
+                                        "Family group sheet page 2 of 3 for John SMITH  and Mary JONES ",
+                                        "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
     // Every page is mapped anew: page 3's header in device units of the sheet's origin.
     for (const DrawRecord& r : TextsNamed(Recorded(dc), "Page 3 of 3", 3)) {
         EXPECT_EQ(r.device.x, 2085 + fgs::xViewportOrigin);
@@ -162,14 +163,16 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     HWND seenDialog = nullptr;
     bool enabledAfterStop = false;
     // Once the job has reached its first page end and shows its dialog.
-    WhenReady("the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; }, [&] {
-        seenDialog = fgs::frame.hDlgPrint;
-        const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
-        const POINT p = Centre(stop);
-        PostClick(stop, p.x, p.y);
-        enabledAfterStop = IsWindowEnabled(main.hwnd()) && !IsWindow(seenDialog);
-        PostMessage(main.hwnd(), WM_PROBE, 0, 0);
-    });
+    WhenReady(
+        "the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; },
+        [&] {
+            seenDialog = fgs::frame.hDlgPrint;
+            const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
+            const POINT p = Centre(stop);
+            PostClick(stop, p.x, p.y);
+            enabledAfterStop = IsWindowEnabled(main.hwnd()) && !IsWindow(seenDialog);
+            PostMessage(main.hwnd(), WM_PROBE, 0, 0);
+        });
     EXPECT_EQ(Print(), 1);
     EXPECT_NE(seenDialog, nullptr);
     EXPECT_TRUE(enabledAfterStop);
@@ -200,11 +203,12 @@ TEST_F(SheetJob, FailuresAreTold) {
         std::string told;
     };
     const Case cases[] = {
-        {"PDF,pdf," + out + "/a file/sub", true, "The PDF printer cannot write to " + out + "/a file/sub: " + out +
-                                                     "/a file is a file, not a folder."},
+        {"PDF,pdf," + out + "/a file/sub", true,
+         "The PDF printer cannot write to " + out + "/a file/sub: " + out + "/a file is a file, not a folder."},
         {"PDF,pdf," + out + "/typo", true, "the folder " + out + "/typo does not exist."},
         {"PDF,pdf,out/sheets", true, "\"out/sheets\" is not a whole path"},
-        {"NoSuchQueue,cups,NoSuchQueue", true, "The printer NoSuchQueue (driver cups, port NoSuchQueue) could not be opened."},
+        {"NoSuchQueue,cups,NoSuchQueue", true,
+         "The printer NoSuchQueue (driver cups, port NoSuchQueue) could not be opened."},
         {"PDF,pdf," + out, false, "INDIV2.DAT, MARR2.DAT and NAME2.DAT could not be opened"},
     };
     for (const Case& c : cases) {
@@ -214,8 +218,10 @@ TEST_F(SheetJob, FailuresAreTold) {
         database.reset();
         kyntest::TempDir empty;
         std::unique_ptr<kyntest::CurrentDirectory> cwd;
-        if (c.database) Database(1);
-        else cwd = std::make_unique<kyntest::CurrentDirectory>(empty.Path());
+        if (c.database)
+            Database(1);
+        else
+            cwd = std::make_unique<kyntest::CurrentDirectory>(empty.Path());
         PushMessageBoxAnswer(IDOK);
         EXPECT_EQ(Print(), 0);
         ASSERT_EQ(ShownMessageBoxes().size(), 1u);

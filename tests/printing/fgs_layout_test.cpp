@@ -251,7 +251,8 @@ TEST_F(SheetLayout, MissingSubmitterFileReadsFileError) {
 TEST_F(SheetLayout, CellTextsAreClippedToTheirCells) {
     DatabaseBuilder db;
     const Family f = AddFamily(db, 1);
-    db.PersonAt(f.husband).birthPlace = {"Averyveryverylong", "placenamethatgoes", "onandonandonandon", "beyondthecell"};
+    db.PersonAt(f.husband).birthPlace = {"Averyveryverylong", "placenamethatgoes", "onandonandonandon",
+                                         "beyondthecell"};
     const auto records = Print(db, f.mrin);
     for (const DrawRecord& r : Texts(records)) {
         if (r.clipped) {
@@ -282,9 +283,12 @@ TEST_F(SheetLayout, FontsOfTheSheet) {
         int height, weight;
     };
     const Case cases[] = {
-        {"Family Group Record", "Arial", 70, FW_BOLD}, {"Children", "Arial", 50, FW_BOLD},
-        {"Husband", "Arial", 50, FW_BOLD},             {"Born", "Arial", 26, FW_NORMAL},
-        {"Page 1 of 1", "Arial", 36, FW_NORMAL},       {PrintCreditLine, "Arial", 20, FW_NORMAL},
+        {"Family Group Record", "Arial", 70, FW_BOLD},
+        {"Children", "Arial", 50, FW_BOLD},
+        {"Husband", "Arial", 50, FW_BOLD},
+        {"Born", "Arial", 26, FW_NORMAL},
+        {"Page 1 of 1", "Arial", 36, FW_NORMAL},
+        {PrintCreditLine, "Arial", 20, FW_NORMAL},
         {"1 Feb 1899", "Times New Roman", 40, FW_NORMAL},
     };
     for (const Case& c : cases) {
@@ -311,8 +315,8 @@ TEST(SheetPageCount, AgreesWithTheLayout) {
     for (int spouses = 0; spouses <= 1; ++spouses)
         for (int preparer = 0; preparer <= 1; ++preparer)
             for (int kids = 0; kids <= 19; ++kids) {
-                SCOPED_TRACE("spouses " + std::to_string(spouses) + " preparer " + std::to_string(preparer) +
-                             " kids " + std::to_string(kids));
+                SCOPED_TRACE("spouses " + std::to_string(spouses) + " preparer " + std::to_string(preparer) + " kids " +
+                             std::to_string(kids));
                 FGSOptions options;
                 options.iChildrensSpouses = spouses;
                 options.iPreparersInfo = preparer;

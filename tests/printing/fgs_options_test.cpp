@@ -48,7 +48,8 @@ protected:
 TEST_F(OptionsDialog, FreshProfileShowsTheFamily) {
     profile.SetDevice("PDF,pdf," + profile.Path());
     const int result = Run(2, [&](HWND dlg) {
-        for (const FGSOption& option : FGS_OPTIONS) EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
+        for (const FGSOption& option : FGS_OPTIONS)
+            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_ALL), BST_CHECKED);
         EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FGS_SOME), BST_UNCHECKED);
         for (int id : kOrdinanceBoxes) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, id))) << id;
@@ -75,12 +76,15 @@ TEST_F(OptionsDialog, WithoutShowRINsAndWithoutMarriageDate) {
         Command(dlg, IDCANCEL);
     });
     showRINs = 1;
-    Run(0, [&](HWND dlg) {
-        EXPECT_EQ(Text(dlg, IDC_FGS_MARRIED), "MRIN:" + std::to_string(family.mrin));
-        EXPECT_EQ(Text(dlg, IDC_FGS_CHILDREN), "0");
-        EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
-        Command(dlg, IDCANCEL);
-    }, false);
+    Run(
+        0,
+        [&](HWND dlg) {
+            EXPECT_EQ(Text(dlg, IDC_FGS_MARRIED), "MRIN:" + std::to_string(family.mrin));
+            EXPECT_EQ(Text(dlg, IDC_FGS_CHILDREN), "0");
+            EXPECT_EQ(Text(dlg, IDC_FGS_PAGES), "1");
+            Command(dlg, IDCANCEL);
+        },
+        false);
 }
 
 TEST_F(OptionsDialog, NoPrinterShowsAnEmptyLine) {

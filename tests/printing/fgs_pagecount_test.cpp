@@ -32,9 +32,9 @@ TEST(FGSPageCount, Pages) {
         unsigned pages;
     };
     const Case cases[] = {
-        {0, true, true, 1},    {6, false, false, 1},  {7, false, false, 2}, {15, false, false, 2},
-        {16, false, false, 3}, {4, false, true, 1},   {5, false, true, 2},  {3, true, true, 1},
-        {4, true, true, 2},    {19, true, true, 4},   {9, true, true, 2},   {10, true, true, 3},
+        {0, true, true, 1},    {6, false, false, 1}, {7, false, false, 2}, {15, false, false, 2},
+        {16, false, false, 3}, {4, false, true, 1},  {5, false, true, 2},  {3, true, true, 1},
+        {4, true, true, 2},    {19, true, true, 4},  {9, true, true, 2},   {10, true, true, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountFGSPages(c.kids, c.spouses, c.preparer).NumberOfPages, c.pages)

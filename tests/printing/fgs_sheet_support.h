@@ -57,7 +57,8 @@ inline Family AddFamily(kyntest::DatabaseBuilder& db, int kids) {
                              .sealingTemple = "logan"});
     db.AddMarriage({.husband = grandpa, .wife = grandma, .children = {f.husband}});
     if (kids > 0)
-        db.AddMarriage({.husband = f.firstChild, .wife = f.childSpouse, .date = Day(6, 6, 1940), .sealingTemple = "mesa"});
+        db.AddMarriage(
+            {.husband = f.firstChild, .wife = f.childSpouse, .date = Day(6, 6, 1940), .sealingTemple = "mesa"});
     return f;
 }
 
@@ -85,7 +86,8 @@ inline std::vector<DrawRecord> Texts(const std::vector<DrawRecord>& records, int
     return out;
 }
 
-inline std::vector<DrawRecord> TextsNamed(const std::vector<DrawRecord>& records, const std::string& text, int page = 0) {
+inline std::vector<DrawRecord> TextsNamed(const std::vector<DrawRecord>& records, const std::string& text,
+                                          int page = 0) {
     std::vector<DrawRecord> out;
     for (const DrawRecord& r : Texts(records, page))
         if (r.text == text) out.push_back(r);

@@ -51,9 +51,9 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     const std::string viewerPdf = viewerOut + "/Family group sheet.pdf";
     ASSERT_TRUE(fs::exists(viewerPdf));
     const char* binary = KYN_BINARY_DIR;
-    const std::string printed = testutil::Run(testutil::Quote(std::string(binary) + "/kyntool") +
-                                              " print fgs " + testutil::Quote(databaseDir.Path()) + " " +
-                                              std::to_string(family.mrin) + " --output " + testutil::Quote(toolOut));
+    const std::string printed = testutil::Run(testutil::Quote(std::string(binary) + "/kyntool") + " print fgs " +
+                                              testutil::Quote(databaseDir.Path()) + " " + std::to_string(family.mrin) +
+                                              " --output " + testutil::Quote(toolOut));
     const std::string toolPdf = toolOut + "/Family group sheet.pdf";
     EXPECT_EQ(printed, toolPdf + "\n");
 

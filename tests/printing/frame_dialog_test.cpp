@@ -32,7 +32,8 @@ TEST(PrintingDialog, TemplatesAndLifetime) {
         const char* caption;
         int textHeight, buttonY;
     };
-    for (const Case& c : {Case{PRINTING_FGS, "Now printing", 40, 60}, Case{PRINTING_PEDIGREE, "Now printing Pedigree", 10, 26}}) {
+    for (const Case& c :
+         {Case{PRINTING_FGS, "Now printing", 40, 60}, Case{PRINTING_PEDIGREE, "Now printing Pedigree", 10, 26}}) {
         const DLGTEMPLATEDEF t = PrintingTemplate(c.tmpl);
         EXPECT_EQ(t.caption, c.caption);
         ASSERT_EQ(t.items.size(), 3u);

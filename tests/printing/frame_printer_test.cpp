@@ -1,8 +1,8 @@
 // The printer entry of WIN.INI: split as strtok splits it, the port keeping its commas.
 #include <gtest/gtest.h>
 
-#include "frame_support.h"
 #include "database/RecordFiles.h"
+#include "frame_support.h"
 #include "printing/frame.h"
 
 #include <filesystem>
@@ -100,7 +100,10 @@ TEST(PrintTold, WhereTheFilesWentAndWhyTheyDidNot) {
         std::string told;
     };
     const Case cases[] = {
-        {3, "page", {"/home/me/out/Family group sheet (2).pdf"}, "3 pages saved to \xE2\x80\xA6/Family group sheet (2).pdf"},
+        {3,
+         "page",
+         {"/home/me/out/Family group sheet (2).pdf"},
+         "3 pages saved to \xE2\x80\xA6/Family group sheet (2).pdf"},
         {1, "page", {"/tmp/a.pdf"}, "1 page saved to \xE2\x80\xA6/a.pdf"},
         {19, "chart", {"/d/KYN Viewer/c1.pdf", "/d/KYN Viewer/c2.pdf"}, "19 charts saved in \xE2\x80\xA6/KYN Viewer"},
         {19, "chart", {"/d/all.pdf"}, "19 charts saved to \xE2\x80\xA6/all.pdf"},

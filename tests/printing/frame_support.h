@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/cascade.h"
@@ -85,7 +85,9 @@ public:
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
     // The [windows] device entry of WIN.INI, exactly as given ("" writes "device=").
-    void SetDevice(const std::string& entry) const { kyntest::WriteFile(dir_.File("WIN.INI"), "[windows]\ndevice=" + entry + "\n"); }
+    void SetDevice(const std::string& entry) const {
+        kyntest::WriteFile(dir_.File("WIN.INI"), "[windows]\ndevice=" + entry + "\n");
+    }
     const std::string& Path() const { return dir_.Path(); }
 
 private:

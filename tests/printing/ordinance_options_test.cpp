@@ -59,7 +59,8 @@ const OptionsDialog kDialogs[] = {
 };
 
 const char* const kKeys[] = {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"};
-const std::vector<int> kBoxes = {IDC_PRINT_BAPTISM, IDC_PRINT_ENDOWMENT, IDC_PRINT_SEALING_PARENT, IDC_PRINT_SEALING_SPOUSE};
+const std::vector<int> kBoxes = {IDC_PRINT_BAPTISM, IDC_PRINT_ENDOWMENT, IDC_PRINT_SEALING_PARENT,
+                                 IDC_PRINT_SEALING_SPOUSE};
 const std::vector<int> kRadios = {IDC_PRINT_ALL, IDC_PRINT_NONE, IDC_PRINT_SOME};
 
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
@@ -105,26 +106,27 @@ protected:
 TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
     for (const char* key : kKeys) SetKey(key, 0);
     EXPECT_EQ(Run([&](HWND dlg) {
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 1, 0}));
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-        Command(dlg, IDC_PRINT_SOME);  // enabled, still clear
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        Command(dlg, IDC_PRINT_BAPTISM);
-        EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{1, 0, 0, 0}));
-        Command(dlg, IDC_PRINT_ALL);  // all checked and disabled; SOME keeps the checks
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-        Command(dlg, IDC_PRINT_SOME);
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
-        Command(dlg, IDC_PRINT_NONE);
-        EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-        Command(dlg, IDC_PRINT_SOME);
-        Command(dlg, IDC_PRINT_ENDOWMENT);
-        Command(dlg, IDOK);
-    }), 1);
+                  EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 1, 0}));
+                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                  Command(dlg, IDC_PRINT_SOME);  // enabled, still clear
+                  EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
+                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
+                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+                  Command(dlg, IDC_PRINT_BAPTISM);
+                  EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{1, 0, 0, 0}));
+                  Command(dlg, IDC_PRINT_ALL);  // all checked and disabled; SOME keeps the checks
+                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
+                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                  Command(dlg, IDC_PRINT_SOME);
+                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
+                  Command(dlg, IDC_PRINT_NONE);
+                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+                  Command(dlg, IDC_PRINT_SOME);
+                  Command(dlg, IDC_PRINT_ENDOWMENT);
+                  Command(dlg, IDOK);
+              }),
+              1);
     EXPECT_EQ(Stored(), (std::vector<int>{0, 1, 0, 0}));
     EXPECT_EQ(endowment_, 1);
 
@@ -136,13 +138,14 @@ TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
     for (const Case c : {Case{IDC_PRINT_ALL, 1}, Case{IDC_PRINT_NONE, 0}}) {
         SCOPED_TRACE(c.button);
         EXPECT_EQ(Run([&](HWND dlg) {
-            EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-            EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{0, 1, 0, 0}));
-            EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
-            Command(dlg, c.button);
-            EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
-            Command(dlg, IDOK);
-        }), 1);
+                      EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
+                      EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{0, 1, 0, 0}));
+                      EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
+                      Command(dlg, c.button);
+                      EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                      Command(dlg, IDOK);
+                  }),
+                  1);
         EXPECT_EQ(Stored(), std::vector<int>(4, c.stored));
         for (const char* key : kKeys) SetKey(key, 0);
         SetKey("Endowment", 1);  // mixed again
@@ -156,6 +159,8 @@ TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOptionsDialogs, OrdinanceButtons, ::testing::ValuesIn(kDialogs),
-                         [](const ::testing::TestParamInfo<OptionsDialog>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<OptionsDialog>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

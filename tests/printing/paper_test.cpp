@@ -35,8 +35,8 @@ protected:
     }
     // The sheet of MRIN 1 or the chart of RIN 1, into `pdf`.
     kyntest::ToolResult Print(bool chart, const std::string& paper, const std::string& pdf) {
-        std::vector<std::string> args{"print", chart ? "pedigree" : "fgs", chart ? chartDb.Path() : sheetDb.Path(), "1",
-                                      "--output", pdf};
+        std::vector<std::string> args{
+            "print", chart ? "pedigree" : "fgs", chart ? chartDb.Path() : sheetDb.Path(), "1", "--output", pdf};
         if (!paper.empty()) args.insert(args.end(), {"--paper", paper});
         return kyntest::RunKyntool(args, work);
     }
@@ -99,8 +99,8 @@ TEST_F(Paper, ThePdfPrintersPaperFollowsTheLocale) {
         short paper;
     };
     // No locale of a real country is installed on a bare machine: only the C locales are sure.
-    const Case cases[] = {{nullptr, nullptr, DMPAPER_LETTER}, {nullptr, "C", DMPAPER_LETTER},
-                          {nullptr, "POSIX", DMPAPER_LETTER}, {nullptr, "C.UTF-8", DMPAPER_LETTER},
+    const Case cases[] = {{nullptr, nullptr, DMPAPER_LETTER},        {nullptr, "C", DMPAPER_LETTER},
+                          {nullptr, "POSIX", DMPAPER_LETTER},        {nullptr, "C.UTF-8", DMPAPER_LETTER},
                           {"C", "xx_NOWHERE.UTF-8", DMPAPER_LETTER}, {nullptr, "xx_NOWHERE.UTF-8", DMPAPER_LETTER}};
     const std::string lang = std::getenv("LANG") ? std::getenv("LANG") : "";
     ::unsetenv("LANG");

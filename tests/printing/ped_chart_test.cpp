@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "ped_databases.h"
-#include "support/DatabaseBuilder.h"
-#include "support/TestSupport.h"
 #include "database/KYN2STR.h"
+#include "ped_databases.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTPED.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"
+#include "support/DatabaseBuilder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Family {
     kyntest::DatabaseBuilder db;
     Family() {
         for (int p = 1; p <= 15; ++p)
-            db.AddPerson({.surname = "Family", .given1 = "G" + std::to_string(p), .sex = (p == 1 || p % 2 == 0) ? 'M' : 'F'});
+            db.AddPerson(
+                {.surname = "Family", .given1 = "G" + std::to_string(p), .sex = (p == 1 || p % 2 == 0) ? 'M' : 'F'});
         kyntest::Person& one = db.PersonAt(1);
         one.birth = Day(3, 4, 1950);
         one.birthPlace = {"Springfield", "", "Sangamon", "Illinois"};
@@ -47,12 +48,15 @@ struct Family {
         db.AddPerson({.surname = "Spouse", .given1 = "First", .sex = 'F'});   // 17
         db.AddPerson({.surname = "Wife", .given1 = "Earlier", .sex = 'F'});   // 18
         db.AddMarriage({.husband = 1, .wife = 17, .date = Day(1, 1, 1970)});
-        db.AddMarriage({.husband = 1, .wife = 16, .date = Day(5, 6, 1975), .place = {"Paris"},
-                        .sealing = Day(1, 2, 1980)});
+        db.AddMarriage(
+            {.husband = 1, .wife = 16, .date = Day(5, 6, 1975), .place = {"Paris"}, .sealing = Day(1, 2, 1980)});
         db.AddMarriage({.husband = 2, .wife = 18, .date = Day(1, 1, 1920)});
         for (int p = 1; p <= 7; ++p)
-            db.AddMarriage({.husband = WORD(2 * p), .wife = WORD(2 * p + 1), .children = {WORD(p)},
-                            .date = Day(1, 1, WORD(1930 - p)), .place = {"Town" + std::to_string(p)},
+            db.AddMarriage({.husband = WORD(2 * p),
+                            .wife = WORD(2 * p + 1),
+                            .children = {WORD(p)},
+                            .date = Day(1, 1, WORD(1930 - p)),
+                            .place = {"Town" + std::to_string(p)},
                             .sealing = p == 1 ? Day(1, 1, 1950) : KYNDATE{}});
         db.SetSubmitter({"Ann Preparer", "1 Main St", "", "Springfield", "555-0100"});
     }
@@ -116,7 +120,8 @@ protected:
     std::vector<Chart> Print(const kyntest::DatabaseBuilder& db, WORD rin, WORD spouse, PrintResult* result = nullptr) {
         return Print(db.Build(), rin, spouse, result);
     }
-    std::vector<Chart> Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse, PrintResult* result = nullptr) {
+    std::vector<Chart> Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse,
+                             PrintResult* result = nullptr) {
         files.Write(dir.Path());
         kyntest::CurrentDirectory here(dir.Path());
         const PrintResult r = PrintPedigreeCharts(hdc, rin, spouse, options, nullptr);
@@ -136,7 +141,9 @@ TEST_F(PedChartTest, SingleChartWithAllOptions) {
     ASSERT_EQ(charts.size(), 1u);
     EXPECT_EQ(RecordedDocuments(hdc), std::vector<std::string>{"Pedigree chart for G1 FAMILY "});
     const Chart& c = charts[0];
-    EXPECT_EQ(std::count_if(c.records.begin(), c.records.end(), [](const DrawRecord& r) { return r.kind == RecordKind::StartPage; }), 1);
+    EXPECT_EQ(std::count_if(c.records.begin(), c.records.end(),
+                            [](const DrawRecord& r) { return r.kind == RecordKind::StartPage; }),
+              1);
 
     // Title, no back reference, no continuation numbers.
     const DrawRecord* title = c.Text("Pedigree Chart");
@@ -150,12 +157,24 @@ TEST_F(PedChartTest, SingleChartWithAllOptions) {
     for (int i = 8; i <= 15; ++i) EXPECT_FALSE(c.TextAt(ped::ChartCorner(i).x + 550, ped::ChartCorner(i).y)) << i;
 
     // Legend: four lines, the box's lower edge under the last one.
-    const struct { const char* text; int x, y; } texts[] = {
-        {"Ordinance abbreviations:", 170, -275}, {"B = Baptism", 175, -320}, {"E = Endowment", 175, -360},
-        {"P = Sealing To Parents", 175, -400},   {"S = Sealing To Spouse", 175, -440},
-        {"Prepared by:", 170, -2230},            {"Ann Preparer", 175, -2275}, {"1 Main St", 175, -2315},
-        {"", 175, -2355},                        {"Springfield", 175, -2395}, {"555-0100", 175, -2435},
-        {"(Spouse of number 1)", 265, -1550},    {"Second SPOUSE ", 265, -1540}, {"(16)", 265 + 14 * 25 + 15, -1535},
+    const struct {
+        const char* text;
+        int x, y;
+    } texts[] = {
+        {"Ordinance abbreviations:", 170, -275},
+        {"B = Baptism", 175, -320},
+        {"E = Endowment", 175, -360},
+        {"P = Sealing To Parents", 175, -400},
+        {"S = Sealing To Spouse", 175, -440},
+        {"Prepared by:", 170, -2230},
+        {"Ann Preparer", 175, -2275},
+        {"1 Main St", 175, -2315},
+        {"", 175, -2355},
+        {"Springfield", 175, -2395},
+        {"555-0100", 175, -2435},
+        {"(Spouse of number 1)", 265, -1550},
+        {"Second SPOUSE ", 265, -1540},
+        {"(16)", 265 + 14 * 25 + 15, -1535},
     };
     for (const auto& t : texts) {
         const DrawRecord* r = c.TextAt(t.x, t.y);
@@ -183,8 +202,9 @@ TEST_F(PedChartTest, SingleChartWithAllOptions) {
     // Notice and credit line.
     const DrawRecord* notice = c.TextAt(165, -2655);
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text, "This is a reproduction of a form published by the Church of Jesus Christ of Latter-day "
-                            "Saints  PFGS3093");
+    EXPECT_EQ(notice->text,
+              "This is a reproduction of a form published by the Church of Jesus Christ of Latter-day "
+              "Saints  PFGS3093");
     ASSERT_TRUE(c.TextAt(2025, -2655));
     EXPECT_EQ(c.TextAt(2025, -2655)->align, TA_BASELINE | TA_RIGHT);
 
@@ -277,7 +297,8 @@ TEST_F(PedChartTest, OnlyEndowment) {
 
 TEST_F(PedChartTest, NoOrdinancesLeaveOutTheLegend) {
     Family f;
-    for (int* flag : {&options.iBaptism, &options.iEndowment, &options.iSealingToParent, &options.iSealingToSpouse}) *flag = 0;
+    for (int* flag : {&options.iBaptism, &options.iEndowment, &options.iSealingToParent, &options.iSealingToSpouse})
+        *flag = 0;
     const Chart c = Print(f.db, 1, f.spouse)[0];
     EXPECT_FALSE(c.Text("Ordinance abbreviations:"));
     EXPECT_FALSE(c.TextAt(655, -1265));
@@ -285,7 +306,12 @@ TEST_F(PedChartTest, NoOrdinancesLeaveOutTheLegend) {
 
 TEST_F(PedChartTest, SpouseOfNumberOne) {
     Family f;
-    const struct { int option; WORD spouse; bool block; std::vector<std::string> one, father; } cases[] = {
+    const struct {
+        int option;
+        WORD spouse;
+        bool block;
+        std::vector<std::string> one, father;
+    } cases[] = {
         {0, 16, false, kFourLines, kFourLines},
         {1, 0, false, kFourLines, kSixLines},
         {1, 16, true, kSixLines, kSixLines},
@@ -332,7 +358,7 @@ TEST_F(PedChartTest, EmptyPositionsKeepTheirBrackets) {
     kyntest::DatabaseFiles files = db.Build();
     files.SetWord(kyntest::Marr, 0, 10, town);   // a marriage place in record 0
     files.SetWord(kyntest::Indiv, 0, 15, town);  // a birth place in record 0
-    const Chart c = Print(files, 1, 2)[0];  // a spouse she never married
+    const Chart c = Print(files, 1, 2)[0];       // a spouse she never married
     EXPECT_EQ(c.Labels(1), kSixLines);
     EXPECT_EQ(c.ValueText(1, 3), "");
     EXPECT_EQ(c.ValueText(1, 4), "");
@@ -378,8 +404,8 @@ TEST_F(PedChartTest, CascadingNineCharts) {
             }
         } else {
             ASSERT_EQ(atTitle.size(), 2u);
-            EXPECT_EQ(atTitle[1], "Number 1 on this chart is the same as number " + std::to_string(n + 6) +
-                                      " on chart number 1");
+            EXPECT_EQ(atTitle[1],
+                      "Number 1 on this chart is the same as number " + std::to_string(n + 6) + " on chart number 1");
             // Number 1 is the ancestor continued, beside the partner from chart 1.
             EXPECT_EQ(c.At(170, -1260), "P" + std::to_string(n + 6) + " DEEP ");
             EXPECT_TRUE(c.Text("(Spouse of number 1)"));

@@ -22,7 +22,8 @@ kyntest::DatabaseFiles FiveGenerations() { return pedtest::FullAncestry(5, "Deep
 
 std::vector<std::string> FileNames(const std::string& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -102,12 +103,14 @@ TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
 // started, and the charts before it stay.
 TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    WhenReady("the fifth chart with the printing dialog",
-              [&] { return FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint; }, [] {
-                  const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
-                  const POINT p = Centre(stop);
-                  PostClick(stop, p.x, p.y);
-              });
+    WhenReady(
+        "the fifth chart with the printing dialog",
+        [&] { return FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint; },
+        [] {
+            const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
+            const POINT p = Centre(stop);
+            PostClick(stop, p.x, p.y);
+        });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(ped::frame.bUserPrintAbort, 1);
     EXPECT_EQ(ped::frame.hDlgPrint, nullptr);
@@ -127,8 +130,9 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
 // message tells how many were printed rather than "Nothing was printed.".
 TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    WhenReady("the third chart", [&] { return FileNames(out.Path()).size() >= 3; },
-              [&] { std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD"); });
+    WhenReady(
+        "the third chart", [&] { return FileNames(out.Path()).size() >= 3; },
+        [&] { std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD"); });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
 
     const std::size_t printed = FileNames(out.Path()).size();

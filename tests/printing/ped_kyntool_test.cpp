@@ -3,8 +3,8 @@
 
 #include "ped_databases.h"
 #include "platform/gdi_test_util.h"
-#include "printing/frame.h"
 #include "printing/fgs_options.h"
+#include "printing/frame.h"
 #include "printing/ped_options.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
@@ -40,10 +40,13 @@ TEST_F(PedigreeTool, CascadePrintsThePlan) {
 }
 
 TEST_F(PedigreeTool, BadArguments) {
-    const struct { std::vector<std::string> args; int status; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
         {{"cascade", database.Path()}, 2},
         {{"cascade", database.Path(), "65536"}, 2},
-        {{"cascade", work.Path(), "1"}, 1},  // no database there
+        {{"cascade", work.Path(), "1"}, 1},                // no database there
         {{"print", "pedigree", database.Path(), "1"}, 2},  // no --output
         {{"print", "pedigree", database.Path(), "1", "--off", "Cascading", "--output", work.Path()}, 2},
         {{"print", "pedigree", database.Path(), "1", "--spouse", "x", "--output", work.Path()}, 2},
@@ -92,7 +95,8 @@ TEST_F(PedigreeTool, OffKeysComeFromTheOptionTables) {
     for (const PedigreeOption& option : PEDIGREE_OPTIONS)
         if (option.member != &PedigreeOptions::iCascading) pedigreeKeys.push_back(option.key);
     for (const FGSOption& option : FGS_OPTIONS) sheetKeys.push_back(option.key);
-    for (const Report& report : {Report{{"print", "pedigree"}, pedigreeKeys, "1"}, Report{{"print", "fgs"}, sheetKeys, "1"}}) {
+    for (const Report& report :
+         {Report{{"print", "pedigree"}, pedigreeKeys, "1"}, Report{{"print", "fgs"}, sheetKeys, "1"}}) {
         std::vector<std::string> help = report.command;
         help.push_back("--help");
         const Result h = Run(help);

@@ -37,7 +37,8 @@ Navigation ReadNavigation(const std::string& pdf) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-        if (f[0] == "outline" && f.size() == 5) n.outline.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
+        if (f[0] == "outline" && f.size() == 5)
+            n.outline.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
         if (f[0] == "link" && f.size() == 4) {
             Link l{std::stoi(f[1]), 0, 0, 0, 0, f[3]};
             std::istringstream(f[2]) >> l.left >> l.bottom >> l.right >> l.top;
@@ -135,13 +136,15 @@ TEST_F(ChartLinks, OneFileHasTheOutlineOfThePlanAndALinkForEveryReference) {
     size_t expected = 0;
     for (const PlannedChart& c : plan) {
         std::multimap<std::string, Link> targets;
-        for (auto [it, end] = byPage.equal_range(c.chart); it != end; ++it) targets.emplace(it->second.target, it->second);
+        for (auto [it, end] = byPage.equal_range(c.chart); it != end; ++it)
+            targets.emplace(it->second.target, it->second);
         for (int q : c.continued) {
             if (q == 0) continue;
             ++expected;
             const auto link = targets.find(std::to_string(q));
             ASSERT_NE(link, targets.end()) << "chart " << c.chart << " to " << q;
-            EXPECT_EQ(WordsInside(words, link->second), std::vector<std::string>{std::to_string(q)}) << "chart " << c.chart;
+            EXPECT_EQ(WordsInside(words, link->second), std::vector<std::string>{std::to_string(q)})
+                << "chart " << c.chart;
         }
         if (c.backChart == 0) continue;
         ++expected;
@@ -158,7 +161,8 @@ TEST_F(ChartLinks, OneFileHasTheOutlineOfThePlanAndALinkForEveryReference) {
 
 TEST_F(ChartLinks, AFolderLinksEachChartToTheOtherChartsFile) {
     kyntest::TempDir charts;
-    const kyntest::ToolResult r = Run({"print", "pedigree", database.Path(), "1", "--cascade", "--output", charts.Path()});
+    const kyntest::ToolResult r =
+        Run({"print", "pedigree", database.Path(), "1", "--cascade", "--output", charts.Path()});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 19u);
     auto fileOf = [](int chart) { return "Cascading pedigree chart " + std::to_string(chart) + " of 19.pdf"; };
@@ -225,12 +229,14 @@ TEST(SheetLinks, EveryPageOfTheSheetHasItsBookmark) {
     const WORD husband = db.AddPerson({.surname = "Many", .given1 = "Father", .sex = 'M'});
     const WORD wife = db.AddPerson({.surname = "Many", .given1 = "Mother", .sex = 'F'});
     std::vector<WORD> children;
-    for (int k = 1; k <= 19; ++k) children.push_back(db.AddPerson({.surname = "Many", .given1 = "C" + std::to_string(k)}));
+    for (int k = 1; k <= 19; ++k)
+        children.push_back(db.AddPerson({.surname = "Many", .given1 = "C" + std::to_string(k)}));
     const WORD mrin = db.AddMarriage({.husband = husband, .wife = wife, .children = children});
     kyntest::TempDir database, work;
     db.Write(database.Path());
     const std::string pdf = work.File("sheet.pdf");
-    const kyntest::ToolResult r = kyntest::RunKyntool({"print", "fgs", database.Path(), std::to_string(mrin), "--output", pdf}, work);
+    const kyntest::ToolResult r =
+        kyntest::RunKyntool({"print", "fgs", database.Path(), std::to_string(mrin), "--output", pdf}, work);
     ASSERT_EQ(r.status, 0) << r.err;
     const int pages = testutil::PdfPages(pdf);
     ASSERT_GT(pages, 1);

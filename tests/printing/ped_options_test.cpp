@@ -63,7 +63,8 @@ TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
     const int result = Run([&](HWND dlg) {
         EXPECT_EQ(kyn::GetWindowTextString(dlg), "Print Pedigree");
         for (const PedigreeOption& option : PEDIGREE_OPTIONS)
-            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), option.member == &PedigreeOptions::iCascading ? BST_UNCHECKED : BST_CHECKED)
+            EXPECT_EQ(IsDlgButtonChecked(dlg, option.control),
+                      option.member == &PedigreeOptions::iCascading ? BST_UNCHECKED : BST_CHECKED)
                 << option.key;
         EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{1, 0, 0}));
         EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
@@ -98,7 +99,8 @@ TEST_F(PedOptionsDialog, OkWritesTheTenBoxes) {
     EXPECT_EQ(result, 1);
     for (const PedigreeOption& option : PEDIGREE_OPTIONS) {
         const int want =
-            (option.member == &PedigreeOptions::iSpouseOf1 || option.member == &PedigreeOptions::iCopyrightMessage) ? 0 : 1;
+            (option.member == &PedigreeOptions::iSpouseOf1 || option.member == &PedigreeOptions::iCopyrightMessage) ? 0
+                                                                                                                    : 1;
         EXPECT_EQ(Key(option.key), want) << option.key;
         EXPECT_EQ(data.options.*option.member, want) << option.key;
     }

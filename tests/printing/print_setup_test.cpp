@@ -92,14 +92,15 @@ TEST_F(PrintSetup, ChoosesThePdfPrintersFileAndThePaper) {
 
     // Opened again, it shows what it keeps; a folder and Legal this time.
     EXPECT_EQ(Run([&](HWND dlg) {
-        EXPECT_EQ(Paper(dlg), "A4");
-        EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), file);
-        EXPECT_TRUE(IsDlgButtonChecked(dlg, IDC_SETUP_FILE));
-        Command(dlg, IDC_SETUP_FOLDER);
-        EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), out.Path());
-        SendDlgItemMessage(dlg, IDC_SETUP_PAPER, CB_SETCURSEL, 2, 0);
-        Command(dlg, IDOK);
-    }), 1);
+                  EXPECT_EQ(Paper(dlg), "A4");
+                  EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), file);
+                  EXPECT_TRUE(IsDlgButtonChecked(dlg, IDC_SETUP_FILE));
+                  Command(dlg, IDC_SETUP_FOLDER);
+                  EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), out.Path());
+                  SendDlgItemMessage(dlg, IDC_SETUP_PAPER, CB_SETCURSEL, 2, 0);
+                  Command(dlg, IDOK);
+              }),
+              1);
     EXPECT_EQ(WinIni("device"), "PDF,pdf," + out.Path());
     EXPECT_EQ(WinIni("paper"), "legal");
 }
@@ -107,16 +108,18 @@ TEST_F(PrintSetup, ChoosesThePdfPrintersFileAndThePaper) {
 TEST_F(PrintSetup, CancelAndAFolderThatIsNotThereChangeNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
     EXPECT_EQ(Run([&](HWND dlg) {
-        PushFileChoice({true, out.File("no such folder")});
-        Command(dlg, IDC_SETUP_BROWSE);
-        PushMessageBoxAnswer(IDOK);
-        Command(dlg, IDOK);  // told, and the dialog stays
-        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-        EXPECT_NE(ShownMessageBoxes()[0].text.find("the folder " + out.File("no such folder") + " does not exist"),
-                  std::string::npos)
-            << ShownMessageBoxes()[0].text;
-        Command(dlg, IDCANCEL);
-    }), 0);
+                  PushFileChoice({true, out.File("no such folder")});
+                  Command(dlg, IDC_SETUP_BROWSE);
+                  PushMessageBoxAnswer(IDOK);
+                  Command(dlg, IDOK);  // told, and the dialog stays
+                  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+                  EXPECT_NE(
+                      ShownMessageBoxes()[0].text.find("the folder " + out.File("no such folder") + " does not exist"),
+                      std::string::npos)
+                      << ShownMessageBoxes()[0].text;
+                  Command(dlg, IDCANCEL);
+              }),
+              0);
     EXPECT_EQ(WinIni("device"), "PDF,pdf," + out.Path());
     EXPECT_EQ(WinIni("paper"), "(none)");
     EXPECT_EQ(FindPrinter().paper, DMPAPER_LETTER);  // missing: Letter

@@ -22,22 +22,19 @@ struct DamagedDatabase {
     bool cascadeLoops = false;      // the cascading plan runs into the 499-chart limit
 };
 
-inline const char* FileName(FileKind kind)
-{
+inline const char* FileName(FileKind kind) {
     static const char* const names[] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"};
     return names[kind];
 }
 
-inline void WriteDatabase(const DamagedDatabase& db, const std::string& directory)
-{
+inline void WriteDatabase(const DamagedDatabase& db, const std::string& directory) {
     db.files.Write(directory);
     for (FileKind kind : db.missing) std::filesystem::remove(directory + "/" + FileName(kind));
 }
 
 // Every byte from 1 to 255 in texts of at most 16 bytes, and texts that would steer a format or
 // a terminal.
-inline std::vector<std::string> HostileTexts()
-{
+inline std::vector<std::string> HostileTexts() {
     std::vector<std::string> texts = {"%s%n%s%n%x%p", "\x1b[31mred\x1b[0m", "line\r\nbreak\t", "<b>bold</b>&amp;"};
     for (int first = 1; first < 256; first += 16) {
         std::string text;
@@ -47,21 +44,32 @@ inline std::vector<std::string> HostileTexts()
     return texts;
 }
 
-inline kyntest::DatabaseBuilder BaseFamily(bool hostileTexts = false)
-{
+inline kyntest::DatabaseBuilder BaseFamily(bool hostileTexts = false) {
     using kyntest::Day;
     kyntest::DatabaseBuilder b;
     std::vector<std::string> t = HostileTexts();
     auto text = [&](std::size_t i, const char* plain) { return hostileTexts ? t[i % t.size()] : std::string(plain); };
-    b.AddPerson({.surname = text(0, "Smith"), .given1 = text(1, "John"), .given2 = text(2, "Henry"),
-                 .given3 = text(3, "Paul"), .title = text(4, "Jr"), .sex = 'M', .birth = Day(12, 1, 1890),
+    b.AddPerson({.surname = text(0, "Smith"),
+                 .given1 = text(1, "John"),
+                 .given2 = text(2, "Henry"),
+                 .given3 = text(3, "Paul"),
+                 .title = text(4, "Jr"),
+                 .sex = 'M',
+                 .birth = Day(12, 1, 1890),
                  .birthPlace = {text(5, "Springfield"), text(6, "Sangamon"), text(7, "Illinois"), text(8, "USA")},
                  .death = Day(11, 2, 1950, 0, 1),
                  .deathPlace = {text(9, "Boston"), text(10, ""), text(11, "Suffolk"), text(12, "USA")},
-                 .baptism = kyntest::Status(17), .baptismTemple = text(13, "SLAKE"),
-                 .endowment = Day(3, 5, 1990), .endowmentTemple = text(14, "LOGAN")});
-    b.AddPerson({.surname = text(15, "Jones"), .given1 = text(16, "Mary"), .given2 = text(17, ""),
-                 .given3 = text(18, ""), .title = text(19, ""), .sex = 'F', .birth = Day(0, 0, 1893, 1)});
+                 .baptism = kyntest::Status(17),
+                 .baptismTemple = text(13, "SLAKE"),
+                 .endowment = Day(3, 5, 1990),
+                 .endowmentTemple = text(14, "LOGAN")});
+    b.AddPerson({.surname = text(15, "Jones"),
+                 .given1 = text(16, "Mary"),
+                 .given2 = text(17, ""),
+                 .given3 = text(18, ""),
+                 .title = text(19, ""),
+                 .sex = 'F',
+                 .birth = Day(0, 0, 1893, 1)});
     b.AddPerson({.surname = "Brown", .given1 = "Ann", .sex = 'f'});
     b.AddPerson({.surname = "Smith", .given1 = "Cy", .sex = 'M', .birth = Day(5, 6, 1915)});
     b.AddPerson({.surname = "Smith", .given1 = "Di", .sex = ' '});
@@ -69,8 +77,13 @@ inline kyntest::DatabaseBuilder BaseFamily(bool hostileTexts = false)
     b.AddPerson({.surname = "Clark", .given1 = "Eve", .sex = 'F'});
     b.AddPerson({.surname = "Smith", .given1 = "Abe", .sex = 'M'});
     b.AddPerson({.surname = "Ward", .given1 = "Ida", .sex = 'F'});
-    b.AddMarriage({.husband = 1, .wife = 2, .children = {4, 5}, .date = Day(3, 4, 1914),
-                   .place = {"Leeds", "", "", "England"}, .sealing = kyntest::Status(23), .sealingTemple = "MESA"});
+    b.AddMarriage({.husband = 1,
+                   .wife = 2,
+                   .children = {4, 5},
+                   .date = Day(3, 4, 1914),
+                   .place = {"Leeds", "", "", "England"},
+                   .sealing = kyntest::Status(23),
+                   .sealingTemple = "MESA"});
     b.AddMarriage({.husband = 1, .wife = 3});
     b.AddMarriage({.husband = 6, .wife = 7, .children = {1}});
     b.AddMarriage({.husband = 8, .wife = 9, .children = {6}});
@@ -80,20 +93,18 @@ inline kyntest::DatabaseBuilder BaseFamily(bool hostileTexts = false)
 }
 
 // A packed date with month `month` (0 to 31): 15 <month> 1900, exact.
-inline void SetDateMonth(DatabaseFiles& files, FileKind kind, WORD record, unsigned offset, unsigned month)
-{
+inline void SetDateMonth(DatabaseFiles& files, FileKind kind, WORD record, unsigned offset, unsigned month) {
     const unsigned d = (1900u << 12) | (month << 7) | (15u << 2) | 2u;
     files.SetByte(kind, record, offset, static_cast<std::uint8_t>(d >> 16));
     files.SetByte(kind, record, offset + 1, static_cast<std::uint8_t>(d >> 8));
     files.SetByte(kind, record, offset + 2, static_cast<std::uint8_t>(d));
 }
 
-inline std::vector<DamagedDatabase> DamagedDatabases()
-{
+inline std::vector<DamagedDatabase> DamagedDatabases() {
     using kyntest::Indiv;
     using kyntest::Marr;
-    using kyntest::Name;
     using kyntest::Namadd;
+    using kyntest::Name;
     const DatabaseFiles base = BaseFamily().Build();
     std::vector<DamagedDatabase> all;
     for (FileKind kind : {Indiv, Marr, Name, Namadd}) {

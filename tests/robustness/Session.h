@@ -1,7 +1,7 @@
 // A whole viewer session on a database, as a user would run it: open, paint, walk the family by
-// clicks and commands, every dialog, every code page, a GEDCOM export, both reports (the cascading pedigree set and the family group
-// sheet) printed to PDF, and the settings written at the end. Message boxes are answered OK, dialogs
-// are driven by scripts, so nothing waits for a user.
+// clicks and commands, every dialog, every code page, a GEDCOM export, both reports (the cascading pedigree set and the
+// family group sheet) printed to PDF, and the settings written at the end. Message boxes are answered OK, dialogs are
+// driven by scripts, so nothing waits for a user.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/PedigreeScreen.h"
-#include "viewer/ViewerState.h"
 #include "viewer/ViewerFixture.h"  // tests/viewer: the platform started once, the globals reset
+#include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
 
 namespace robustness {
@@ -25,14 +25,12 @@ using viewertest::ResetViewerState;
 using viewertest::StartPlatform;
 
 // Answers for the message boxes an action may show (a person without family, a print that fails).
-inline void AnswerBoxes(int count = 4)
-{
+inline void AnswerBoxes(int count = 4) {
     for (int i = 0; i < count; ++i) PushMessageBoxAnswer(IDOK);
 }
 
 // Every spouse of the family dialog in turn, with its first child selected, then Cancel.
-inline void BrowseFamily(HWND hdlg)
-{
+inline void BrowseFamily(HWND hdlg) {
     const LRESULT spouses = SendDlgItemMessage(hdlg, 102, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < spouses; ++i) {
         SendDlgItemMessage(hdlg, 102, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
@@ -46,8 +44,7 @@ inline void BrowseFamily(HWND hdlg)
 // The viewer as the program starts it: the platform up, the globals and scripts reset, `boxes`
 // message boxes to be answered OK (a greeting, a failed open), the main window made (opening
 // `openDirectory`, or null).
-inline HWND StartViewer(const char* openDirectory = nullptr, int boxes = 0)
-{
+inline HWND StartViewer(const char* openDirectory = nullptr, int boxes = 0) {
     const HINSTANCE hInst = StartPlatform();
     ResetScripting();
     ResetViewerState();
@@ -59,8 +56,7 @@ inline HWND StartViewer(const char* openDirectory = nullptr, int boxes = 0)
 // Runs the session on `database`; the profile directory is `config` (KYNVW_CONFIG_DIR is set to it)
 // and the PDF printer writes into `output`. `shown` (if given) receives the dialogs that were shown.
 inline void RunViewerSession(const std::string& database, const std::string& config, const std::string& output,
-                             std::vector<std::string>* shown = nullptr)
-{
+                             std::vector<std::string>* shown = nullptr) {
     setenv("KYNVW_CONFIG_DIR", config.c_str(), 1);
     kyntest::WriteFile(config + "/KYNVW.INI", "[KYNVW]\nVersion=1.2\n[PrintPedigree]\nCascading=1\n");
     kyntest::WriteFile(config + "/WIN.INI", "[windows]\ndevice=PDF,pdf," + output + "\n");
@@ -86,9 +82,9 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     Repaint(hwnd);  // the real paint, on the window's image
     paint(200, 120);
     paint(1024, 768);  // the clicks below use the places of this paint
-    click(0, true);   // the spouse's family
-    click(2, true);   // the father's family
-    click(2, false);  // the father becomes position 1
+    click(0, true);    // the spouse's family
+    click(2, true);    // the father's family
+    click(2, false);   // the father becomes position 1
     paint(640, 400);
     click(3, false);
     SendMessage(hwnd, WM_COMMAND, CMD_PRIMARY, 0);
@@ -134,8 +130,7 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     }
     DestroyWindow(hwnd);
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     chdir(startDir);
     if (shown != nullptr)
         for (const ShownDialog& dialog : ShownDialogs()) shown->push_back(dialog.templateName);

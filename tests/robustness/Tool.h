@@ -12,8 +12,7 @@ using ToolRun = kyntest::ToolResult;
 
 // `kyntool ARGS` (ARGS quoted by the caller); a sanitizer report ends it with status 86, a hang
 // with 124. Its output files go into `work`.
-inline ToolRun Kyntool(const kyntest::TempDir& work, const std::string& args)
-{
+inline ToolRun Kyntool(const kyntest::TempDir& work, const std::string& args) {
     return kyntest::RunKyntoolCommandLine(args, work, {.timeLimitSeconds = 120});
 }
 

@@ -25,13 +25,14 @@ namespace {
 // would otherwise wait for ever.
 class Watchdog {
 public:
-    Watchdog() : thread_([this] {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (!done_.wait_for(lock, std::chrono::seconds(60), [this] { return finished_; })) {
-            std::fprintf(stderr, "watchdog: still waiting after 60 s\n");
-            std::_Exit(1);
-        }
-    }) {}
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::seconds(60), [this] { return finished_; })) {
+                  std::fprintf(stderr, "watchdog: still waiting after 60 s\n");
+                  std::_Exit(1);
+              }
+          }) {}
     ~Watchdog() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -48,9 +49,7 @@ private:
     std::thread thread_;
 };
 
-bool MakeFifo(const std::string& path) {
-    return std::system(("mkfifo " + Quote(path)).c_str()) == 0;
-}
+bool MakeFifo(const std::string& path) { return std::system(("mkfifo " + Quote(path)).c_str()) == 0; }
 
 kyntest::DatabaseFiles SmallFamily() {
     kyntest::DatabaseBuilder b;

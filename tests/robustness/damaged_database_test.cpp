@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasControlCharacter(const std::string& text)
-{
+bool HasControlCharacter(const std::string& text) {
     for (char c : text)
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
     return false;
@@ -38,8 +37,7 @@ protected:
     void SetUp() override { WriteDatabase(GetParam(), database.Path()); }
 };
 
-TEST_P(DamagedDatabaseTest, KyntoolEndsWithZeroOrOneAndAClearMessage)
-{
+TEST_P(DamagedDatabaseTest, KyntoolEndsWithZeroOrOneAndAClearMessage) {
     const std::string db = Quote(database.Path());
     std::string allCodes;
     for (int code = 0; code <= 92; ++code) allCodes += " " + std::to_string(code);
@@ -71,8 +69,7 @@ TEST_P(DamagedDatabaseTest, KyntoolEndsWithZeroOrOneAndAClearMessage)
     }
 }
 
-TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough)
-{
+TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough) {
     RunViewerSession(database.Path(), config.Path(), output.Path());
     bool allRecordFiles = true;
     for (FileKind kind : GetParam().missing) allRecordFiles = allRecordFiles && kind == kyntest::Namadd;
@@ -86,8 +83,7 @@ TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough)
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DamagedDatabase>& info)
-{
+std::string CaseName(const ::testing::TestParamInfo<DamagedDatabase>& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -98,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, DamagedDatabaseTest, ::testing::ValuesIn(Damag
 
 // A person who is their own ancestor: the cascading plan grows until the chart limit stops it, and
 // every chart's RINs are still filled.
-TEST(OwnAncestor, PlanStopsAt499Charts)
-{
+TEST(OwnAncestor, PlanStopsAt499Charts) {
     kyntest::TempDir database;
     DamagedDatabase loop;
     for (const DamagedDatabase& db : DamagedDatabases())
@@ -128,8 +123,7 @@ namespace {
 
 // Texts that look like format directives come out as the very texts, on the command line and on
 // the printed sheet.
-TEST(HostileTexts, AreShownAsData)
-{
+TEST(HostileTexts, AreShownAsData) {
     kyntest::TempDir database, work, output;
     BaseFamily(true).Write(database.Path());
     ToolRun r = Kyntool(work, "field " + Quote(database.Path()) + " 1 2 5");

@@ -19,8 +19,7 @@ namespace {
 
 const char kDefaultFont[] = "/-15/0/0/0/400/0/0/0/0/0/0/0/18/Times New Roman";
 
-std::string Read(const char* section, const char* key, const char* file = "KYNVW.INI")
-{
+std::string Read(const char* section, const char* key, const char* file = "KYNVW.INI") {
     char buffer[200];
     GetPrivateProfileString(section, key, "<missing>", buffer, sizeof buffer, file);
     return buffer;
@@ -34,28 +33,31 @@ protected:
 };
 
 // A binary file, or a directory where the file should be, reads as missing; a write leaves it as it is.
-TEST_F(HostileProfile, UnreadableFileReadsAsMissing)
-{
+TEST_F(HostileProfile, UnreadableFileReadsAsMissing) {
     const std::string binary("[Display]\nNameFont=/1/2\0\x01\xFF\n[KYNVW]\nVersion=1.2\n", 43);
     for (bool directory : {false, true}) {
         SCOPED_TRACE(directory ? "directory" : "binary");
         fs::remove_all(Ini());
-        if (directory) fs::create_directories(Ini() + "/sub");
-        else kyntest::WriteFile(Ini(), binary);
+        if (directory)
+            fs::create_directories(Ini() + "/sub");
+        else
+            kyntest::WriteFile(Ini(), binary);
         EXPECT_EQ(Read("KYNVW", "Version"), "<missing>");
         EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
         EXPECT_EQ(GetPrivateProfileInt("KYNVW", "Version", 7, "KYNVW.INI"), 7);
         EXPECT_FALSE(WritePrivateProfileString("Display", "ShowRINs", "0", "KYNVW.INI"));
-        EXPECT_EQ(LastProfileWriteError(), Ini() + (directory ? ": is a directory" : ": is not a readable profile file"));
-        if (directory) EXPECT_TRUE(fs::is_directory(Ini() + "/sub"));
-        else EXPECT_EQ(kyntest::ReadFile(Ini()), binary);
+        EXPECT_EQ(LastProfileWriteError(),
+                  Ini() + (directory ? ": is a directory" : ": is not a readable profile file"));
+        if (directory)
+            EXPECT_TRUE(fs::is_directory(Ini() + "/sub"));
+        else
+            EXPECT_EQ(kyntest::ReadFile(Ini()), binary);
     }
 }
 
 // A profile directory below a regular file (root cannot get past ENOTDIR either): reads give the
 // defaults, writes fail, nothing is made.
-TEST_F(HostileProfile, DirectoryUnderARegularFile)
-{
+TEST_F(HostileProfile, DirectoryUnderARegularFile) {
     kyntest::WriteFile(config.File("plain"), "x");
     const std::string dir = config.File("plain") + "/kynvw";
     setenv("KYNVW_CONFIG_DIR", dir.c_str(), 1);
@@ -73,8 +75,7 @@ TEST_F(HostileProfile, DirectoryUnderARegularFile)
 }
 
 // A font value that does not parse whole gives the default font.
-TEST_F(HostileProfile, FontSettingThatDoesNotParseGivesTheDefault)
-{
+TEST_F(HostileProfile, FontSettingThatDoesNotParseGivesTheDefault) {
     for (const char* text : {"Default", "", "Times New Roman", "/-15/0/0/0/400/0/0/0/0/0/0/0/18",
                              "-15/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-15/0/0"}) {
         SCOPED_TRACE(text);
@@ -86,10 +87,10 @@ TEST_F(HostileProfile, FontSettingThatDoesNotParseGivesTheDefault)
 }
 
 // The default font taken for a damaged value is written back whole at shutdown.
-TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault)
-{
-    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameFont=/-15/0/0\nDataFont=//////\n"
-                              "RINFont=/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial\nHelpFont=/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial\n");
+TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault) {
+    kyntest::WriteFile(Ini(),
+                       "[KYNVW]\nVersion=1.2\n[Display]\nNameFont=/-15/0/0\nDataFont=//////\n"
+                       "RINFont=/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial\nHelpFont=/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial\n");
     const HWND hwnd = StartViewer();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(lfDisplayFontName.lfHeight, -15);
@@ -104,8 +105,7 @@ TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault)
 
 // A field that is no number, or a height of 0 or beyond 200 pixels, gives the default font; a colour
 // keeps its low 24 bits.
-TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault)
-{
+TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault) {
     for (const char* text : {"/x/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-15/0/0/0/4O0/0/0/0/0/0/0/0/18/Arial",
                              "/0/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/201/0/0/0/400/0/0/0/0/0/0/0/18/Arial",
                              "/-201/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-70000/0/0/0/400/0/0/0/0/0/0/0/18/Arial"}) {
@@ -115,8 +115,9 @@ TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault)
     for (const char* text : {"/200/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-200/0/0/0/400/0/0/0/0/0/0/0/18/Arial"})
         EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), text);
 
-    kyntest::WriteFile(Ini(), "[KYNVW]\nVersion=1.2\n[Display]\nNameColor=4294967295\nDataColor=-1\n"
-                              "RINColor=16777216\n");
+    kyntest::WriteFile(Ini(),
+                       "[KYNVW]\nVersion=1.2\n[Display]\nNameColor=4294967295\nDataColor=-1\n"
+                       "RINColor=16777216\n");
     const HWND hwnd = StartViewer();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(cDisplayFontNameColor, 0xFFFFFFu);
@@ -127,8 +128,7 @@ TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault)
 }
 
 // Settings that cannot be saved are told once per run, whichever write fails first.
-TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
-{
+TEST_F(HostileProfile, UnsavableSettingsAreToldOnce) {
     kyntest::WriteFile(config.File("plain"), "x");
     setenv("KYNVW_CONFIG_DIR", (config.File("plain") + "/kynvw").c_str(), 1);
     auto told = [] {
@@ -153,8 +153,8 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
         }
         DestroyWindow(hwnd);
         EXPECT_EQ(told(), 1);
-        const std::string expected = "Your settings cannot be saved:\n  " + config.File("plain") +
-                                     "/kynvw: Not a directory\n";
+        const std::string expected =
+            "Your settings cannot be saved:\n  " + config.File("plain") + "/kynvw: Not a directory\n";
         for (const ShownMessageBox& box : ShownMessageBoxes()) {
             if (box.text.find("cannot be saved") != std::string::npos) {
                 EXPECT_EQ(box.text.rfind(expected, 0), 0u) << box.text;
@@ -166,8 +166,7 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce)
 
 // ---- A write killed between the temporary file and the rename ---------------------------------------
 
-TEST_F(HostileProfile, WriterDiesOldFileStaysWhole)
-{
+TEST_F(HostileProfile, WriterDiesOldFileStaysWhole) {
     std::string old = "; hand-made\r\n[KYNVW]\r\nVersion=1.2\r\n[Display]\r\nNameFont=";
     old += kDefaultFont;
     old += "\r\n";

@@ -22,8 +22,7 @@ struct FileState {
     bool operator==(const FileState& other) const { return bytes == other.bytes && mtime == other.mtime; }
 };
 
-std::map<std::string, FileState> Snapshot(const std::string& directory)
-{
+std::map<std::string, FileState> Snapshot(const std::string& directory) {
     std::map<std::string, FileState> files;
     for (const auto& entry : fs::directory_iterator(directory))
         files[entry.path().filename().string()] = {kyntest::ReadFile(entry.path().string()), entry.last_write_time()};
@@ -33,8 +32,7 @@ std::map<std::string, FileState> Snapshot(const std::string& directory)
 class UntouchedDatabase : public ::testing::Test {
 protected:
     kyntest::TempDir database, config, output;
-    void SetUp() override
-    {
+    void SetUp() override {
         // Mixed-case names as they come off FAT media, and a file the program does not know.
         const kyntest::DatabaseFiles files = BaseFamily().Build();
         files.Write(database.Path());
@@ -47,8 +45,7 @@ protected:
     }
 };
 
-TEST_F(UntouchedDatabase, ByAViewerSession)
-{
+TEST_F(UntouchedDatabase, ByAViewerSession) {
     const auto before = Snapshot(database.Path());
     ASSERT_EQ(before.size(), 5u);
     std::vector<std::string> shown;
@@ -56,19 +53,18 @@ TEST_F(UntouchedDatabase, ByAViewerSession)
     EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));  // the session did print
     EXPECT_TRUE(fs::exists(output.File("family.ged")));              // and export
     // Both families by right clicks and the children's command, and the print options dialogs.
-    EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "GOTO_NAME", "#7", "#8"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "GOTO_NAME",
+                                               "#7", "#8"}));
     EXPECT_TRUE(Snapshot(database.Path()) == before);
 }
 
-TEST_F(UntouchedDatabase, ByKyntool)
-{
+TEST_F(UntouchedDatabase, ByKyntool) {
     const auto before = Snapshot(database.Path());
     kyntest::TempDir work;
     const std::string db = Quote(database.Path());
-    for (const std::string& args :
-         {"field " + db + " 1 2 4 24 46 68", "pedigree " + db + " 1 --generations 6", "cascade " + db + " 1",
-          "print fgs " + db + " 1 --output " + Quote(output.Path()),
-          "print pedigree " + db + " 1 --cascade --output " + Quote(output.Path())}) {
+    for (const std::string& args : {"field " + db + " 1 2 4 24 46 68", "pedigree " + db + " 1 --generations 6",
+                                    "cascade " + db + " 1", "print fgs " + db + " 1 --output " + Quote(output.Path()),
+                                    "print pedigree " + db + " 1 --cascade --output " + Quote(output.Path())}) {
         const ToolRun r = Kyntool(work, args);
         EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
     }

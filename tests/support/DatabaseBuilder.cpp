@@ -38,8 +38,8 @@ void putWord(std::vector<std::uint8_t>& bytes, std::size_t at, WORD value) {
 }
 
 void putDate(std::vector<std::uint8_t>& bytes, std::size_t at, const KYNDATE& date, int dualAt) {
-    const unsigned d = ((date.Year & 0xFFFu) << 12) | ((date.Month & 0x1Fu) << 7) | ((date.Day & 0x1Fu) << 2) |
-                       (date.Modifier & 3u);
+    const unsigned d =
+        ((date.Year & 0xFFFu) << 12) | ((date.Month & 0x1Fu) << 7) | ((date.Day & 0x1Fu) << 2) | (date.Modifier & 3u);
     bytes[at] = static_cast<std::uint8_t>(d >> 16);
     bytes[at + 1] = static_cast<std::uint8_t>(d >> 8);
     bytes[at + 2] = static_cast<std::uint8_t>(d);
@@ -203,7 +203,8 @@ DatabaseFiles DatabaseBuilder::Build() const {
         const std::size_t at = r * INDIV2_SIZE;
         auto word = [&](unsigned offset, WORD value) { putWord(b, at + offset, value); };
         auto place = [&](unsigned offset, const Place& levels) {
-            for (int i = 0; i < 4; ++i) word(offset + 2 * static_cast<unsigned>(i), text(levels[static_cast<std::size_t>(i)]));
+            for (int i = 0; i < 4; ++i)
+                word(offset + 2 * static_cast<unsigned>(i), text(levels[static_cast<std::size_t>(i)]));
         };
         auto dateAt = [&](unsigned offset, const KYNDATE& d, int dual) {
             putDate(b, at + offset, d, dual < 0 ? -1 : static_cast<int>(at) + dual);
@@ -316,15 +317,25 @@ std::string EncodeCp1252(const std::string& utf8) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         unsigned cp;
         std::size_t length;
-        if (c < 0x80) { cp = c; length = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; length = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; length = 3; }
-        else { cp = c & 0x07; length = 4; }
+        if (c < 0x80) {
+            cp = c;
+            length = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            length = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            length = 3;
+        } else {
+            cp = c & 0x07;
+            length = 4;
+        }
         for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += length;
         char byte = '?';
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) byte = static_cast<char>(cp);
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+            byte = static_cast<char>(cp);
         else
             for (unsigned k = 0; k < 32; ++k)
                 if (kHigh[k] == cp) byte = static_cast<char>(0x80 + k);

@@ -90,19 +90,19 @@ public:
     WORD AddMarriage(const Marriage& marriage);  // its MRIN
     WORD Text(const std::string& text);          // name index of a text (0 for the empty text)
     void SetSubmitter(const Submitter& submitter);
-    void SetNoise(unsigned seed);                // fill the uninterpreted bytes from this seed
+    void SetNoise(unsigned seed);  // fill the uninterpreted bytes from this seed
     // Empty records at the end, so that the highest RIN or MRIN lies beyond the last one added.
     void AddEmptyPeople(int count);
     void AddEmptyMarriages(int count);
 
-    Person& PersonAt(WORD rin);                  // change a person before Build
+    Person& PersonAt(WORD rin);  // change a person before Build
     Marriage& MarriageAt(WORD mrin);
 
     DatabaseFiles Build() const;
     void Write(const std::string& directory) const { Build().Write(directory); }
 
 private:
-    std::vector<Person> people_;       // index RIN - 1
+    std::vector<Person> people_;  // index RIN - 1
     std::vector<bool> emptyPeople_;
     std::vector<Marriage> marriages_;  // index MRIN - 1
     std::vector<bool> emptyMarriages_;

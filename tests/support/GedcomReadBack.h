@@ -32,10 +32,10 @@ struct GedcomItem {
 };
 
 struct GedcomRead {
-    int status = -1;     // 0: read without a warning
-    std::string errors;  // the parser's warnings
-    std::vector<std::string> order;                         // records in file order: "HEAD", "SUBM1", "I1", ...
-    std::map<std::string, std::vector<GedcomItem>> records; // by record
+    int status = -1;                                         // 0: read without a warning
+    std::string errors;                                      // the parser's warnings
+    std::vector<std::string> order;                          // records in file order: "HEAD", "SUBM1", "I1", ...
+    std::map<std::string, std::vector<GedcomItem>> records;  // by record
 
     std::vector<std::string> Values(const std::string& record, const std::string& path) const {
         std::vector<std::string> values;
@@ -199,20 +199,27 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         expected.insert(r);
         const std::string given = read.Value(r, "NAME.GIVN"), surname = read.Value(r, "NAME.SURN");
         const std::string title = read.Value(r, "NAME.NSFX");
-        const std::string form1 = (given.empty() ? "" : given + " ") + SurnameInCapitals(surname) + (surname.empty() ? "" : " ") + title;
+        const std::string form1 =
+            (given.empty() ? "" : given + " ") + SurnameInCapitals(surname) + (surname.empty() ? "" : " ") + title;
         same(r, "NAME", Clean(form1), RIN2String(rin, 2));
         const std::string sex = RIN2String(rin, 3);
         same(r, "SEX", read.Value(r, "SEX"), sex.empty() ? "U" : sex);
-        const struct { const char* tag; WORD date; WORD place; } events[] = {
-            {"BIRT", 4, 5}, {"CHR", 6, 7}, {"DEAT", 10, 11}, {"BURI", 12, 13}};
+        const struct {
+            const char* tag;
+            WORD date;
+            WORD place;
+        } events[] = {{"BIRT", 4, 5}, {"CHR", 6, 7}, {"DEAT", 10, 11}, {"BURI", 12, 13}};
         for (const auto& e : events) {
             same(r, std::string(e.tag) + ".DATE", DateTextOf(read.Value(r, std::string(e.tag) + ".DATE")),
                  RIN2String(rin, e.date));
             same(r, std::string(e.tag) + ".PLAC", PlaceTextOf(read.Value(r, std::string(e.tag) + ".PLAC")),
                  RIN2String(rin, e.place));
         }
-        const struct { const char* tag; WORD date; WORD temple; } ordinances[] = {
-            {"BAPL", 14, 15}, {"ENDL", 16, 17}, {"SLGC", 18, 19}};
+        const struct {
+            const char* tag;
+            WORD date;
+            WORD temple;
+        } ordinances[] = {{"BAPL", 14, 15}, {"ENDL", 16, 17}, {"SLGC", 18, 19}};
         for (const auto& o : ordinances) {
             same(r, o.tag, OrdinanceTextOf(read, r, o.tag), RIN2String(rin, o.date));
             same(r, std::string(o.tag) + ".TEMP", read.Value(r, std::string(o.tag) + ".TEMP"),
@@ -242,9 +249,9 @@ inline std::vector<std::string> CompareWithDatabase(const GedcomRead& read) {
         if (fams.count("F" + std::to_string(own)))
             expect(readFams.front() == "F" + std::to_string(own), r + " FAMS: the first marriage is not first");
     }
-    expect(std::set<std::string>(read.order.begin(), read.order.end()) == expected &&
-               read.order.size() == expected.size(),
-           "the records read are not those of the database");
+    expect(
+        std::set<std::string>(read.order.begin(), read.order.end()) == expected && read.order.size() == expected.size(),
+        "the records read are not those of the database");
     return differences;
 }
 

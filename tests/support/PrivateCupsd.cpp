@@ -29,7 +29,8 @@ std::string Output(const std::string& command) {
 bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 // Polls `done` every 50 ms for up to `seconds` (the scheduler starting or stopping in a process of its own).
-template <typename Done> bool WaitFor(Done done, int seconds) {
+template <typename Done>
+bool WaitFor(Done done, int seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -70,10 +71,12 @@ PrivateCupsd::PrivateCupsd(const std::string& queue) : queue_(queue) {
     WriteFile(d + "/cupsd.conf", "Listen " + socket +
                                      "\nLogLevel warn\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
                                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
-    WriteFile(d + "/cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nTempDir " + d + "/tmp\nCacheDir " +
-                                          d + "/cache\nStateDir " + d + "/state\nServerBin /usr/lib/cups\n"
-                                          "DataDir /usr/share/cups\nErrorLog " + d + "/error_log\nAccessLog " + d +
-                                          "/access_log\nPageLog " + d + "/page_log\n");
+    WriteFile(d + "/cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nTempDir " + d +
+                                          "/tmp\nCacheDir " + d + "/cache\nStateDir " + d +
+                                          "/state\nServerBin /usr/lib/cups\n"
+                                          "DataDir /usr/share/cups\nErrorLog " +
+                                          d + "/error_log\nAccessLog " + d + "/access_log\nPageLog " + d +
+                                          "/page_log\n");
     pid_ = Output("cupsd -f -c " + ShellArgument(d + "/cupsd.conf") + " -s " + ShellArgument(d + "/cups-files.conf") +
                   " > " + ShellArgument(d + "/stdout") + " 2>&1 & echo $!");
 
@@ -90,7 +93,8 @@ PrivateCupsd::PrivateCupsd(const std::string& queue) : queue_(queue) {
         why_ = "the scheduler did not start: " + Log();
         return;
     }
-    if (!Succeeds("lpadmin -p " + ShellArgument(queue) + " -v cups-pdf:/ -E -P " + ShellArgument(kPpd) + " >/dev/null 2>&1") ||
+    if (!Succeeds("lpadmin -p " + ShellArgument(queue) + " -v cups-pdf:/ -E -P " + ShellArgument(kPpd) +
+                  " >/dev/null 2>&1") ||
         !Succeeds("lpoptions -d " + ShellArgument(queue) + " >/dev/null 2>&1")) {
         why_ = "the queue could not be made: " + Log();
         return;

@@ -17,8 +17,8 @@ namespace kyntest {
 TempDir::TempDir() {
     namespace fs = std::filesystem;
     std::random_device device;
-    std::mt19937_64 random(device() ^ static_cast<std::uint64_t>(
-                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 random(device() ^
+                           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = fs::temp_directory_path() / ("kyn-test-" + std::to_string(random()));
         if (fs::create_directory(candidate)) {
@@ -73,9 +73,8 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
-    command += ShellArgument(std::string(binary) + "/kyntool") + " " + quotedArgs + " > " +
-               ShellArgument(out) + " 2> " + ShellArgument(work.File("err")) + "; echo $? > " +
-               ShellArgument(work.File("rc"));
+    command += ShellArgument(std::string(binary) + "/kyntool") + " " + quotedArgs + " > " + ShellArgument(out) +
+               " 2> " + ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
     std::system(("sh -c " + ShellArgument(command)).c_str());
 
     ToolResult r;
@@ -98,6 +97,5 @@ TestDatabase::~TestDatabase() {
     chdir(previous_);
     ResetDatabaseGlobals();
 }
-
 
 }  // namespace kyntest

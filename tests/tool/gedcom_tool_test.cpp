@@ -19,9 +19,10 @@ protected:
 
     void SetUp() override {
         DatabaseBuilder b;
-        const WORD dad = b.AddPerson({.surname = "Lef\x82vre", .given1 = "Jean", .sex = 'M', .birth = Day(1, 3, 1701, 2, 1)});
-        const WORD mum = b.AddPerson({.surname = "Roux", .given1 = "Marie", .sex = 'F', .endowment = Status(17),
-                                      .endowmentTemple = "PARIS"});
+        const WORD dad =
+            b.AddPerson({.surname = "Lef\x82vre", .given1 = "Jean", .sex = 'M', .birth = Day(1, 3, 1701, 2, 1)});
+        const WORD mum = b.AddPerson(
+            {.surname = "Roux", .given1 = "Marie", .sex = 'F', .endowment = Status(17), .endowmentTemple = "PARIS"});
         const WORD kid = b.AddPerson({.surname = "Lef\x82vre", .given1 = "Luc", .sex = 'M'});
         b.AddMarriage({.husband = dad, .wife = mum, .children = {kid}, .date = Day(0, 6, 1725, 1)});
         b.SetSubmitter({.name = "Tester"});
@@ -63,13 +64,17 @@ TEST_F(GedcomTool, FailuresAndUsageErrors) {
         std::string err;  // the start of stderr
     };
     const Case cases[] = {
-        {{"gedcom", database.Path()}, 2, "kyntool gedcom: needs DBDIR and OUT.ged\nusage: kyntool gedcom DBDIR OUT.ged"},
+        {{"gedcom", database.Path()},
+         2,
+         "kyntool gedcom: needs DBDIR and OUT.ged\nusage: kyntool gedcom DBDIR OUT.ged"},
         {{"gedcom", database.Path(), "a.ged", "b.ged"}, 2, "kyntool gedcom: needs DBDIR and OUT.ged"},
         {{"gedcom", database.Path(), "a.ged", "--codepage", "1250"}, 2, "kyntool gedcom: --codepage must be"},
         {{"gedcom", work.File("nowhere"), "a.ged"}, 1, "kyntool: " + work.File("nowhere") + ": no such directory"},
         {{"gedcom", work.Path(), "a.ged"}, 1, "kyntool: " + work.Path() + ": not a KYN database"},
         {{"gedcom", database.Path(), "plain/a.ged"}, 1, "kyntool: plain/a.ged: cannot be written (Not a directory)"},
-        {{"gedcom", database.Path(), work.Path()}, 1, "kyntool: " + work.Path() + ": cannot be written (Is a directory)"},
+        {{"gedcom", database.Path(), work.Path()},
+         1,
+         "kyntool: " + work.Path() + ": cannot be written (Is a directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

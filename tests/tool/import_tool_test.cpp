@@ -11,8 +11,10 @@ using namespace kyntest;
 namespace {
 
 const char* const kFile =
-    "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /\xC5\x81ukasz/\n1 SEX M\n1 BIRT\n2 DATE BET 1850 AND 1860\n"
-    "2 PLAC A very long place name, Here\n1 FAMS @F1@\n1 _UID 1234\n0 @I2@ INDI\n1 NAME Kid /\xC5\x81ukasz/\n1 FAMC @F1@\n"
+    "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /\xC5\x81ukasz/\n1 SEX M\n1 BIRT\n2 DATE BET 1850 AND "
+    "1860\n"
+    "2 PLAC A very long place name, Here\n1 FAMS @F1@\n1 _UID 1234\n0 @I2@ INDI\n1 NAME Kid /\xC5\x81ukasz/\n1 FAMC "
+    "@F1@\n"
     "1 FAMC @F7@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n";
 
 class ImportTool : public ::testing::Test {
@@ -59,12 +61,18 @@ TEST_F(ImportTool, RefusalsAndErrors) {
         std::string err;
     };
     const Case cases[] = {
-        {{"import", "family.ged", "."}, 1, "kyntool: .: is a KYN database; import makes a new one in a new or empty directory\n"},
-        {{"import", "family.ged", full.Path()}, 1, "kyntool: " + full.Path() + ": cannot be written (the directory is not empty)\n"},
+        {{"import", "family.ged", "."},
+         1,
+         "kyntool: .: is a KYN database; import makes a new one in a new or empty directory\n"},
+        {{"import", "family.ged", full.Path()},
+         1,
+         "kyntool: " + full.Path() + ": cannot be written (the directory is not empty)\n"},
         {{"import", "family.ged", "family.ged"}, 1, "kyntool: family.ged: cannot be written (not a directory)\n"},
         {{"import", "bad.ged", "new1"}, 1, "kyntool: bad.ged: line 4: no level number at the start of the line\n"},
         {{"import", "missing.ged", "new2"}, 1, "kyntool: missing.ged: cannot be read\n"},
-        {{"import", "family.ged"}, 2, "kyntool import: needs FILE.ged and DIR\nusage: kyntool import FILE.ged DIR [--codepage 1252|437|850]\n"},
+        {{"import", "family.ged"},
+         2,
+         "kyntool import: needs FILE.ged and DIR\nusage: kyntool import FILE.ged DIR [--codepage 1252|437|850]\n"},
     };
     for (const Case& c : cases) {
         const ToolResult r = Run(c.args);

@@ -34,7 +34,10 @@ protected:
     // and a code page byte in the texts.
     void SetUp() override {
         DatabaseBuilder b;
-        const WORD me = b.AddPerson({.surname = "Smith", .given1 = "John", .sex = 'M', .birth = Day(3, 4, 0),
+        const WORD me = b.AddPerson({.surname = "Smith",
+                                     .given1 = "John",
+                                     .sex = 'M',
+                                     .birth = Day(3, 4, 0),
                                      .birthPlace = {"Spring\tfield", "", "Sangamon", "Illinois"},
                                      .death = Day(11, 2, 1700, 0, 1)});
         const WORD wife = b.AddPerson({.surname = "Jos\xE9", .given1 = "Ann\x01", .sex = ' '});
@@ -56,10 +59,11 @@ protected:
 TEST_F(Tool, FieldPrintsOneLinePerCode) {
     const Result r = Run({"field", db.Path(), "1", "2", "4", "5", "10", "24", "46", "68", "0", "92", "65535"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "John SMITH \n3 Apr \nSpring field, Sangamon, Illinois\nBef 11 Feb 1700/1701\n"
-                     "Ann  JOS\xC3\x89 \nDad SMITH \nMum JONES \n\n\n\n");  // SURNAME capitalises é too
+    EXPECT_EQ(r.out,
+              "John SMITH \n3 Apr \nSpring field, Sangamon, Illinois\nBef 11 Feb 1700/1701\n"
+              "Ann  JOS\xC3\x89 \nDad SMITH \nMum JONES \n\n\n\n");                     // SURNAME capitalises é too
     EXPECT_EQ(Run({"field", db.Path(), "1", "88", "89"}).out, "1 Jan 1920\nBoston\n");  // an MRIN
-    EXPECT_EQ(Run({"field", db.Path(), "00001", "088"}).out, "1 Jan 1920\n");  // leading zeros
+    EXPECT_EQ(Run({"field", db.Path(), "00001", "088"}).out, "1 Jan 1920\n");           // leading zeros
     EXPECT_EQ(Run({"field", db.Path(), "1", "88", "--codepage", "437"}).out, "1 Jan 1920\n");
     EXPECT_EQ(Run({"field", db.Path(), "2", "2", "--codepage=437"}).out, "Ann  JOS\xCE\x98 \n");  // 0xE9 in 437
 }
@@ -84,7 +88,7 @@ TEST_F(Tool, PedigreeLines) {
 
 TEST_F(Tool, UsageErrorsExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"field", db.Path(), "1"},                       // no CODE
+        {"field", db.Path(), "1"},  // no CODE
         {"field", db.Path(), "65536", "2"},
         {"field", db.Path(), "0065536", "2"},
         {"field", db.Path(), "-1", "2"},
@@ -107,7 +111,8 @@ TEST_F(Tool, UsageErrorsExitTwo) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(r.err.empty());
     }
-    EXPECT_NE(Run({"pedigree", db.Path(), "--generations", "7"}).err.find("usage: kyntool pedigree"), std::string::npos);
+    EXPECT_NE(Run({"pedigree", db.Path(), "--generations", "7"}).err.find("usage: kyntool pedigree"),
+              std::string::npos);
 }
 
 TEST_F(Tool, DatabaseProblemsExitOneWithOneLine) {
@@ -115,7 +120,8 @@ TEST_F(Tool, DatabaseProblemsExitOneWithOneLine) {
     WriteFile(incomplete.File("INDIV2.DAT"), "");
     WriteFile(incomplete.File("marr2.dat"), "");
     WriteFile(work.File("plain"), "x");
-    for (const std::string& dir : {work.File("missing"), incomplete.Path(), work.File("plain"), work.File("plain") + "/sub"}) {
+    for (const std::string& dir :
+         {work.File("missing"), incomplete.Path(), work.File("plain"), work.File("plain") + "/sub"}) {
         const Result r = Run({"pedigree", dir});
         EXPECT_EQ(r.status, 1) << dir;
         EXPECT_TRUE(r.out.empty());
@@ -151,10 +157,12 @@ TEST_F(Tool, Help) {
 }
 
 TEST_F(Tool, NeverChangesTheDatabase) {
-    const std::string before = ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT"));
+    const std::string before =
+        ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT"));
     Run({"pedigree", db.Path(), "--generations", "6"});
     Run({"field", db.Path(), "1", "2", "24"});
-    EXPECT_EQ(ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT")), before);
+    EXPECT_EQ(ReadFile(db.File("INDIV2.DAT")) + ReadFile(db.File("MARR2.DAT")) + ReadFile(db.File("NAME2.DAT")),
+              before);
 }
 
 // The command line as a Unix tool: --version, --codepage before or after the command, the group
@@ -176,7 +184,10 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         {{"--codepage", "437", "field", db.Path(), "2", "2"}, 0, annJose, ""},
         {{"--codepage=437", "field", db.Path(), "2", "2"}, 0, annJose, ""},
         {{"field", db.Path(), "2", "2", "--codepage", "437"}, 0, annJose, ""},
-        {{"--codepage", "", "field", db.Path(), "2", "2"}, 2, "", "kyntool: --codepage must be 1252, 437 or 850, not ''"},
+        {{"--codepage", "", "field", db.Path(), "2", "2"},
+         2,
+         "",
+         "kyntool: --codepage must be 1252, 437 or 850, not ''"},
         {{"field", db.Path(), "2", "2", "--codepage="}, 2, "", "kyntool field: --codepage must be 1252, 437 or 850"},
         {{"--frobnicate", "field"}, 2, "", "kyntool: unknown option --frobnicate"},
         {{"print", "--help"}, 0, "print fgs", ""},
@@ -189,7 +200,10 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         {{"pedigree", db.Path(), "6"}, 0, "1\t6\t0\t0\t", ""},
         {{"pedigree", db.Path(), "0", "-g", "2"}, 0, "1\t1\t1\t1\tJohn SMITH", ""},
         {{"cascade", db.Path(), "999"}, 1, "", "kyntool: RIN 999 is past the last individual (6)\n"},
-        {{"print", "pedigree", db.Path(), "999", "-o", pdf}, 1, "", "kyntool: RIN 999 is past the last individual (6)\n"},
+        {{"print", "pedigree", db.Path(), "999", "-o", pdf},
+         1,
+         "",
+         "kyntool: RIN 999 is past the last individual (6)\n"},
         {{"print", "pedigree", db.Path(), "1", "--spouse", "7", "-o", pdf}, 1, "", "kyntool: RIN 7 is past the last"},
         {{"print", "fgs", db.Path(), "999", "-o", pdf}, 1, "", "kyntool: MRIN 999 is past the last marriage (3)\n"},
         {{"field", db.Path(), "7", "2"}, 1, "", "kyntool: RIN 7 is past the last individual (6)\n"},
@@ -201,16 +215,21 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         {{"pedigree", work.File("plain")}, 1, "", "kyntool: " + work.File("plain") + ": not a directory\n"},
         {{"pedigree", work.File("plain") + "/db"}, 1, "", "kyntool: " + work.File("plain") + "/db: not a directory\n"},
         {{"pedigree", work.File("missing")}, 1, "", "kyntool: " + work.File("missing") + ": no such directory\n"},
-        {{"print", "fgs", db.Path(), "1", "-o", work.File("missing") + "/x.pdf"}, 1, "",
+        {{"print", "fgs", db.Path(), "1", "-o", work.File("missing") + "/x.pdf"},
+         1,
+         "",
          "kyntool: " + work.File("missing") + "/x.pdf: cannot be written (No such file or directory)\n"},
-        {{"print", "fgs", db.Path(), "1", "-o", work.File("plain") + "/x.pdf"}, 1, "",
+        {{"print", "fgs", db.Path(), "1", "-o", work.File("plain") + "/x.pdf"},
+         1,
+         "",
          "kyntool: " + work.File("plain") + "/x.pdf: cannot be written (Not a directory)\n"},
     };
     for (const Case& c : cases) {
         std::string line;
         for (const std::string& a : c.args) line += " " + a;
         SCOPED_TRACE(line);
-        const Result r = RunKyntool(c.args, work, {.environment = "-u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY=:1919"});
+        const Result r =
+            RunKyntool(c.args, work, {.environment = "-u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY=:1919"});
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status == 0) {
             EXPECT_EQ(r.err, "");
@@ -228,8 +247,9 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
     // The viewer tells its version the same way, without opening a window.
     const char* binary = KYN_BINARY_DIR;
     const std::string out = work.File("kynvw.out");
-    const int status = std::system((ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " +
-                                    ShellArgument(out) + " 2>&1").c_str());
+    const int status = std::system(
+        (ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " + ShellArgument(out) + " 2>&1")
+            .c_str());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(out), "kynvw 1.2\n");
 }

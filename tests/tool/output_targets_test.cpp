@@ -3,8 +3,8 @@
 // that are not UTF-8.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,7 +66,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"gedcom", [](const std::string& db, const std::string& out) { return std::vector<std::string>{"gedcom", db, out}; },
+    {"gedcom",
+     [](const std::string& db, const std::string& out) {
+         return std::vector<std::string>{"gedcom", db, out};
+     },
      [](const std::string& got, const std::string& reference) { return got == reference; }},
     {"print pedigree",
      [](const std::string& db, const std::string& out) {
@@ -157,7 +160,8 @@ TEST_F(OutputTargets, EachKindOfTargetGetsTheBytesInItsOwnWay) {
             if (std::string(command.name) != "gedcom" && out.find(".pdf") == std::string::npos) continue;
             const ToolResult r = Run(command.args(database.Path(), out));
             EXPECT_EQ(r.status, 1);
-            EXPECT_NE(r.err.find(": cannot be written (it is a file of the open database)"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(": cannot be written (it is a file of the open database)"), std::string::npos)
+                << r.err;
             EXPECT_EQ(r.out, "");
         }
         EXPECT_EQ(ReadFile(database.File("INDIV2.DAT")), indiv);

@@ -8,8 +8,7 @@ namespace viewertest {
 
 // RIN 1 Luc, son of 2 Jean (son of 4 and 5) and 3 Marie (daughter of 6 and 7); 8 is Luc's wife;
 // 9 has no parents. Surnames with code page bytes: 0x82 is é in code page 437, ‚ in 1252.
-inline kyntest::DatabaseBuilder SmallFamily()
-{
+inline kyntest::DatabaseBuilder SmallFamily() {
     kyntest::DatabaseBuilder db;
     auto person = [&db](const char* surname, const char* given, char sex, WORD year) {
         return db.AddPerson({.surname = surname, .given1 = given, .sex = sex, .birth = kyntest::Day(1, 1, year)});
@@ -33,8 +32,7 @@ inline kyntest::DatabaseBuilder SmallFamily()
 class FeaturesTest : public ViewerTest {
 protected:
     // The viewer with `builder`'s database open at start, four generations, and `more` in [Display].
-    void OpenViewer(const kyntest::DatabaseBuilder& builder, const std::string& more = "")
-    {
+    void OpenViewer(const kyntest::DatabaseBuilder& builder, const std::string& more = "") {
         builder.Write(database.Path());
         WriteAutoOpenIni(database.Path(), 1, "Generations=4\n" + more);
         ASSERT_NE(CreateViewer(), nullptr);

@@ -19,8 +19,7 @@
 
 namespace viewertest {
 
-inline HINSTANCE StartPlatform()
-{
+inline HINSTANCE StartPlatform() {
     static int argc = 1;
     static char name[] = "viewer_test";
     static char* argv[] = {name, nullptr};
@@ -29,8 +28,7 @@ inline HINSTANCE StartPlatform()
 }
 
 // The globals as the program starts with them.
-inline void ResetViewerState()
-{
+inline void ResetViewerState() {
     ResetDatabaseGlobals();
     ResetViewerGlobals();
     kyn::SetTextCodePage(1252);  // a test that opens with another leaves it behind
@@ -38,8 +36,7 @@ inline void ResetViewerState()
 
 // A full pedigree: RIN p stands at Ahnentafel position p (1 to 63) of RIN 1's tree, named "Gp Sp";
 // RIN 64 is RIN 1's wife and RINs 65 and 66 their children.
-inline kyntest::DatabaseBuilder FullPedigree()
-{
+inline kyntest::DatabaseBuilder FullPedigree() {
     kyntest::DatabaseBuilder db;
     for (int p = 1; p <= 63; ++p) {
         kyntest::Person person;
@@ -69,8 +66,7 @@ protected:
     HINSTANCE hInst = nullptr;
     HWND hwnd = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
         hInst = StartPlatform();
         ResetScripting();
@@ -78,12 +74,10 @@ protected:
         startDir = getcwd();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
         MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
         chdir(startDir);
         ResetScripting();
         ResetViewerState();  // the next test, of whatever fixture, starts from the program's start values
@@ -91,30 +85,26 @@ protected:
 
     void WriteIni(const std::string& text) { kyntest::WriteFile(config.File("KYNVW.INI"), text); }
     std::string ReadIni() const { return kyntest::ReadFile(config.File("KYNVW.INI")); }
-    std::string IniValue(const char* section, const char* key)
-    {
+    std::string IniValue(const char* section, const char* key) {
         char buffer[300];
         GetPrivateProfileString(section, key, "<missing>", buffer, sizeof buffer, "KYNVW.INI");
         return buffer;
     }
 
     // A profile that opens `directory` at `rin`, with no greeting.
-    void WriteAutoOpenIni(const std::string& directory, int rin = 1, const std::string& more = "")
-    {
+    void WriteAutoOpenIni(const std::string& directory, int rin = 1, const std::string& more = "") {
         WriteIni("[KYNVW]\nVersion=1.2\n[Display]\nAutoOpenPath=" + directory +
                  "\nAutoOpenStartingRIN=" + std::to_string(rin) + "\n" + more);
     }
 
-    HWND CreateViewer(const char* openDirectory = nullptr)
-    {
+    HWND CreateViewer(const char* openDirectory = nullptr) {
         RegisterMainWindowClass(hInst);
         hwnd = CreateMainWindow(hInst, openDirectory);
         return hwnd;
     }
 
     // The paint on a recording screen of w x h pixels.
-    std::vector<DrawRecord> PaintOn(int w, int h)
-    {
+    std::vector<DrawRecord> PaintOn(int w, int h) {
         HDC dc = CreateRecordingDC(w, h);
         PaintPedigree(hwnd, dc, RECT{0, 0, w, h});
         std::vector<DrawRecord> records = Recorded(dc);
@@ -123,26 +113,24 @@ protected:
     }
 
     // Sends a click a little inside the line of `position` as the last paint placed it.
-    void ClickPosition(int position, bool right = false)
-    {
+    void ClickPosition(int position, bool right = false) {
         POINT p{ptCorner[position].x + 10, ptCorner[position].y - 2};
-        SendMessage(hwnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+        SendMessage(hwnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0,
+                    MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     }
     void Command(UINT id) { SendMessage(hwnd, WM_COMMAND, id, 0); }
     UINT MenuState(UINT id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND); }
 };
 
 // The texts drawn, in order.
-inline std::vector<std::string> Texts(const std::vector<DrawRecord>& records)
-{
+inline std::vector<std::string> Texts(const std::vector<DrawRecord>& records) {
     std::vector<std::string> texts;
     for (const DrawRecord& r : records)
         if (r.kind == RecordKind::Text) texts.push_back(r.text);
     return texts;
 }
 
-inline bool Contains(const std::vector<std::string>& texts, const std::string& text)
-{
+inline bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 

@@ -9,24 +9,19 @@
 
 namespace {
 
-std::string EntryPath()
-{
-    return std::string(KYN_SOURCE_DIR) + "/src/viewer/desktop/kynvw.desktop";
-}
+std::string EntryPath() { return std::string(KYN_SOURCE_DIR) + "/src/viewer/desktop/kynvw.desktop"; }
 
-TEST(DesktopEntry, ValidatesWithoutErrorsOrHints)
-{
+TEST(DesktopEntry, ValidatesWithoutErrorsOrHints) {
     kyntest::TempDir work;
     const std::string out = work.File("validate.txt");
-    const std::string command = "desktop-file-validate " + kyntest::ShellArgument(EntryPath()) + " > " +
-                                kyntest::ShellArgument(out) + " 2>&1";
+    const std::string command =
+        "desktop-file-validate " + kyntest::ShellArgument(EntryPath()) + " > " + kyntest::ShellArgument(out) + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << kyntest::ReadFile(out);
     EXPECT_EQ(kyntest::ReadFile(out), "");
 }
 
-TEST(DesktopEntry, ClaimsNoFileType)
-{
+TEST(DesktopEntry, ClaimsNoFileType) {
     const std::string entry = kyntest::ReadFile(EntryPath());
     ASSERT_NE(entry.find("Exec=kynvw"), std::string::npos);
     EXPECT_EQ(entry.find("MimeType"), std::string::npos);

@@ -12,8 +12,7 @@ constexpr int WATCHDOG_MS = 5000;
 
 class DesktopTest : public ViewerTest {
 protected:
-    void ShowFull(int width, int height)
-    {
+    void ShowFull(int width, int height) {
         FullPedigree().Write(database.Path());
         WriteAutoOpenIni(database.Path());
         ASSERT_NE(CreateViewer(), nullptr);
@@ -23,15 +22,13 @@ protected:
         PumpEvents(WATCHDOG_MS, [this] { return IsWindowVisible(hwnd) && iTafelFilledTo > 0; });
         ASSERT_TRUE(IsWindowVisible(hwnd));
     }
-    int ClientWidth()
-    {
+    int ClientWidth() {
         RECT client;
         GetClientRect(hwnd, &client);
         return client.right;
     }
     // Whether anything but white is painted in the `column`th generation's band (0 is position 1's).
-    bool ColumnPainted(int column)
-    {
+    bool ColumnPainted(int column) {
         const int left = 5 + column * iWidth, right = 5 + (column + 1) * iWidth;
         for (int y = 2; y < iPedigreeBottom - 2; y += 2)
             for (int x = left + 10; x < right - 2; x += 3)
@@ -42,8 +39,7 @@ protected:
 
 // Open in a small window, open About, make the window large behind it, press OK: the generations the
 // paint could not fill while the window was disabled show at once.
-TEST_F(DesktopTest, TheGenerationsAddedBehindADialogShowWhenItCloses)
-{
+TEST_F(DesktopTest, TheGenerationsAddedBehindADialogShowWhenItCloses) {
     ShowFull(400, 300);
     ASSERT_LT(iMaxShownTafel, 31);
     HWND main = hwnd;
@@ -63,8 +59,7 @@ TEST_F(DesktopTest, TheGenerationsAddedBehindADialogShowWhenItCloses)
 }
 
 // A first marriage that names no spouse: a note in the spouse block, nothing to click there.
-TEST_F(DesktopTest, AMarriageWithoutASpouseShowsSpouseUnknown)
-{
+TEST_F(DesktopTest, AMarriageWithoutASpouseShowsSpouseUnknown) {
     kyntest::DatabaseBuilder db;
     db.AddPerson({.surname = "Poe", .given1 = "Pat", .sex = 'M'});
     db.AddMarriage({.husband = 1, .wife = 0});
@@ -83,8 +78,7 @@ TEST_F(DesktopTest, AMarriageWithoutASpouseShowsSpouseUnknown)
 }
 
 // A database whose person file holds no record: GoTo RIN is grey.
-TEST_F(DesktopTest, GoToRinIsGreyWithoutPersons)
-{
+TEST_F(DesktopTest, GoToRinIsGreyWithoutPersons) {
     kyntest::DatabaseBuilder().Write(database.Path());
     WriteAutoOpenIni(database.Path());
     ASSERT_NE(CreateViewer(), nullptr);

@@ -19,22 +19,19 @@ namespace {
 
 class DialogTest : public ViewerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ViewerTest::SetUp();
         RegisterViewerResources();
     }
 
     // Runs `tmpl` with `proc`, handing the dialog to `script` (which ends it or leaves it to be cancelled).
-    int RunScripted(const char* tmpl, DLGPROC proc, std::function<void(HWND)> script)
-    {
+    int RunScripted(const char* tmpl, DLGPROC proc, std::function<void(HWND)> script) {
         PushDialogScript(std::move(script));
         return DialogBox(hInst, tmpl, nullptr, proc);
     }
 
     // Fills the pedigree table from `directory` for `rin`, as the main window does.
-    void ShowInPedigree(const std::string& directory, WORD rin)
-    {
+    void ShowInPedigree(const std::string& directory, WORD rin) {
         chdir(directory);
         AreFilesOpened = 1;
         iMaxShownTafel = 3;
@@ -43,25 +40,25 @@ protected:
 };
 
 bool OkEnabled(HWND hdlg) { return IsWindowEnabled(GetDlgItem(hdlg, IDOK)) != 0; }
-void Notify(HWND hdlg, int id, WORD code) { SendMessage(hdlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, code)); }
-void TypeInto(HWND hdlg, int id, const std::string& text)
-{
+void Notify(HWND hdlg, int id, WORD code) {
+    SendMessage(hdlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, code));
+}
+void TypeInto(HWND hdlg, int id, const std::string& text) {
     SetDlgItemText(hdlg, id, text.c_str());
     Notify(hdlg, id, EN_CHANGE);
 }
-std::vector<std::string> ListItems(HWND hdlg, int id, bool combo = false)
-{
+std::vector<std::string> ListItems(HWND hdlg, int id, bool combo = false) {
     std::vector<std::string> items;
     LRESULT count = SendDlgItemMessage(hdlg, id, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         char buffer[200] = {};
-        SendDlgItemMessage(hdlg, id, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        SendDlgItemMessage(hdlg, id, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(buffer));
         items.push_back(buffer);
     }
     return items;
 }
-void TouchFiles(const std::string& directory, std::initializer_list<const char*> names)
-{
+void TouchFiles(const std::string& directory, std::initializer_list<const char*> names) {
     for (const char* name : names) kyntest::WriteFile(directory + "/" + name, "x");
 }
 
@@ -69,9 +66,11 @@ void TouchFiles(const std::string& directory, std::initializer_list<const char*>
 
 // ---- Open ------------------------------------------------------------------------------------------
 
-TEST_F(DialogTest, OpenAcceptsADatabaseDirectoryAtOnce)
-{
-    struct Case { std::vector<const char*> files; bool ok; };
+TEST_F(DialogTest, OpenAcceptsADatabaseDirectoryAtOnce) {
+    struct Case {
+        std::vector<const char*> files;
+        bool ok;
+    };
     const Case cases[] = {
         {{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}, true},
         {{"Indiv2.dat", "marr2.DAT", "NAME2X.DAT"}, true},  // any case; NAME2X also begins with "name2"
@@ -96,8 +95,7 @@ TEST_F(DialogTest, OpenAcceptsADatabaseDirectoryAtOnce)
     }
 }
 
-TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt)
-{
+TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt) {
     kyntest::TempDir start;
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(start.Path());
@@ -124,8 +122,7 @@ TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt)
 }
 
 // A place that cannot be listed is named in a message; "~" and "~/x" are the home directory.
-TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory)
-{
+TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory) {
     kyntest::TempDir home;
     std::filesystem::create_directory(home.Path() + "/kyn");
     TouchFiles(home.Path() + "/kyn", {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
@@ -155,9 +152,9 @@ TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory)
 }
 
 // 24,000 entries come sorted as one list (a bench figure tells how long it takes).
-TEST_F(DialogTest, OpenListsAVeryLargeDirectorySorted)
-{
-    for (int i = 0; i < 24000; ++i) kyntest::WriteFile(database.Path() + "/f" + std::to_string((i * 7919) % 24000) + ".dat", "");
+TEST_F(DialogTest, OpenListsAVeryLargeDirectorySorted) {
+    for (int i = 0; i < 24000; ++i)
+        kyntest::WriteFile(database.Path() + "/f" + std::to_string((i * 7919) % 24000) + ".dat", "");
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(database.Path());
     RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
@@ -174,8 +171,7 @@ TEST_F(DialogTest, OpenListsAVeryLargeDirectorySorted)
 }
 
 // Without a database OK is grey and the typing starts in the edit box; Enter there visits the place.
-TEST_F(DialogTest, OpenStartsInTheEditBoxWhenOkIsGrey)
-{
+TEST_F(DialogTest, OpenStartsInTheEditBoxWhenOkIsGrey) {
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     kyntest::TempDir start;
     chdir(start.Path());
@@ -195,8 +191,7 @@ TEST_F(DialogTest, OpenStartsInTheEditBoxWhenOkIsGrey)
     EXPECT_EQ(result, 0);
 }
 
-TEST_F(DialogTest, OpenWalksTheDirectoryList)
-{
+TEST_F(DialogTest, OpenWalksTheDirectoryList) {
     kyntest::TempDir top;
     std::string inner = top.Path() + "/family";
     std::filesystem::create_directories(inner);
@@ -214,8 +209,8 @@ TEST_F(DialogTest, OpenWalksTheDirectoryList)
         EXPECT_FALSE(Contains(dirs, "[.hidden]"));
         EXPECT_TRUE(ListItems(hdlg, 200).empty());
 
-        LRESULT index = SendDlgItemMessage(hdlg, 202, LB_FINDSTRING, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>("[family]"));
+        LRESULT index =
+            SendDlgItemMessage(hdlg, 202, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("[family]"));
         SendDlgItemMessage(hdlg, 202, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         Notify(hdlg, 202, LBN_SELCHANGE);
         EXPECT_EQ(DlgItemString(hdlg, 201), "family/");
@@ -236,11 +231,15 @@ TEST_F(DialogTest, OpenWalksTheDirectoryList)
 
 // ---- Go to RIN ---------------------------------------------------------------------------------------
 
-TEST_F(DialogTest, GoToRinEnablesOkOnlyInRange)
-{
-    struct Case { LONG highest; const char* prompt; std::vector<std::pair<const char*, bool>> texts; };
+TEST_F(DialogTest, GoToRinEnablesOkOnlyInRange) {
+    struct Case {
+        LONG highest;
+        const char* prompt;
+        std::vector<std::pair<const char*, bool>> texts;
+    };
     const Case cases[] = {
-        {499, "Enter a RIN between 1 and 499",
+        {499,
+         "Enter a RIN between 1 and 499",
          {{"499", true}, {"500", false}, {"1", true}, {"0", false}, {"", false}, {"abc", false}, {"-5", false}}},
         {70000, "Enter a RIN between 1 and 65535", {{"65535", true}, {"70000", false}, {"4464", true}}},
     };
@@ -267,14 +266,14 @@ TEST_F(DialogTest, GoToRinEnablesOkOnlyInRange)
         EXPECT_EQ(result, 1);
         EXPECT_EQ(TafelOneRIN, 42);
     }
-    EXPECT_EQ(RunScripted("GOTO_RIN", GOTORINDLGPROC, [](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); }), 0);
+    EXPECT_EQ(RunScripted("GOTO_RIN", GOTORINDLGPROC, [](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); }),
+              0);
     EXPECT_EQ(TafelOneRIN, 42);
 }
 
 // ---- About ---------------------------------------------------------------------------------------------
 
-TEST_F(DialogTest, AboutClosesOnlyWithOk)
-{
+TEST_F(DialogTest, AboutClosesOnlyWithOk) {
     PushMessageBoxAnswer(IDOK);
     int result = RunScripted("ABOUT", ABOUTDLGPROC, [](HWND hdlg) {
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);  // Esc
@@ -290,8 +289,7 @@ TEST_F(DialogTest, AboutClosesOnlyWithOk)
 
 // ---- Family ----------------------------------------------------------------------------------------------
 
-TEST_F(DialogTest, FamilyWithSeveralSpouses)
-{
+TEST_F(DialogTest, FamilyWithSeveralSpouses) {
     kyntest::DatabaseBuilder db;
     WORD man = db.AddPerson({.surname = "Hart", .given1 = "Hal", .sex = 'M'});
     WORD w1 = db.AddPerson({.surname = "Ash", .given1 = "Ada", .sex = 'F'});
@@ -299,7 +297,10 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
     WORD w4 = db.AddPerson({.surname = "Dunn", .given1 = "Dot", .sex = 'F'});
     WORD c1 = db.AddPerson({.surname = "Hart", .given1 = "Cy", .sex = 'M'});
     WORD c2 = db.AddPerson({.surname = "Hart", .given1 = "Di", .sex = 'F'});
-    db.AddMarriage({.husband = man, .wife = w1, .children = {c1, c2}, .date = kyntest::Day(1, 5, 1900),
+    db.AddMarriage({.husband = man,
+                    .wife = w1,
+                    .children = {c1, c2},
+                    .date = kyntest::Day(1, 5, 1900),
                     .place = {"Leeds", "", "", "England"}});
     db.AddMarriage({.husband = man, .wife = w2, .date = kyntest::Day(2, 6, 1910)});
     db.AddMarriage({.husband = man, .wife = 0});  // spouse not recorded: ends the list
@@ -354,14 +355,14 @@ TEST_F(DialogTest, FamilyWithSeveralSpouses)
 }
 
 // Down in the children list with nothing selected selects the first child, with one child too.
-TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild)
-{
+TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild) {
     for (int children : {1, 2}) {
         kyntest::DatabaseBuilder db;
         WORD man = db.AddPerson({.surname = "Hart", .given1 = "Hal", .sex = 'M'});
         WORD wife = db.AddPerson({.surname = "Ash", .given1 = "Ada", .sex = 'F'});
         std::vector<WORD> kids;
-        for (int i = 0; i < children; ++i) kids.push_back(db.AddPerson({.surname = "Hart", .given1 = "K" + std::to_string(i)}));
+        for (int i = 0; i < children; ++i)
+            kids.push_back(db.AddPerson({.surname = "Hart", .given1 = "K" + std::to_string(i)}));
         db.AddMarriage({.husband = man, .wife = wife, .children = kids});
         db.Write(database.Path());
         ShowInPedigree(database.Path(), man);
@@ -381,8 +382,7 @@ TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild)
     }
 }
 
-TEST_F(DialogTest, FamilySpouseLineCases)
-{
+TEST_F(DialogTest, FamilySpouseLineCases) {
     struct Case {
         const char* what;
         char sex;        // the person's sex byte
@@ -407,7 +407,9 @@ TEST_F(DialogTest, FamilySpouseLineCases)
         WORD sam = db.AddPerson({.surname = "Soo", .given1 = "Sam", .sex = 'M'});
         WORD kid = db.AddPerson({.surname = "Poe", .given1 = "Kit", .sex = 'F'});
         WORD other = c.spouseKnown ? sam : 0;
-        db.AddMarriage({.husband = c.isHusband ? pat : other, .wife = c.isHusband ? other : pat, .children = {kid},
+        db.AddMarriage({.husband = c.isHusband ? pat : other,
+                        .wife = c.isHusband ? other : pat,
+                        .children = {kid},
                         .date = kyntest::Day(0, 0, 1950, 1)});
         db.Write(dir.Path());
         ShowInPedigree(dir.Path(), pat);
@@ -431,8 +433,7 @@ namespace {
 
 HWND g_dialog = nullptr;
 DLGPROC g_realProc = nullptr;
-BOOL RecordingProc(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
-{
+BOOL RecordingProc(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) g_dialog = hdlg;
     return g_realProc(hdlg, messg, wParam, lParam);
 }
@@ -440,18 +441,18 @@ BOOL RecordingProc(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam)
 using Steps = std::vector<std::function<void(HWND)>>;
 
 // Schedules step `i` and, once it has run, the next: each acts when the dialog holds the keyboard.
-void ScheduleStep(std::shared_ptr<const Steps> steps, std::size_t i)
-{
+void ScheduleStep(std::shared_ptr<const Steps> steps, std::size_t i) {
     if (i >= steps->size()) return;
-    WhenReady("the dialog for step " + std::to_string(i + 1), [] { return HasKeyboard(g_dialog); }, [steps, i] {
-        (*steps)[i](g_dialog);
-        ScheduleStep(steps, i + 1);
-    });
+    WhenReady(
+        "the dialog for step " + std::to_string(i + 1), [] { return HasKeyboard(g_dialog); },
+        [steps, i] {
+            (*steps)[i](g_dialog);
+            ScheduleStep(steps, i + 1);
+        });
 }
 
 // Runs a real modal loop; `steps` run one after another from the event loop while the dialog is up.
-int RunReal(HINSTANCE hInst, const char* tmpl, DLGPROC proc, Steps steps)
-{
+int RunReal(HINSTANCE hInst, const char* tmpl, DLGPROC proc, Steps steps) {
     g_dialog = nullptr;
     g_realProc = proc;
     ScheduleStep(std::make_shared<const Steps>(std::move(steps)), 0);
@@ -460,8 +461,7 @@ int RunReal(HINSTANCE hInst, const char* tmpl, DLGPROC proc, Steps steps)
 
 // The built controls match the template: kind and rectangle of every addressed control, the text
 // of those the dialog does not replace.
-void ExpectMatchesTemplate(HWND hdlg, const DLGTEMPLATEDEF& tmpl, std::initializer_list<int> replaced)
-{
+void ExpectMatchesTemplate(HWND hdlg, const DLGTEMPLATEDEF& tmpl, std::initializer_list<int> replaced) {
     for (const DLGITEMDEF& item : tmpl.items) {
         if (item.id == -1) continue;
         HWND control = GetDlgItem(hdlg, item.id);
@@ -484,45 +484,46 @@ void ExpectMatchesTemplate(HWND hdlg, const DLGTEMPLATEDEF& tmpl, std::initializ
 
 }  // namespace
 
-TEST_F(DialogTest, RealOpenDialog)
-{
+TEST_F(DialogTest, RealOpenDialog) {
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(database.Path());
     int result = RunReal(hInst, "OPEN", OPENDLGPROC,
-                         {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, OpenDialogTemplate(), {201, 220}); },
+                         {[](HWND hdlg) {
+                              ExpectMatchesTemplate(hdlg, OpenDialogTemplate(), {201, 220});
+                          },
                           [](HWND hdlg) { PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
     EXPECT_EQ(result, 1);
     EXPECT_EQ(getcwd(), database.Path());
 }
 
-TEST_F(DialogTest, RealGoToRinDialog)
-{
+TEST_F(DialogTest, RealGoToRinDialog) {
     MaxRINNumber = 65535;
     std::string typed;
-    int result = RunReal(hInst, "GOTO_RIN", GOTORINDLGPROC,
-                         {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, GotoRinDialogTemplate(), {101, 120}); },
-                          [](HWND hdlg) { PostChar(GetDlgItem(hdlg, 101), "123456"); },  // the sixth digit does not go in
-                          [&](HWND hdlg) { typed = DlgItemString(hdlg, 101); },
-                          [](HWND hdlg) { PostKey(GetDlgItem(hdlg, 101), VK_RETURN); }});
+    int result =
+        RunReal(hInst, "GOTO_RIN", GOTORINDLGPROC,
+                {[](HWND hdlg) {
+                     ExpectMatchesTemplate(hdlg, GotoRinDialogTemplate(), {101, 120});
+                 },
+                 [](HWND hdlg) { PostChar(GetDlgItem(hdlg, 101), "123456"); },  // the sixth digit does not go in
+                 [&](HWND hdlg) { typed = DlgItemString(hdlg, 101); },
+                 [](HWND hdlg) { PostKey(GetDlgItem(hdlg, 101), VK_RETURN); }});
     EXPECT_EQ(typed, "12345");
     EXPECT_EQ(result, 1);
     EXPECT_EQ(TafelOneRIN, 12345);
 }
 
-TEST_F(DialogTest, RealAboutDialog)
-{
+TEST_F(DialogTest, RealAboutDialog) {
     bool openAfterEsc = false;
-    int result = RunReal(hInst, "ABOUT", ABOUTDLGPROC,
-                         {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, AboutDialogTemplate(), {}); },
-                          [](HWND hdlg) { PostKey(hdlg, VK_ESCAPE); },
-                          [&](HWND hdlg) { openAfterEsc = IsWindowVisible(hdlg) != 0; },
-                          [](HWND hdlg) { PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
+    int result = RunReal(
+        hInst, "ABOUT", ABOUTDLGPROC,
+        {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, AboutDialogTemplate(), {}); },
+         [](HWND hdlg) { PostKey(hdlg, VK_ESCAPE); }, [&](HWND hdlg) { openAfterEsc = IsWindowVisible(hdlg) != 0; },
+         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
     EXPECT_TRUE(openAfterEsc);
     EXPECT_EQ(result, 1);
 }
 
-TEST_F(DialogTest, RealFamilyDialog)
-{
+TEST_F(DialogTest, RealFamilyDialog) {
     kyntest::DatabaseBuilder db;
     WORD pat = db.AddPerson({.surname = "Poe", .given1 = "Pat", .sex = 'M'});
     WORD sue = db.AddPerson({.surname = "Soo", .given1 = "Sue", .sex = 'F'});
@@ -532,11 +533,13 @@ TEST_F(DialogTest, RealFamilyDialog)
     ShowInPedigree(database.Path(), pat);
     FamilyBoxTafel = 1;
     bool okAfterClick = false;
-    int result = RunReal(hInst, "FAMILY", FAMILYDLGPROC,
-                         {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, FamilyDialogTemplate(), {101, 103, 104, 107, 110}); },
-                          [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6); },
-                          [&](HWND hdlg) { okAfterClick = OkEnabled(hdlg); },
-                          [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6, false, true); }});
+    int result = RunReal(
+        hInst, "FAMILY", FAMILYDLGPROC,
+        {[](HWND hdlg) {
+             ExpectMatchesTemplate(hdlg, FamilyDialogTemplate(), {101, 103, 104, 107, 110});
+         },
+         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6); }, [&](HWND hdlg) { okAfterClick = OkEnabled(hdlg); },
+         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6, false, true); }});
     EXPECT_TRUE(okAfterClick);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(TafelOneRIN, kid);

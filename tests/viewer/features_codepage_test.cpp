@@ -11,23 +11,23 @@ namespace {
 
 class CodePageTest : public FeaturesTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         FeaturesTest::TearDown();
         kyn::SetTextCodePage(1252);
     }
     UINT Checked(UINT id) { return MenuState(id) & MF_CHECKED; }
 };
 
-TEST_F(CodePageTest, ReadAtStartAndSavedAtShutdown)
-{
+TEST_F(CodePageTest, ReadAtStartAndSavedAtShutdown) {
     struct Case {
         const char* setting;  // "" : no CodePage key
         int codePage;
         const char* surname;  // 0x82
     };
     const Case cases[] = {
-        {"", 1252, "Caf\u201A"}, {"CodePage=437\n", 437, "Café"}, {"CodePage=850\n", 850, "Café"},
+        {"", 1252, "Caf\u201A"},
+        {"CodePage=437\n", 437, "Café"},
+        {"CodePage=850\n", 850, "Café"},
         {"CodePage=1250\n", 1252, "Caf\u201A"},
     };
     for (const Case& c : cases) {
@@ -43,8 +43,7 @@ TEST_F(CodePageTest, ReadAtStartAndSavedAtShutdown)
     }
 }
 
-TEST_F(CodePageTest, AChangeTakesEffectAtOnce)
-{
+TEST_F(CodePageTest, AChangeTakesEffectAtOnce) {
     kyntest::DatabaseBuilder family = SmallFamily();
     family.SetSubmitter({.name = "Fran\x87oise"});
     OpenViewer(family);

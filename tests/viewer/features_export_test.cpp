@@ -14,8 +14,7 @@ protected:
     std::string LastMessage() { return ShownMessageBoxes().empty() ? "" : ShownMessageBoxes().back().text; }
 };
 
-TEST_F(ExportTest, WritesTheDatabaseAndSaysSo)
-{
+TEST_F(ExportTest, WritesTheDatabaseAndSaysSo) {
     OpenViewer(SmallFamily());
     const std::string path = out.File("family.ged");
     PushFileChoice({true, path});
@@ -30,8 +29,7 @@ TEST_F(ExportTest, WritesTheDatabaseAndSaysSo)
     EXPECT_EQ(getcwd(), database.Path());
 }
 
-TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterYes)
-{
+TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterYes) {
     OpenViewer(SmallFamily());
     const std::string path = out.File("old.ged");
     kyntest::WriteFile(path, "keep me");
@@ -51,8 +49,7 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterYes)
     EXPECT_EQ(kyntest::ReadFile(path).rfind("0 HEAD\n", 0), 0u);
 }
 
-TEST_F(ExportTest, CancelFailuresAndNoDatabase)
-{
+TEST_F(ExportTest, CancelFailuresAndNoDatabase) {
     OpenViewer(SmallFamily());
     PushFileChoice({false, ""});
     Command(CMD_EXPORT_GEDCOM);
@@ -65,7 +62,8 @@ TEST_F(ExportTest, CancelFailuresAndNoDatabase)
     };
     const Case cases[] = {
         {out.Path(), "The GEDCOM file can't be written:\n  " + out.Path() + "\nis a directory."},
-        {out.File("plain/x.ged"), "The GEDCOM file\n  " + out.File("plain/x.ged") + "\ncould not be written: Not a directory."},
+        {out.File("plain/x.ged"),
+         "The GEDCOM file\n  " + out.File("plain/x.ged") + "\ncould not be written: Not a directory."},
     };
     for (const Case& c : cases) {
         PushFileChoice({true, c.path});

@@ -12,40 +12,36 @@ namespace {
 
 const char kFamily[] =
     "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Luc /Caf\xC3\xA9/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1900\n1 FAMC @F1@\n"
-    "1 _UID 7\n0 @I2@ INDI\n1 NAME Jean /Caf\xC3\xA9/\n1 SEX M\n1 FAMS @F1@\n0 @I3@ INDI\n1 NAME Marie /Roux/\n1 SEX F\n"
+    "1 _UID 7\n0 @I2@ INDI\n1 NAME Jean /Caf\xC3\xA9/\n1 SEX M\n1 FAMS @F1@\n0 @I3@ INDI\n1 NAME Marie /Roux/\n1 SEX "
+    "F\n"
     "1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n0 TRLR\n";
 
 class ImportTest : public FeaturesTest {
 protected:
     kyntest::TempDir files, cache;
-    void SetUp() override
-    {
+    void SetUp() override {
         FeaturesTest::SetUp();
         setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
         kyntest::WriteFile(files.File("family.ged"), kFamily);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FeaturesTest::TearDown();
         unsetenv("XDG_CACHE_HOME");
         OpenGEDCOMPath.clear();
     }
-    std::string Caption()
-    {
+    std::string Caption() {
         char text[300] = {};
         GetWindowText(hwnd, text, sizeof text);
         return text;
     }
-    void Import(const std::string& path)
-    {
+    void Import(const std::string& path) {
         PushFileChoice({true, path});
         PushMessageBoxAnswer(IDOK);
         Command(CMD_IMPORT_GEDCOM);
     }
 };
 
-TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce)
-{
+TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
     OpenViewer(SmallFamily());
     const std::string path = files.File("family.ged");
     Import(path);
@@ -77,8 +73,7 @@ TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce)
     EXPECT_EQ(TafelIndividual[3].Given1, "Mariette");
 }
 
-TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen)
-{
+TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen) {
     OpenViewer(SmallFamily());
     kyntest::WriteFile(files.File("bad.ged"), "0 HEAD\n0 @I1@ INDI\nJohn Smith\n");
     const std::string before = Caption();
@@ -97,8 +92,7 @@ TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen)
     EXPECT_EQ(getcwd(), database.Path());
 }
 
-TEST_F(ImportTest, TheFileReopensAtTheNextStartUntilADatabaseIsOpened)
-{
+TEST_F(ImportTest, TheFileReopensAtTheNextStartUntilADatabaseIsOpened) {
     OpenViewer(SmallFamily());
     const std::string path = files.File("family.ged");
     Import(path);

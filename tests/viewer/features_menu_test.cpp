@@ -2,25 +2,23 @@
 #include <cctype>
 #include <set>
 
-#include "viewer/Resources.h"
-#include "viewer/MenuTable.h"
-#include "viewer/StatusBar.h"
 #include "viewer/FeaturesFixture.h"
+#include "viewer/MenuTable.h"
+#include "viewer/Resources.h"
+#include "viewer/StatusBar.h"
 
 using namespace viewertest;
 
 namespace {
 
-char Mnemonic(const std::string& text)
-{
+char Mnemonic(const std::string& text) {
     std::size_t amp = text.find('&');
     return amp == std::string::npos || amp + 1 >= text.size() ? 0 : static_cast<char>(std::toupper(text[amp + 1]));
 }
 
 // Within every popup the mnemonics differ. On the bar, "&Project" and "&Print" have shared P
 // from the start (Alt+P goes to the first, a second P to the next); nothing else may.
-void ExpectDistinctMnemonics(const std::vector<MENUITEMDEF>& items, const std::string& where)
-{
+void ExpectDistinctMnemonics(const std::vector<MENUITEMDEF>& items, const std::string& where) {
     std::set<char> seen;
     for (const MENUITEMDEF& item : items) {
         if (item.flags & MF_SEPARATOR) continue;
@@ -32,33 +30,29 @@ void ExpectDistinctMnemonics(const std::vector<MENUITEMDEF>& items, const std::s
     }
 }
 
-TEST(FeaturesMenu, MnemonicsDoNotClash)
-{
-    ExpectDistinctMnemonics(MainMenuDefinition(), "menu bar");
-}
+TEST(FeaturesMenu, MnemonicsDoNotClash) { ExpectDistinctMnemonics(MainMenuDefinition(), "menu bar"); }
 
-std::vector<std::string> Texts(const MENUITEMDEF& popup)
-{
+std::vector<std::string> Texts(const MENUITEMDEF& popup) {
     std::vector<std::string> texts;
     for (const MENUITEMDEF& item : popup.items) texts.push_back(item.flags & MF_SEPARATOR ? "-" : item.text);
     return texts;
 }
 
-TEST(FeaturesMenu, TheNewItemsStandWhereTheyBelong)
-{
+TEST(FeaturesMenu, TheNewItemsStandWhereTheyBelong) {
     const std::vector<MENUITEMDEF> menu = MainMenuDefinition();
-    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...\tCtrl+O", "&Import GEDCOM...", "&Clear", "Export &GEDCOM...", "-", "&Exit\tCtrl+Q"}));
+    EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...\tCtrl+O", "&Import GEDCOM...", "&Clear",
+                                                        "Export &GEDCOM...", "-", "&Exit\tCtrl+Q"}));
     EXPECT_EQ(Texts(menu[1]), (std::vector<std::string>{"&Primary", "&Back\tAlt+Left", "-", "&RIN...", "&Name...", "-",
                                                         "&Children..."}));
-    EXPECT_EQ(Texts(menu[4].items[1]), (std::vector<std::string>{"&Windows (1252)", "&DOS (437)", "DOS &Latin 1 (850)"}));
+    EXPECT_EQ(Texts(menu[4].items[1]),
+              (std::vector<std::string>{"&Windows (1252)", "&DOS (437)", "DOS &Latin 1 (850)"}));
     EXPECT_EQ(menu[4].items[1].text, "&Character Set");
 }
 
 class MenuHelpTest : public FeaturesTest {};
 
 // Every item and popup of the built menu has its own text in the status bar.
-TEST_F(MenuHelpTest, EveryItemHasAStatusText)
-{
+TEST_F(MenuHelpTest, EveryItemHasAStatusText) {
     OpenViewer(SmallFamily());
     HMENU bar = GetMenu(hwnd);
     std::set<std::string> texts;

@@ -7,18 +7,24 @@ using namespace viewertest;
 
 namespace {
 
-TEST(FoldForSearch, CaseAndAccentsAreIgnored)
-{
+TEST(FoldForSearch, CaseAndAccentsAreIgnored) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Brontë", "bronte"},       {"ÉLISE", "elise"},        {"Straße", "strasse"}, {"Ærø", "aero"},
-        {"Œuvre", "oeuvre"},        {"Łódź", "lodz"},          {"Þór", "thor"},       {"Çağrı", "cagri"},
-        {"O'Brien-Smith", "o'brien-smith"}, {"α × 2", "α × 2"}, {"", ""},
+        {"Brontë", "bronte"},
+        {"ÉLISE", "elise"},
+        {"Straße", "strasse"},
+        {"Ærø", "aero"},
+        {"Œuvre", "oeuvre"},
+        {"Łódź", "lodz"},
+        {"Þór", "thor"},
+        {"Çağrı", "cagri"},
+        {"O'Brien-Smith", "o'brien-smith"},
+        {"α × 2", "α × 2"},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FoldForSearch(c.first), c.second) << c.first;
 }
 
-TEST(NameListText, Forms)
-{
+TEST(NameListText, Forms) {
     EXPECT_EQ(NameListText(12, "Smith", "John William", "12 Jan 1890"), "SMITH, John William (12 Jan 1890) - 12");
     EXPECT_EQ(NameListText(3, "Brontë", "Anne", ""), "BRONTË, Anne - 3");  // a to z upper-cased, as on screen
     EXPECT_EQ(NameListText(4, "", "Anne", "3 Apr "), "Anne (3 Apr) - 4");
@@ -31,24 +37,24 @@ protected:
     void TearDown() override { kyn::SetTextCodePage(1252); }
 };
 
-TEST_F(NameIndexTest, OrderedBySurnameGivenNamesAndBirthYear)
-{
+TEST_F(NameIndexTest, OrderedBySurnameGivenNamesAndBirthYear) {
     kyntest::DatabaseBuilder b;
-    b.AddPerson({.surname = "smith", .given1 = "John", .birth = kyntest::Day(0, 0, 1900)});             // 1
-    b.AddPerson({.surname = "Smith", .given1 = "John", .birth = kyntest::Day(5, 5, 1850)});             // 2
-    b.AddPerson({.surname = "Smith", .given1 = "John"});                                                 // 3: no year, last
-    b.AddPerson({.surname = "Abbot", .given1 = "Zoe", .title = "Dame"});                                 // 4
-    b.AddPerson({.sex = '\0'});                                                                          // 5: empty, skipped
-    b.AddPerson({.surname = kyntest::EncodeCp1252("Éclair"), .given1 = "Ann", .given2 = "Marie"});       // 6
-    b.AddPerson({.surname = "Smith", .given1 = "Adam", .birth = kyntest::Day(0, 0, 1990)});             // 7
+    b.AddPerson({.surname = "smith", .given1 = "John", .birth = kyntest::Day(0, 0, 1900)});         // 1
+    b.AddPerson({.surname = "Smith", .given1 = "John", .birth = kyntest::Day(5, 5, 1850)});         // 2
+    b.AddPerson({.surname = "Smith", .given1 = "John"});                                            // 3: no year, last
+    b.AddPerson({.surname = "Abbot", .given1 = "Zoe", .title = "Dame"});                            // 4
+    b.AddPerson({.sex = '\0'});                                                                     // 5: empty, skipped
+    b.AddPerson({.surname = kyntest::EncodeCp1252("Éclair"), .given1 = "Ann", .given2 = "Marie"});  // 6
+    b.AddPerson({.surname = "Smith", .given1 = "Adam", .birth = kyntest::Day(0, 0, 1990)});         // 7
     b.AddEmptyPeople(1);
     b.SetNoise(3);
     kyntest::TestDatabase db(b.Build());
     const NameIndex index = NameIndex::Read();
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < index.size(); ++i) lines.push_back(index[i].text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"ABBOT, Zoe - 4", "ÉCLAIR, Ann Marie - 6", "SMITH, Adam (1990) - 7",
-                                               "SMITH, John (5 May 1850) - 2", "SMITH, John (1900) - 1", "SMITH, John - 3"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"ABBOT, Zoe - 4", "ÉCLAIR, Ann Marie - 6", "SMITH, Adam (1990) - 7",
+                                        "SMITH, John (5 May 1850) - 2", "SMITH, John (1900) - 1", "SMITH, John - 3"}));
 
     struct Case {
         const char* query;
@@ -61,8 +67,8 @@ TEST_F(NameIndexTest, OrderedBySurnameGivenNamesAndBirthYear)
         {"eclair", {6}},
         {"ÉCLAIR, marie", {6}},
         {"ann mar", {6}},
-        {"dame", {4}},          // the title is part of the name
-        {"1850", {}},           // a date is not
+        {"dame", {4}},  // the title is part of the name
+        {"1850", {}},   // a date is not
         {"john adam", {}},
         {"  ,  ", {4, 6, 7, 2, 1, 3}},
     };
@@ -73,8 +79,7 @@ TEST_F(NameIndexTest, OrderedBySurnameGivenNamesAndBirthYear)
     }
 }
 
-TEST_F(NameIndexTest, NoRecordFilesNoEntries)
-{
+TEST_F(NameIndexTest, NoRecordFilesNoEntries) {
     kyntest::TempDir empty;
     kyntest::CurrentDirectory here(empty.Path());
     EXPECT_EQ(NameIndex::Read().size(), 0u);
@@ -83,8 +88,7 @@ TEST_F(NameIndexTest, NoRecordFilesNoEntries)
 class NameDialogTest : public FeaturesTest {
 protected:
     std::string CountText(HWND hdlg) { return kyn::GetWindowTextString(GetDlgItem(hdlg, 103)); }
-    std::vector<std::string> Listed(HWND hdlg)
-    {
+    std::vector<std::string> Listed(HWND hdlg) {
         std::vector<std::string> items;
         LRESULT count = SendDlgItemMessage(hdlg, 102, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
@@ -97,8 +101,7 @@ protected:
     bool OkEnabled(HWND hdlg) { return IsWindowEnabled(GetDlgItem(hdlg, IDOK)) != 0; }
 };
 
-TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson)
-{
+TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson) {
     OpenViewer(SmallFamily(), "CodePage=437\n");
     std::vector<std::string> first, narrowed;
     std::string firstCount, noneCount, caption;
@@ -120,11 +123,11 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson)
     EXPECT_EQ(ShownDialogs()[0].templateName, "GOTO_NAME");
     EXPECT_EQ(ShownDialogs()[0].result, 1);
     EXPECT_EQ(caption, "Goto Name:");
-    EXPECT_EQ(first, (std::vector<std::string>{"BLANC, Anne (1 Jan 1842) - 5", "CAFÉ, Jean (1 Jan 1870) - 2",
-                                               "CAFÉ, Luc (1 Jan 1900) - 1", "CAFÉ, Pierre (1 Jan 1840) - 4",
-                                               "NOIR, Claire (1 Jan 1847) - 7", "ROUX, Marie (1 Jan 1872) - 3",
-                                               "ROUX, Paul (1 Jan 1845) - 6", "SEUL, Yves (1 Jan 1950) - 9",
-                                               "VERT, Rose (1 Jan 1902) - 8"}));
+    EXPECT_EQ(first,
+              (std::vector<std::string>{
+                  "BLANC, Anne (1 Jan 1842) - 5", "CAFÉ, Jean (1 Jan 1870) - 2", "CAFÉ, Luc (1 Jan 1900) - 1",
+                  "CAFÉ, Pierre (1 Jan 1840) - 4", "NOIR, Claire (1 Jan 1847) - 7", "ROUX, Marie (1 Jan 1872) - 3",
+                  "ROUX, Paul (1 Jan 1845) - 6", "SEUL, Yves (1 Jan 1950) - 9", "VERT, Rose (1 Jan 1902) - 8"}));
     EXPECT_EQ(firstCount, "9 of 9 individuals");
     EXPECT_EQ(noneCount, "No one of 9 individuals has that name");
     EXPECT_FALSE(okWithNone);
@@ -135,8 +138,7 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson)
     EXPECT_EQ(Position1(), 1);
 }
 
-TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot)
-{
+TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot) {
     OpenViewer(SmallFamily());
     PushDialogScript([&](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "roux");
@@ -156,8 +158,7 @@ TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot)
 }
 
 // Up and Down typed in the edit box move the list's selection; Enter takes the selected entry.
-TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry)
-{
+TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry) {
     OpenViewer(SmallFamily());
     std::vector<LRESULT> selections;
     PushDialogScript([&](HWND hdlg) {
@@ -181,8 +182,7 @@ TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry)
     EXPECT_EQ(Position1(), 6);  // ROUX, Paul
 }
 
-TEST_F(NameDialogTest, GreyWithoutADatabase)
-{
+TEST_F(NameDialogTest, GreyWithoutADatabase) {
     OpenViewer(SmallFamily());
     EXPECT_FALSE(Grey(CMD_NAME));
     Command(CMD_CLEAR);
@@ -191,8 +191,7 @@ TEST_F(NameDialogTest, GreyWithoutADatabase)
     EXPECT_TRUE(ShownDialogs().empty());
 }
 
-TEST_F(NameDialogTest, AVeryLongListShowsItsFirstPart)
-{
+TEST_F(NameDialogTest, AVeryLongListShowsItsFirstPart) {
     kyntest::DatabaseBuilder b;
     for (int i = 0; i < 2100; ++i) b.AddPerson({.surname = "Many", .given1 = "P" + std::to_string(10000 + i)});
     OpenViewer(b);

@@ -8,8 +8,7 @@ namespace {
 
 using NavigationTest = FeaturesTest;
 
-TEST_F(NavigationTest, BackAfterTwoClicks)
-{
+TEST_F(NavigationTest, BackAfterTwoClicks) {
     OpenViewer(SmallFamily());
     EXPECT_TRUE(Grey(CMD_BACK));
     ClickPosition(2);  // the father
@@ -26,18 +25,16 @@ TEST_F(NavigationTest, BackAfterTwoClicks)
     EXPECT_EQ(Position1(), 1);
 }
 
-TEST_F(NavigationTest, KeysMoveToTheParentsBackAndHome)
-{
+TEST_F(NavigationTest, KeysMoveToTheParentsBackAndHome) {
     OpenViewer(SmallFamily());
     struct Step {
         UINT key;
         WORD position1;
     };
     const Step steps[] = {
-        {VK_RIGHT, 2}, {VK_DOWN, 5}, {VK_LEFT, 2}, {VK_UP, 4},
-        {VK_UP, 4},     // no father recorded: nothing happens and nothing is remembered
-        {VK_HOME, 1}, {VK_LEFT, 4}, {VK_LEFT, 2}, {VK_LEFT, 1}, {VK_LEFT, 1},
-        {VK_DOWN, 3}, {VK_SPACE, 3},
+        {VK_RIGHT, 2}, {VK_DOWN, 5}, {VK_LEFT, 2}, {VK_UP, 4},   {VK_UP, 4},  // no father recorded: nothing happens and
+                                                                              // nothing is remembered
+        {VK_HOME, 1},  {VK_LEFT, 4}, {VK_LEFT, 2}, {VK_LEFT, 1}, {VK_LEFT, 1}, {VK_DOWN, 3}, {VK_SPACE, 3},
     };
     for (const Step& s : steps) {
         Key(s.key);
@@ -52,8 +49,7 @@ TEST_F(NavigationTest, KeysMoveToTheParentsBackAndHome)
     EXPECT_EQ(AreFilesOpened, 0);
 }
 
-TEST_F(NavigationTest, TheLast100StepsAreRemembered)
-{
+TEST_F(NavigationTest, TheLast100StepsAreRemembered) {
     OpenViewer(SmallFamily());
     for (int step = 1; step <= 101; ++step) Key(step % 2 ? VK_RIGHT : VK_HOME);  // 1, 2, 1, 2, ... 2
     ASSERT_EQ(Position1(), 2);
@@ -67,8 +63,7 @@ TEST_F(NavigationTest, TheLast100StepsAreRemembered)
     EXPECT_EQ(Position1(), 2);
 }
 
-TEST_F(NavigationTest, OpenAndClearForget)
-{
+TEST_F(NavigationTest, OpenAndClearForget) {
     OpenViewer(SmallFamily());
     Key(VK_RIGHT);
     Command(CMD_CLEAR);
@@ -93,8 +88,7 @@ TEST_F(NavigationTest, OpenAndClearForget)
     EXPECT_FALSE(Grey(CMD_BACK));
 }
 
-TEST_F(NavigationTest, EveryWayToAnotherPersonIsAStep)
-{
+TEST_F(NavigationTest, EveryWayToAnotherPersonIsAStep) {
     OpenViewer(SmallFamily());
     PushDialogScript([](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "9");
@@ -105,7 +99,7 @@ TEST_F(NavigationTest, EveryWayToAnotherPersonIsAStep)
     Command(CMD_PRIMARY);
     Command(CMD_PRIMARY);  // already there: not a step
     PaintOn(640, 400);
-    ClickPosition(0);      // the wife
+    ClickPosition(0);  // the wife
     ASSERT_EQ(Position1(), 8);
     const WORD expected[] = {1, 9, 1};
     for (WORD rin : expected) {
@@ -114,8 +108,7 @@ TEST_F(NavigationTest, EveryWayToAnotherPersonIsAStep)
     }
 }
 
-TEST_F(NavigationTest, AltLeftFromTheKeyboard)
-{
+TEST_F(NavigationTest, AltLeftFromTheKeyboard) {
     OpenViewer(SmallFamily());
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetFocus(hwnd);

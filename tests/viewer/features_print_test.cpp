@@ -15,10 +15,11 @@ namespace {
 
 class PrintMenuTest : public FeaturesTest {
 protected:
-    void UsePdfFolder() { kyntest::WriteFile(config.File("WIN.INI"), "[windows]\ndevice=PDF,pdf," + out.Path() + "\n"); }
+    void UsePdfFolder() {
+        kyntest::WriteFile(config.File("WIN.INI"), "[windows]\ndevice=PDF,pdf," + out.Path() + "\n");
+    }
     bool StatusLineShows(const std::string& text) { return Contains(Texts(PaintOn(640, 400)), text); }
-    int Charts() const
-    {
+    int Charts() const {
         int n = 0;
         for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
             n += entry.path().filename().string().rfind("Cascading pedigree chart", 0) == 0 ? 1 : 0;
@@ -27,8 +28,7 @@ protected:
     kyntest::TempDir out;
 };
 
-TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase)
-{
+TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase) {
     OpenViewer(SmallFamily());
     EXPECT_FALSE(Grey(CMD_PRINT_PEDIGREE));
     EXPECT_FALSE(Grey(CMD_PRINT_FGS));
@@ -47,8 +47,7 @@ TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase)
     EXPECT_EQ(ShownDialogs()[0].caption, "Print Setup");
 }
 
-TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent)
-{
+TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     UsePdfFolder();
     OpenViewer(FullPedigree());
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });

@@ -16,8 +16,7 @@ constexpr int WATCHDOG_MS = 5000;
 
 class HiDpiTest : public ViewerTest {};
 
-TEST_F(HiDpiTest, NamesAreDrawnAtTheDevicePixelRatio)
-{
+TEST_F(HiDpiTest, NamesAreDrawnAtTheDevicePixelRatio) {
     ASSERT_TRUE(g_scaled);
     FullPedigree().Write(database.Path());
     WriteAutoOpenIni(database.Path());
@@ -47,7 +46,8 @@ TEST_F(HiDpiTest, NamesAreDrawnAtTheDevicePixelRatio)
     for (int y = 0; y + 1 < device.cy; y += 2)
         for (int x = 0; x + 1 < device.cx; x += 2) {
             const int a = red(x, y);
-            if (std::abs(a - red(x + 1, y)) > 64 || std::abs(a - red(x, y + 1)) > 64 || std::abs(a - red(x + 1, y + 1)) > 64)
+            if (std::abs(a - red(x + 1, y)) > 64 || std::abs(a - red(x, y + 1)) > 64 ||
+                std::abs(a - red(x + 1, y + 1)) > 64)
                 ++mixedBlocks;
         }
     EXPECT_GT(mixedBlocks, 100);

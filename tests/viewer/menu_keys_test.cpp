@@ -36,19 +36,21 @@ struct KeyCase {
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
 
-const std::vector<KeyCase>& KeyCases()
-{
+const std::vector<KeyCase>& KeyCases() {
     static const std::vector<KeyCase> cases = {
         {"AltC_S_TogglesTheStatusBar", {{'C', true}, {'S'}}, [] { return iHelpLine == 0; }},
         {"AltC_R_TogglesTheRins", {{'C', true}, {'R'}}, [] { return iShowRINs == 0; }},
         {"AltC_C_OpensCharacterSet", {{'C', true}, {'C'}}, [] { return PopupShows(POPUP_CHARACTER_SET); }},
         {"AltP_P_ReachesPrint", {{'P', true}, {'P'}}, [] { return PopupShows(POPUP_PRINT); }},
-        {"F10_Down_OpensProject", {{VK_F10}, {VK_DOWN}},
+        {"F10_Down_OpensProject",
+         {{VK_F10}, {VK_DOWN}},
          [] { return PopupShows(POPUP_PROJECT) && TafelIndividual[1].RIN == 1; }},
         {"F1_OpensHelp", {{VK_F1}}, [] { return HelpWindowOpen(); }},
-        {"CtrlQ_AsksToExit", {{'Q', false, true}},
+        {"CtrlQ_AsksToExit",
+         {{'Q', false, true}},
          [] { return !ShownMessageBoxes().empty() && ShownMessageBoxes()[0].text == "Exit the KYN Viewer?"; }},
-        {"CtrlO_OpensTheOpenDialog", {{'O', false, true}},
+        {"CtrlO_OpensTheOpenDialog",
+         {{'O', false, true}},
          [] { return !ShownDialogs().empty() && ShownDialogs()[0].templateName == "OPEN"; }},
     };
     return cases;
@@ -56,8 +58,7 @@ const std::vector<KeyCase>& KeyCases()
 
 class MenuKeysTest : public FeaturesTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
-    void ShowViewer()
-    {
+    void ShowViewer() {
         OpenViewer(SmallFamily());
         g_window = hwnd;
         ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -67,8 +68,7 @@ protected:
         ASSERT_TRUE(IsWindowVisible(hwnd));
     }
     // Sends the keys, each once the menu is there for it (all but the first act on an open menu).
-    void PressKeys(const std::vector<Press>& keys)
-    {
+    void PressKeys(const std::vector<Press>& keys) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (i > 0) {
                 PumpEvents(WATCHDOG_MS, MenuReady);
@@ -77,8 +77,7 @@ protected:
             PostKeyWith(hwnd, keys[i].vk, keys[i].control, keys[i].alt);
         }
     }
-    void CloseMenus()
-    {
+    void CloseMenus() {
         for (int i = 0; i < 5 && MenuReady(); ++i) {
             PostKey(nullptr, VK_ESCAPE);
             PumpEvents(200, [] { return !MenuReady(); });
@@ -86,8 +85,7 @@ protected:
         WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     }
     // The pixels of the status bar's text field.
-    std::vector<COLORREF> StatusField()
-    {
+    std::vector<COLORREF> StatusField() {
         RECT client;
         GetClientRect(hwnd, &client);
         std::vector<COLORREF> pixels;
@@ -97,10 +95,9 @@ protected:
     }
 };
 
-TEST_P(MenuKeysTest, KeysReachTheirItem)
-{
+TEST_P(MenuKeysTest, KeysReachTheirItem) {
     ShowViewer();
-    PushMessageBoxAnswer(IDNO);                 // the Exit question: stay
+    PushMessageBoxAnswer(IDNO);  // the Exit question: stay
     PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     PressKeys(GetParam().keys);
     PumpEvents(WATCHDOG_MS, GetParam().reached);
@@ -115,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuKeysTest, ::testing::ValuesIn(KeyCases()),
 class GreyItemTest : public MenuKeysTest {};
 
 // Back is grey before any move; highlighted by the keyboard, its status text shows all the same.
-TEST_F(GreyItemTest, AGreyItemHighlightedShowsItsStatusText)
-{
+TEST_F(GreyItemTest, AGreyItemHighlightedShowsItsStatusText) {
     ShowViewer();
     ASSERT_TRUE(Grey(CMD_BACK));
     Repaint(hwnd);
@@ -133,8 +129,7 @@ TEST_F(GreyItemTest, AGreyItemHighlightedShowsItsStatusText)
 }
 
 // F1 opens the help window; Esc or Ctrl+W closes it again.
-TEST_F(GreyItemTest, EscapeAndCtrlWCloseTheHelpWindow)
-{
+TEST_F(GreyItemTest, EscapeAndCtrlWCloseTheHelpWindow) {
     ShowViewer();
     for (bool control : {false, true}) {
         PostKey(hwnd, VK_F1);

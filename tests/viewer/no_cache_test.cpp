@@ -6,8 +6,7 @@ namespace {
 
 using namespace viewertest;
 
-bool Shows(const std::vector<std::string>& texts, const std::string& part)
-{
+bool Shows(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& text : texts)
         if (text.find(part) != std::string::npos) return true;
     return false;
@@ -17,8 +16,7 @@ bool Shows(const std::vector<std::string>& texts, const std::string& part)
 // that INDIV2.DAT and NAME2.DAT are large files read record by record.
 class NoCacheTest : public ViewerTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NoCacheTest, SecondClickSeesChangedTextAndParentLink)
-{
+TEST_P(NoCacheTest, SecondClickSeesChangedTextAndParentLink) {
     kyntest::DatabaseBuilder builder = FullPedigree();
     const WORD surnameOf4 = builder.Text("S4");  // RIN 4's surname, a text of its own
     for (int k = 0; k < GetParam(); ++k) builder.AddPerson({.surname = "Extra" + std::to_string(k)});

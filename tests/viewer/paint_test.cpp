@@ -14,8 +14,7 @@ const char kHelpFont16[] = "HelpFont=/16/0/0/0/400/0/0/0/0/0/0/0/18/Times New Ro
 
 class PaintTest : public ViewerTest {
 protected:
-    void OpenFullPedigree(int generations, kyntest::DatabaseBuilder db = FullPedigree())
-    {
+    void OpenFullPedigree(int generations, kyntest::DatabaseBuilder db = FullPedigree()) {
         db.Write(database.Path());
         WriteAutoOpenIni(database.Path(), 1, "Generations=" + std::to_string(generations) + "\n" + kHelpFont16);
         ASSERT_NE(CreateViewer(), nullptr);
@@ -23,38 +22,35 @@ protected:
     }
 };
 
-bool HasLine(const std::vector<DrawRecord>& records, POINT from, POINT to)
-{
+bool HasLine(const std::vector<DrawRecord>& records, POINT from, POINT to) {
     return std::any_of(records.begin(), records.end(), [&](const DrawRecord& r) {
-        return r.kind == RecordKind::Line && r.logical.x == from.x && r.logical.y == from.y &&
-               r.logicalEnd.x == to.x && r.logicalEnd.y == to.y;
+        return r.kind == RecordKind::Line && r.logical.x == from.x && r.logical.y == from.y && r.logicalEnd.x == to.x &&
+               r.logicalEnd.y == to.y;
     });
 }
 
-const DrawRecord* FindText(const std::vector<DrawRecord>& records, const std::string& text)
-{
+const DrawRecord* FindText(const std::vector<DrawRecord>& records, const std::string& text) {
     for (const DrawRecord& r : records)
         if (r.kind == RecordKind::Text && r.text == text) return &r;
     return nullptr;
 }
 
-bool SameRect(const RECT& a, const RECT& b)
-{
+bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The number of birth and death lines written under position n: the black texts that follow its
 // name and record number.
-int DataLinesOf(const std::vector<DrawRecord>& records, int n)
-{
+int DataLinesOf(const std::vector<DrawRecord>& records, int n) {
     for (size_t i = 0; i < records.size(); ++i) {
         const DrawRecord& r = records[i];
-        if (r.kind != RecordKind::Text || r.text != TafelIndividual[n].DisplayName || r.logical.x != ptCorner[n].x + 2 ||
-            r.logical.y != ptCorner[n].y)
+        if (r.kind != RecordKind::Text || r.text != TafelIndividual[n].DisplayName ||
+            r.logical.x != ptCorner[n].x + 2 || r.logical.y != ptCorner[n].y)
             continue;
         int count = 0;
-        for (size_t k = i + 2; k < records.size() && records[k].kind == RecordKind::Text && records[k].textColour == 0 &&
-                               records[k].logical.x == r.logical.x && records[k].logical.y > r.logical.y;
+        for (size_t k = i + 2;
+             k < records.size() && records[k].kind == RecordKind::Text && records[k].textColour == 0 &&
+             records[k].logical.x == r.logical.x && records[k].logical.y > r.logical.y;
              ++k)
             ++count;
         return count;
@@ -64,8 +60,7 @@ int DataLinesOf(const std::vector<DrawRecord>& records, int n)
 
 }  // namespace
 
-TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles)
-{
+TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles) {
     OpenFullPedigree(4);
     std::vector<DrawRecord> records = PaintOn(640, 400);
     EXPECT_EQ(iGenerations, 4);
@@ -73,10 +68,12 @@ TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles)
     EXPECT_EQ(iWidth, 157);
     EXPECT_EQ(iPedigreeBottom, 376);
 
-    struct Line { int position, y, xFrom, xTo; };
+    struct Line {
+        int position, y, xFrom, xTo;
+    };
     const Line lines[] = {
-        {1, 188, 5, 162},   {2, 125, 162, 319}, {3, 250, 162, 319}, {4, 75, 319, 476},  {5, 150, 319, 476},
-        {6, 225, 319, 476}, {7, 300, 319, 476}, {8, 42, 476, 633},  {9, 84, 476, 633},  {10, 125, 476, 633},
+        {1, 188, 5, 162},    {2, 125, 162, 319},  {3, 250, 162, 319},  {4, 75, 319, 476},   {5, 150, 319, 476},
+        {6, 225, 319, 476},  {7, 300, 319, 476},  {8, 42, 476, 633},   {9, 84, 476, 633},   {10, 125, 476, 633},
         {11, 167, 476, 633}, {12, 208, 476, 633}, {13, 250, 476, 633}, {14, 291, 476, 633}, {15, 333, 476, 633},
     };
     for (const Line& l : lines) {
@@ -91,9 +88,15 @@ TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles)
     EXPECT_TRUE(HasLine(records, {476, 75}, {476, 42}));
 
     // NA = 14 and ND = 4 for the 15-pixel name font.
-    struct Hit { int position; RECT rect; };
+    struct Hit {
+        int position;
+        RECT rect;
+    };
     const Hit hits[] = {
-        {1, {6, 174, 161, 193}}, {2, {163, 111, 318, 130}}, {9, {477, 70, 632, 89}}, {15, {477, 319, 632, 338}},
+        {1, {6, 174, 161, 193}},
+        {2, {163, 111, 318, 130}},
+        {9, {477, 70, 632, 89}},
+        {15, {477, 319, 632, 338}},
     };
     for (const Hit& h : hits) {
         SCOPED_TRACE(h.position);
@@ -101,8 +104,7 @@ TEST_F(PaintTest, FourGenerationsAt640x400LinesAndHitRectangles)
     }
 }
 
-TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar)
-{
+TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar) {
     OpenFullPedigree(4);
     std::vector<DrawRecord> records = PaintOn(640, 400);
 
@@ -147,20 +149,20 @@ TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar)
     EXPECT_TRUE(HasLine(records, {640, 377}, {640, 400}));  // dark grey right edge
 }
 
-TEST_F(PaintTest, LowWindowDropsDataLinesByGeneration)
-{
+TEST_F(PaintTest, LowWindowDropsDataLinesByGeneration) {
     OpenFullPedigree(4);
     // iY = 176: spacings 87, 58, 34.8 and 19.3 for generations 1 to 4 (NA 14, DH 18).
     std::vector<DrawRecord> records = PaintOn(640, 200);
-    struct Case { int position, lines; };
+    struct Case {
+        int position, lines;
+    };
     for (Case c : {Case{1, 4}, Case{2, 2}, Case{3, 2}, Case{4, 1}, Case{8, 0}, Case{15, 0}}) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(DataLinesOf(records, c.position), c.lines);
     }
 }
 
-TEST_F(PaintTest, LongSpouseNameStopsBeforeTheSecondColumn)
-{
+TEST_F(PaintTest, LongSpouseNameStopsBeforeTheSecondColumn) {
     kyntest::DatabaseBuilder db = FullPedigree();
     db.PersonAt(64).surname = "Vanderbiltington";  // 16 characters: wider than the column alone
     OpenFullPedigree(4, db);
@@ -168,8 +170,7 @@ TEST_F(PaintTest, LongSpouseNameStopsBeforeTheSecondColumn)
     EXPECT_EQ(rectHitArea[0].right, ptCorner[2].x - 1);
 }
 
-TEST_F(PaintTest, NoSpouseAndEmptyTree)
-{
+TEST_F(PaintTest, NoSpouseAndEmptyTree) {
     kyntest::DatabaseBuilder db;
     db.AddPerson({.surname = "Alone", .given1 = "Al", .sex = 'M'});
     OpenFullPedigree(3, db);
@@ -189,11 +190,10 @@ TEST_F(PaintTest, NoSpouseAndEmptyTree)
     EXPECT_TRUE(HasLine(records, {ptCorner[1].x, ptCorner[1].y}, {ptCorner[1].x + iWidth, ptCorner[1].y}));
 }
 
-TEST_F(PaintTest, StatusBarOffAndRecordNumbersOff)
-{
+TEST_F(PaintTest, StatusBarOffAndRecordNumbersOff) {
     OpenFullPedigree(2);
     Command(CMD_STATUS_BAR);  // status bar off
-    Command(CMD_SHOW_RINS);  // record numbers off
+    Command(CMD_SHOW_RINS);   // record numbers off
     std::vector<DrawRecord> records = PaintOn(640, 400);
     EXPECT_EQ(iPedigreeBottom, 400);
     EXPECT_EQ(FindText(records, DefaultStatusLine), nullptr);
@@ -203,10 +203,13 @@ TEST_F(PaintTest, StatusBarOffAndRecordNumbersOff)
     EXPECT_EQ(MenuState(CMD_SHOW_RINS) & MF_CHECKED, 0u);
 }
 
-TEST_F(PaintTest, AutomaticGenerationsFollowTheWindow)
-{
+TEST_F(PaintTest, AutomaticGenerationsFollowTheWindow) {
     // Ave 9, NA 14, ND 4, DH 18: a column needs 198 pixels, the deepest spacing 36.
-    struct Case { int width; float height; int generations; };
+    struct Case {
+        int width;
+        float height;
+        int generations;
+    };
     for (Case c : {Case{1280, 1300, 6}, Case{1280, 900, 5}, Case{1000, 900, 5}, Case{999, 900, 4}, Case{1280, 300, 3},
                    Case{640, 400, 3}, Case{400, 100, 2}}) {
         SCOPED_TRACE(c.width);

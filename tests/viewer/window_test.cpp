@@ -5,8 +5,8 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/help/help.h"
 #include "viewer/Commands.h"
-#include "viewer/Settings.h"
 #include "viewer/MenuTable.h"
+#include "viewer/Settings.h"
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerFixture.h"
 
@@ -24,8 +24,7 @@ const char kNewVersion[] =
 class WindowTest : public ViewerTest {
 protected:
     // Opens the full pedigree database at start with `generations` (0: automatic).
-    void OpenFull(int generations = 4, const std::string& more = "")
-    {
+    void OpenFull(int generations = 4, const std::string& more = "") {
         FullPedigree().Write(database.Path());
         WriteAutoOpenIni(database.Path(), 1, "Generations=" + std::to_string(generations) + "\n" + more);
         ASSERT_NE(CreateViewer(), nullptr);
@@ -36,9 +35,11 @@ protected:
 
 }  // namespace
 
-TEST_F(WindowTest, GreetingByVersion)
-{
-    struct Case { const char* ini; const char* message; };
+TEST_F(WindowTest, GreetingByVersion) {
+    struct Case {
+        const char* ini;
+        const char* message;
+    };
     const Case cases[] = {
         {nullptr, kFirstRun},
         {"[KYNVW]\nVersion=1.1\n", kNewVersion},
@@ -67,8 +68,7 @@ TEST_F(WindowTest, GreetingByVersion)
     }
 }
 
-TEST_F(WindowTest, FirstStartDefaults)
-{
+TEST_F(WindowTest, FirstStartDefaults) {
     PushMessageBoxAnswer(IDOK);
     ASSERT_NE(CreateViewer(), nullptr);
     EXPECT_EQ(AreFilesOpened, 0);
@@ -92,17 +92,16 @@ TEST_F(WindowTest, FirstStartDefaults)
     EXPECT_EQ(IniValue("Display", "NameColor"), "16711680");
 }
 
-TEST_F(WindowTest, AutomaticOpenAndItsFailures)
-{
+TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     FullPedigree().Write(database.Path());
     kyntest::TempDir plain;  // a directory without record files
     std::string missing = database.Path() + "/nowhere";
     struct Case {
-        std::string path;       // AutoOpenPath
-        const char* argument;   // kynvw DIR
+        std::string path;      // AutoOpenPath
+        const char* argument;  // kynvw DIR
         std::string caption;
-        std::string message;    // "" for none
-        WORD rin;               // TafelOneRIN afterwards when opened
+        std::string message;  // "" for none
+        WORD rin;             // TafelOneRIN afterwards when opened
     };
     const Case cases[] = {
         {database.Path(), nullptr, "KYN Viewer - [" + database.Path() + "]", "", 7},
@@ -110,18 +109,23 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
         {"B:\\KYN", nullptr, "KYN Viewer", "", 0},
         {missing, nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
-             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
+             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0",
+         0},
         {"c:\\kyn\\data", nullptr, "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  C:\\KYN\\DATA\nchdir(AutoDir)=-1 getdisk()=0 "
-         "AutoDrive=2", 0},
+         "AutoDrive=2",
+         0},
         {"", database.Path().c_str(), "KYN Viewer - [" + database.Path() + "]", "", 1},
         {"", missing.c_str(), "KYN Viewer",
          "The AutoStart feature can't find the following directory:\n  " + missing +
-             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0", 0},
+             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0",
+         0},
         {"", plain.Path().c_str(), "KYN Viewer",
-         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.",
+         0},
         {plain.Path(), nullptr, "KYN Viewer",  // remembered in the profile: the same message
-         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " / " + (c.argument ? c.argument : "-"));
@@ -153,10 +157,10 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures)
     }
 }
 
-TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically)
-{
-    WriteIni("[KYNVW]\nVersion=1.2\n[Display]\nShowRINs=5\nHelpLine=0\nGenerations=5\nDataColor=255\n"
-             "RINFont=/-20/3/0/0/700/1/1/0/0/0/0/0/34/Liberation Sans Narrow\n");
+TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically) {
+    WriteIni(
+        "[KYNVW]\nVersion=1.2\n[Display]\nShowRINs=5\nHelpLine=0\nGenerations=5\nDataColor=255\n"
+        "RINFont=/-20/3/0/0/700/1/1/0/0/0/0/0/34/Liberation Sans Narrow\n");
     ASSERT_NE(CreateViewer(), nullptr);
     EXPECT_EQ(iShowRINs, 1);
     EXPECT_EQ(iHelpLine, 0);
@@ -194,14 +198,17 @@ TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically)
     EXPECT_EQ(cDisplayFontNameColor, RGB(10, 20, 30));
 }
 
-TEST_F(WindowTest, FontSettingTexts)
-{
-    struct Case { const char* text; short height; const char* face; };
+TEST_F(WindowTest, FontSettingTexts) {
+    struct Case {
+        const char* text;
+        short height;
+        const char* face;
+    };
     const Case cases[] = {
         {"Default", -15, "Times New Roman"},
-        {"/12/0/0/0/400/0/0/0/0/0/0/0/18/A/B face", 12, "A/B face"},               // a "/" in the face is kept
-        {"/12/0/0/0/400/0/0/0/0/0/0/0/18", -15, "Times New Roman"},                // too few separators
-        {"/70000/0/0/0/400/0/0/0/0/0/0/0/300/X", -15, "Times New Roman"},          // height beyond 200 pixels
+        {"/12/0/0/0/400/0/0/0/0/0/0/0/18/A/B face", 12, "A/B face"},       // a "/" in the face is kept
+        {"/12/0/0/0/400/0/0/0/0/0/0/0/18", -15, "Times New Roman"},        // too few separators
+        {"/70000/0/0/0/400/0/0/0/0/0/0/0/300/X", -15, "Times New Roman"},  // height beyond 200 pixels
         {"/-9/0/0/0/400/0/0/0/0/0/0/0/18/An extremely long face name beyond thirty-one", -9,
          "An extremely long face name bey"},
     };
@@ -214,8 +221,7 @@ TEST_F(WindowTest, FontSettingTexts)
     EXPECT_EQ(ParseFontSetting("/12/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 300 & 0xFF);  // low bits kept
 }
 
-TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)
-{
+TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking) {
     OpenFull();
     PushMessageBoxAnswer(IDNO);
     Command(CMD_EXIT);
@@ -235,8 +241,7 @@ TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking)
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
-TEST_F(WindowTest, ClicksMoveThePedigreeOrDoNothing)
-{
+TEST_F(WindowTest, ClicksMoveThePedigreeOrDoNothing) {
     OpenFull(4);
     PaintOn(640, 400);
     ClickPosition(1);  // position 1 itself
@@ -257,8 +262,7 @@ TEST_F(WindowTest, ClicksMoveThePedigreeOrDoNothing)
     EXPECT_EQ(TafelIndividual[1].RIN, 64);
 }
 
-TEST_F(WindowTest, SpouseBelowThePedigreeAreaIsNotHit)
-{
+TEST_F(WindowTest, SpouseBelowThePedigreeAreaIsNotHit) {
     OpenFull(2);
     PaintOn(640, 180);  // iY = 156: the spouse's line (y 178) lies in the status bar
     ASSERT_GT(rectHitArea[0].bottom, iPedigreeBottom);
@@ -268,8 +272,7 @@ TEST_F(WindowTest, SpouseBelowThePedigreeAreaIsNotHit)
     EXPECT_EQ(TafelIndividual[1].RIN, 1);
 }
 
-TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
-{
+TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone) {
     OpenFull(4);
     PaintOn(640, 400);
     std::string shownFor;
@@ -283,8 +286,8 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     EXPECT_EQ(shownFor, "G1 S1 - 1  and");
     EXPECT_EQ(FamilyBoxTafel, 1);
 
-    ClickPosition(0);  // to the wife: her only marriage is position 1's, so she has a family too
-    Command(CMD_CLEAR);       // Clear: every field emptied
+    ClickPosition(0);    // to the wife: her only marriage is position 1's, so she has a family too
+    Command(CMD_CLEAR);  // Clear: every field emptied
     EXPECT_EQ(TafelIndividual[1].MRIN, 0);
     EXPECT_EQ(TafelIndividual[0].RIN, 0);
     PushMessageBoxAnswer(IDOK);
@@ -299,8 +302,7 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone)
     EXPECT_EQ(MenuState(CMD_RIN) & MF_GRAYED, MF_GRAYED);
 }
 
-TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily)
-{
+TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily) {
     kyntest::DatabaseBuilder db;
     db.AddPerson({.surname = "Alone", .given1 = "Al", .sex = 'M'});
     db.Write(database.Path());
@@ -314,8 +316,7 @@ TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily)
     EXPECT_TRUE(ShownDialogs().empty());
 }
 
-TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot)
-{
+TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot) {
     OpenFull(2);
     PaintOn(640, 400);
     ClickPosition(2);  // to the father and back: the table is filled two generations deep
@@ -341,8 +342,7 @@ TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot)
     EXPECT_EQ(MenuState(CMD_GENERATIONS_6) & MF_CHECKED, 0u);
 }
 
-TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload)
-{
+TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload) {
     OpenFull(0);
     PaintOn(400, 300);  // automatic: two generations fit
     ASSERT_EQ(iGenerations, 2);
@@ -354,8 +354,7 @@ TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload)
     EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, 0u);
 }
 
-TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize)
-{
+TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize) {
     OpenFull(0);
     MoveWindow(hwnd, 0, 0, 300, 250, TRUE);  // small: two generations
     UpdateWindow(hwnd);
@@ -375,8 +374,7 @@ TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize)
     EXPECT_EQ(IniValue("Display", "Generations"), "0");
 }
 
-TEST_F(WindowTest, NoDatabaseReadWhileTheWindowIsDisabled)
-{
+TEST_F(WindowTest, NoDatabaseReadWhileTheWindowIsDisabled) {
     OpenFull(2);
     PaintOn(640, 400);
     ClickPosition(2);  // the father, filled two generations deep
@@ -393,11 +391,13 @@ TEST_F(WindowTest, NoDatabaseReadWhileTheWindowIsDisabled)
 
 // Spot checks of the status texts (that every item has one is a test of the menu's): an item of each
 // kind of command, a popup, the nested fonts popup, the system menu, the closing and a separator.
-TEST_F(WindowTest, StatusTexts)
-{
+TEST_F(WindowTest, StatusTexts) {
     OpenFull();
     HMENU menu = GetMenu(hwnd);
-    struct Case { UINT id; const char* text; };
+    struct Case {
+        UINT id;
+        const char* text;
+    };
     const Case items[] = {
         {10, "Allows you to search for a KYN database and open it for viewing"},
         {19, "Exits the KYN Viewer"},
@@ -410,7 +410,8 @@ TEST_F(WindowTest, StatusTexts)
         EXPECT_NE(GetMenuState(menu, c.id, MF_BYCOMMAND), 0xFFFFFFFFu);  // the menu has the item
         EXPECT_EQ(MenuHelpText(menu, c.id, 0), c.text);
     }
-    EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), MF_POPUP), "Open or close KYN databases");
+    EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), MF_POPUP),
+              "Open or close KYN databases");
     EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(menu, 4)), MF_POPUP),
               "Change some of the settings of the KYN Viewer");
     EXPECT_EQ(MenuHelpText(menu, reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(menu, 4), 0)), MF_POPUP),
@@ -420,8 +421,7 @@ TEST_F(WindowTest, StatusTexts)
     EXPECT_EQ(MenuHelpText(menu, 0, MF_SEPARATOR), "");
 }
 
-TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown)
-{
+TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown) {
     OpenFull();
     ShowWindow(hwnd, SW_SHOW);
     Repaint(hwnd);
@@ -448,8 +448,7 @@ TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown)
     EXPECT_EQ(fieldPixels(), idle);
 }
 
-TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
-{
+TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson) {
     OpenFull();
     PaintOn(640, 400);
     ClickPosition(2);
@@ -480,8 +479,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson)
     chdir(startDir);
 }
 
-TEST_F(WindowTest, HelpIndexOpensTheIndexPage)
-{
+TEST_F(WindowTest, HelpIndexOpensTheIndexPage) {
     OpenFull();
     Command(CMD_HELP_INDEX);
     EXPECT_TRUE(HelpWindowOpen());
@@ -490,8 +488,7 @@ TEST_F(WindowTest, HelpIndexOpensTheIndexPage)
     EXPECT_FALSE(HelpWindowOpen());
 }
 
-TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled)
-{
+TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled) {
     OpenFull();
     bool enabledDuring = true;
     for (UINT id : {71u, 72u}) {

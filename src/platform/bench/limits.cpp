@@ -98,30 +98,37 @@ public:
         switch (r.kind) {
         case RecordKind::Text: {
             if (r.options & ETO_OPAQUE)
-                impl_->items.push_back(Box{QRectF(QPointF(r.deviceClip.left, r.deviceClip.top), QPointF(r.deviceClip.right, r.deviceClip.bottom)).normalized(),
+                impl_->items.push_back(Box{QRectF(QPointF(r.deviceClip.left, r.deviceClip.top),
+                                                  QPointF(r.deviceClip.right, r.deviceClip.bottom))
+                                               .normalized(),
                                            colour(r.bkColour), QPen(Qt::NoPen)});
             if (r.text.empty()) break;
             if (r.bkMode == OPAQUE)
-                impl_->items.push_back(Box{QRectF(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent),
-                                           colour(r.bkColour), QPen(Qt::NoPen)});
+                impl_->items.push_back(
+                    Box{QRectF(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent),
+                        colour(r.bkColour), QPen(Qt::NoPen)});
             const gdi::RealizedFont& font = gdi::Realize(r.font, call.fontScale, call.fontScaleX, dpi_, false);
-            Text text{QPointF(call.baseX, call.baseY - call.ascent), QStaticText(gdi::ToQString(r.text)), font.font, colour(r.textColour)};
+            Text text{QPointF(call.baseX, call.baseY - call.ascent), QStaticText(gdi::ToQString(r.text)), font.font,
+                      colour(r.textColour)};
             text.text.setTextFormat(Qt::PlainText);
             text.text.prepare(QTransform(), font.font);
             impl_->items.push_back(std::move(text));
             break;
         }
         case RecordKind::Line:
-            impl_->items.push_back(Line{QPointF(r.device.x + 0.5, r.device.y + 0.5), QPointF(r.deviceEnd.x + 0.5, r.deviceEnd.y + 0.5), pen});
+            impl_->items.push_back(Line{QPointF(r.device.x + 0.5, r.device.y + 0.5),
+                                        QPointF(r.deviceEnd.x + 0.5, r.deviceEnd.y + 0.5), pen});
             break;
         case RecordKind::Rectangle:
-            impl_->items.push_back(Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
-                                       r.brushNull ? QColor() : colour(r.brushColour), pen});
+            impl_->items.push_back(
+                Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
+                    r.brushNull ? QColor() : colour(r.brushColour), pen});
             break;
         case RecordKind::FillRect:
             if (!r.brushNull)
-                impl_->items.push_back(Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
-                                           colour(r.brushColour), QPen(Qt::NoPen)});
+                impl_->items.push_back(
+                    Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
+                        colour(r.brushColour), QPen(Qt::NoPen)});
             break;
         default: break;
         }

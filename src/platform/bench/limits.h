@@ -18,7 +18,7 @@ struct FileReads {
     std::string name;  // in the directory given to ReadLimit
     unsigned size = 0;
     std::vector<unsigned> records;  // in ascending order
-    bool span = false;  // read them with one read of the span from the first to the last
+    bool span = false;              // read them with one read of the span from the first to the last
 };
 
 // Opens the files of `directory`, reads the records of each and closes them; the bytes read (so

@@ -28,11 +28,11 @@ struct NamedColour {
     COLORREF colour;
 };
 const NamedColour kColours[16] = {
-    {"Black", RGB(0, 0, 0)},         {"Maroon", RGB(128, 0, 0)},     {"Green", RGB(0, 128, 0)},
-    {"Olive", RGB(128, 128, 0)},     {"Navy", RGB(0, 0, 128)},       {"Purple", RGB(128, 0, 128)},
-    {"Teal", RGB(0, 128, 128)},      {"Gray", RGB(128, 128, 128)},   {"Silver", RGB(192, 192, 192)},
-    {"Red", RGB(255, 0, 0)},         {"Lime", RGB(0, 255, 0)},       {"Yellow", RGB(255, 255, 0)},
-    {"Blue", RGB(0, 0, 255)},        {"Fuchsia", RGB(255, 0, 255)},  {"Aqua", RGB(0, 255, 255)},
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
     {"White", RGB(255, 255, 255)},
 };
 
@@ -63,7 +63,8 @@ int PointsOf(const LOGFONT& lf) {
 // The fonts dialog, built from Qt widgets; every text in it is plain.
 class FontDialog {
 public:
-    FontDialog(const CHOOSEFONT& cf, const LOGFONT& initial) : cf_(cf), initial_(initial), dialog_(user::OwnerWidget(cf.hwndOwner)) {
+    FontDialog(const CHOOSEFONT& cf, const LOGFONT& initial)
+        : cf_(cf), initial_(initial), dialog_(user::OwnerWidget(cf.hwndOwner)) {
         dialog_.setWindowTitle(QStringLiteral("Font"));
         auto* grid = new QGridLayout(&dialog_);
         // Each label's mnemonic (Alt+F, Alt+Y, Alt+S, Alt+C) takes the focus to its list or field.
@@ -110,14 +111,23 @@ public:
         grid->addWidget(sampleBox, 2, 1, 1, 2);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         grid->addWidget(buttons, 3, 0, 1, 3);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog_, [this] { answer_ = 1; dialog_.hide(); });
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog_, [this] { answer_ = 2; dialog_.hide(); });
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog_, [this] {
+            answer_ = 1;
+            dialog_.hide();
+        });
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog_, [this] {
+            answer_ = 2;
+            dialog_.hide();
+        });
         QObject::connect(&dialog_, &QDialog::rejected, &dialog_, [this] { answer_ = 2; });
 
         QFontDatabase::WritingSystem ws = (cf.Flags & CF_ANSIONLY) ? QFontDatabase::Latin : QFontDatabase::Any;
         for (const QString& f : QFontDatabase::families(ws))
             if (!QFontDatabase::isPrivateFamily(f)) families_.addItem(f);
-        QObject::connect(&families_, &QListWidget::currentTextChanged, &dialog_, [this] { FillStyles(); Update(); });
+        QObject::connect(&families_, &QListWidget::currentTextChanged, &dialog_, [this] {
+            FillStyles();
+            Update();
+        });
         QObject::connect(&styles_, &QListWidget::currentTextChanged, &dialog_, [this] { Update(); });
         QObject::connect(&size_, &QSpinBox::valueChanged, &dialog_, [this] { Update(); });
         QObject::connect(&underline_, &QCheckBox::toggled, &dialog_, [this] { Update(); });

@@ -21,9 +21,9 @@ struct CHOOSEFONT {
     LOGFONT* lpLogFont = nullptr;  // in with CF_INITTOLOGFONTSTRUCT, out on OK
     int iPointSize = 0;            // tenths of a point, out
     DWORD Flags = 0;
-    COLORREF rgbColors = 0;        // in and out with CF_EFFECTS
+    COLORREF rgbColors = 0;  // in and out with CF_EFFECTS
     WORD nFontType = 0;
-    int nSizeMin = 0;              // with CF_LIMITSIZE
+    int nSizeMin = 0;  // with CF_LIMITSIZE
     int nSizeMax = 0;
 };
 // Shows the installed fonts, styles, sizes 5 to 50 points, underline, strike-out and the sixteen

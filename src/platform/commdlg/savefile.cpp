@@ -50,15 +50,20 @@ BOOL RunFileDialog(OPENFILENAME* ofn, Chooser kind) {
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it
     const bool save = kind == Chooser::Save;
-    const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : kind == Chooser::Open ? "Open" : "Choose a Folder";
+    const char* title = ofn->lpstrTitle         ? ofn->lpstrTitle
+                        : save                  ? "Save As"
+                        : kind == Chooser::Open ? "Open"
+                                                : "Choose a Folder";
     QFileDialog dialog(user::OwnerWidget(ofn->hwndOwner), user::Q(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (kind == Chooser::Folder) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (ofn->lpstrFile && *ofn->lpstrFile) dialog.setDirectory(user::Q(ofn->lpstrFile));
-        else if (ofn->lpstrInitialDir) dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
+        if (ofn->lpstrFile && *ofn->lpstrFile)
+            dialog.setDirectory(user::Q(ofn->lpstrFile));
+        else if (ofn->lpstrInitialDir)
+            dialog.setDirectory(user::Q(ofn->lpstrInitialDir));
     } else {
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -70,7 +75,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, Chooser kind) {
         if (ofn->lpstrDefExt) dialog.setDefaultSuffix(user::Q(ofn->lpstrDefExt));
     }
     int answer = 0;
-    QObject::connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
+    QObject::connect(&dialog, &QDialog::finished, &dialog,
+                     [&answer](int r) { answer = r == QDialog::Accepted ? 1 : 2; });
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     user::Raise(&dialog);

@@ -110,7 +110,8 @@ DrawCall Call(const KynDC* dc, RecordKind kind) {
 
 DWORD PackPoint(POINT p) { return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
-template <typename T> T* Select(KynDC* dc, T*& slot, T* object) {
+template <typename T>
+T* Select(KynDC* dc, T*& slot, T* object) {
     if (!Live(dc) || !gdi::IsLiveObject(object)) return nullptr;
     T* old = slot;
     --old->selections;
@@ -269,8 +270,7 @@ BOOL LPtoDP(HDC dc, POINT* points, int count) {
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------------------------
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
-                const int* /*dx*/) {
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* /*dx*/) {
     if (!Live(dc)) return FALSE;
     std::string_view s = (text != nullptr) ? std::string_view(text, count) : std::string_view();
     const bool updateCp = (dc->align & TA_UPDATECP) != 0;
@@ -309,8 +309,10 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
 
     if (updateCp) {
         int width = Round(call.textWidth / m.scaleX);
-        if (horizontal == TA_LEFT) dc->position.x += width;
-        else if (horizontal == TA_RIGHT) dc->position.x -= width;
+        if (horizontal == TA_LEFT)
+            dc->position.x += width;
+        else if (horizontal == TA_RIGHT)
+            dc->position.x -= width;
     }
     return TRUE;
 }

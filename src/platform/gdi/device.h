@@ -54,14 +54,14 @@ struct DrawCall {
     double penWidth = 1.0;    // device units (Line, Rectangle)
     double baseX = 0.0;       // Text: device position where the baseline of the first character starts
     double baseY = 0.0;
-    double textWidth = 0.0;   // Text: device units
-    double ascent = 0.0;      // Text: device units of the realized font
+    double textWidth = 0.0;  // Text: device units
+    double ascent = 0.0;     // Text: device units of the realized font
     double descent = 0.0;
 };
 
 // Metrics of a font realized on a device, in device units (fractions kept).
 struct DeviceFontMetrics {
-    double height = 0;          // ascent + descent
+    double height = 0;  // ascent + descent
     double ascent = 0;
     double descent = 0;
     double internalLeading = 0;

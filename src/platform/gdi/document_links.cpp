@@ -66,7 +66,8 @@ void DocumentLinks::Rename(const std::string& from, const std::string& to) {
     if (it == files_.end()) return;
     if (to.empty()) {  // the file was not written: nothing leads there
         files_.erase(it);
-        for (auto a = anchors_.begin(); a != anchors_.end();) a = a->second.file == from ? anchors_.erase(a) : std::next(a);
+        for (auto a = anchors_.begin(); a != anchors_.end();)
+            a = a->second.file == from ? anchors_.erase(a) : std::next(a);
         return;
     }
     files_[to] = std::move(it->second);

@@ -10,7 +10,7 @@
 // ---- Fonts -----------------------------------------------------------------------------------------
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
-    short lfHeight = 0;   // negative: character height; positive: cell height; both in logical units
+    short lfHeight = 0;  // negative: character height; positive: cell height; both in logical units
     short lfWidth = 0;
     short lfEscapement = 0;
     short lfOrientation = 0;
@@ -59,9 +59,9 @@ constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
 constexpr BYTE FF_MODERN = 0x30;
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, const char* face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                 const char* face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // Width (low word) and height (high word) of `count` bytes of UTF-8 text in the selected font.
@@ -122,7 +122,7 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;  // 0.1 mm, y upward
 int SetMapMode(HDC dc, int mode);
-DWORD SetViewportOrg(HDC dc, int x, int y);  // device units; returns the old origin (x low, y high)
+DWORD SetViewportOrg(HDC dc, int x, int y);     // device units; returns the old origin (x low, y high)
 BOOL LPtoDP(HDC dc, POINT* points, int count);  // logical to device units, in place
 
 // ---- Drawing --------------------------------------------------------------------------------------------
@@ -130,7 +130,7 @@ constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
-                const int* dx);  // dx is not used: advances come from the font
+                const int* dx);      // dx is not used: advances come from the font
 DWORD MoveTo(HDC dc, int x, int y);  // returns the old position (x low, y high)
 BOOL LineTo(HDC dc, int x, int y);   // covers the start point and stops one pixel short of the end
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
@@ -141,9 +141,9 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // ---- Device capabilities --------------------------------------------------------------------------------
-constexpr int HORZSIZE = 4;   // mm
+constexpr int HORZSIZE = 4;  // mm
 constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8;    // device units
+constexpr int HORZRES = 8;  // device units
 constexpr int VERTRES = 10;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
@@ -174,7 +174,7 @@ using ABORTPROC = BOOL (*)(HDC dc, int code);
 int SetAbortProc(HDC dc, ABORTPROC proc);
 int StartDoc(HDC dc, const DOCINFO* doc);  // SP_ERROR when the output cannot be created
 int StartPage(HDC dc);
-int EndPage(HDC dc);                       // calls the abort procedure; an abandoned job gives SP_ERROR
+int EndPage(HDC dc);  // calls the abort procedure; an abandoned job gives SP_ERROR
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 

@@ -70,10 +70,10 @@ std::string TakePrintError(HDC dc);
 // directory; any other port must be a whole path. A folder must exist, but for the default one
 // (DefaultPdfFolder), which is made at the first document; a file's folder must exist.
 struct PdfPort {
-    std::string path;          // whole, with "//" and "/./" made "/" and no "/" at the end
+    std::string path;  // whole, with "//" and "/./" made "/" and no "/" at the end
     bool singleFile = false;
-    bool createFolder = false; // the default folder, still to be made
-    std::string problem;       // why the port cannot be used ("the folder /x does not exist"); empty if it can
+    bool createFolder = false;  // the default folder, still to be made
+    std::string problem;        // why the port cannot be used ("the folder /x does not exist"); empty if it can
 };
 PdfPort CheckPdfPort(const std::string& port);
 bool IsPdfFilePort(const std::string& port);

@@ -11,7 +11,8 @@ std::unordered_set<const KynGdiObject*>& LiveObjects() {
     return live;
 }
 
-template <typename T, typename... Args> T* Make(Args&&... args) {
+template <typename T, typename... Args>
+T* Make(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     LiveObjects().insert(object);
     return object;
@@ -57,9 +58,9 @@ bool IsLiveObject(const KynGdiObject* object) {
 
 }  // namespace gdi
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, const char* face) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                 const char* face) {
     LOGFONT lf;
     lf.lfHeight = static_cast<short>(height);
     lf.lfWidth = static_cast<short>(width);

@@ -1,9 +1,9 @@
 // The papers a printer context can print on, where the forms' Letter page lands on them, and the
 // PDF printer's paper from the locale.
-#include <langinfo.h>
-#include <locale.h>
 #include <algorithm>
 #include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
 #include <strings.h>
 #include "platform/gdi/gdi.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kUnitsPerInch = 300;
 constexpr double kInset = kUnitsPerInch / 4;
-constexpr double kPageWidth = 8.0 * kUnitsPerInch;    // Letter less two quarter inches
+constexpr double kPageWidth = 8.0 * kUnitsPerInch;  // Letter less two quarter inches
 constexpr double kPageHeight = 10.5 * kUnitsPerInch;
 
 struct Sheet {

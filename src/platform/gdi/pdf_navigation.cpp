@@ -95,8 +95,8 @@ void AddLinks(QPDF& pdf, const std::vector<Handle>& pages, const std::vector<Pdf
             file.replaceKey("/F", Handle::newString(l.targetFile));
             file.replaceKey("/UF", Handle::newUnicodeString(l.targetFile));
             action.replaceKey("/F", file);
-            action.replaceKey("/D", Handle::newArray(std::vector<Handle>{Handle::newInteger(l.targetPage),
-                                                                         Handle::newName("/Fit")}));
+            action.replaceKey(
+                "/D", Handle::newArray(std::vector<Handle>{Handle::newInteger(l.targetPage), Handle::newName("/Fit")}));
             action.replaceKey("/NewWindow", Handle::newBool(false));
             annot.replaceKey("/A", action);
         }

@@ -1,6 +1,6 @@
 // The PDF printer's port: what it names and why it cannot be used.
-#include <sys/stat.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
@@ -56,8 +56,10 @@ kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
     if (result.singleFile) {
         const std::size_t slash = result.path.rfind('/');
         const std::string folder = slash == 0 ? "/" : result.path.substr(0, slash);
-        if (Kind(result.path) == Entry::Directory) result.problem = result.path + " is a folder, not a file";
-        else if (Kind(folder) != Entry::Directory) result.problem = MissingFolderProblem(folder);
+        if (Kind(result.path) == Entry::Directory)
+            result.problem = result.path + " is a folder, not a file";
+        else if (Kind(folder) != Entry::Directory)
+            result.problem = MissingFolderProblem(folder);
         return result;
     }
     switch (Kind(result.path)) {

@@ -29,7 +29,8 @@ bool TabledCodePoints(std::string_view text, std::vector<unsigned>& out) {
         if (b0 < 0x80) {
             cp = b0;
             i += 1;
-        } else if ((b0 & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+        } else if ((b0 & 0xE0) == 0xC0 && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
             cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
             i += 2;
         } else {
@@ -61,10 +62,11 @@ const QPaintDevice* MeasuringDevice(int dpi) {
 QString Family(const LOGFONT& lf) {
     QString face = QString::fromUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
     static const char* const aliases[][2] = {
-        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"}, {"Tms Rmn", "Liberation Serif"},
-        {"Arial", "Liberation Sans"},           {"Helvetica", "Liberation Sans"}, {"Helv", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},   {"System", "Liberation Sans"},  {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+        {"Tms Rmn", "Liberation Serif"},         {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},        {"Helv", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},    {"System", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},      {"Courier", "Liberation Mono"},
     };
     for (const auto& alias : aliases)
         if (face.compare(QLatin1String(alias[0]), Qt::CaseInsensitive) == 0 && !QFontDatabase::hasFamily(face))
@@ -118,8 +120,9 @@ struct GlyphText {
 bool PrepareGlyphRun(const RealizedFont& font, std::string_view text, int dpi, GlyphText& out) {
     static std::vector<unsigned> codePoints;
     const int stretch = font.font.stretch();
-    if (font.font.underline() || font.font.strikeOut() || (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) ||
-        !font.raw.isValid() || !TabledCodePoints(text, codePoints))
+    if (font.font.underline() || font.font.strikeOut() ||
+        (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) || !font.raw.isValid() ||
+        !TabledCodePoints(text, codePoints))
         return false;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -286,7 +289,8 @@ const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int 
     if (lf.lfWidth > 0) {
         QFontMetricsF natural(font, device);
         double average = natural.averageCharWidth();
-        if (average > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * scaleX / average)), 1, 4000));
+        if (average > 0)
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * scaleX / average)), 1, 4000));
     }
 
     QFontMetricsF fm(font, device);
@@ -310,7 +314,8 @@ namespace {
 
 double Advance(const RealizedFont& font, unsigned cp, int dpi) {
     double& advance = font.advances[cp];
-    if (advance < 0) advance = QFontMetricsF(font.font, MeasuringDevice(dpi)).horizontalAdvance(QChar(static_cast<char16_t>(cp)));
+    if (advance < 0)
+        advance = QFontMetricsF(font.font, MeasuringDevice(dpi)).horizontalAdvance(QChar(static_cast<char16_t>(cp)));
     return advance;
 }
 

@@ -56,8 +56,8 @@ public:
     explicit PrinterBackend(short paper) : QtBackend(kDpi, true), paper_(PaperOf(PageSizeOf(paper))) {}
     bool isPrinter() const override { return true; }
     // Every paper is drawn on as the printable area of Letter; Replay maps it onto the sheet.
-    int horzRes() const override { return kDpi * 8; }         // 8.5 in less two quarter inches
-    int vertRes() const override { return kDpi * 21 / 2; }    // 11 in likewise
+    int horzRes() const override { return kDpi * 8; }       // 8.5 in less two quarter inches
+    int vertRes() const override { return kDpi * 21 / 2; }  // 11 in likewise
     double unitsPerMmX() const override { return kDpi / 25.4; }
     double unitsPerMmY() const override { return kDpi / 25.4; }
 
@@ -136,8 +136,8 @@ bool CanWriteIn(const std::string& directory, bool create) {
 void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
     writer.setResolution(kDpi);
     // The chosen paper, printable area a quarter inch in from every edge.
-    writer.setPageLayout(QPageLayout(PageSizeOf(paper), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
-                                     QPageLayout::Point));
+    writer.setPageLayout(
+        QPageLayout(PageSizeOf(paper), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
     writer.setTitle(QString::fromUtf8(title.c_str()));
     writer.setCreator("KYN Viewer");
 }
@@ -250,7 +250,8 @@ protected:
             if (!folderAccepted_) folderAccepted_ = CanWriteIn(port, createFolder_);
             return folderAccepted_;
         }
-        return !kyn::DirectoryExists(port) && kyn::DirectoryExists(DirectoryOf(port)) && kyn::CanWriteOutput(port_, nullptr);
+        return !kyn::DirectoryExists(port) && kyn::DirectoryExists(DirectoryOf(port)) &&
+               kyn::CanWriteOutput(port_, nullptr);
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
@@ -329,7 +330,8 @@ private:
         for (Unlinked& file : unlinked_) {
             bool complete = true;
             const gdi::PdfNavigation navigation = links_.NavigationOf(file.path, complete);
-            if (navigation.links.size() > file.linked && WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
+            if (navigation.links.size() > file.linked &&
+                WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
                 file.linked = navigation.links.size();
             if (!complete) still.push_back(std::move(file));
         }
@@ -338,7 +340,8 @@ private:
 
     // `reason` (may be 0) receives the system's reason when the file cannot be put in place.
     static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason = nullptr) {
-        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason);
+        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                   reason);
     }
 
     gdi::DocumentLinks links_;

@@ -97,4 +97,3 @@ HDC CreateBitmapDC(int width, int height) {
 void DestroyImageDC(HDC dc) {
     if (dc != nullptr) DeleteDC(dc);
 }
-

@@ -17,8 +17,8 @@ int AveCharWidth(const LOGFONT& lf) { return lf.lfWidth > 0 ? lf.lfWidth : std::
 
 size_t CodePoints(std::string_view text) {
     // Every byte that is not a UTF-8 continuation byte starts a code point.
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 class RecordingBackend : public gdi::Backend {

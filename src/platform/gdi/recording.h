@@ -22,26 +22,26 @@ enum class RecordKind { Text, Line, Rectangle, FillRect, StartDoc, StartPage, En
 
 struct DrawRecord {
     RecordKind kind = RecordKind::Text;
-    std::string text;        // Text: the text drawn; StartDoc: the document name
-    POINT logical{};         // Text: the reference point; Line: the start point; Rectangle: left/top
-    POINT logicalEnd{};      // Line: the end point; Rectangle: right/bottom
-    POINT device{};          // the same points in device units
+    std::string text;    // Text: the text drawn; StartDoc: the document name
+    POINT logical{};     // Text: the reference point; Line: the start point; Rectangle: left/top
+    POINT logicalEnd{};  // Line: the end point; Rectangle: right/bottom
+    POINT device{};      // the same points in device units
     POINT deviceEnd{};
-    UINT options = 0;        // ExtTextOut options (0 for TextOut)
-    bool clipped = false;    // ETO_CLIPPED was given
-    RECT clip{};             // ExtTextOut rectangle, logical
-    RECT deviceClip{};       // the same in device units
+    UINT options = 0;      // ExtTextOut options (0 for TextOut)
+    bool clipped = false;  // ETO_CLIPPED was given
+    RECT clip{};           // ExtTextOut rectangle, logical
+    RECT deviceClip{};     // the same in device units
     UINT align = 0;
     int bkMode = OPAQUE;
     COLORREF textColour = 0;
     COLORREF bkColour = 0xFFFFFF;
-    LOGFONT font{};          // the selected font
+    LOGFONT font{};  // the selected font
     int penStyle = PS_SOLID;
     int penWidth = 1;
     COLORREF penColour = 0;
     bool brushNull = false;
     COLORREF brushColour = 0xFFFFFF;
-    int page = 0;            // printer: page number from 1 within the current document
+    int page = 0;  // printer: page number from 1 within the current document
 };
 
 HDC CreateRecordingDC(int width = 640, int height = 400);  // a screen of this many pixels

@@ -55,7 +55,9 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
                 if (g_help) g_help->close();
             });
         QObject::connect(g_help.data(), &QTextBrowser::sourceChanged, g_help.data(), [] {
-            if (g_help) g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help") : g_help->documentTitle());
+            if (g_help)
+                g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help")
+                                                                         : g_help->documentTitle());
         });
     }
     g_helpCaller = hwnd;

@@ -20,9 +20,11 @@ void getdate(date* today) {
     const long long epoch = kyn::SourceDateEpoch();
     const bool fixed = epoch >= 0;
     if (fixed) now = static_cast<std::time_t>(epoch);
-    std::tm parts {};
-    if (fixed) gmtime_r(&now, &parts);
-    else localtime_r(&now, &parts);
+    std::tm parts{};
+    if (fixed)
+        gmtime_r(&now, &parts);
+    else
+        localtime_r(&now, &parts);
     today->da_year = parts.tm_year + 1900;
     today->da_day = static_cast<char>(parts.tm_mday);
     today->da_mon = static_cast<char>(parts.tm_mon + 1);

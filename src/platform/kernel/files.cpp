@@ -30,10 +30,10 @@ constexpr std::size_t kLargestWholeRead = 8 * 1024 * 1024;
 
 struct OpenFile {
     bool open = false;
-    std::size_t size = 0;        // at open
+    std::size_t size = 0;  // at open
     // The whole file, read once on demand (FileView, or ReadFileBytes past the break-even).
     bool wholeRead = false;
-    bool wholeCut = false;       // read only up to a limit of FileView: later bytes are read by position
+    bool wholeCut = false;  // read only up to a limit of FileView: later bytes are read by position
     std::unique_ptr<char[]> whole;
     std::size_t wholeCapacity = 0, wholeLength = 0;
     std::size_t positionedReads = 0;  // since the open
@@ -189,9 +189,12 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     OpenFile* f = findFile(file);
     if (!f) return -1;
     int whence = SEEK_SET;
-    if (origin == SEEK_FROM_CURRENT) whence = SEEK_CUR;
-    else if (origin == SEEK_FROM_END) whence = SEEK_END;
-    else if (origin != SEEK_FROM_START) return -1;
+    if (origin == SEEK_FROM_CURRENT)
+        whence = SEEK_CUR;
+    else if (origin == SEEK_FROM_END)
+        whence = SEEK_END;
+    else if (origin != SEEK_FROM_START)
+        return -1;
     off_t result = ::lseek(file, static_cast<off_t>(offset), whence);
     if (result < 0 || result > 0x7FFFFFFF) return -1;
     return static_cast<LONG>(result);
@@ -257,13 +260,15 @@ std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::s
 
 bool kyn::IsDatabaseFile(const std::string& path) {
     if (path.empty()) return false;
-    struct stat target {}, targetDirectory {};
+    struct stat target {
+    }, targetDirectory{};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     const bool directoryExists = ::stat(directoryOf(path).c_str(), &targetDirectory) == 0;
     const std::string name = nameOf(path);
     std::map<std::string, OpenedBefore>& files = openedBefore();
     for (auto at = files.begin(); at != files.end();) {
-        struct stat now {}, nowDirectory {};
+        struct stat now {
+        }, nowDirectory{};
         // A file since removed or replaced is forgotten (its inode may now be another file's).
         if (::stat(at->first.c_str(), &now) != 0 || !sameFile(now, at->second.file)) {
             at = files.erase(at);

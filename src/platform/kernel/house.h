@@ -89,9 +89,9 @@ long long SourceDateEpoch();
 // are decoded to UTF-8 when read, and every std::string of the system is UTF-8 from there on.
 // A byte that stands for a C1 control character (U+0080 to U+009F: 0x81, 0x8D, 0x8F, 0x90 and 0x9D
 // of 1252) is decoded as a space, so that it can never act on a terminal, a file or the screen.
-void SetTextCodePage(int codePage);   // 1252, 437 or 850; any other value is ignored
+void SetTextCodePage(int codePage);  // 1252, 437 or 850; any other value is ignored
 int GetTextCodePage();
-std::string DecodeText(std::string_view bytes);            // stops at the first zero byte
+std::string DecodeText(std::string_view bytes);  // stops at the first zero byte
 std::string DecodeText(std::string_view bytes, int codePage);
 // The capital of the letter `codePoint` when the code page has it (é -> É in all three, ÿ -> Ÿ only
 // in 1252); else `codePoint` itself (ß, and ÿ in 437 and 850).

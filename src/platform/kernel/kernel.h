@@ -17,18 +17,18 @@ constexpr int SEEK_FROM_START = 0;  // origin 0 of _llseek (Windows' FILE_BEGIN)
 constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
 
-HFILE _lopen(const char* path, int mode);            // mode other than OF_READ: HFILE_ERROR
-LONG _llseek(HFILE file, LONG offset, int origin);   // new position, or -1
-UINT _lread(HFILE file, void* buffer, UINT count);   // bytes read (short at the end of the file), or 0xFFFF on error
-HFILE _lclose(HFILE file);                           // 0, or HFILE_ERROR for a handle that is not open
-long filelength(HFILE file);                         // length in bytes, or -1
+HFILE _lopen(const char* path, int mode);           // mode other than OF_READ: HFILE_ERROR
+LONG _llseek(HFILE file, LONG offset, int origin);  // new position, or -1
+UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read (short at the end of the file), or 0xFFFF on error
+HFILE _lclose(HFILE file);                          // 0, or HFILE_ERROR for a handle that is not open
+long filelength(HFILE file);                        // length in bytes, or -1
 
 // ---- Current directory and drive ------------------------------------------------------------------
 // POSIX has no drive letters: there is one drive, the file system, numbered 0.
-std::string getcwd();                 // the whole current directory path
-int chdir(const std::string& path);   // 0 on success, -1 on failure
-int getdisk();                        // always 0
-int setdisk(int drive);               // number of drives (1); a drive other than 0 changes nothing
+std::string getcwd();                // the whole current directory path
+int chdir(const std::string& path);  // 0 on success, -1 on failure
+int getdisk();                       // always 0
+int setdisk(int drive);              // number of drives (1); a drive other than 0 changes nothing
 
 // ---- Today's date ---------------------------------------------------------------------------------
 // Follows SOURCE_DATE_EPOCH when it is set (the date in UTC then), else the local date.
@@ -46,6 +46,6 @@ constexpr UINT GMEM_ZEROINIT = 0x0040;
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);  // 0 when the block cannot be had
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
-HGLOBAL GlobalFree(HGLOBAL block);             // 0 on success
+HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success
 
 #include "platform/kernel/house.h"  // the kernel's own additions

@@ -214,12 +214,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
                     BeforeReplace beforeReplace) {
     const Target target = Resolve(path, rule);
     switch (target.kind) {
-    case Target::Replace:
-        return ReplaceAtomically(target.path, bytes, reason, beforeReplace);
-    case Target::WriteInto:
-        return WriteIntoFile(target.path, bytes, reason);
-    case Target::Refused:
-        break;
+    case Target::Replace: return ReplaceAtomically(target.path, bytes, reason, beforeReplace);
+    case Target::WriteInto: return WriteIntoFile(target.path, bytes, reason);
+    case Target::Refused: break;
     }
     return Fail(reason, target.reason);
 }

@@ -379,7 +379,6 @@ std::string DocumentsDirectory() {
 
 std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
 
-
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
 const std::string& LastProfileWriteError() { return g_lastWriteError; }

@@ -13,8 +13,8 @@
 #include "platform/types.h"
 
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int size, const char* file);
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size,
+                            const char* file);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
 // WIN.INI of the profile directory (its printer entry with the system's default: PrinterDeviceEntry,

@@ -45,7 +45,8 @@ bool g_configured = false;
 class KynStyle : public QProxyStyle {
 public:
     KynStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
         if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
@@ -111,8 +112,10 @@ void Unregister(HWND hwnd) {
     w.erase(std::remove(w.begin(), w.end(), hwnd), w.end());
     auto& map = WidgetMap();
     for (auto it = map.begin(); it != map.end();) {
-        if (it->second == hwnd) it = map.erase(it);
-        else ++it;
+        if (it->second == hwnd)
+            it = map.erase(it);
+        else
+            ++it;
     }
 }
 

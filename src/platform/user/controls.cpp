@@ -1,6 +1,7 @@
 // The controls of dialogs: buttons, check boxes and radio buttons, group boxes, static texts, frames
 // and icons, edit boxes, list boxes and combo boxes, with the notifications they send and the
 // messages they answer. Texts are plain text everywhere.
+#include "platform/user/controls.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include "platform/user/controls.h"
 #include "platform/user/dirlist.h"
 
 namespace {
@@ -42,7 +42,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (filled_) p.fillRect(rect(), colour_);
+        if (filled_)
+            p.fillRect(rect(), colour_);
         else {
             p.setPen(colour_);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -93,8 +94,10 @@ std::string EntryBytes(HWND c, int i) {
 int Insert(HWND c, int index, const QString& text) {
     int n = Count(c);
     if (index < 0 || index > n) index = n;
-    if (auto* l = List(c)) l->insertItem(index, text);
-    else if (auto* b = Combo(c)) b->insertItem(index, text);
+    if (auto* l = List(c))
+        l->insertItem(index, text);
+    else if (auto* b = Combo(c))
+        b->insertItem(index, text);
     return index;
 }
 
@@ -152,15 +155,18 @@ void SetText(HWND c, const char* text) {
         e->setText(t);  // EN_CHANGE follows, as on Windows
     } else if (auto* b = qobject_cast<QComboBox*>(w)) {
         Quiet q(c);
-        if (b->isEditable()) b->setEditText(t);
-        else b->setCurrentIndex(b->findText(t, Qt::MatchFixedString));
+        if (b->isEditable())
+            b->setEditText(t);
+        else
+            b->setCurrentIndex(b->findText(t, Qt::MatchFixedString));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(t);
     } else if (auto* a = qobject_cast<QAbstractButton*>(w)) {
         a->setText(t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setProperty("kynText", t);
-        if ((c->controlStyle & 0xF) != SS_ICON) l->setText(user::StaticLabel(text ? text : "", (c->controlStyle & SS_NOPREFIX) != 0));
+        if ((c->controlStyle & 0xF) != SS_ICON)
+            l->setText(user::StaticLabel(text ? text : "", (c->controlStyle & SS_NOPREFIX) != 0));
     } else if (w) {
         w->setProperty("kynText", t);
     }
@@ -169,29 +175,33 @@ void SetText(HWND c, const char* text) {
 QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     QString text = user::Q(item.text);
     switch (item.style & 0xF) {
-        case BS_GROUPBOX: {
-            auto* g = new QGroupBox(text, dialog);
-            g->setAttribute(Qt::WA_TransparentForMouseEvents);
-            return g;
-        }
-        case BS_CHECKBOX: case BS_AUTOCHECKBOX: {
-            QCheckBox* b = (item.style & 0xF) == BS_CHECKBOX ? new PlainCheckBox(text, dialog) : new QCheckBox(text, dialog);
-            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
-            return b;
-        }
-        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: {
-            QRadioButton* b = (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(text, dialog) : new QRadioButton(text, dialog);
-            b->setAutoExclusive((item.style & 0xF) == BS_AUTORADIOBUTTON);
-            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
-            return b;
-        }
-        default: {
-            auto* b = new QPushButton(text, dialog);
-            b->setAutoDefault(false);
-            b->setDefault((item.style & 0xF) == BS_DEFPUSHBUTTON);
-            QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
-            return b;
-        }
+    case BS_GROUPBOX: {
+        auto* g = new QGroupBox(text, dialog);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return g;
+    }
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX: {
+        QCheckBox* b =
+            (item.style & 0xF) == BS_CHECKBOX ? new PlainCheckBox(text, dialog) : new QCheckBox(text, dialog);
+        QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+        return b;
+    }
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        QRadioButton* b =
+            (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(text, dialog) : new QRadioButton(text, dialog);
+        b->setAutoExclusive((item.style & 0xF) == BS_AUTORADIOBUTTON);
+        QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+        return b;
+    }
+    default: {
+        auto* b = new QPushButton(text, dialog);
+        b->setAutoDefault(false);
+        b->setDefault((item.style & 0xF) == BS_DEFPUSHBUTTON);
+        QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
+        return b;
+    }
     }
 }
 
@@ -219,31 +229,34 @@ QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
         auto* l = new PathLabel(dialog, (item.style & SS_PATHELLIPSIS) ? Qt::ElideMiddle : Qt::ElideLeft);
         l->setTextFormat(Qt::PlainText);
         DWORD kind = item.style & 0xF;
-        l->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        l->setAlignment((kind == SS_CENTER  ? Qt::AlignHCenter
+                         : kind == SS_RIGHT ? Qt::AlignRight
+                                            : Qt::AlignLeft) |
+                        Qt::AlignTop);
         return l;
     }
     switch (item.style & 0xF) {
-        case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
-        case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);
-        case SS_WHITEFRAME: return new FrameStatic(dialog, Qt::white, false);
-        case SS_BLACKRECT: return new FrameStatic(dialog, Qt::black, true);
-        case SS_GRAYRECT: return new FrameStatic(dialog, Qt::gray, true);
-        case SS_WHITERECT: return new FrameStatic(dialog, Qt::white, true);
-        case SS_ICON: {
-            auto* l = new QLabel(dialog);
-            QImage image = user::IconResource(item.text);
-            if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
-            return l;
-        }
-        default: {
-            auto* l = new QLabel(dialog);
-            l->setTextFormat(Qt::PlainText);
-            DWORD kind = item.style & 0xF;
-            Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-            l->setAlignment(h | Qt::AlignTop);
-            l->setWordWrap(kind != SS_LEFTNOWORDWRAP);
-            return l;
-        }
+    case SS_BLACKFRAME: return new FrameStatic(dialog, Qt::black, false);
+    case SS_GRAYFRAME: return new FrameStatic(dialog, Qt::gray, false);
+    case SS_WHITEFRAME: return new FrameStatic(dialog, Qt::white, false);
+    case SS_BLACKRECT: return new FrameStatic(dialog, Qt::black, true);
+    case SS_GRAYRECT: return new FrameStatic(dialog, Qt::gray, true);
+    case SS_WHITERECT: return new FrameStatic(dialog, Qt::white, true);
+    case SS_ICON: {
+        auto* l = new QLabel(dialog);
+        QImage image = user::IconResource(item.text);
+        if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
+        return l;
+    }
+    default: {
+        auto* l = new QLabel(dialog);
+        l->setTextFormat(Qt::PlainText);
+        DWORD kind = item.style & 0xF;
+        Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+        l->setAlignment(h | Qt::AlignTop);
+        l->setWordWrap(kind != SS_LEFTNOWORDWRAP);
+        return l;
+    }
     }
 }
 
@@ -321,12 +334,12 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
     Quiet quiet(c);
     QWidget* w = nullptr;
     switch (item.kind) {
-        case ControlKind::Button: w = MakeButton(c, dialog, item); break;
-        case ControlKind::Static: w = MakeStatic(dialog, item); break;
-        case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
-        case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
-        case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
-        case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
+    case ControlKind::Button: w = MakeButton(c, dialog, item); break;
+    case ControlKind::Static: w = MakeStatic(dialog, item); break;
+    case ControlKind::Edit: w = MakeEdit(c, dialog, item); break;
+    case ControlKind::ListBox: w = MakeList(c, dialog, item); break;
+    case ControlKind::ComboBox: w = MakeCombo(c, dialog, item); break;
+    case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
     }
     w->setFont(DialogFont());
     RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
@@ -360,7 +373,8 @@ void FinishControls(HWND hdlg) {
 }
 
 int AddEntry(HWND c, const QString& text) {
-    bool sorted = c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
+    bool sorted =
+        c->controlKind == ControlKind::ListBox ? (c->controlStyle & LBS_SORT) != 0 : (c->controlStyle & CBS_SORT) != 0;
     int index = Count(c);
     if (sorted) {
         // After the last entry that does not sort after `text`: a binary search, since a directory
@@ -368,8 +382,10 @@ int AddEntry(HWND c, const QString& text) {
         int low = 0, high = index;
         while (low < high) {
             int middle = low + (high - low) / 2;
-            if (EntryText(c, middle).compare(text, Qt::CaseInsensitive) <= 0) low = middle + 1;
-            else high = middle;
+            if (EntryText(c, middle).compare(text, Qt::CaseInsensitive) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
         }
         index = low;
     }
@@ -389,10 +405,10 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
     const char* textArg = reinterpret_cast<const char*>(lParam);
     int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     switch (message) {
-        case WM_SETTEXT: SetText(c, textArg); return TRUE;
-        case WM_GETTEXT: return CopyText(Text(c), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
-        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text(c).size());
-        default: break;
+    case WM_SETTEXT: SetText(c, textArg); return TRUE;
+    case WM_GETTEXT: return CopyText(Text(c), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text(c).size());
+    default: break;
     }
     QWidget* w = c->widget;
     if (c->controlKind == ControlKind::PagePreview) return PagePreviewProcedure(c, message, wParam, lParam);
@@ -438,90 +454,98 @@ LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
         // The combo box messages map onto the list box ones.
         if (!list) {
             switch (message) {
-                case CB_ADDSTRING: message = LB_ADDSTRING; break;
-                case CB_INSERTSTRING: message = LB_INSERTSTRING; break;
-                case CB_DELETESTRING: message = LB_DELETESTRING; break;
-                case CB_RESETCONTENT: message = LB_RESETCONTENT; break;
-                case CB_GETCOUNT: message = LB_GETCOUNT; break;
-                case CB_GETCURSEL: message = LB_GETCURSEL; break;
-                case CB_SETCURSEL: message = LB_SETCURSEL; break;
-                case CB_GETLBTEXT: message = LB_GETTEXT; break;
-                case CB_GETLBTEXTLEN: message = LB_GETTEXTLEN; break;
-                case CB_FINDSTRING: message = LB_FINDSTRING; break;
-                case CB_SELECTSTRING: message = LB_SELECTSTRING; break;
-                case CB_GETITEMDATA: message = LB_GETITEMDATA; break;
-                case CB_SETITEMDATA: message = LB_SETITEMDATA; break;
-                case CB_SHOWDROPDOWN:
-                    if (wParam) Combo(c)->showPopup();
-                    else Combo(c)->hidePopup();
-                    return TRUE;
-                case CB_LIMITTEXT:
-                    if (Combo(c)->lineEdit()) Combo(c)->lineEdit()->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
-                    return TRUE;
-                default: return 0;
+            case CB_ADDSTRING: message = LB_ADDSTRING; break;
+            case CB_INSERTSTRING: message = LB_INSERTSTRING; break;
+            case CB_DELETESTRING: message = LB_DELETESTRING; break;
+            case CB_RESETCONTENT: message = LB_RESETCONTENT; break;
+            case CB_GETCOUNT: message = LB_GETCOUNT; break;
+            case CB_GETCURSEL: message = LB_GETCURSEL; break;
+            case CB_SETCURSEL: message = LB_SETCURSEL; break;
+            case CB_GETLBTEXT: message = LB_GETTEXT; break;
+            case CB_GETLBTEXTLEN: message = LB_GETTEXTLEN; break;
+            case CB_FINDSTRING: message = LB_FINDSTRING; break;
+            case CB_SELECTSTRING: message = LB_SELECTSTRING; break;
+            case CB_GETITEMDATA: message = LB_GETITEMDATA; break;
+            case CB_SETITEMDATA: message = LB_SETITEMDATA; break;
+            case CB_SHOWDROPDOWN:
+                if (wParam)
+                    Combo(c)->showPopup();
+                else
+                    Combo(c)->hidePopup();
+                return TRUE;
+            case CB_LIMITTEXT:
+                if (Combo(c)->lineEdit())
+                    Combo(c)->lineEdit()->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+                return TRUE;
+            default: return 0;
             }
         }
         int n = Count(c);
         bool inRange = index >= 0 && index < n;
         switch (message) {
-            case LB_ADDSTRING: return AddEntry(c, Q(textArg));
-            case LB_INSERTSTRING: {
+        case LB_ADDSTRING: return AddEntry(c, Q(textArg));
+        case LB_INSERTSTRING: {
+            Quiet q(c);
+            return Insert(c, index, Q(textArg));
+        }
+        case LB_DELETESTRING:
+            if (!inRange) return LB_ERR;
+            {
                 Quiet q(c);
-                return Insert(c, index, Q(textArg));
+                if (list)
+                    delete List(c)->takeItem(index);
+                else
+                    Combo(c)->removeItem(index);
             }
-            case LB_DELETESTRING:
-                if (!inRange) return LB_ERR;
-                {
-                    Quiet q(c);
-                    if (list) delete List(c)->takeItem(index);
-                    else Combo(c)->removeItem(index);
-                }
-                return n - 1;
-            case LB_RESETCONTENT: {
-                Quiet q(c);
-                if (list) List(c)->clear();
-                else Combo(c)->clear();
-                return 0;
-            }
-            case LB_GETCOUNT: return n;
-            case LB_GETCURSEL: return CurrentSelection(c);
-            case LB_SETCURSEL:
-                Select(c, inRange ? index : -1);
-                return inRange ? index : LB_ERR;
-            case LB_SETSEL:  // single selection: TRUE selects entry lParam, FALSE clears
-                if (wParam) Select(c, static_cast<int>(lParam));
-                else Select(c, -1);
-                return 0;
-            case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
-            case LB_GETTEXT: {
-                if (!inRange || !textArg) return LB_ERR;
-                std::string t = EntryBytes(c, index);
-                std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
-                reinterpret_cast<char*>(lParam)[t.size()] = '\0';
-                return static_cast<LRESULT>(t.size());
-            }
-            case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
-            case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
-            case LB_SELECTSTRING: {
-                int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
-                if (found != LB_ERR) Select(c, found);
-                return found;
-            }
-            case LB_GETTOPINDEX:
-                if (list && n > 0) return std::max(0, List(c)->row(List(c)->itemAt(0, 0)));
-                return 0;
-            case LB_SETITEMDATA:
-                if (!inRange) return LB_ERR;
-                if (list) List(c)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
-                else Combo(c)->setItemData(index, QVariant::fromValue<qlonglong>(lParam));
-                return TRUE;
-            case LB_GETITEMDATA:
-                if (!inRange) return LB_ERR;
-                return static_cast<LRESULT>(list ? List(c)->item(index)->data(Qt::UserRole).toLongLong()
-                                                 : Combo(c)->itemData(index).toLongLong());
-            case LB_DIR:
-                return list && textArg ? AddDirectoryEntries(c, textArg, static_cast<UINT>(wParam)) : LB_ERR;
-            default: return 0;
+            return n - 1;
+        case LB_RESETCONTENT: {
+            Quiet q(c);
+            if (list)
+                List(c)->clear();
+            else
+                Combo(c)->clear();
+            return 0;
+        }
+        case LB_GETCOUNT: return n;
+        case LB_GETCURSEL: return CurrentSelection(c);
+        case LB_SETCURSEL: Select(c, inRange ? index : -1); return inRange ? index : LB_ERR;
+        case LB_SETSEL:  // single selection: TRUE selects entry lParam, FALSE clears
+            if (wParam)
+                Select(c, static_cast<int>(lParam));
+            else
+                Select(c, -1);
+            return 0;
+        case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
+        case LB_GETTEXT: {
+            if (!inRange || !textArg) return LB_ERR;
+            std::string t = EntryBytes(c, index);
+            std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
+            reinterpret_cast<char*>(lParam)[t.size()] = '\0';
+            return static_cast<LRESULT>(t.size());
+        }
+        case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
+        case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+        case LB_SELECTSTRING: {
+            int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+            if (found != LB_ERR) Select(c, found);
+            return found;
+        }
+        case LB_GETTOPINDEX:
+            if (list && n > 0) return std::max(0, List(c)->row(List(c)->itemAt(0, 0)));
+            return 0;
+        case LB_SETITEMDATA:
+            if (!inRange) return LB_ERR;
+            if (list)
+                List(c)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
+            else
+                Combo(c)->setItemData(index, QVariant::fromValue<qlonglong>(lParam));
+            return TRUE;
+        case LB_GETITEMDATA:
+            if (!inRange) return LB_ERR;
+            return static_cast<LRESULT>(list ? List(c)->item(index)->data(Qt::UserRole).toLongLong()
+                                             : Combo(c)->itemData(index).toLongLong());
+        case LB_DIR: return list && textArg ? AddDirectoryEntries(c, textArg, static_cast<UINT>(wParam)) : LB_ERR;
+        default: return 0;
         }
     }
     return 0;

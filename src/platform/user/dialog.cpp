@@ -43,11 +43,11 @@ UINT ArrowFromEdit(int key) {
     HWND focus = GetFocus();
     if (!user::IsLive(focus) || focus->controlKind != ControlKind::Edit) return 0;
     switch (key) {
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        default: return 0;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    default: return 0;
     }
 }
 
@@ -156,9 +156,13 @@ void ShowDialog(HWND hdlg, bool modal) {
 
 }  // namespace
 
-void RegisterDialogResource(const char* name, DLGTEMPLATEDEF tmpl) { Templates()[user::ResourceKey(name)] = std::move(tmpl); }
+void RegisterDialogResource(const char* name, DLGTEMPLATEDEF tmpl) {
+    Templates()[user::ResourceKey(name)] = std::move(tmpl);
+}
 
-void RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl) { Templates()[user::ResourceKey(MAKEINTRESOURCE(number))] = std::move(tmpl); }
+void RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl) {
+    Templates()[user::ResourceKey(MAKEINTRESOURCE(number))] = std::move(tmpl);
+}
 
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
     SIZE base = user::DialogBaseUnits();
@@ -219,13 +223,15 @@ BOOL EndDialog(HWND hdlg, int result) {
 
 BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
     if (!msg || !user::IsLive(hdlg)) return FALSE;
-    bool mine = msg->hwnd == hdlg || (user::IsLive(msg->hwnd) && msg->hwnd->parent == hdlg &&
-                                      msg->hwnd->kind == WindowKind::Control);
+    bool mine = msg->hwnd == hdlg ||
+                (user::IsLive(msg->hwnd) && msg->hwnd->parent == hdlg && msg->hwnd->kind == WindowKind::Control);
     if (!mine) return FALSE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) Command(hdlg, IDCANCEL);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE)
+        Command(hdlg, IDCANCEL);
     else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         if (int id = EnterId(hdlg)) Command(hdlg, id);
-    } else if (msg->message != WM_CHAR) DispatchMessage(msg);
+    } else if (msg->message != WM_CHAR)
+        DispatchMessage(msg);
     return TRUE;
 }
 
@@ -316,16 +322,12 @@ SIZE DialogBaseUnits() {
 
 LRESULT DefDialogProcedure(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CLOSE:
-            Command(hdlg, IDCANCEL);
-            return 0;
-        case WM_SYSCOMMAND:
-        case WM_SETTEXT:
-        case WM_GETTEXT:
-        case WM_GETTEXTLENGTH:
-            return DefWindowProc(hdlg, message, wParam, lParam);
-        default:
-            return 0;
+    case WM_CLOSE: Command(hdlg, IDCANCEL); return 0;
+    case WM_SYSCOMMAND:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return DefWindowProc(hdlg, message, wParam, lParam);
+    default: return 0;
     }
 }
 

@@ -1,15 +1,15 @@
 // Directory lists on POSIX directories: DlgDirList, LB_DIR and DlgDirSelectEx.
+#include "platform/user/dirlist.h"
+#include <QString>
+#include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <QString>
-#include <algorithm>
-#include <cstring>
 #include <vector>
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls.h"
-#include "platform/user/dirlist.h"
 
 namespace {
 
@@ -30,8 +30,10 @@ void ListEntries(const std::string& directory, std::vector<std::string>& files, 
             if (name.empty() || name[0] == '.') continue;
             struct stat st {};
             if (::stat((directory + "/" + name).c_str(), &st) != 0) continue;
-            if (S_ISDIR(st.st_mode)) directories.push_back(name);
-            else if (S_ISREG(st.st_mode)) files.push_back(name);
+            if (S_ISDIR(st.st_mode))
+                directories.push_back(name);
+            else if (S_ISREG(st.st_mode))
+                files.push_back(name);
         }
         ::closedir(dir);
     }
@@ -113,7 +115,8 @@ std::string DlgDirSelectString(HWND hdlg, int listId, bool* isDirectory) {
     if (!list) return {};
     LRESULT sel = SendMessage(list, LB_GETCURSEL, 0, 0);
     if (sel == LB_ERR) return {};
-    std::string entry(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0)) + 1, '\0');
+    std::string entry(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0)) + 1,
+                      '\0');
     SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(entry.data()));
     entry.resize(std::strlen(entry.c_str()));
     if (entry.size() < 2 || entry.front() != '[' || entry.back() != ']') return entry;

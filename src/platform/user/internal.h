@@ -40,19 +40,19 @@ struct KynWindow {
     WNDPROC wndProc = nullptr;         // overlapped windows
     DLGPROC dlgProc = nullptr;         // dialogs
     DWORD style = 0;
-    HWND parent = nullptr;             // owner of a top-level window or dialog; the dialog of a control
+    HWND parent = nullptr;  // owner of a top-level window or dialog; the dialog of a control
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;
     HMENU sysMenu = nullptr;
-    QPointer<QWidget> widget;          // the frame of a window, the dialog, or the control
-    QWidget* client = nullptr;         // overlapped windows: the client area widget
+    QPointer<QWidget> widget;   // the frame of a window, the dialog, or the control
+    QWidget* client = nullptr;  // overlapped windows: the client area widget
     QMenuBar* menuBar = nullptr;
 
     // Overlapped windows: the backing image of the client area (at the screen's device pixel ratio,
     // drawn in logical pixels) and what is still to be painted.
     QImage backing;
     QRect invalid;
-    QRect paintArea;                   // BeginPaint to EndPaint: the area being painted
+    QRect paintArea;  // BeginPaint to EndPaint: the area being painted
     bool eraseNeeded = false;
     bool inQtPaint = false;
     int lastSizeW = -1, lastSizeH = -1;
@@ -72,11 +72,11 @@ struct KynWindow {
     int id = -1;
     ControlKind controlKind = ControlKind::Static;
     DWORD controlStyle = 0;
-    int notifySuppressed = 0;          // programmatic changes send no notification
+    int notifySuppressed = 0;  // programmatic changes send no notification
 };
 
 struct MenuItem {
-    UINT flags = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, MF_HELP
+    UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, MF_HELP
     UINT id = 0;
     std::string text;
     HMENU popup = nullptr;
@@ -85,8 +85,8 @@ struct MenuItem {
 
 struct KynMenu {
     std::vector<MenuItem> items;
-    QMenu* qmenu = nullptr;   // popups; the bar has none (its QMenuBar belongs to the window)
-    HWND owner = nullptr;     // the window whose procedure receives WM_COMMAND / WM_MENUSELECT
+    QMenu* qmenu = nullptr;  // popups; the bar has none (its QMenuBar belongs to the window)
+    HWND owner = nullptr;    // the window whose procedure receives WM_COMMAND / WM_MENUSELECT
     bool isSystem = false;
     bool isBar = false;
     QAction* reported = nullptr;  // the item last reported with WM_MENUSELECT while the popup shows
@@ -109,10 +109,10 @@ void EndSession();
 
 // Window registry
 bool IsLive(HWND hwnd);
-HWND FromWidget(const QWidget* widget);   // the nearest window or control behind a widget
+HWND FromWidget(const QWidget* widget);  // the nearest window or control behind a widget
 void Register(HWND hwnd, QWidget* widget);
 void Unregister(HWND hwnd);
-std::vector<HWND> TopLevelWindows();      // overlapped windows and dialogs, in creation order
+std::vector<HWND> TopLevelWindows();  // overlapped windows and dialogs, in creation order
 
 // Calls the procedure of a window, dialog or control (SendMessage does this).
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -162,7 +162,9 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }
 // A caption for Qt: its "[*]" placeholder is written twice so that it shows as typed.
 inline QString Caption(const char* s) { return Q(s).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
-inline std::string FromCaption(const QString& s) { return S(QString(s).replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"))); }
+inline std::string FromCaption(const QString& s) {
+    return S(QString(s).replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
+}
 // Copies a text into a buffer of `size` bytes, cut at a whole UTF-8 character; returns the length.
 int CopyText(const std::string& text, char* buffer, int size);
 // The label of a static text: "&x" marks a mnemonic ("&&" is an ampersand) unless SS_NOPREFIX.

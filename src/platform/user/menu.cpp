@@ -1,9 +1,9 @@
 // Menus from resource tables over QMenuBar and QMenu, the system menu, and the messages a menu sends:
 // WM_INITMENUPOPUP and WM_MENUSELECT while it is open, WM_COMMAND / WM_SYSCOMMAND when an item is chosen.
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -61,9 +61,13 @@ void ReportHighlight(HMENU menu, QAction* action, bool always) {
     menu->reported = action;
     for (const auto& item : menu->items) {
         if (item.action != action) continue;
-        if (item.flags & MF_SEPARATOR) SendMenuSelect(menu, 0, MF_SEPARATOR);
-        else if (item.popup) SendMenuSelect(menu, reinterpret_cast<WPARAM>(item.popup), MF_POPUP | MF_HILITE | (item.flags & kStateFlags));
-        else SendMenuSelect(menu, item.id, MF_HILITE | (item.flags & kStateFlags));
+        if (item.flags & MF_SEPARATOR)
+            SendMenuSelect(menu, 0, MF_SEPARATOR);
+        else if (item.popup)
+            SendMenuSelect(menu, reinterpret_cast<WPARAM>(item.popup),
+                           MF_POPUP | MF_HILITE | (item.flags & kStateFlags));
+        else
+            SendMenuSelect(menu, item.id, MF_HILITE | (item.flags & kStateFlags));
         return;
     }
 }
@@ -73,7 +77,10 @@ QChar Mnemonic(const std::string& text) {
     const QString q = user::Q(text);
     for (int i = 0; i + 1 < q.size(); ++i) {
         if (q[i] != QLatin1Char('&')) continue;
-        if (q[i + 1] == QLatin1Char('&')) { ++i; continue; }
+        if (q[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
         return q[i + 1].toLower();
     }
     return {};
@@ -216,7 +223,8 @@ HMENU BuildPopup(const std::vector<MENUITEMDEF>& defs, bool system) {
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, menu->isSystem ? 1 : 0));
         SendMenuSelect(menu, reinterpret_cast<WPARAM>(menu), MF_POPUP | MF_HILITE);
     });
-    QObject::connect(menu->qmenu, &QMenu::hovered, qApp, [menu](QAction* action) { ReportHighlight(menu, action, true); });
+    QObject::connect(menu->qmenu, &QMenu::hovered, qApp,
+                     [menu](QAction* action) { ReportHighlight(menu, action, true); });
     QObject::connect(menu->qmenu, &QMenu::aboutToHide, qApp, [menu] { CheckClosed(OwnerOf(menu)); });
     return menu;
 }
@@ -241,16 +249,16 @@ MenuItem* Find(HMENU menu, UINT item, UINT flags, HMENU* container = nullptr) {
 
 const std::vector<MENUITEMDEF>& SystemItems(bool dialog) {
     static const std::vector<MENUITEMDEF> window = {
-        {MF_STRING, SC_RESTORE, "&Restore", {}},   {MF_STRING, SC_MOVE, "&Move", {}},
-        {MF_STRING, SC_SIZE, "&Size", {}},         {MF_STRING, SC_MINIMIZE, "Mi&nimize", {}},
-        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", {}}, {MF_SEPARATOR, 0, "", {}},
+        {MF_STRING, SC_RESTORE, "&Restore", {}},     {MF_STRING, SC_MOVE, "&Move", {}},
+        {MF_STRING, SC_SIZE, "&Size", {}},           {MF_STRING, SC_MINIMIZE, "Mi&nimize", {}},
+        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", {}},   {MF_SEPARATOR, 0, "", {}},
         {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", {}},
     };
     // A dialog with a modal frame is moved and closed, never sized.
     static const std::vector<MENUITEMDEF> modal = {
-        {MF_GRAYED, SC_RESTORE, "&Restore", {}},   {MF_STRING, SC_MOVE, "&Move", {}},
-        {MF_GRAYED, SC_SIZE, "&Size", {}},         {MF_GRAYED, SC_MINIMIZE, "Mi&nimize", {}},
-        {MF_GRAYED, SC_MAXIMIZE, "Ma&ximize", {}}, {MF_SEPARATOR, 0, "", {}},
+        {MF_GRAYED, SC_RESTORE, "&Restore", {}},     {MF_STRING, SC_MOVE, "&Move", {}},
+        {MF_GRAYED, SC_SIZE, "&Size", {}},           {MF_GRAYED, SC_MINIMIZE, "Mi&nimize", {}},
+        {MF_GRAYED, SC_MAXIMIZE, "Ma&ximize", {}},   {MF_SEPARATOR, 0, "", {}},
         {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", {}},
     };
     return dialog ? modal : window;
@@ -258,7 +266,9 @@ const std::vector<MENUITEMDEF>& SystemItems(bool dialog) {
 
 }  // namespace
 
-void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items) { Resources()[user::ResourceKey(name)] = std::move(items); }
+void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items) {
+    Resources()[user::ResourceKey(name)] = std::move(items);
+}
 
 HMENU LoadMenu(HINSTANCE, const char* name) {
     user::EnsureApplication();

@@ -15,7 +15,7 @@ namespace {
 std::deque<MSG> g_queue;
 bool g_quitPosted = false;
 int g_quitCode = 0;
-int g_depth = 0;  // procedures running now
+int g_depth = 0;        // procedures running now
 int g_modalAborts = 0;  // AbortModalLoops calls so far: a loop ends when it changes
 std::vector<QPointer<QWidget>> g_graves;
 
@@ -82,7 +82,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     UINT vk = static_cast<UINT>(msg->wParam);
     WPARAM ch = 0;
-    if (vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 'a';
+    if (vk >= 'A' && vk <= 'Z')
+        ch = vk - 'A' + 'a';
     else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB ||
              vk == VK_ESCAPE)
         ch = vk;
@@ -128,46 +129,46 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!user::IsLive(hwnd)) return 0;
     QWidget* w = hwnd->widget;
     switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(hwnd);
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            if (user::SystemCloseEnabled(hwnd)) SendMessage(hwnd, WM_CLOSE, 0, 0);
             return 0;
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                case SC_CLOSE:
-                    if (user::SystemCloseEnabled(hwnd)) SendMessage(hwnd, WM_CLOSE, 0, 0);
-                    return 0;
-                case SC_MINIMIZE: if (w) w->showMinimized(); return 0;
-                case SC_MAXIMIZE: if (w) w->showMaximized(); return 0;
-                case SC_RESTORE: if (w) w->showNormal(); return 0;
-                case SC_MOVE:
-                    if (w && w->windowHandle()) w->windowHandle()->startSystemMove();
-                    return 0;
-                case SC_SIZE:
-                    if (w && w->windowHandle()) w->windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
-                    return 0;
-                default: return 0;
-            }
-        case WM_ERASEBKGND:
-            return user::EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
+        case SC_MINIMIZE:
+            if (w) w->showMinimized();
             return 0;
+        case SC_MAXIMIZE:
+            if (w) w->showMaximized();
+            return 0;
+        case SC_RESTORE:
+            if (w) w->showNormal();
+            return 0;
+        case SC_MOVE:
+            if (w && w->windowHandle()) w->windowHandle()->startSystemMove();
+            return 0;
+        case SC_SIZE:
+            if (w && w->windowHandle()) w->windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+            return 0;
+        default: return 0;
         }
-        case WM_SETTEXT:
-            if (w) w->setWindowTitle(user::Caption(reinterpret_cast<const char*>(lParam)));
-            return TRUE;
-        case WM_GETTEXT: {
-            std::string text = w ? user::FromCaption(w->windowTitle()) : std::string();
-            return user::CopyText(text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
-        }
-        case WM_GETTEXTLENGTH:
-            return w ? static_cast<LRESULT>(user::FromCaption(w->windowTitle()).size()) : 0;
-        case WM_QUERYENDSESSION:
-            return TRUE;
-        default:
-            return 0;
+    case WM_ERASEBKGND: return user::EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETTEXT:
+        if (w) w->setWindowTitle(user::Caption(reinterpret_cast<const char*>(lParam)));
+        return TRUE;
+    case WM_GETTEXT: {
+        std::string text = w ? user::FromCaption(w->windowTitle()) : std::string();
+        return user::CopyText(text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    }
+    case WM_GETTEXTLENGTH: return w ? static_cast<LRESULT>(user::FromCaption(w->windowTitle()).size()) : 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    default: return 0;
     }
 }
 
@@ -175,15 +176,15 @@ namespace user {
 
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (hwnd->kind) {
-        case WindowKind::Overlapped:
-            return hwnd->wndProc ? hwnd->wndProc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
-        case WindowKind::Dialog: {
-            BOOL handled = hwnd->dlgProc ? hwnd->dlgProc(hwnd, message, wParam, lParam) : FALSE;
-            if (handled || !IsLive(hwnd)) return handled;
-            return DefDialogProcedure(hwnd, message, wParam, lParam);
-        }
-        case WindowKind::Control:
-            return ControlProcedure(hwnd, message, wParam, lParam);
+    case WindowKind::Overlapped:
+        return hwnd->wndProc ? hwnd->wndProc(hwnd, message, wParam, lParam)
+                             : DefWindowProc(hwnd, message, wParam, lParam);
+    case WindowKind::Dialog: {
+        BOOL handled = hwnd->dlgProc ? hwnd->dlgProc(hwnd, message, wParam, lParam) : FALSE;
+        if (handled || !IsLive(hwnd)) return handled;
+        return DefDialogProcedure(hwnd, message, wParam, lParam);
+    }
+    case WindowKind::Control: return ControlProcedure(hwnd, message, wParam, lParam);
     }
     return 0;
 }

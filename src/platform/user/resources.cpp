@@ -30,18 +30,17 @@ bool g_cursorOverridden = false;
 HCURSOR g_cursor = nullptr;
 
 const std::pair<int, UINT> kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},     {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE}, {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},   {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},   {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Alt, VK_MENU},
 };
 
 }  // namespace
 
 void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb) {
-    if (width <= 0 || height <= 0 || argb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
+    if (width <= 0 || height <= 0 || argb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, argb[static_cast<std::size_t>(y * width + x)]);
@@ -54,8 +53,10 @@ HICON LoadIcon(HINSTANCE, const char* name) {
     auto it = loaded.find(key);
     if (it != loaded.end()) return &it->second;
     QImage image;
-    if (name == IDI_APPLICATION) image = ApplicationIcon();
-    else image = user::IconResource(key);
+    if (name == IDI_APPLICATION)
+        image = ApplicationIcon();
+    else
+        image = user::IconResource(key);
     if (image.isNull()) return nullptr;
     return &(loaded[key] = KynIcon{image});
 }

@@ -106,7 +106,8 @@ void DispatchPostedMessages() {
 // The visible top-level window that is active and holds the keyboard focus.
 QWidget* KeyboardWindow() {
     QWidget* w = QApplication::activeWindow();
-    if (!w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow() != w->windowHandle()) return nullptr;
+    if (!w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow() != w->windowHandle())
+        return nullptr;
     return w;
 }
 
@@ -184,8 +185,9 @@ void WhenReady(const std::string& what, std::function<bool()> ready, std::functi
 }
 
 void WhenActive(const std::string& caption, std::function<void()> act) {
-    WhenReady("a window \"" + caption + "\" with the keyboard", [caption] { return ActiveCaption() == caption; },
-              std::move(act));
+    WhenReady(
+        "a window \"" + caption + "\" with the keyboard", [caption] { return ActiveCaption() == caption; },
+        std::move(act));
 }
 
 bool WaitUntil(const std::string& what, const std::function<bool()>& ready) {

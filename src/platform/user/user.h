@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/types.h"
 #include "platform/gdi/gdi.h"
+#include "platform/types.h"
 
 using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 using DLGPROC = BOOL (*)(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -119,14 +119,14 @@ struct CREATESTRUCT {
 };
 
 // WM_CREATE receives a CREATESTRUCT* in lParam.
-HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 
 constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5;
 BOOL ShowWindow(HWND hwnd, int cmdShow);
-void UpdateWindow(HWND hwnd);                 // sends WM_PAINT now when something is invalid
+void UpdateWindow(HWND hwnd);  // sends WM_PAINT now when something is invalid
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 void GetClientRect(HWND hwnd, RECT* rect);
 void GetWindowRect(HWND hwnd, RECT* rect);
@@ -139,7 +139,7 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND GetParent(HWND hwnd);
 HWND GetActiveWindow();
-BOOL PtInRect(const RECT* rect, POINT pt);   // left and top inside, right and bottom outside
+BOOL PtInRect(const RECT* rect, POINT pt);  // left and top inside, right and bottom outside
 
 // ---- Messages and the loop ---------------------------------------------------------------------------------------
 struct MSG {
@@ -171,7 +171,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect 0: the wh
 void ValidateRect(HWND hwnd, const RECT* rect);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
-HDC GetDC(HWND hwnd);   // draws into the window's backing image, outside WM_PAINT too
+HDC GetDC(HWND hwnd);  // draws into the window's backing image, outside WM_PAINT too
 int ReleaseDC(HWND hwnd, HDC dc);
 
 // ---- Resources: instance, menus, icons, cursors -------------------------------------------------------------------
@@ -198,10 +198,10 @@ constexpr UINT MF_MOUSESELECT = 0x8000;
 
 // A menu resource: a tree of items. `text` holds & mnemonics and may hold "\t" before a key name.
 struct MENUITEMDEF {
-    UINT flags = MF_STRING;         // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MF_HELP
-    UINT id = 0;                    // command id; a popup's own id (FindPopupMenu); ignored for separators
+    UINT flags = MF_STRING;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MF_HELP
+    UINT id = 0;             // command id; a popup's own id (FindPopupMenu); ignored for separators
     std::string text;
-    std::vector<MENUITEMDEF> items; // the items of a popup
+    std::vector<MENUITEMDEF> items;  // the items of a popup
 };
 void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items);
 HMENU LoadMenu(HINSTANCE instance, const char* name);
@@ -210,7 +210,7 @@ HMENU GetSubMenu(HMENU menu, int position);
 // The popup whose own id (its MENUITEMDEF id) is `popupId`, anywhere below `menu`; null when none.
 HMENU FindPopupMenu(HMENU menu, UINT popupId);
 int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);   // 0xFFFFFFFF for a popup
+UINT GetMenuItemID(HMENU menu, int position);          // 0xFFFFFFFF for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_ flags, or 0xFFFFFFFF when not found
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);   // previous state, or 0xFFFFFFFF
@@ -232,7 +232,8 @@ inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);  // instance 0 and IDC_*: the system cursors
 HCURSOR SetCursor(HCURSOR cursor);
 
-// ---- Dialog templates --------------------------------------------------------------------------------------------------
+// ---- Dialog templates
+// --------------------------------------------------------------------------------------------------
 constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_SYSMODAL = 0x02;
 constexpr DWORD DS_SETFONT = 0x40;
@@ -267,8 +268,8 @@ constexpr UINT PVM_GETPAGE = WM_USER + 103;    // the page shown, -1 when none
 
 struct DLGITEMDEF {
     ControlKind kind = ControlKind::Static;
-    DWORD style = 0;         // the kind's style (BS_, SS_, ES_, LBS_, CBS_) with WS_ flags
-    int id = -1;             // -1: no id (a static that is never addressed)
+    DWORD style = 0;  // the kind's style (BS_, SS_, ES_, LBS_, CBS_) with WS_ flags
+    int id = -1;      // -1: no id (a static that is never addressed)
     std::string text;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
 };
@@ -286,7 +287,8 @@ void RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl);
 // Dialog units to pixels in the dialog font: x * average character width / 4, y * height / 8.
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
 
-// ---- Dialogs ---------------------------------------------------------------------------------------------------------------
+// ---- Dialogs
+// ---------------------------------------------------------------------------------------------------------------
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 // In a dialog, Up, Down, Page Up and Page Down that a one-line edit box with the focus does not use
@@ -359,7 +361,8 @@ int DlgDirList(HWND hdlg, char* pathSpec, int listId, int staticId, UINT attribu
 BOOL DlgDirSelectEx(HWND hdlg, char* buffer, int size, int listId);
 std::string DlgDirSelectString(HWND hdlg, int listId, bool* isDirectory);
 
-// ---- Message boxes ---------------------------------------------------------------------------------------------------------
+// ---- Message boxes
+// ---------------------------------------------------------------------------------------------------------
 constexpr UINT MB_OK = 0x0000, MB_OKCANCEL = 0x0001, MB_ABORTRETRYIGNORE = 0x0002, MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004, MB_RETRYCANCEL = 0x0005;
 constexpr UINT MB_ICONHAND = 0x0010, MB_ICONSTOP = MB_ICONHAND, MB_ICONQUESTION = 0x0020;
@@ -367,12 +370,12 @@ constexpr UINT MB_ICONEXCLAMATION = 0x0030, MB_ICONASTERISK = 0x0040, MB_ICONINF
 constexpr UINT MB_DEFBUTTON1 = 0x0000, MB_DEFBUTTON2 = 0x0100, MB_APPLMODAL = 0x0000, MB_TASKMODAL = 0x2000;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);  // plain text, never markup
 
-// ---- Ctl3d ------------------------------------------------------------------------------------------------------------------
+// ---- Ctl3d
+// ------------------------------------------------------------------------------------------------------------------
 BOOL Ctl3dRegister(HINSTANCE instance);
 BOOL Ctl3dAutoSubclass(HINSTANCE instance);
 BOOL Ctl3dColorChange();
 BOOL Ctl3dUnregister(HINSTANCE instance);
-
 
 // At session end (logout) the layer sends WM_ENDSESSION (wParam TRUE) to every top-level window and
 // then destroys them, without WM_CLOSE, so the program saves its settings as at WM_DESTROY.

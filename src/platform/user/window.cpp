@@ -57,7 +57,8 @@ protected:
         const QRect r = event->rect();
         const qreal ratio = hwnd->backing.devicePixelRatio();
         QPainter painter(this);
-        painter.drawImage(QRectF(r), hwnd->backing, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        painter.drawImage(QRectF(r), hwnd->backing,
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     void resizeEvent(QResizeEvent*) override { Resized(); }
     void mousePressEvent(QMouseEvent* e) override {
@@ -142,9 +143,11 @@ private:
             hwnd->lastSizeW = size.width();
             hwnd->lastSizeH = size.height();
             QWidget* frame = hwnd->widget;
-            WPARAM kind = frame && frame->isMaximized() ? SIZE_MAXIMIZED
-                          : frame && frame->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
-            SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+            WPARAM kind = frame && frame->isMaximized()   ? SIZE_MAXIMIZED
+                          : frame && frame->isMinimized() ? SIZE_MINIMIZED
+                                                          : SIZE_RESTORED;
+            SendMessage(hwnd, WM_SIZE, kind,
+                        MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
         }
     }
     HWND hwnd_;
@@ -167,8 +170,10 @@ protected:
         QWidget::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) user::ShowSystemMenu(hwnd_);
-        else QWidget::keyPressEvent(e);
+        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier))
+            user::ShowSystemMenu(hwnd_);
+        else
+            QWidget::keyPressEvent(e);
     }
 
 private:
@@ -197,8 +202,8 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 
 // ---- Creation and destruction -----------------------------------------------------------------------
 
-HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     user::EnsureApplication();
     if (!className) return nullptr;
     auto it = Classes().find(className);
@@ -231,7 +236,8 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
 
     if (!menu && !cls->menuName.empty()) {
         const std::string& m = cls->menuName;
-        menu = m[0] == '#' ? LoadMenu(instance, MAKEINTRESOURCE(std::stoi(m.substr(1)))) : LoadMenu(instance, m.c_str());
+        menu =
+            m[0] == '#' ? LoadMenu(instance, MAKEINTRESOURCE(std::stoi(m.substr(1)))) : LoadMenu(instance, m.c_str());
     }
     if (menu) user::AttachMenuBar(hwnd, menu);
 
@@ -294,8 +300,10 @@ BOOL DestroyWindow(HWND hwnd) {
         heir = GetParent(hwnd);
     if (widget) widget->hide();
     if (heir) {
-        if (IsWindowEnabled(heir)) user::Activate(heir);
-        else heir->activateWhenEnabled = true;
+        if (IsWindowEnabled(heir))
+            user::Activate(heir);
+        else
+            heir->activateWhenEnabled = true;
     }
     if (hwnd->kind != WindowKind::Control) SendMessage(hwnd, WM_DESTROY, 0, 0);
     if (!user::IsLive(hwnd)) return TRUE;
@@ -313,8 +321,10 @@ BOOL DestroyWindow(HWND hwnd) {
     hwnd->menu = nullptr;
     EndImagePainting(&hwnd->backing);
     user::Unregister(hwnd);
-    if (widget) user::Bury(widget);
-    else delete hwnd;
+    if (widget)
+        user::Bury(widget);
+    else
+        delete hwnd;
     return TRUE;
 }
 
@@ -327,10 +337,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     QWidget* w = hwnd->widget;
     BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
     switch (cmdShow) {
-        case SW_HIDE: w->hide(); break;
-        case SW_SHOWMINIMIZED: w->showMinimized(); break;
-        case SW_SHOWMAXIMIZED: w->showMaximized(); break;
-        default: w->show(); break;
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMINIMIZED: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    default: w->show(); break;
     }
     if (cmdShow != SW_HIDE && hwnd->kind != WindowKind::Control) {
         user::Raise(w);
@@ -375,7 +385,8 @@ std::string kyn::GetWindowTextString(HWND hwnd) {
     if (!user::IsLive(hwnd)) return {};
     LRESULT len = SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
     std::string text(static_cast<std::size_t>(len < 0 ? 0 : len) + 1, '\0');
-    LRESULT got = SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    LRESULT got =
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
     return text;
 }

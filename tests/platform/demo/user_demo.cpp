@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "platform/windows.h"
 #include "platform/user/script.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -16,47 +16,46 @@ void Status(HWND hwnd, const char* text) {
     RECT bar{0, client.bottom - 22, client.right, client.bottom};
     SetBkColor(dc, RGB(192, 192, 192));
     SetTextAlign(dc, TA_LEFT | TA_BOTTOM);
-    ExtTextOut(dc, 5, client.bottom - 4, ETO_OPAQUE | ETO_CLIPPED, &bar, text, static_cast<UINT>(std::strlen(text)), nullptr);
+    ExtTextOut(dc, 5, client.bottom - 4, ETO_OPAQUE | ETO_CLIPPED, &bar, text, static_cast<UINT>(std::strlen(text)),
+               nullptr);
     ReleaseDC(hwnd, dc);
 }
 
 LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT client;
-            GetClientRect(hwnd, &client);
-            HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-            SelectObject(dc, pen);
-            int w = (client.right - 10) / 3;
-            MoveTo(dc, 5, 150);
-            LineTo(dc, 5 + w, 150);
-            for (int j = 0; j < 2; ++j) {
-                int y = 80 + j * 140;
-                MoveTo(dc, 5 + w, 150);
-                LineTo(dc, 5 + w, y);
-                LineTo(dc, 5 + 2 * w, y);
-            }
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, RGB(0, 0, 255));
-            TextOut(dc, 8, 146, "John <b>Smith</b> 1", 19);
-            TextOut(dc, 8 + w, 76, "William Smith 2", 15);
-            TextOut(dc, 8 + w, 216, "Mary %1 Jones 3", 15);
-            SelectObject(dc, kyn::ToPen(GetStockObject(BLACK_PEN)));
-            DeleteObject(kyn::ToGdiObject(pen));
-            EndPaint(hwnd, &ps);
-            Status(hwnd, "KYN Viewer for Windows 1.2 - demonstration");
-            return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        SelectObject(dc, pen);
+        int w = (client.right - 10) / 3;
+        MoveTo(dc, 5, 150);
+        LineTo(dc, 5 + w, 150);
+        for (int j = 0; j < 2; ++j) {
+            int y = 80 + j * 140;
+            MoveTo(dc, 5 + w, 150);
+            LineTo(dc, 5 + w, y);
+            LineTo(dc, 5 + 2 * w, y);
         }
-        case WM_MENUSELECT:
-            Status(hwnd, LOWORD(static_cast<std::uintptr_t>(lParam)) == 0xFFFF ? "Menu closed" : "A menu item is highlighted");
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 255));
+        TextOut(dc, 8, 146, "John <b>Smith</b> 1", 19);
+        TextOut(dc, 8 + w, 76, "William Smith 2", 15);
+        TextOut(dc, 8 + w, 216, "Mary %1 Jones 3", 15);
+        SelectObject(dc, kyn::ToPen(GetStockObject(BLACK_PEN)));
+        DeleteObject(kyn::ToGdiObject(pen));
+        EndPaint(hwnd, &ps);
+        Status(hwnd, "KYN Viewer for Windows 1.2 - demonstration");
+        return 0;
+    }
+    case WM_MENUSELECT:
+        Status(hwnd,
+               LOWORD(static_cast<std::uintptr_t>(lParam)) == 0xFFFF ? "Menu closed" : "A menu item is highlighted");
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -68,11 +67,18 @@ int main(int argc, char** argv) {
     HINSTANCE inst = kyn::PlatformStartup(argc, argv);
     Ctl3dRegister(inst);
     Ctl3dAutoSubclass(inst);
-    RegisterMenuResource("DemoMenu", {
-        {MF_POPUP, 0, "&Project", {{MF_STRING, 10, "&Open...", {}}, {MF_SEPARATOR, 0, "", {}}, {MF_STRING, 19, "&Exit", {}}}},
-        {MF_POPUP, 0, "G&enerations", {{MF_STRING | MF_CHECKED, 104, "&4  Four", {}}, {MF_GRAYED, 105, "&5  Five", {}}}},
-        {MF_POPUP, 0, "&Help", {{MF_STRING, 210, "&About...", {}}}},
-    });
+    RegisterMenuResource(
+        "DemoMenu", {
+                        {MF_POPUP,
+                         0,
+                         "&Project",
+                         {{MF_STRING, 10, "&Open...", {}}, {MF_SEPARATOR, 0, "", {}}, {MF_STRING, 19, "&Exit", {}}}},
+                        {MF_POPUP,
+                         0,
+                         "G&enerations",
+                         {{MF_STRING | MF_CHECKED, 104, "&4  Four", {}}, {MF_GRAYED, 105, "&5  Five", {}}}},
+                        {MF_POPUP, 0, "&Help", {{MF_STRING, 210, "&About...", {}}}},
+                    });
     DLGTEMPLATEDEF t;
     t.style |= WS_VISIBLE;
     t.x = 180, t.y = 90, t.cx = 235, t.cy = 100;
@@ -100,22 +106,28 @@ int main(int argc, char** argv) {
     wc.lpszMenuName = "DemoMenu";
     wc.lpszClassName = "Demo";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow("Demo", "KYN Viewer - [/data/Müller [*]]", WS_OVERLAPPEDWINDOW, 20, 20, 760, 420, nullptr, nullptr, inst, nullptr);
+    HWND hwnd = CreateWindow("Demo", "KYN Viewer - [/data/Müller [*]]", WS_OVERLAPPEDWINDOW, 20, 20, 760, 420, nullptr,
+                             nullptr, inst, nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     HWND dlg = CreateDialog(inst, "DEMO", hwnd, DemoDlgProc);
     CheckDlgButton(dlg, 110, BST_CHECKED);
     CheckRadioButton(dlg, 120, 120, 120);
-    for (const char* s : {"Ann - 5", "Bob - 6", "<i>Cy</i> - 7"}) SendDlgItemMessage(dlg, 105, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const char* s : {"Ann - 5", "Bob - 6", "<i>Cy</i> - 7"})
+        SendDlgItemMessage(dlg, 105, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 105, LB_SETCURSEL, 1, 0);
     // Once the dialog is up and active, the main window takes the keyboard back; then Alt+E opens the
     // Generations menu, and the demo ends a few seconds after the menu is up.
-    WhenReady("the demo dialog", [dlg] { return HasKeyboard(dlg); }, [hwnd] {
-        SetFocus(hwnd);
-        WhenReady("the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
-    });
-    WhenReady("the Generations menu", [] { return MenuPopupOpen(); },
-              [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
+    WhenReady(
+        "the demo dialog", [dlg] { return HasKeyboard(dlg); },
+        [hwnd] {
+            SetFocus(hwnd);
+            WhenReady(
+                "the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+        });
+    WhenReady(
+        "the Generations menu", [] { return MenuPopupOpen(); },
+        [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
     SetScriptFailureHandler([hwnd](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
         DestroyWindow(hwnd);
