@@ -1,10 +1,8 @@
 // A page printed through a real CUPS queue: a private cupsd with a cups-pdf printer made the system
 // default, found through WIN.INI's fallback, printed with CreateDC and read back from cups-pdf's output.
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
-#include <thread>
 #include "gdi_test_util.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
@@ -17,21 +15,6 @@ using testutil::Run;
 using testutil::TempDir;
 namespace fs = std::filesystem;
 
-std::string Trimmed(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    return s;
-}
-
-// Polls `done` every 100 ms for up to `seconds` (cups-pdf writes the file in a process of its own).
-template <typename Done>
-bool WaitFor(Done done, int seconds) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
 TEST(GdiCups, PagePrintedThroughARealQueue) {
     // One scheduler for the whole process: the CUPS client library keeps the first server it reached.
     std::random_device random;
@@ -39,7 +22,6 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     static kyntest::PrivateCupsd cupsd(queue);
     if (!cupsd.Running()) GTEST_SKIP() << cupsd.Why();
     TempDir dir;
-    const std::string output = kyntest::CupsPdfOutputDirectory();
     ::setenv("KYNVW_CONFIG_DIR", dir.File("config").c_str(), 1);
 
     // WIN.INI has no printer: the system's default queue is offered.
@@ -63,17 +45,9 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     EXPECT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
 
-    std::string printed;
-    bool found = WaitFor(
-        [&] {
-            std::error_code e;
-            for (const auto& f : fs::directory_iterator(output, e))
-                if (f.path().filename().string().find(document) != std::string::npos) printed = f.path().string();
-            return !printed.empty() && Trimmed(testutil::Run("lpstat -o " + queue + " 2>/dev/null")).empty();
-        },
-        60);
+    const std::string printed = cupsd.TakeJobPdf();
     ::unsetenv("KYNVW_CONFIG_DIR");
-    ASSERT_TRUE(found) << "no output in " << output << "\n" << cupsd.Log();
+    ASSERT_FALSE(printed.empty()) << "no output in " << kyntest::CupsPdfOutputDirectory() << "\n" << cupsd.Log();
     // cups-pdf turns text into Type 3 glyphs, so the page is checked by its ink: the words lie within
     // 30 mm plus the text's size of the printable area's corner, and nothing else is on the page.
     EXPECT_EQ(testutil::PdfPages(printed), 1);

@@ -2,9 +2,7 @@
 // system's default, no device entry in WIN.INI, and the PDF that cups-pdf writes read back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "fgs_sheet_support.h"
 #include "frame_support.h"
@@ -16,24 +14,6 @@ using namespace frametest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The PDF that cups-pdf names after the document and job `job`, waited for. (Its text is re-encoded
-// on the way, so the file is found by its name.)
-std::string WaitForOutput(const std::string& directory, int job) {
-    const std::string suffix = "-job_" + std::to_string(job) + ".pdf";
-    for (int i = 0; i < 600; ++i) {
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(directory, ignored)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("Family_group_sheet", 0) == 0 && name.size() > suffix.size() &&
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-                testutil::PdfPages(entry.path().string()) > 0)
-                return entry.path().string();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
-}
 
 TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     static kyntest::PrivateCupsd cups("KynSheet");  // one for the process: the CUPS client keeps its first server
@@ -55,8 +35,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
     EXPECT_TRUE(ShownMessageBoxes().empty());
 
-    static int jobs = 0;  // printed by this process's scheduler so far
-    const std::string pdf = WaitForOutput(kyntest::CupsPdfOutputDirectory(), cups.FirstJobId() + jobs++);
+    const std::string pdf = cups.TakeJobPdf();
     ASSERT_FALSE(pdf.empty()) << "cups-pdf wrote no sheet";
     EXPECT_EQ(testutil::PdfPages(pdf), 2);
     fs::remove(pdf);

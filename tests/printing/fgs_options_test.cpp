@@ -15,8 +15,6 @@ using namespace frametest;
 
 namespace {
 
-const int kOrdinanceBoxes[] = {IDC_FGS_BAPTISM, IDC_FGS_ENDOWMENT, IDC_FGS_SEALING_PARENT, IDC_FGS_SEALING_SPOUSE};
-
 std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
 int Key(const char* key) { return GetPrivateProfileInt("PrintFGS", key, -1, "KYNVW.INI"); }

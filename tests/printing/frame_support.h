@@ -17,6 +17,22 @@ namespace frametest {
 
 constexpr UINT WM_PROBE = WM_USER + 77;  // posted to the main window by tests
 
+// The ordinance buttons both options dialogs share: the three radio buttons and the four boxes, with
+// their marks and whether the boxes are enabled.
+inline const std::vector<int> kOrdinanceRadios = {IDC_PRINT_ALL, IDC_PRINT_NONE, IDC_PRINT_SOME};
+inline const std::vector<int> kOrdinanceBoxes = {IDC_PRINT_BAPTISM, IDC_PRINT_ENDOWMENT, IDC_PRINT_SEALING_PARENT,
+                                                 IDC_PRINT_SEALING_SPOUSE};
+inline std::vector<UINT> Checks(HWND dlg, const std::vector<int>& ids) {
+    std::vector<UINT> checks;
+    for (int id : ids) checks.push_back(IsDlgButtonChecked(dlg, id));
+    return checks;
+}
+inline std::vector<bool> BoxesEnabled(HWND dlg) {
+    std::vector<bool> enabled;
+    for (int id : kOrdinanceBoxes) enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != 0);
+    return enabled;
+}
+
 inline std::vector<UINT>& MainWindowMessages() {
     static std::vector<UINT> messages;
     return messages;

@@ -59,21 +59,8 @@ const OptionsDialog kDialogs[] = {
 };
 
 const char* const kKeys[] = {"Baptism", "Endowment", "SealingToParent", "SealingToSpouse"};
-const std::vector<int> kBoxes = {IDC_PRINT_BAPTISM, IDC_PRINT_ENDOWMENT, IDC_PRINT_SEALING_PARENT,
-                                 IDC_PRINT_SEALING_SPOUSE};
-const std::vector<int> kRadios = {IDC_PRINT_ALL, IDC_PRINT_NONE, IDC_PRINT_SOME};
 
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
-std::vector<UINT> Checks(HWND dlg, const std::vector<int>& ids) {
-    std::vector<UINT> checks;
-    for (int id : ids) checks.push_back(IsDlgButtonChecked(dlg, id));
-    return checks;
-}
-std::vector<bool> Enabled(HWND dlg) {
-    std::vector<bool> enabled;
-    for (int id : kBoxes) enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != 0);
-    return enabled;
-}
 
 class OrdinanceButtons : public ::testing::TestWithParam<OptionsDialog> {
 protected:
@@ -106,22 +93,22 @@ protected:
 TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
     for (const char* key : kKeys) SetKey(key, 0);
     EXPECT_EQ(Run([&](HWND dlg) {
-                  EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 1, 0}));
-                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
-                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceRadios), (std::vector<UINT>{0, 1, 0}));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), std::vector<UINT>(4, 0));
+                  EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, false));
                   Command(dlg, IDC_PRINT_SOME);  // enabled, still clear
-                  EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
-                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceRadios), (std::vector<UINT>{0, 0, 1}));
+                  EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, true));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), std::vector<UINT>(4, 0));
                   Command(dlg, IDC_PRINT_BAPTISM);
-                  EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{1, 0, 0, 0}));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), (std::vector<UINT>{1, 0, 0, 0}));
                   Command(dlg, IDC_PRINT_ALL);  // all checked and disabled; SOME keeps the checks
-                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
-                  EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), std::vector<UINT>(4, 1));
+                  EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, false));
                   Command(dlg, IDC_PRINT_SOME);
-                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 1));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), std::vector<UINT>(4, 1));
                   Command(dlg, IDC_PRINT_NONE);
-                  EXPECT_EQ(Checks(dlg, kBoxes), std::vector<UINT>(4, 0));
+                  EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), std::vector<UINT>(4, 0));
                   Command(dlg, IDC_PRINT_SOME);
                   Command(dlg, IDC_PRINT_ENDOWMENT);
                   Command(dlg, IDOK);
@@ -138,11 +125,11 @@ TEST_P(OrdinanceButtons, NoneSomeAndAllSetTheBoxesAndOkStoresThem) {
     for (const Case c : {Case{IDC_PRINT_ALL, 1}, Case{IDC_PRINT_NONE, 0}}) {
         SCOPED_TRACE(c.button);
         EXPECT_EQ(Run([&](HWND dlg) {
-                      EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{0, 0, 1}));
-                      EXPECT_EQ(Checks(dlg, kBoxes), (std::vector<UINT>{0, 1, 0, 0}));
-                      EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, true));
+                      EXPECT_EQ(Checks(dlg, kOrdinanceRadios), (std::vector<UINT>{0, 0, 1}));
+                      EXPECT_EQ(Checks(dlg, kOrdinanceBoxes), (std::vector<UINT>{0, 1, 0, 0}));
+                      EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, true));
                       Command(dlg, c.button);
-                      EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+                      EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, false));
                       Command(dlg, IDOK);
                   }),
                   1);

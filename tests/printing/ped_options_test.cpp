@@ -15,25 +15,12 @@ using namespace frametest;
 
 namespace {
 
-const int kOrdinanceBoxes[] = {IDC_PED_BAPTISM, IDC_PED_ENDOWMENT, IDC_PED_SEALING_PARENT, IDC_PED_SEALING_SPOUSE};
-
 std::string Text(HWND dlg, int id) { return kyn::GetWindowTextString(GetDlgItem(dlg, id)); }
 void Command(HWND dlg, int id) { SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED)); }
 int Key(const char* key) { return GetPrivateProfileInt("PrintPedigree", key, -1, "KYNVW.INI"); }
 void SetKey(const char* key, int value) {
     WritePrivateProfileString("PrintPedigree", key, std::to_string(value).c_str(), "KYNVW.INI");
 }
-std::vector<UINT> Checks(HWND dlg, const std::vector<int>& ids) {
-    std::vector<UINT> checks;
-    for (int id : ids) checks.push_back(IsDlgButtonChecked(dlg, id));
-    return checks;
-}
-std::vector<bool> Enabled(HWND dlg) {
-    std::vector<bool> enabled;
-    for (int id : kOrdinanceBoxes) enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != 0);
-    return enabled;
-}
-const std::vector<int> kRadios = {IDC_PED_ALL, IDC_PED_NONE, IDC_PED_SOME};
 
 class PedOptionsDialog : public ::testing::Test {
 protected:
@@ -66,8 +53,8 @@ TEST_F(PedOptionsDialog, FreshProfileShowsPersonSpouseAndPrinter) {
             EXPECT_EQ(IsDlgButtonChecked(dlg, option.control),
                       option.member == &PedigreeOptions::iCascading ? BST_UNCHECKED : BST_CHECKED)
                 << option.key;
-        EXPECT_EQ(Checks(dlg, kRadios), (std::vector<UINT>{1, 0, 0}));
-        EXPECT_EQ(Enabled(dlg), std::vector<bool>(4, false));
+        EXPECT_EQ(Checks(dlg, kOrdinanceRadios), (std::vector<UINT>{1, 0, 0}));
+        EXPECT_EQ(BoxesEnabled(dlg), std::vector<bool>(4, false));
         EXPECT_EQ(Text(dlg, IDC_PED_FOR), "John SMITH - 1");
         EXPECT_EQ(Text(dlg, IDC_PED_SPOUSE), "Mary JONES - 2");
         EXPECT_EQ(Text(dlg, IDC_PED_PRINTER), "PDF on " + profile.Path());

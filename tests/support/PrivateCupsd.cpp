@@ -112,6 +112,26 @@ PrivateCupsd::~PrivateCupsd() {
     }
 }
 
+std::string PrivateCupsd::TakeJobPdf() {
+    const std::string suffix = "-job_" + std::to_string(firstJobId_ + jobsTaken_++) + ".pdf";
+    const std::string directory = CupsPdfOutputDirectory();
+    std::string found;
+    WaitFor(
+        [&] {
+            std::error_code ignored;
+            for (const auto& entry : fs::directory_iterator(directory, ignored)) {
+                const std::string name = entry.path().filename().string();
+                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                    Output("pdfinfo " + ShellArgument(entry.path().string()) + " 2>/dev/null").find("Pages:") !=
+                        std::string::npos)
+                    found = entry.path().string();
+            }
+            return !found.empty();
+        },
+        60);
+    return found;
+}
+
 std::string PrivateCupsd::Log() const { return ReadFile(dir_.File("error_log")) + ReadFile(dir_.File("stdout")); }
 
 std::string CupsPdfOutputDirectory() {

@@ -26,6 +26,10 @@ public:
     // cups-pdf names "<title>-job_<number>.pdf" in the one output directory of the user do not meet
     // those of another test's scheduler running at the same time.
     int FirstJobId() const { return firstJobId_; }
+    // The PDF cups-pdf wrote for this scheduler's next job not taken yet ("<title>-job_<number>.pdf"
+    // in CupsPdfOutputDirectory(), with at least one page), waited for up to 60 seconds; empty when it
+    // never came. Each call takes one job.
+    std::string TakeJobPdf();
 
 private:
     TempDir dir_;
@@ -33,6 +37,7 @@ private:
     std::string savedHome_, savedServer_;
     bool hadHome_ = false, hadServer_ = false, running_ = false;
     int firstJobId_ = 1;
+    int jobsTaken_ = 0;
 };
 
 // Where cups-pdf puts the jobs of this user: the Out setting of its configuration, ${HOME} being the
