@@ -5,6 +5,7 @@
 
 #include "database/KYN2STR.h"
 #include "database/Records.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, 
     std::vector<std::string> written;
     for (const auto& [name, bytes] : files) {
         std::string why;
-        if (!CreateNewFile(base + name, *bytes, &why)) {
+        if (!kyn::WriteNewFile(base + name, *bytes, nullptr, &why)) {
             for (const std::string& path : written) RemoveCreatedFile(path);
             if (reason) *reason = std::string(name) + ": " + why;
             return false;

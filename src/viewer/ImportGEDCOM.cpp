@@ -6,6 +6,7 @@
 
 #include "database/GEDCOMImport.h"
 #include "database/RecordFiles.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 #include "viewer/Commands.h"
 #include "viewer/ViewerState.h"
@@ -110,7 +111,7 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& fold
     ImportResult result;
     bool done = ImportGEDCOMFile(path, fresh, options, &result);
     std::string reason;
-    if (done && !CreateNewFile(fresh + "/" + kStampFile, stamp, &reason)) {
+    if (done && !kyn::WriteNewFile(fresh + "/" + kStampFile, stamp, nullptr, &reason)) {
         done = false;
         result.error = "the cache folder cannot be written (" + reason + ")";
     }

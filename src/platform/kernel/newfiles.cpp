@@ -1,4 +1,4 @@
-// New files only: O_CREAT | O_EXCL | O_NOFOLLOW, so an existing file or link is never written.
+// New directories to fill and the cache folders: nothing that exists is ever written or replaced.
 #include "platform/kernel/newfiles.h"
 
 #include <dirent.h>
@@ -43,28 +43,6 @@ bool PrepareNewDirectory(const std::string& path, std::string* reason) {
     ::closedir(dir);
     if (!empty) return fail(reason, "the directory is not empty");
     if (::access(path.c_str(), W_OK) != 0) return fail(reason, std::strerror(errno));
-    return true;
-}
-
-bool CreateNewFile(const std::string& path, std::string_view bytes, std::string* reason) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(reason, std::strerror(errno));
-    int error = 0;
-    std::size_t done = 0;
-    while (error == 0 && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            error = n < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        ::unlink(path.c_str());
-        return fail(reason, std::strerror(error));
-    }
     return true;
 }
 

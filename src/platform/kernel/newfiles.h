@@ -9,9 +9,8 @@
 // False with the reason for anything else: a directory with any entry, a file, a dangling symlink.
 bool PrepareNewDirectory(const std::string& path, std::string* reason);
 
-// Creates `path` exclusively (it must not exist, not even as a symlink), writes `bytes` and syncs
-// it; false with the system's reason. A file left half written is removed.
-bool CreateNewFile(const std::string& path, std::string_view bytes, std::string* reason);
+// The files themselves are made with kyn::WriteNewFile (house.h): exclusively, never over anything
+// that stands at the name (a symlink included), and never seen half written.
 
 // Removes a file this program created (never a directory).
 void RemoveCreatedFile(const std::string& path);
