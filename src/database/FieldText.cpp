@@ -58,10 +58,7 @@ std::string SurnameInCapitals(const std::string& surname) {
     return kyn::CapitalsInCodePage(surname, kyn::GetTextCodePage());
 }
 
-std::string NameBeforeRin(const std::string& name) {
-    std::size_t end = name.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
+std::string NameBeforeRin(const std::string& name) { return TrimEnd(name); }
 
 std::string NameWithRin(const std::string& name, const char* separator, WORD rin) {
     return NameBeforeRin(name) + separator + std::to_string(rin);

@@ -1,5 +1,6 @@
 #include "printing/print_navigation.h"
 
+#include "database/FieldText.h"
 #include "database/RIN2String.h"
 #include "platform/gdi/navigation.h"
 
@@ -16,11 +17,7 @@ std::string DatabaseSubject() {
 std::string SheetTitle(WORD mrin) { return "Family Group Record, MRIN " + std::to_string(mrin); }
 
 // Number 1's name as the chart prints it, without the room a missing suffix leaves at its end.
-std::string ChartName(WORD rin) {
-    std::string name = RIN2String(rin, 2);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
+std::string ChartName(WORD rin) { return TrimEnd(RIN2String(rin, 2)); }
 
 }  // namespace
 

@@ -113,14 +113,6 @@ private:
 
 // ---- The PDF printer ----------------------------------------------------------------------------------------
 
-// The port as an absolute path of bytes (never through QString, so a name that is not UTF-8 stays as
-// it is), without trailing slashes.
-std::string AbsolutePort(const std::string& port) {
-    std::string path = port.front() == '/' ? port : getcwd() + "/" + port;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == 0 ? "/" : path.substr(0, slash);
@@ -243,7 +235,7 @@ public:
 
 protected:
     bool canCreate() override {
-        const std::string port = AbsolutePort(port_);
+        const std::string& port = port_;  // whole and clean (CheckPdfPort), as bytes: never through QString
         if (!singleFile_) {
             // The folder is tried once per context, not for each of its documents: each file is made
             // there as a new one anyway, and one that cannot be is told as not kept.
@@ -292,7 +284,7 @@ protected:
         const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
         const size_t linkedCount = navigation.links.size();
         const QByteArray linked = WithNavigation(bytes, navigation);
-        std::string path = PlaceNew(AbsolutePort(port_), name, linked);
+        std::string path = PlaceNew(port_, name, linked);
         links_.Rename(std::string(), path);
         if (path.empty()) return false;
         if (!complete) unlinked_.push_back({path, bytes, linkedCount});
