@@ -124,22 +124,15 @@ std::string nameOf(const std::string& path) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The files opened in this run, by absolute path: what each was when it was opened, and its directory.
-struct OpenedBefore {
-    struct stat file {};
-    struct stat directory {};
-};
-std::map<std::string, OpenedBefore>& openedBefore() {
-    static std::map<std::string, OpenedBefore> files;
+// The files opened in this run, by absolute path: what each was when it was opened (the open's own
+// fstat, so remembering costs the reads nothing).
+std::map<std::string, struct stat>& openedBefore() {
+    static std::map<std::string, struct stat> files;
     return files;
 }
 
 void rememberOpened(const std::string& path, const struct stat& st) {
-    const std::string absolute = path.front() == '/' ? path : getcwd() + "/" + path;
-    OpenedBefore entry;
-    entry.file = st;
-    if (::stat(directoryOf(absolute).c_str(), &entry.directory) != 0) return;
-    openedBefore()[absolute] = entry;
+    openedBefore()[path.front() == '/' ? path : getcwd() + "/" + path] = st;
 }
 
 }  // namespace
@@ -265,19 +258,19 @@ bool kyn::IsDatabaseFile(const std::string& path) {
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     const bool directoryExists = ::stat(directoryOf(path).c_str(), &targetDirectory) == 0;
     const std::string name = nameOf(path);
-    std::map<std::string, OpenedBefore>& files = openedBefore();
+    std::map<std::string, struct stat>& files = openedBefore();
     for (auto at = files.begin(); at != files.end();) {
         struct stat now {
         }, nowDirectory{};
         // A file since removed or replaced is forgotten (its inode may now be another file's).
-        if (::stat(at->first.c_str(), &now) != 0 || !sameFile(now, at->second.file)) {
+        if (::stat(at->first.c_str(), &now) != 0 || !sameFile(now, at->second)) {
             at = files.erase(at);
             continue;
         }
         if (targetExists && sameFile(target, now)) return true;
+        // A name beside it that differs only in case (a case-insensitive file system's same file).
         if (directoryExists && ::stat(directoryOf(at->first).c_str(), &nowDirectory) == 0 &&
-            sameFile(nowDirectory, at->second.directory) && sameFile(nowDirectory, targetDirectory) &&
-            ::strcasecmp(nameOf(at->first).c_str(), name.c_str()) == 0)
+            sameFile(nowDirectory, targetDirectory) && ::strcasecmp(nameOf(at->first).c_str(), name.c_str()) == 0)
             return true;
         ++at;
     }
