@@ -352,7 +352,7 @@ void BM_sheet(benchmark::State& state) {
 void ChartsJob(benchmark::State& state, const std::string& file, const std::string& options) {
     const fs::path output = TheScratch().root / "out" / file;
     const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
-                                " --output " + Quoted(output.string()) + " > /dev/null";
+                                " --output " + Quoted(output.string()) + " > /dev/null 2>&1";
     for (auto _ : state) state.SetIterationTime(TimedCommand(command));
     state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
 }

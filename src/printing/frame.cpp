@@ -282,10 +282,14 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
 void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
     result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
     result.writeError = kyn::TakePrintError(hdcPrn);
-    if (result.writeError.empty() || result.outcome != PrintOutcome::Printed) return;
+    if (result.writeError.empty()) return;
+    if (result.outcome != PrintOutcome::Printed && result.outcome != PrintOutcome::Stopped) return;
+    // What was put in place before the failure stays: a file for each document of a folder, and
+    // nothing of a single file.
     result.outcome = PrintOutcome::NotWritten;
-    result.documentsKept = 0;
-    result.pages = 0;
+    const int placed = static_cast<int>(result.writtenFiles.size());
+    if (placed < result.documentsKept) result.documentsKept = placed;
+    if (placed == 0) result.pages = 0;
 }
 
 std::string SavedText(int count, const char* noun, const std::vector<std::string>& files) {
@@ -379,6 +383,8 @@ std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::strin
 }
 
 std::string FileNotWrittenText(const PrinterEntry& printer, const std::string& reason) {
+    if (IsPdfDriver(printer) && !kyn::CheckPdfPort(printer.port).singleFile)
+        return "A file in the folder " + printer.port + " could not be written: " + reason + ".";
     return "The file " + printer.port + " could not be written: " + reason + ".";
 }
 

@@ -247,8 +247,9 @@ struct PrintResult {
 };
 
 // The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the
-// output could not be put in place (the one .pdf file is written last), a printed result becomes
-// NotWritten with nothing kept, and writeError tells the system's reason.
+// output could not all be put in place (the files are written when the job ends), a printed or
+// stopped result becomes NotWritten, keeping only the documents whose files were placed, and
+// writeError tells the system's reason.
 void TakePrintedOutput(HDC hdcPrn, PrintResult& result);
 
 // A whole print job of `module`: finds the printer and makes its context, runs the module's options

@@ -245,14 +245,25 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "Chart", page), 0);
     ASSERT_GT(PrintPage(pdf, "a/b\\c\x01. ", page), 0);
-    EXPECT_EQ(kyn::TakePrintedFiles(pdf), (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf",
-                                                                    port + "/Chart (4).pdf", port + "/a_b_c_.pdf"}));
+    ASSERT_GT(PrintPage(pdf, "Other", [](HDC dc) { TextOut(dc, 100, -100, "other", 5); }), 0);
+    EXPECT_EQ(kyn::TakePrintedFiles(pdf),
+              (std::vector<std::string>{port + "/Chart.pdf", port + "/Chart (3).pdf", port + "/Chart (4).pdf",
+                                        port + "/a_b_c_.pdf", port + "/Other.pdf"}));
     DeleteDC(pdf);
     EXPECT_EQ(testutil::ReadFile(port + "/Chart (2).pdf"), "keep");
     EXPECT_EQ(testutil::PdfPages(port + "/Chart (4).pdf"), 1);
+    // Each file holds its own document alone, titled by it, with the fonts it uses embedded.
+    const std::vector<testutil::Word> words = testutil::PdfWords(port + "/Other.pdf");
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "other");
+    EXPECT_NE(testutil::Run("pdfinfo " + testutil::Quote(port + "/Other.pdf")).find("Title:           Other\n"),
+              std::string::npos);
+    const std::string fonts = testutil::Run("pdffonts " + testutil::Quote(port + "/Other.pdf"));
+    EXPECT_NE(fonts.find("Identity-H       yes"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("Identity-H       no"), std::string::npos) << fonts;
     int entries = 0;
     for (const auto& e : fs::directory_iterator(port)) entries += (e.path().filename().string()[0] != '.') ? 1 : 100;
-    EXPECT_EQ(entries, 5);  // and no temporary file left
+    EXPECT_EQ(entries, 6);  // and no temporary file left
 }
 
 BOOL StopAtFirstPageEnd(HDC, int) { return FALSE; }
@@ -397,19 +408,22 @@ TEST(GdiPdf, StartDocFailsWhenTheOutputCannotBeCreated) {
     EXPECT_EQ(CreateDC("cups", "no-such-queue-here", "no-such-queue-here", nullptr), nullptr);
 }
 
-// The one file of a context is written last; when that fails, the system's reason is given.
-TEST(GdiPdf, SingleFileThatCannotBePutInPlaceTellsWhy) {
-    TempDir dir;
-    fs::create_directories(dir.File("sub"));
-    HDC pdf = PdfPrinter(dir.File("sub/all.pdf"));
-    ASSERT_NE(pdf, nullptr);
-    ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1);
-    fs::remove_all(dir.File("sub"));  // the folder goes before the file is put in place
-    EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty());
-    const std::string reason = kyn::TakePrintError(pdf);
-    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
-    EXPECT_EQ(kyn::TakePrintError(pdf), "");  // given once
-    DeleteDC(pdf);
+// The files of a context are written when its output is taken; when that fails, the system's reason
+// is given, for the one file and for a folder's files alike.
+TEST(GdiPdf, OutputThatCannotBePutInPlaceTellsWhy) {
+    for (const char* port : {"sub/all.pdf", "sub"}) {
+        TempDir dir;
+        fs::create_directories(dir.File("sub"));
+        HDC pdf = PdfPrinter(dir.File(port));
+        ASSERT_NE(pdf, nullptr) << port;
+        ASSERT_EQ(PrintPage(pdf, "Doc", [](HDC dc) { TextOut(dc, 100, -100, "page", 4); }), 1) << port;
+        fs::remove_all(dir.File("sub"));  // the folder goes before the file is put in place
+        EXPECT_TRUE(kyn::TakePrintedFiles(pdf).empty()) << port;
+        const std::string reason = kyn::TakePrintError(pdf);
+        EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << port << ": " << reason;
+        EXPECT_EQ(kyn::TakePrintError(pdf), "") << port;  // given once
+        DeleteDC(pdf);
+    }
 }
 
 TEST(GdiPdf, CreationDateFollowsSourceDateEpoch) {

@@ -111,18 +111,32 @@ TEST(PrintTold, WhereTheFilesWentAndWhyTheyDidNot) {
     };
     for (const Case& c : cases) EXPECT_EQ(SavedText(c.count, c.noun, c.files), c.told);
 
-    // A single file that cannot be put in place at the end: the system's reason in the message.
+    // Output that cannot all be put in place at the end: the system's reason in the message, and the
+    // documents whose files a folder got before the failure.
     frametest::Profile profile;
-    PrinterEntry printer = SplitPrinterEntry("PDF,pdf,/media/usb/tree.pdf");
-    PrintResult result;
-    result.outcome = PrintOutcome::NotWritten;
-    result.documentsPlanned = 1;
-    result.writeError = "No space left on device";
-    PushMessageBoxAnswer(IDOK);
-    ReportPrintOutcome(nullptr, printer, true, result);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text,
-              "Nothing was printed.\nThe file /media/usb/tree.pdf could not be written: No space left on device.");
+    struct Failure {
+        std::string port;
+        int kept;
+        std::string told;
+    };
+    const Failure failures[] = {
+        {"/media/usb/tree.pdf", 0,
+         "Nothing was printed.\nThe file /media/usb/tree.pdf could not be written: No space left on device."},
+        {"/tmp", 12,
+         "Only the first 12 of the 19 documents were printed.\nA file in the folder /tmp could not be written: No "
+         "space left on device."},
+    };
+    for (const Failure& f : failures) {
+        PrintResult result;
+        result.outcome = PrintOutcome::NotWritten;
+        result.documentsPlanned = 19;
+        result.documentsKept = f.kept;
+        result.writeError = "No space left on device";
+        PushMessageBoxAnswer(IDOK);
+        ReportPrintOutcome(nullptr, SplitPrinterEntry("PDF,pdf," + f.port), true, result);
+        ASSERT_FALSE(ShownMessageBoxes().empty());
+        EXPECT_EQ(ShownMessageBoxes().back().text, f.told);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +27,15 @@ std::vector<std::string> FileNames(const std::string& directory) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The chart the printing dialog says is being printed (the ones before it have ended); 0 without it.
+int ChartBeingPrinted() {
+    if (!ped::frame.hDlgPrint) return 0;
+    char text[128] = {};
+    GetDlgItemText(ped::frame.hDlgPrint, IDC_PRINTING_TEXT, text, sizeof text);
+    int chart = 0;
+    return std::sscanf(text, "Cascading pedigree chart %d of", &chart) == 1 ? chart : 0;
 }
 
 std::string ChartFile(int n, int of) {
@@ -100,12 +110,11 @@ TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
 }
 
 // Stop pressed while chart k is printing: chart k is abandoned at its page end, no later chart is
-// started, and the charts before it stay.
+// started, and the charts before it stay (the folder's files are placed when the job ends).
 TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     profile.SetDevice("PDF,pdf," + out.Path());
     WhenReady(
-        "the fifth chart with the printing dialog",
-        [&] { return FileNames(out.Path()).size() >= 5 && ped::frame.hDlgPrint; },
+        "the sixth chart in the printing dialog", [&] { return ChartBeingPrinted() >= 6; },
         [] {
             const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
             const POINT p = Centre(stop);
@@ -131,7 +140,7 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
 TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     profile.SetDevice("PDF,pdf," + out.Path());
     WhenReady(
-        "the third chart", [&] { return FileNames(out.Path()).size() >= 3; },
+        "the fourth chart in the printing dialog", [&] { return ChartBeingPrinted() >= 4; },
         [&] { std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD"); });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
 

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace gdi {
 
@@ -123,6 +124,24 @@ void SetInfo(QPDF& pdf, const PdfNavigation& n) {
     if (!n.subject.empty()) info.replaceKey("/Subject", Handle::newUnicodeString(n.subject));
 }
 
+// The file's bytes; the file identifier computed from the content, so the same input gives the same bytes.
+std::string Written(QPDF& pdf) {
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setDecodeLevel(qpdf_dl_none);  // the page streams are copied as they are
+    writer.setDeterministicID(true);
+    writer.write();
+    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+}
+
+void AddNavigation(QPDF& pdf, const PdfNavigation& navigation) {
+    const std::vector<Handle> pages = pdf.getAllPages();
+    AddOutline(pdf, pages, navigation.bookmarks);
+    AddLinks(pdf, pages, navigation.links);
+    SetInfo(pdf, navigation);
+}
+
 }  // namespace
 
 std::string AddPdfNavigation(const std::string& bytes, const PdfNavigation& navigation, std::string& error) {
@@ -130,18 +149,57 @@ std::string AddPdfNavigation(const std::string& bytes, const PdfNavigation& navi
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("printed document", bytes.data(), bytes.size());
-        const std::vector<Handle> pages = pdf.getAllPages();
-        AddOutline(pdf, pages, navigation.bookmarks);
-        AddLinks(pdf, pages, navigation.links);
-        SetInfo(pdf, navigation);
+        AddNavigation(pdf, navigation);
+        return Written(pdf);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return {};
+    }
+}
 
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setDecodeLevel(qpdf_dl_none);  // the page streams are copied as they are
-        writer.setDeterministicID(true);
-        writer.write();
-        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+struct PdfParts::Source {
+    std::string bytes;  // qpdf reads from them as long as the file is open
+    QPDF pdf;
+    std::vector<QPDFPageObjectHelper> pages;
+};
+
+PdfParts::PdfParts() = default;
+PdfParts::~PdfParts() = default;
+
+bool PdfParts::Read(std::string pdf, std::string& error) {
+    source_.reset();
+    try {
+        auto source = std::make_unique<Source>();
+        source->bytes = std::move(pdf);
+        source->pdf.setSuppressWarnings(true);
+        source->pdf.processMemoryFile("printed document", source->bytes.data(), source->bytes.size());
+        source->pages = QPDFPageDocumentHelper(source->pdf).getAllPages();
+        source_ = std::move(source);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+int PdfParts::PageCount() const { return source_ ? static_cast<int>(source_->pages.size()) : 0; }
+
+std::string PdfParts::Part(int first, int count, const PdfNavigation& navigation, std::string& error) const {
+    if (first < 0 || count <= 0 || first > PageCount() - count) {
+        error = "the pages are not in the document";
+        return {};
+    }
+    try {
+        QPDF part;
+        part.setSuppressWarnings(true);
+        part.emptyPDF();
+        QPDFPageDocumentHelper pages(part);
+        for (int p = first; p < first + count; ++p) pages.addPage(source_->pages[static_cast<size_t>(p)], false);
+        Handle info = source_->pdf.getTrailer().getKey("/Info");
+        if (info.isDictionary() && info.isIndirect())
+            part.getTrailer().replaceKey("/Info", part.copyForeignObject(info));
+        AddNavigation(part, navigation);
+        return Written(part);
     } catch (const std::exception& e) {
         error = e.what();
         return {};

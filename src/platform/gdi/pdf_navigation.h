@@ -1,6 +1,7 @@
-// The outline, link annotations and document information added to a finished PDF file, with qpdf.
-// The pages themselves are not touched.
+// The outline, link annotations and document information added to a finished PDF file, and a
+// file's pages taken apart into files of their own, with qpdf. The pages themselves are not touched.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,28 @@ struct PdfNavigation {
 // computed from the content, so the same input gives the same bytes. A bookmark or link naming a page
 // the file lacks is left out. Empty, with `error` set, when `pdf` cannot be read.
 std::string AddPdfNavigation(const std::string& pdf, const PdfNavigation& navigation, std::string& error);
+
+// One PDF file read once and written again as parts, each a run of its pages in a file of its own:
+// the pages with what they use (fonts, images), the document information of the whole, and the
+// part's own navigation (its pages counted from 0). The fonts are embedded once in the whole and
+// copied into each part, which costs far less than embedding them for every part.
+class PdfParts {
+public:
+    PdfParts();
+    ~PdfParts();
+    PdfParts(const PdfParts&) = delete;
+    PdfParts& operator=(const PdfParts&) = delete;
+
+    // Reads `pdf`, which it keeps; false with `error` when it cannot be read.
+    bool Read(std::string pdf, std::string& error);
+    int PageCount() const;
+    // Pages [first, first + count) as a file; empty, with `error` set, when they are not all there
+    // or the file cannot be made.
+    std::string Part(int first, int count, const PdfNavigation& navigation, std::string& error) const;
+
+private:
+    struct Source;
+    std::unique_ptr<Source> source_;
+};
 
 }  // namespace gdi

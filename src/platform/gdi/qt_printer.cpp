@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include "platform/gdi/document_links.h"
 #include "platform/gdi/pdf_navigation.h"
 #include "platform/gdi/qt_dc.h"
@@ -172,15 +173,31 @@ std::string FileBaseName(const std::string& documentName) {
     return name.empty() ? "Document" : name;
 }
 
-// Puts `bytes` into `directory` under the document's name, or the name with " (n)" and the lowest free
-// n >= 2: each name is taken only if it is new, so nothing is ever replaced.
-std::string PlaceNew(const std::string& directory, const std::string& documentName, const QByteArray& bytes) {
-    const std::string base = (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName);
-    const std::string_view contents(bytes.constData(), static_cast<size_t>(bytes.size()));
+// The name of a document's file in `directory`: the document's name, or with " (n)" for n >= 2.
+std::string FileName(const std::string& directory, const std::string& documentName, int n) {
+    return (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName) +
+           (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
+}
+
+// The first of those names that nothing stands at and that is not `chosen` already (past 99,999 of
+// them, the last, which the exclusive write then finds taken).
+std::string FreeName(const std::string& directory, const std::string& documentName, std::set<std::string>& chosen) {
+    std::string candidate;
     for (int n = 1; n < 100000; ++n) {
-        std::string candidate = base + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
+        candidate = FileName(directory, documentName, n);
+        if (kyn::KindOfPath(candidate) == kyn::PathKind::Missing && chosen.insert(candidate).second) break;
+    }
+    return candidate;
+}
+
+// Puts `bytes` into `directory` under the first of those names that is new: each name is taken only
+// if it is new, so nothing is ever replaced. The file reaches the disk with the folder's sync.
+std::string PlaceNew(const std::string& directory, const std::string& documentName, std::string_view bytes,
+                     std::string* reason) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string candidate = FileName(directory, documentName, n);
         bool taken = false;
-        if (kyn::WriteNewFile(candidate, contents, &taken, nullptr)) return candidate;
+        if (kyn::WriteNewFile(candidate, bytes, &taken, reason, kyn::Sync::Later)) return candidate;
         if (!taken) return {};
     }
     return {};
@@ -192,10 +209,10 @@ public:
         : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
     ~PdfBackend() override { close(); }
 
-    // The single file is put in place (created or replaced) at DeleteDC, or when the files are taken,
-    // once a document has ended; the files of a folder get then the links to charts placed after them.
+    // Every document is painted by one writer, so that each font is embedded once. Its output is put
+    // in place at DeleteDC, or when the files are taken, once a document has ended: as the single
+    // file, or taken apart into a file for each document of the folder.
     void close() override {
-        CompleteFolderLinks();
         if (!painter_) return;
         painter_->end();
         painter_.reset();
@@ -203,12 +220,12 @@ public:
         QByteArray bytes = buffer_.data();
         buffer_.close();
         buffer_.setData(QByteArray());  // a later document starts a file of its own
-        ApplySourceDate(bytes);
-        bool complete = true;
-        bytes = WithNavigation(bytes, links_.NavigationOf(port_, complete));
-        links_.Rename(port_, std::string());  // a later document's file links only its own pages
         pagesWritten_ = 0;
-        if (WriteReplacing(port_, bytes, &printError)) printedFiles.push_back(port_);
+        ApplySourceDate(bytes);
+        if (singleFile_)
+            PlaceSingleFile(bytes);
+        else
+            PlaceFolderFiles(bytes);
     }
 
     bool startDoc(const std::string& name) override {
@@ -247,54 +264,105 @@ protected:
     }
 
     bool keep(const std::string& name, const std::vector<Page>& pages) override {
-        if (singleFile_) {
-            bool continuing = painter_ != nullptr;
-            if (!continuing) {
-                buffer_.open(QIODevice::WriteOnly);
-                writer_ = std::make_unique<QPdfWriter>(&buffer_);
-                SetUp(*writer_, TitleOf(name), paper_);
-                painter_ = std::make_unique<QPainter>();
-                if (!painter_->begin(writer_.get())) {
-                    painter_.reset();
-                    return false;
-                }
+        const bool continuing = painter_ != nullptr;
+        if (!continuing) {
+            buffer_.open(QIODevice::WriteOnly);
+            writer_ = std::make_unique<QPdfWriter>(&buffer_);
+            SetUp(*writer_, TitleOf(name), paper_);
+            painter_ = std::make_unique<QPainter>();
+            if (!painter_->begin(writer_.get())) {
+                painter_.reset();
+                writer_.reset();
+                buffer_.close();
+                return false;
             }
-            Replay(*painter_, *writer_, pages, continuing);
-            links_.EndDocument(port_, pagesWritten_, Geometry(*writer_));
-            pagesWritten_ += static_cast<int>(pages.size());
+        }
+        Replay(*painter_, *writer_, pages, continuing);
+        const int first = pagesWritten_;
+        pagesWritten_ += static_cast<int>(pages.size());
+        if (singleFile_) {
+            links_.EndDocument(port_, first, Geometry(*writer_));
             return true;
         }
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        gdi::PdfPageGeometry geometry;
-        {
-            QPdfWriter writer(&buffer);
-            SetUp(writer, TitleOf(name), paper_);
-            geometry = Geometry(writer);
-            QPainter painter;
-            if (!painter.begin(&writer)) return false;
-            Replay(painter, writer, pages, false);
-            painter.end();
-        }
-        QByteArray bytes = buffer.data();
-        ApplySourceDate(bytes);
-        // The file's name is known once it is placed: its links are added under a provisional one.
-        links_.EndDocument(std::string(), 0, geometry);
-        bool complete = true;
-        const gdi::PdfNavigation navigation = links_.NavigationOf(std::string(), complete);
-        const size_t linkedCount = navigation.links.size();
-        const QByteArray linked = WithNavigation(bytes, navigation);
-        std::string path = PlaceNew(port_, name, linked);
-        links_.Rename(std::string(), path);
-        if (path.empty()) return false;
-        if (!complete) unlinked_.push_back({path, bytes, linkedCount});
-        printedFiles.push_back(path);
+        // A file of the folder is named when it is placed; until then its links are kept under a key
+        // that no path can be.
+        documents_.push_back(Document{name, TitleOf(name), first, static_cast<int>(pages.size())});
+        links_.EndDocument(DocumentKey(documents_.size() - 1), 0, Geometry(*writer_));
         return true;
     }
 
 private:
-    // ---- Bookmarks and links (document_links.h, pdf_navigation.h) ----
+    struct Document {
+        std::string name, title;
+        int firstPage, pageCount;  // in the writer's output
+    };
+
+    static std::string DocumentKey(size_t index) { return "#" + std::to_string(index); }
     std::string TitleOf(const std::string& documentName) const { return title_.empty() ? documentName : title_; }
+
+    void PlaceSingleFile(const QByteArray& bytes) {
+        bool complete = true;
+        const QByteArray linked = WithNavigation(bytes, links_.NavigationOf(port_, complete));
+        links_.Rename(port_, std::string());  // a later document's file links only its own pages
+        if (WriteReplacing(port_, linked, &printError)) printedFiles.push_back(port_);
+    }
+
+    // Every name is chosen before any file is written, so that each file is written once, with its
+    // links to the files after it as well. A name that another program takes meanwhile moves its
+    // file to the next free name, and the files written before it are written again. The files are
+    // on the disk when the job ends: one sync of the folder's file system after the last.
+    void PlaceFolderFiles(const QByteArray& bytes) {
+        std::vector<Document> documents;
+        documents.swap(documents_);
+        gdi::PdfParts parts;
+        std::string reason;
+        if (!parts.Read(bytes.toStdString(), reason)) {
+            printError = reason;
+            return;
+        }
+        std::vector<std::string> paths;
+        std::set<std::string> chosen;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            paths.push_back(FreeName(port_, documents[i].name, chosen));
+            links_.Rename(DocumentKey(i), paths.back());
+        }
+        bool moved = false;
+        size_t placed = 0;
+        for (; placed < documents.size(); ++placed) {
+            reason.clear();
+            const std::string part = PartOf(parts, documents[placed], paths[placed], reason);
+            if (part.empty()) break;
+            bool taken = false;
+            if (kyn::WriteNewFile(paths[placed], part, &taken, &reason, kyn::Sync::Later)) continue;
+            if (!taken) break;
+            const std::string again = PlaceNew(port_, documents[placed].name, part, &reason);
+            if (again.empty()) break;
+            links_.Rename(paths[placed], again);
+            paths[placed] = again;
+            moved = true;
+        }
+        if (placed < documents.size()) {
+            printError = reason;
+            for (size_t i = placed; i < documents.size(); ++i) links_.Rename(paths[i], std::string());
+        }
+        for (size_t i = 0; i < placed; ++i) {
+            if (moved) WriteReplacing(paths[i], PartOf(parts, documents[i], paths[i], reason));
+            printedFiles.push_back(paths[i]);
+        }
+        if (placed > 0 && !kyn::SyncFileSystemOf(port_, &reason) && printError.empty()) printError = reason;
+    }
+
+    // The document's pages as a file placed at `path`, with its title and (when on) its navigation.
+    std::string PartOf(const gdi::PdfParts& parts, const Document& document, const std::string& path,
+                       std::string& reason) const {
+        gdi::PdfNavigation navigation;
+        if (navigation_) {
+            bool complete = true;
+            navigation = links_.NavigationOf(path, complete);
+        }
+        if (navigation.title.empty()) navigation.title = document.title;
+        return parts.Part(document.firstPage, document.pageCount, navigation, reason);
+    }
 
     // Where device units fall on the page: the forms' Letter page as Replay places it on the paper.
     gdi::PdfPageGeometry Geometry(const QPdfWriter& writer) const {
@@ -315,37 +383,19 @@ private:
         return linked.empty() ? bytes : QByteArray(linked.data(), static_cast<qsizetype>(linked.size()));
     }
 
-    // The folder's files whose links lead to charts placed after them, written again once more of
-    // those charts are placed; a file leaves the list when every link it has leads somewhere.
-    void CompleteFolderLinks() {
-        std::vector<Unlinked> still;
-        for (Unlinked& file : unlinked_) {
-            bool complete = true;
-            const gdi::PdfNavigation navigation = links_.NavigationOf(file.path, complete);
-            if (navigation.links.size() > file.linked &&
-                WriteReplacing(file.path, WithNavigation(file.bytes, navigation)))
-                file.linked = navigation.links.size();
-            if (!complete) still.push_back(std::move(file));
-        }
-        unlinked_.swap(still);
-    }
-
     // `reason` (may be 0) receives the system's reason when the file cannot be put in place.
-    static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason = nullptr) {
-        return kyn::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                                   reason);
+    static bool WriteReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr) {
+        return kyn::WriteWholeFile(path, bytes, reason);
+    }
+    static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason) {
+        return WriteReplacing(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason);
     }
 
     gdi::DocumentLinks links_;
     bool navigation_ = true;
     std::string title_;  // the document information's title, for the writer's own
     int pagesWritten_ = 0;
-    struct Unlinked {
-        std::string path;
-        QByteArray bytes;  // as the pages were painted
-        size_t linked;     // links in the file as it was placed
-    };
-    std::vector<Unlinked> unlinked_;
+    std::vector<Document> documents_;  // of the folder, kept and not yet placed
 
     std::string port_;
     bool singleFile_;

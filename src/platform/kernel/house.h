@@ -70,8 +70,14 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
                     OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
 // `path` must be a new name: the file is written aside and linked into place (or, where the file
 // system has no hard links, created with O_EXCL), so an existing file is never replaced; false with
-// `taken` set when the name is in use.
-bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason);
+// `taken` set when the name is in use. The file is on the disk when it is placed, unless `sync` is
+// Later: a job that makes many files then calls SyncFileSystemOf once at its end.
+enum class Sync { Now, Later };
+bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason,
+                  Sync sync = Sync::Now);
+// Waits until everything written to the file system that holds `directory` is on the disk; false
+// with the reason.
+bool SyncFileSystemOf(const std::string& directory, std::string* reason);
 // Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
 // the reason when not.
 bool CanWriteOutput(const std::string& path, std::string* reason);

@@ -107,12 +107,12 @@ public:
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
-    // 0 once `bytes` are whole on the disk in the file with `mode`, else the error.
-    int Fill(std::string_view bytes, mode_t mode) {
+    // 0 once `bytes` are whole in the file with `mode` (and, with `sync`, on the disk), else the error.
+    int Fill(std::string_view bytes, mode_t mode, bool sync = true) {
         if (error_ != 0) return error_;
         int error = ::fchmod(fd_, mode) == 0 ? 0 : errno;
         if (error == 0) error = WriteAll(fd_, bytes);
-        if (error == 0 && ::fsync(fd_) != 0) error = errno;
+        if (error == 0 && sync && ::fsync(fd_) != 0) error = errno;
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0 && error == 0) error = errno;
@@ -221,12 +221,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     return Fail(reason, target.reason);
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason, Sync sync) {
     if (taken) *taken = false;
     if (path.empty()) return FailErrno(reason, ENOENT);
     if (IsDatabaseFile(path)) return Fail(reason, "it is a file of the open database");
     TemporaryBeside temp(path);
-    if (const int error = temp.Fill(bytes, 0644); error != 0) return FailErrno(reason, error);
+    if (const int error = temp.Fill(bytes, 0644, sync == Sync::Now); error != 0) return FailErrno(reason, error);
     if (::link(temp.Name(), path.c_str()) == 0) return true;  // the temporary name goes at the scope's end
     if (errno == EEXIST) {
         if (taken) *taken = true;
@@ -243,12 +243,23 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, 
     }
     Descriptor file(fd);
     int error = WriteAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && sync == Sync::Now && ::fsync(fd) != 0) error = errno;
     if (const int closed = file.close(); error == 0) error = closed;
     if (error != 0) {
         ::unlink(path.c_str());
         return FailErrno(reason, error);
     }
+    return true;
+}
+
+bool SyncFileSystemOf(const std::string& directory, std::string* reason) {
+    int fd;
+    do {
+        fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return FailErrno(reason, errno);
+    Descriptor folder(fd);
+    if (::syncfs(fd) != 0) return FailErrno(reason, errno);
     return true;
 }
 
