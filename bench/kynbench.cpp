@@ -6,11 +6,13 @@
 // time whole kyntool and kynvw processes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -454,6 +456,112 @@ void BM_name_index(benchmark::State& state) {
     chdir(previous);
 }
 
+// ---- Each row against its limit, in turns ---------------------------------------------------------------
+
+// One measured batch: its seconds.
+using Batch = std::function<double()>;
+
+Batch Repeated(int times, const std::function<void()>& step) {
+    return [times, step] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < times; ++i) step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+}
+
+// How many times `operation` takes as long as `limit` when both run under the same load: rounds
+// that time a batch of each in turn (which goes first alternates); the median of the rounds'
+// ratios. Measured apart, a row and its limit meet different loads on a busy machine.
+double RatioInTurns(const Batch& operation, const Batch& limit, int rounds) {
+    operation();  // warm both
+    limit();
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double op = 0, lim = 0;
+        if (round % 2 == 0) {
+            op = operation();
+            lim = limit();
+        } else {
+            lim = limit();
+            op = operation();
+        }
+        if (lim > 0) ratios.push_back(op / lim);
+    }
+    if (ratios.empty()) return 0;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// A fill against the reads of the same records and names (the names in one read of their span).
+void BM_fill_ratio(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    AreFilesOpened = 1;
+    iMaxShownTafel = 63;
+    std::vector<std::vector<kyn::bench::FileReads>> reads = FillReadsOfCycle();
+    for (auto& fill : reads) fill.back().span = true;
+    std::size_t nextFill = 0, nextRead = 0, bytes = 0;
+    const Batch fill = Repeated(100, [&] {
+        UPDATETAFEL(FillPersons()[nextFill]);
+        nextFill = (nextFill + 1) % FillPersons().size();
+    });
+    const Batch limit = Repeated(100, [&] {
+        bytes += kyn::bench::ReadLimit(kPeople, reads[nextRead]);
+        nextRead = (nextRead + 1) % reads.size();
+    });
+    for (auto _ : state) state.counters["value"] = RatioInTurns(fill, limit, 21);
+    benchmark::DoNotOptimize(bytes);
+    chdir(previous);
+}
+
+void BM_paint_ratio(benchmark::State& state) {
+    HWND hwnd = Viewer::Get().hwnd();
+    kyn::bench::PaintLimit& limit = ThePaintLimit();
+    const Batch paint = Repeated(10, [hwnd] {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+    });
+    for (auto _ : state) state.counters["value"] = RatioInTurns(paint, Repeated(10, [&] { limit.Draw(); }), 21);
+}
+
+void BM_navigate_ratio(benchmark::State& state) {
+    HWND hwnd = Viewer::Get().hwnd();
+    std::vector<std::vector<kyn::bench::FileReads>> reads = FillReadsOfCycle();
+    for (auto& fill : reads) fill.back().span = true;
+    kyn::bench::PaintLimit& limit = ThePaintLimit();
+    std::size_t next = 0, bytes = 0;
+    const Batch click = Repeated(10, [hwnd] {
+        const POINT p{ptCorner[2].x + 10, ptCorner[2].y - 2};
+        SendMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    });
+    const Batch reference = Repeated(10, [&] {
+        bytes += kyn::bench::ReadLimit(kPeople, reads[next]);
+        limit.Draw();
+        next = (next + 1) % reads.size();
+    });
+    for (auto _ : state) state.counters["value"] = RatioInTurns(click, reference, 21);
+    benchmark::DoNotOptimize(bytes);
+}
+
+// The folder job against the one-file job, whole kyntool processes in turn.
+void BM_folder_ratio(benchmark::State& state) {
+    int run = 0;
+    const fs::path file = TheScratch().root / "out" / "turns.pdf";
+    const Batch oneFile = [&] {
+        return TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade --output " +
+                            Quoted(file.string()) + " > /dev/null 2>&1");
+    };
+    const Batch folder = [&] {
+        const fs::path into = TheScratch().root / "out" / ("turns-" + std::to_string(++run));
+        fs::create_directories(into);
+        const double seconds = TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
+                                            " 1 --cascade --output " + Quoted(into.string()) + " > /dev/null 2>&1");
+        fs::remove_all(into);
+        return seconds;
+    };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
+}
+
 // ---- The table ----------------------------------------------------------------------------------------
 
 struct Row {
@@ -483,7 +591,7 @@ const Row kRows[] = {
     {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
-    {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole process", 1.0, "s", nullptr, 0},
+    {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole run", 1.0, "s", nullptr, 0},
     {"gotoname", "GoTo Name opened and closed on 65,000 persons (index read, list filled)", 150e-3, "ms", nullptr, 0},
     {"name index", "of which reading the name index (NameIndex::Read)", 0, "ms", nullptr, 0},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
@@ -522,8 +630,9 @@ public:
                 errors.push_back(name + ": " + run.error_message);
                 continue;
             }
-            if (name == "memory") {  // one run: a reading, not a time
-                values["memory"] = Counter(run, "value");
+            const bool ratio = name.size() > 6 && name.compare(name.size() - 6, 6, " ratio") == 0;
+            if (name == "memory" || ratio) {
+                values[name] = Counter(run, "value");  // one run: a reading, not a time
                 continue;
             }
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
@@ -543,10 +652,10 @@ public:
 void PrintTable(const MedianReporter& reporter) {
     std::printf(
         "| benchmark   | what it measures                                                           | median    | x "
-        "limit | aim    |    | target      |      |\n");
+        "limit | aim    |      | target      |      |\n");
     std::printf(
         "|-------------|----------------------------------------------------------------------------|-----------|------"
-        "---|--------|----|-------------|------|\n");
+        "---|--------|------|-------------|------|\n");
     for (const Row& row : kRows) {
         auto found = reporter.values.find(row.name);
         const bool measured = found != reporter.values.end();
@@ -562,8 +671,9 @@ void PrintTable(const MedianReporter& reporter) {
                     lowest = limit->second;
                 start = comma + 1;
             }
-            if (measured && lowest > 0) {
-                const double r = found->second / lowest;
+            const auto inTurns = reporter.values.find(std::string(row.name) + " ratio");
+            if (inTurns != reporter.values.end() || (measured && lowest > 0)) {
+                const double r = inTurns != reporter.values.end() ? inTurns->second : found->second / lowest;
                 char buffer[32];
                 std::snprintf(buffer, sizeof buffer, "%.2f x", r);
                 ratio = buffer;
@@ -580,9 +690,12 @@ void PrintTable(const MedianReporter& reporter) {
             target = "<= " + Shown(row.target, row.unit);
             verdict = !measured ? "?" : found->second <= row.target ? "ok" : "OVER";
         }
-        std::printf("| %-11s | %-74s | %9s | %7s | %-6s | %-2s | %11s | %-4s |\n", row.name, row.what, median.c_str(),
+        std::printf("| %-11s | %-74s | %9s | %7s | %-6s | %-4s | %11s | %-4s |\n", row.name, row.what, median.c_str(),
                     ratio.c_str(), aim.c_str(), ratioVerdict.c_str(), target.c_str(), verdict.c_str());
     }
+    std::printf(
+        "\nx limit: each row and its lowest limit timed in turns, the median of the rounds' ratios (so that both "
+        "meet the same load).\n");
     for (const std::string& error : reporter.errors) std::printf("error: %s\n", error.c_str());
 }
 
@@ -637,6 +750,12 @@ int main(int argc, char** argv) {
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
+    using Function = void (*)(benchmark::State&);
+    const std::pair<const char*, Function> inTurns[] = {{"BM_fill_ratio", BM_fill_ratio},
+                                                        {"BM_paint_ratio", BM_paint_ratio},
+                                                        {"BM_navigate_ratio", BM_navigate_ratio},
+                                                        {"BM_folder_ratio", BM_folder_ratio}};
+    for (const auto& [name, fn] : inTurns) benchmark::RegisterBenchmark(name, fn)->Iterations(1);
     benchmark::RegisterBenchmark("BM_import", BM_import)
         ->UseManualTime()
         ->Iterations(1)

@@ -67,22 +67,21 @@ std::vector<std::string> Words(const std::string& folded) {
 // An entry with what orders it: the folded surname and given names are the first two parts of its
 // key (each followed by a space).
 struct SortedEntry {
-    NameEntry entry;
+    WORD RIN;
+    std::uint32_t textAt, keyAt, keyLength;
     std::uint32_t surnameLength, givenLength;
     unsigned birthYear;  // 0x1000 when not recorded: after every year (years have 12 bits)
-
-    std::string_view surname() const { return std::string_view(entry.key).substr(0, surnameLength); }
-    std::string_view given() const { return std::string_view(entry.key).substr(surnameLength + 1, givenLength); }
 };
 
 // The rank of each entry's part among the distinct parts of all entries, in byte order (from 0).
-std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries,
-                                 std::string_view (SortedEntry::*part)() const) {
+template <typename Part>
+std::vector<std::uint32_t> Ranks(const std::vector<SortedEntry>& entries, Part part) {
     std::unordered_map<std::string_view, std::uint32_t> ids;
+    ids.reserve(entries.size());
     std::vector<std::string_view> distinct;
     std::vector<std::uint32_t> ranks(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto [found, added] = ids.try_emplace((entries[i].*part)(), static_cast<std::uint32_t>(distinct.size()));
+        const auto [found, added] = ids.try_emplace(part(entries[i]), static_cast<std::uint32_t>(distinct.size()));
         if (added) distinct.push_back(found->first);
         ranks[i] = found->second;
     }
@@ -136,13 +135,34 @@ std::string FoldForSearch(const std::string& text) {
     return folded;
 }
 
+namespace {
+
+// NameListText(...) appended to `out`.
+void AppendListText(std::string& out, WORD rin, const std::string& surname, const std::string& givenNames,
+                    const std::string& birthDate) {
+    const std::size_t start = out.size();
+    out += SurnameInCapitals(surname);  // SURNAME, as on the screen
+    if (!givenNames.empty()) {
+        if (out.size() > start) out += ", ";
+        out += givenNames;
+    }
+    const std::string date = TrimEnd(birthDate);
+    if (!date.empty()) {
+        out += out.size() > start ? " (" : "(";
+        out += date;
+        out += ')';
+    }
+    out += " - ";
+    out += std::to_string(rin);
+}
+
+}  // namespace
+
 std::string NameListText(WORD rin, const std::string& surname, const std::string& givenNames,
                          const std::string& birthDate) {
-    std::string text = PersonNameForm(7, surname, "", "", "", "");  // SURNAME, as on the screen
-    if (!givenNames.empty()) text += text.empty() ? givenNames : ", " + givenNames;
-    const std::string date = TrimEnd(birthDate);
-    if (!date.empty()) text += (text.empty() ? "(" : " (") + date + ")";
-    return text + " - " + std::to_string(rin);
+    std::string text;
+    AppendListText(text, rin, surname, givenNames, birthDate);
+    return text;
 }
 
 NameIndex NameIndex::Read() {
@@ -152,6 +172,10 @@ NameIndex NameIndex::Read() {
     const WORD highest = HighestRIN();
     std::vector<SortedEntry> sorted;
     sorted.reserve(highest);
+    index.texts_.reserve(std::size_t{highest} * 40);
+    index.keys_.reserve(std::size_t{highest} * 24);
+    std::string& texts = index.texts_;
+    std::string& keys = index.keys_;
     for (unsigned rin = 1; rin <= highest; ++rin) {
         const WORD r = static_cast<WORD>(rin);
         if (IsEmptyIndividual(r)) continue;
@@ -160,46 +184,54 @@ NameIndex NameIndex::Read() {
         const KYNDATE birth = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
 
         SortedEntry item;
-        item.entry.RIN = r;
-        item.entry.text = NameListText(r, name.surname, name.given, DateText(birth));
-        std::string& key = item.entry.key;
-        key.reserve(name.surname.size() + name.given.size() + name.title.size() + 8);
-        AppendFolded(key, name.surname);
-        item.surnameLength = static_cast<std::uint32_t>(key.size());
-        key += ' ';
-        AppendFolded(key, name.given);
-        item.givenLength = static_cast<std::uint32_t>(key.size() - item.surnameLength - 1);
-        key += ' ';
-        AppendFolded(key, name.title);
-        key += ' ';
+        item.RIN = r;
+        item.textAt = static_cast<std::uint32_t>(texts.size());
+        AppendListText(texts, r, name.surname, name.given, DateText(birth));
+        texts += '\0';
+        item.keyAt = static_cast<std::uint32_t>(keys.size());
+        AppendFolded(keys, name.surname);
+        item.surnameLength = static_cast<std::uint32_t>(keys.size() - item.keyAt);
+        keys += ' ';
+        AppendFolded(keys, name.given);
+        item.givenLength = static_cast<std::uint32_t>(keys.size() - item.keyAt - item.surnameLength - 1);
+        keys += ' ';
+        AppendFolded(keys, name.title);
+        keys += ' ';
+        item.keyLength = static_cast<std::uint32_t>(keys.size() - item.keyAt);
         item.birthYear = birth.Month <= 12 && birth.Year != 0 ? birth.Year : 0x1000;
-        sorted.push_back(std::move(item));
+        sorted.push_back(item);
     }
     // The order: each entry's surname and given names as their ranks among the distinct ones, and
     // the four parts packed into one number, so the sort compares numbers and each distinct text
     // is compared only among the few distinct ones.
-    const std::vector<std::uint32_t> surnames = Ranks(sorted, &SortedEntry::surname);
-    const std::vector<std::uint32_t> givens = Ranks(sorted, &SortedEntry::given);
+    const std::string_view all(keys);
+    const std::vector<std::uint32_t> surnames =
+        Ranks(sorted, [all](const SortedEntry& e) { return all.substr(e.keyAt, e.surnameLength); });
+    const std::vector<std::uint32_t> givens =
+        Ranks(sorted, [all](const SortedEntry& e) { return all.substr(e.keyAt + e.surnameLength + 1, e.givenLength); });
     std::vector<std::pair<std::uint64_t, std::uint32_t>> order(sorted.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) {
         const SortedEntry& item = sorted[i];
         const std::uint64_t year = std::min<unsigned>(item.birthYear, 0x1000);  // 0x1000: not recorded
-        order[i] = {
-            (std::uint64_t{surnames[i]} << 45) | (std::uint64_t{givens[i]} << 29) | (year << 16) | item.entry.RIN, i};
+        order[i] = {(std::uint64_t{surnames[i]} << 45) | (std::uint64_t{givens[i]} << 29) | (year << 16) | item.RIN, i};
     }
     std::sort(order.begin(), order.end());
     index.entries_.reserve(sorted.size());
-    for (const auto& [key, i] : order) index.entries_.push_back(std::move(sorted[i].entry));
+    for (const auto& [key, i] : order) {
+        const SortedEntry& item = sorted[i];
+        index.entries_.push_back(Entry{item.RIN, item.textAt, item.keyAt, item.keyLength});
+    }
     return index;
 }
 
 std::vector<std::size_t> NameIndex::Find(const std::string& query) const {
     const std::vector<std::string> words = Words(FoldForSearch(query));
     std::vector<std::size_t> found;
+    const std::string_view all(keys_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::string& key = entries_[i].key;
+        const std::string_view key = all.substr(entries_[i].keyAt, entries_[i].keyLength);
         if (std::all_of(words.begin(), words.end(),
-                        [&key](const std::string& w) { return key.find(w) != std::string::npos; }))
+                        [key](const std::string& w) { return key.find(w) != std::string_view::npos; }))
             found.push_back(i);
     }
     return found;

@@ -6,15 +6,18 @@
 //   for (std::size_t i : index.Find("bron char"))  // every word must occur in the name
 //       list.Add(index[i].text, index[i].RIN);
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/KYNVW.h"
 
+// One individual of the index, as the index holds it (valid while the index lives).
 struct NameEntry {
     WORD RIN = 0;
-    std::string text;  // the list line
-    std::string key;   // the folded name parts, each followed by one space, that searches look in
+    const char* text = "";  // the list line
+    std::string_view key;   // the folded name parts, each followed by one space, that searches look in
 };
 
 class NameIndex {
@@ -24,14 +27,24 @@ public:
     static NameIndex Read();
 
     std::size_t size() const { return entries_.size(); }
-    const NameEntry& operator[](std::size_t i) const { return entries_[i]; }
+    NameEntry operator[](std::size_t i) const {
+        const Entry& e = entries_[i];
+        return NameEntry{e.RIN, texts_.data() + e.textAt, std::string_view(keys_).substr(e.keyAt, e.keyLength)};
+    }
 
     // Positions, in order, of the entries whose name holds every word of `query` (words are split
     // at spaces and commas; case and accents are ignored). A query without words matches all.
     std::vector<std::size_t> Find(const std::string& query) const;
 
 private:
-    std::vector<NameEntry> entries_;
+    // The lines and keys of all entries lie in two texts, each line ended by a NUL: a few large
+    // blocks to make and free rather than two small ones per individual.
+    struct Entry {
+        WORD RIN;
+        std::uint32_t textAt, keyAt, keyLength;
+    };
+    std::vector<Entry> entries_;
+    std::string texts_, keys_;
 };
 
 // The list line of one individual: the surname with a to z in upper case, a comma and the given

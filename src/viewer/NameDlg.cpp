@@ -22,8 +22,8 @@ void FillList(HWND hDlg) {
     std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
     SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
     for (std::size_t n = 0; n < found.size() && n < kMaxListed; ++n) {
-        const NameEntry& entry = (*gIndex)[found[n]];
-        LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        const NameEntry entry = (*gIndex)[found[n]];
+        LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text));
         SendDlgItemMessage(hDlg, ID_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), entry.RIN);
     }
     if (!found.empty()) SendDlgItemMessage(hDlg, ID_LIST, LB_SETCURSEL, 0, 0);
