@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/recording.h"
 
@@ -191,6 +192,78 @@ TEST(GdiScreen, TextPathsMeasureAndClipAlike) {
         SelectObject(dc, GetStockObject(SYSTEM_FONT));
         DeleteObject(font);
         DeleteDC(dc);
+    }
+}
+
+// A box as tight as the pixels a text touches keeps them all, and with any side moved in by one
+// pixel nothing is touched outside it: the clip is left out only where it would change nothing.
+TEST(GdiScreen, TightClipBoxesKeepEveryPixelInside) {
+    struct Font {
+        const char* face;
+        int height;
+        int weight;
+        bool italic;
+    };
+    const Font fonts[] = {{"Times New Roman", -16, FW_NORMAL, false},
+                          {"Arial", -13, FW_BOLD, false},
+                          {"Times New Roman", -40, FW_NORMAL, true},
+                          {"Arial", -21, FW_NORMAL, false}};
+    const char* const texts[] = {"Born: 18 Dec 1886", "\xc3\x89lisabeth Wy", "fjord AVA", "J.g,q"};
+    const RECT all{0, 0, 400, 200};
+    // The pixels that are not the background: left, top, right, bottom exclusive; empty when none.
+    auto touched = [&all](HDC dc) {
+        RECT r{all.right, all.bottom, all.left, all.top};
+        for (int y = all.top; y < all.bottom; ++y)
+            for (int x = all.left; x < all.right; ++x)
+                if (GetPixel(dc, x, y) != kGrey) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    };
+    for (const Font& f : fonts) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.height) + (f.italic ? " italic " : " ") + text);
+            HDC dc = Screen();
+            LOGFONT lf{};
+            lf.lfHeight = f.height;
+            lf.lfWeight = f.weight;
+            lf.lfItalic = f.italic;
+            std::strcpy(lf.lfFaceName, f.face);
+            HFONT font = CreateFontIndirect(&lf);
+            SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            const UINT n = static_cast<UINT>(std::strlen(text));
+            TextOut(dc, 40, 40, text, static_cast<int>(n));
+            const RECT ink = touched(dc);
+            ASSERT_LT(ink.left, ink.right);
+            for (int side = -1; side < 4; ++side) {
+                FillRect(dc, &all, GetStockObject(LTGRAY_BRUSH));
+                RECT box = ink;
+                if (side == 0) ++box.left;
+                if (side == 1) ++box.top;
+                if (side == 2) --box.right;
+                if (side == 3) --box.bottom;
+                ExtTextOut(dc, 40, 40, ETO_CLIPPED, &box, text, n, nullptr);
+                const RECT clipped = touched(dc);
+                if (side < 0) {
+                    EXPECT_EQ(clipped.left, ink.left);
+                    EXPECT_EQ(clipped.top, ink.top);
+                    EXPECT_EQ(clipped.right, ink.right);
+                    EXPECT_EQ(clipped.bottom, ink.bottom);
+                } else {
+                    EXPECT_GE(clipped.left, box.left) << side;
+                    EXPECT_GE(clipped.top, box.top) << side;
+                    EXPECT_LE(clipped.right, box.right) << side;
+                    EXPECT_LE(clipped.bottom, box.bottom) << side;
+                }
+            }
+            SelectObject(dc, GetStockObject(SYSTEM_FONT));
+            DeleteObject(font);
+            DeleteDC(dc);
+        }
     }
 }
 

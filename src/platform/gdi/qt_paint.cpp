@@ -162,11 +162,11 @@ void PaintText(QPainter& painter, const DrawCall& call, int dpi, bool printer) {
     GlyphText glyphs;
     const bool asGlyphs = PrepareGlyphRun(font, r.text, dpi, glyphs);
     // A clip that all the ink (and an opaque background) lies inside changes nothing, and clipping
-    // makes every glyph costlier: the ink is known for a glyph run (two device units are added for
-    // antialiasing); for other texts a cell height around the cell stands for glyphs that reach
-    // past their advances.
+    // makes every glyph costlier: the ink is known for a glyph run (the glyphs' boxes are whole
+    // pixels already; one device unit more holds what an antialiasing filter spreads); for other
+    // texts a cell height around the cell stands for glyphs that reach past their advances.
     const double margin = call.ascent + call.descent;
-    QRectF ink = asGlyphs ? glyphs.ink.translated(call.baseX, call.baseY).adjusted(-2, -2, 2, 2)
+    QRectF ink = asGlyphs ? glyphs.ink.translated(call.baseX, call.baseY).adjusted(-1, -1, 1, 1)
                           : cell.adjusted(-margin, -margin / 2, margin, margin / 2);
     if (r.bkMode == OPAQUE) ink |= cell;  // the background is clipped too
     const bool clip = r.clipped && !box.contains(ink);
