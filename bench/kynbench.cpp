@@ -269,15 +269,19 @@ void BM_paint(benchmark::State& state) {
 
 // The limit of a paint: the same texts, lines and rectangles as the viewer's paint of the person
 // shown, drawn with QPainter straight into an image of the same size.
+void CapturePaint(kyn::bench::PaintLimit& limit) {
+    HWND hwnd = Viewer::Get().hwnd();
+    HDC dc = limit.Capture(kWidth, kHeight);
+    const RECT client{0, 0, kWidth, kHeight};
+    PaintPedigree(hwnd, dc, client);
+    DeleteDC(dc);
+}
+
 kyn::bench::PaintLimit& ThePaintLimit() {
     static kyn::bench::PaintLimit limit;
     static bool captured = false;
     if (!captured) {
-        HWND hwnd = Viewer::Get().hwnd();
-        HDC dc = limit.Capture(kWidth, kHeight);
-        const RECT client{0, 0, kWidth, kHeight};
-        PaintPedigree(hwnd, dc, client);
-        DeleteDC(dc);
+        CapturePaint(limit);
         captured = true;
     }
     return limit;
@@ -514,9 +518,11 @@ void BM_fill_ratio(benchmark::State& state) {
     chdir(previous);
 }
 
+// Against the limit of the person shown now (other benchmarks may have moved the view).
 void BM_paint_ratio(benchmark::State& state) {
     HWND hwnd = Viewer::Get().hwnd();
-    kyn::bench::PaintLimit& limit = ThePaintLimit();
+    kyn::bench::PaintLimit limit;
+    CapturePaint(limit);
     const Batch paint = Repeated(10, [hwnd] {
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);

@@ -80,8 +80,9 @@ ScopeRecords<512> gPersons;
 ScopeRecords<256> gMarriages;
 ScopeNames gNames;
 
+// The name as written, else in any case (_lopen looks for it only when the name is not there).
 HFILE openIn(const std::string& directory, const char* name) {
-    return _lopen(kyn::FindFileNoCase(directory, name).c_str(), OF_READ);
+    return _lopen((directory == "/" ? "/" + std::string(name) : directory + "/" + name).c_str(), OF_READ);
 }
 }  // namespace
 
