@@ -354,12 +354,16 @@ void BM_sheet(benchmark::State& state) {
     chdir(previous);
 }
 
+// The 499-chart cascade by a whole kyntool process to `output`, with `options`: its seconds.
+double CascadeJob(const fs::path& output, const std::string& options = "") {
+    return TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
+                        " --output " + Quoted(output.string()) + " > /dev/null 2>&1");
+}
+
 // The 499-chart cascade to one PDF by kyntool; `options` are added to its command line.
 void ChartsJob(benchmark::State& state, const std::string& file, const std::string& options) {
     const fs::path output = TheScratch().root / "out" / file;
-    const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
-                                " --output " + Quoted(output.string()) + " > /dev/null 2>&1";
-    for (auto _ : state) state.SetIterationTime(TimedCommand(command));
+    for (auto _ : state) state.SetIterationTime(CascadeJob(output, options));
     state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
 }
 
@@ -371,9 +375,7 @@ void BM_folder(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path folder = TheScratch().root / "out" / ("folder-" + std::to_string(++run));
         fs::create_directories(folder);
-        const std::string command = Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
-                                    " 1 --cascade --output " + Quoted(folder.string()) + " > /dev/null 2>&1";
-        state.SetIterationTime(TimedCommand(command));
+        state.SetIterationTime(CascadeJob(folder));
         std::size_t files = 0;
         for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() == ".pdf";
         fs::remove_all(folder);
@@ -552,20 +554,22 @@ void BM_navigate_ratio(benchmark::State& state) {
 // The folder job against the one-file job, whole kyntool processes in turn.
 void BM_folder_ratio(benchmark::State& state) {
     int run = 0;
-    const fs::path file = TheScratch().root / "out" / "turns.pdf";
-    const Batch oneFile = [&] {
-        return TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade --output " +
-                            Quoted(file.string()) + " > /dev/null 2>&1");
-    };
+    const Batch oneFile = [] { return CascadeJob(TheScratch().root / "out" / "turns.pdf"); };
     const Batch folder = [&] {
         const fs::path into = TheScratch().root / "out" / ("turns-" + std::to_string(++run));
         fs::create_directories(into);
-        const double seconds = TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) +
-                                            " 1 --cascade --output " + Quoted(into.string()) + " > /dev/null 2>&1");
+        const double seconds = CascadeJob(into);
         fs::remove_all(into);
         return seconds;
     };
     for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
+}
+
+// The one-file job with its outline and links against the same job without them, in turn.
+void BM_links_ratio(benchmark::State& state) {
+    const Batch linked = [] { return CascadeJob(TheScratch().root / "out" / "turns-linked.pdf"); };
+    const Batch plain = [] { return CascadeJob(TheScratch().root / "out" / "turns-plain.pdf", " --no-links"); };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(linked, plain, 5);
 }
 
 // ---- The table ----------------------------------------------------------------------------------------
@@ -594,7 +598,7 @@ const Row kRows[] = {
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB", nullptr, 0},
     {"folder", "the same 499 charts into a folder, a file each, whole kyntool process", 3.0, "s", "charts", 2.0},
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
-    {"links", "charts over plain: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
+    {"links", "charts over plain, in turns: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
     {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole run", 1.0, "s", nullptr, 0},
@@ -638,13 +642,13 @@ public:
             }
             const bool ratio = name.size() > 6 && name.compare(name.size() - 6, 6, " ratio") == 0;
             if (name == "memory" || ratio) {
-                values[name] = Counter(run, "value");  // one run: a reading, not a time
+                // One run: a reading, not a time. The links row is itself a ratio.
+                values[name == "links ratio" ? "links" : name] = Counter(run, "value");
                 continue;
             }
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             values[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (name == "charts") values["charts size"] = Counter(run, "bytes_per_chart");
-            if (values.count("charts") && values.count("plain")) values["links"] = values["charts"] / values["plain"];
         }
     }
     static double Counter(const Run& run, const char* key) {
@@ -760,7 +764,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Function> inTurns[] = {{"BM_fill_ratio", BM_fill_ratio},
                                                         {"BM_paint_ratio", BM_paint_ratio},
                                                         {"BM_navigate_ratio", BM_navigate_ratio},
-                                                        {"BM_folder_ratio", BM_folder_ratio}};
+                                                        {"BM_folder_ratio", BM_folder_ratio},
+                                                        {"BM_links_ratio", BM_links_ratio}};
     for (const auto& [name, fn] : inTurns) benchmark::RegisterBenchmark(name, fn)->Iterations(1);
     benchmark::RegisterBenchmark("BM_import", BM_import)
         ->UseManualTime()
