@@ -281,6 +281,7 @@ std::string PrintFailureText(const std::string& whatFailed, int documentsKept, i
 std::string PrinterNotOpenedText(const PrinterEntry& printer);
 std::string DocumentRefusedText(const PrinterEntry& printer, const std::string& docName);
 std::string DocumentNotWrittenText(const PrinterEntry& printer, const std::string& docName);
-// "The file PORT could not be written: REASON."
+// "The file PORT could not be written: REASON.", or for a folder "A file in the folder PORT could
+// not be written: REASON."
 std::string FileNotWrittenText(const PrinterEntry& printer, const std::string& reason);
 std::string RecordFilesNotOpenedText(const std::string& directory);
