@@ -370,15 +370,22 @@ void ChartsJob(benchmark::State& state, const std::string& file, const std::stri
 void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
 
 // The same 499 charts into a folder, one file each: a folder of its own for every run.
+// The cascade into a folder of its own, removed afterwards: its seconds, and the PDF files it held.
+double FolderJob(const std::string& name, std::size_t& files) {
+    const fs::path folder = TheScratch().root / "out" / name;
+    fs::create_directories(folder);
+    const double seconds = CascadeJob(folder);
+    files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() == ".pdf";
+    fs::remove_all(folder);
+    return seconds;
+}
+
 void BM_folder(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
-        const fs::path folder = TheScratch().root / "out" / ("folder-" + std::to_string(++run));
-        fs::create_directories(folder);
-        state.SetIterationTime(CascadeJob(folder));
         std::size_t files = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() == ".pdf";
-        fs::remove_all(folder);
+        state.SetIterationTime(FolderJob("folder-" + std::to_string(++run), files));
         if (files != MAX_CASCADE_PAGES) {
             state.SkipWithError("the folder does not hold 499 files");
             break;
@@ -556,11 +563,8 @@ void BM_folder_ratio(benchmark::State& state) {
     int run = 0;
     const Batch oneFile = [] { return CascadeJob(TheScratch().root / "out" / "turns.pdf"); };
     const Batch folder = [&] {
-        const fs::path into = TheScratch().root / "out" / ("turns-" + std::to_string(++run));
-        fs::create_directories(into);
-        const double seconds = CascadeJob(into);
-        fs::remove_all(into);
-        return seconds;
+        std::size_t files = 0;
+        return FolderJob("turns-" + std::to_string(++run), files);
     };
     for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
 }
@@ -728,13 +732,26 @@ int main(int argc, char** argv) {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(true);
     };
+    // Readings taken once: the memory, and the ratios timed in turns.
+    auto once = [](const char* name, void (*fn)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, fn)->Iterations(1);
+    };
+    // Whole processes, one run per repetition, each timed by the benchmark itself.
+    auto wholeProcess = [&](const char* name, void (*fn)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    };
     inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_limit", BM_fill_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_span", BM_fill_span)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fit", BM_fit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_paint", BM_paint)->Unit(benchmark::kMicrosecond);
     inProcess("BM_paint_limit", BM_paint_limit)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_memory", BM_memory)->Iterations(1);
+    once("BM_memory", BM_memory);
     inProcess("BM_navigate", BM_navigate)->Unit(benchmark::kMicrosecond);
     inProcess("BM_navigate_limit", BM_navigate_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
@@ -742,43 +759,16 @@ int main(int argc, char** argv) {
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_charts", BM_charts)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_folder", BM_folder)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_plain", BM_plain)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-    using Function = void (*)(benchmark::State&);
-    const std::pair<const char*, Function> inTurns[] = {{"BM_fill_ratio", BM_fill_ratio},
-                                                        {"BM_paint_ratio", BM_paint_ratio},
-                                                        {"BM_navigate_ratio", BM_navigate_ratio},
-                                                        {"BM_folder_ratio", BM_folder_ratio},
-                                                        {"BM_links_ratio", BM_links_ratio}};
-    for (const auto& [name, fn] : inTurns) benchmark::RegisterBenchmark(name, fn)->Iterations(1);
-    benchmark::RegisterBenchmark("BM_import", BM_import)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_start", BM_start)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    wholeProcess("BM_charts", BM_charts);
+    wholeProcess("BM_folder", BM_folder);
+    wholeProcess("BM_plain", BM_plain);
+    once("BM_fill_ratio", BM_fill_ratio);
+    once("BM_paint_ratio", BM_paint_ratio);
+    once("BM_navigate_ratio", BM_navigate_ratio);
+    once("BM_folder_ratio", BM_folder_ratio);
+    once("BM_links_ratio", BM_links_ratio);
+    wholeProcess("BM_import", BM_import);
+    wholeProcess("BM_start", BM_start);
 
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;

@@ -266,6 +266,22 @@ TEST(GdiPdf, DirectoryPortNeverOverwrites) {
     EXPECT_EQ(entries, 6);  // and no temporary file left
 }
 
+// A dangling symlink's name is not free: the files take the next names, and the link is neither
+// followed nor replaced.
+TEST(GdiPdf, DirectoryPortPassesOverADanglingLink) {
+    TempDir dir;
+    fs::create_symlink(dir.File("nowhere.pdf"), dir.File("Chart.pdf"));
+    HDC pdf = PdfPrinter(dir.Path());
+    ASSERT_NE(pdf, nullptr);
+    for (int i = 0; i < 2; ++i) ASSERT_GT(PrintPage(pdf, "Chart", [](HDC dc) { TextOut(dc, 100, -100, "c", 1); }), 0);
+    EXPECT_EQ(kyn::TakePrintedFiles(pdf),
+              (std::vector<std::string>{dir.File("Chart (2).pdf"), dir.File("Chart (3).pdf")}));
+    DeleteDC(pdf);
+    EXPECT_TRUE(fs::is_symlink(dir.File("Chart.pdf")));
+    EXPECT_FALSE(fs::exists(dir.File("nowhere.pdf")));
+    EXPECT_EQ(testutil::PdfPages(dir.File("Chart (3).pdf")), 1);
+}
+
 BOOL StopAtFirstPageEnd(HDC, int) { return FALSE; }
 
 int g_abortCalls = 0;

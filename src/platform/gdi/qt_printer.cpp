@@ -17,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include "platform/gdi/document_links.h"
 #include "platform/gdi/pdf_navigation.h"
 #include "platform/gdi/qt_dc.h"
@@ -179,26 +180,14 @@ std::string FileName(const std::string& directory, const std::string& documentNa
            (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
 }
 
-// The first of those names that nothing stands at and that is not `chosen` already (past 99,999 of
-// them, the last, which the exclusive write then finds taken).
+// The first of those names that nothing stands at (not even a dangling link) and that is not
+// `chosen` already; empty past 99,999 of them.
 std::string FreeName(const std::string& directory, const std::string& documentName, std::set<std::string>& chosen) {
-    std::string candidate;
-    for (int n = 1; n < 100000; ++n) {
-        candidate = FileName(directory, documentName, n);
-        if (kyn::KindOfPath(candidate) == kyn::PathKind::Missing && chosen.insert(candidate).second) break;
-    }
-    return candidate;
-}
-
-// Puts `bytes` into `directory` under the first of those names that is new: each name is taken only
-// if it is new, so nothing is ever replaced. The file reaches the disk with the folder's sync.
-std::string PlaceNew(const std::string& directory, const std::string& documentName, std::string_view bytes,
-                     std::string* reason) {
     for (int n = 1; n < 100000; ++n) {
         std::string candidate = FileName(directory, documentName, n);
-        bool taken = false;
-        if (kyn::WriteNewFile(candidate, bytes, &taken, reason, kyn::Sync::Later)) return candidate;
-        if (!taken) return {};
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT && chosen.insert(candidate).second)
+            return candidate;
     }
     return {};
 }
@@ -304,7 +293,9 @@ private:
         bool complete = true;
         const QByteArray linked = WithNavigation(bytes, links_.NavigationOf(port_, complete));
         links_.Rename(port_, std::string());  // a later document's file links only its own pages
-        if (WriteReplacing(port_, linked, &printError)) printedFiles.push_back(port_);
+        if (kyn::WriteWholeFile(port_, std::string_view(linked.constData(), static_cast<size_t>(linked.size())),
+                                &printError))
+            printedFiles.push_back(port_);
     }
 
     // Every name is chosen before any file is written, so that each file is written once, with its
@@ -326,27 +317,28 @@ private:
             paths.push_back(FreeName(port_, documents[i].name, chosen));
             links_.Rename(DocumentKey(i), paths.back());
         }
+        // Each name is taken only if it is new, so nothing is ever replaced: a name taken since it
+        // was chosen gives way to the next free one.
         bool moved = false;
         size_t placed = 0;
         for (; placed < documents.size(); ++placed) {
-            reason.clear();
             const std::string part = PartOf(parts, documents[placed], paths[placed], reason);
             if (part.empty()) break;
-            bool taken = false;
-            if (kyn::WriteNewFile(paths[placed], part, &taken, &reason, kyn::Sync::Later)) continue;
-            if (!taken) break;
-            const std::string again = PlaceNew(port_, documents[placed].name, part, &reason);
-            if (again.empty()) break;
-            links_.Rename(paths[placed], again);
-            paths[placed] = again;
-            moved = true;
+            bool written = false, taken = false;
+            while (!(written = kyn::WriteNewFile(paths[placed], part, &taken, &reason, kyn::Sync::Later)) && taken) {
+                std::string next = FreeName(port_, documents[placed].name, chosen);
+                links_.Rename(paths[placed], next);
+                paths[placed] = std::move(next);
+                moved = true;
+            }
+            if (!written) break;
         }
         if (placed < documents.size()) {
             printError = reason;
             for (size_t i = placed; i < documents.size(); ++i) links_.Rename(paths[i], std::string());
         }
         for (size_t i = 0; i < placed; ++i) {
-            if (moved) WriteReplacing(paths[i], PartOf(parts, documents[i], paths[i], reason));
+            if (moved) kyn::WriteWholeFile(paths[i], PartOf(parts, documents[i], paths[i], reason), nullptr);
             printedFiles.push_back(paths[i]);
         }
         if (placed > 0 && !kyn::SyncFileSystemOf(port_, &reason) && printError.empty()) printError = reason;
@@ -384,12 +376,6 @@ private:
     }
 
     // `reason` (may be 0) receives the system's reason when the file cannot be put in place.
-    static bool WriteReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr) {
-        return kyn::WriteWholeFile(path, bytes, reason);
-    }
-    static bool WriteReplacing(const std::string& path, const QByteArray& bytes, std::string* reason) {
-        return WriteReplacing(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason);
-    }
 
     gdi::DocumentLinks links_;
     bool navigation_ = true;
