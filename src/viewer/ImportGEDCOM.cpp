@@ -173,7 +173,11 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
     if (ReadStamp(folder) != stamp || !kyn::FileExists(folder + "/INDIV2.DAT")) {
         std::string error;
         if (!ImportIntoCache(hwnd, path, folder, stamp, &summary, &error)) {
-            tell("The GEDCOM file\n  " + path + "\ncannot be opened: " + error + ".", MB_ICONEXCLAMATION);
+            // A file that is not GEDCOM is told so; any other failure is why it cannot be opened.
+            const bool notGEDCOM = error.rfind("is not a GEDCOM file", 0) == 0;
+            tell((notGEDCOM ? "The file\n  " + path + "\n" : "The GEDCOM file\n  " + path + "\ncannot be opened: ") +
+                     error + ".",
+                 MB_ICONEXCLAMATION);
             return false;
         }
     }

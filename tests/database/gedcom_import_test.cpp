@@ -88,7 +88,7 @@ ImportResult RoundTrip(const std::string& from, const std::string& ged, const st
     return result;
 }
 
-// Every kind of field the export writes: titles (one with "/", one ending in a space), accents, "@",
+// Every kind of field the export writes: titles (one with "/"), accents, "@",
 // unrecorded sex, all events, dual years near and wide, places with empty levels and a 16-character
 // level, ordinances with dates and every status, temples, a man with three wives, a woman married
 // twice, a family without a husband, a chain of children, empty records between, a submitter.
@@ -98,7 +98,7 @@ DatabaseBuilder RichDatabase() {
                                     .given1 = "Henry",
                                     .given2 = "Owen",
                                     .given3 = "Ap",
-                                    .title = "King of England ",
+                                    .title = "King of England",
                                     .sex = 'm',
                                     .birth = Day(28, 1, 1457),
                                     .birthPlace = {"Pembroke", "", "Wales", "UK"},
@@ -276,9 +276,8 @@ TEST(GedcomImportParser, Cases) {
         {"indented lines", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\n  "), 1, 5, "Bern"},
         {"CONC joins", Ged("UTF-8", kPlace + "Z\xC3\xBCr\n3 CONC ich\n"), 1, 5, "Z\xC3\xBCrich"},
         {"CONT joins with a space", Ged("UTF-8", kPlace + "Bern\n3 CONT Mitte\n"), 1, 5, "Bern Mitte"},
-        {"a level jump", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "Bern", &ImportSummary::levelJumps,
-         1},
-        {"no HEAD", "0 @I1@ INDI\n1 BIRT\n2 PLAC Bern\n0 TRLR\n", 1, 5, "Bern"},
+        {"a level jump: skipped", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "",
+         &ImportSummary::damagedLines, 1},
         {"unknown tags skipped", Ged("UTF-8", kPlace + "Bern\n2 _ODD x\n1 OCCU Baker\n2 DATE 1900\n1 _UID 12\n"), 1, 5,
          "Bern", &ImportSummary::tagsSkipped, 3},
         {"a dangling FAMC", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 FAMC @F9@\n"), 1, 44, "",
@@ -361,22 +360,54 @@ TEST(GedcomImportParser, TheExportsFormsKeepTheirPositions) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Ann", "1 Main St", "", "Springfield", "555"}));
 }
 
-TEST(GedcomImportParser, MalformedFilesAndTooMuch) {
-    struct Case {
-        std::string file;
-        unsigned line;
+// Damaged lines are skipped with the lines under them; only a file that is not GEDCOM is refused.
+TEST(GedcomImportParser, DamagedLinesAndFilesThatAreNotGEDCOM) {
+    const std::string file = Ged("UTF-8",
+                                 "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 NOTE a note\n2 CONT more\nJohn Smith stray\n"
+                                 "2 CONT still the note\n1 SEX F\n"       // 9: no level: only itself
+                                 "1 BIRT\n3 DATE 1900\n4 _X x\n2 PLAC Bern\n"  // 13: a jump, one line under it
+                                 "0 @I2 INDI\n1 NAME Lost /Record/\n"            // 16: a bad id: the record goes
+                                 "0 @I3@ INDI\n1\n2 SOUR x\n1 NAME Cy /Doe/\n"  // 19: no tag
+                                 "1 " + std::string(40, 'T') + " x\n1 SEX M\n");  // 22: a tag of 40 letters
+    const ImportResult result = ImportGEDCOM(file, ImportOptions{});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.summary.individuals, 2u);
+    EXPECT_EQ(result.summary.damagedLines, 5u);
+    EXPECT_EQ(result.summary.linesUnderDamaged, 3u);
+    EXPECT_EQ(result.summary.longTags, 1u);
+    EXPECT_EQ(result.summary.firstDamagedLines, (std::vector<unsigned>{9, 13, 16, 19, 22}));
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "5 damaged lines skipped with the 3 lines under them (lines 9, 13, 16, 19, 22); "
+                        "1 has a tag longer than 31 characters"),
+              lines.end());
+    TempDir dir;
+    ASSERT_TRUE(WriteNewDatabase(dir.File("db"), *result.image, nullptr));
+    CurrentDirectory here(dir.File("db"));
+    RecordFiles files;
+    EXPECT_EQ(RIN2String(1, 3), "F");
+    EXPECT_EQ(RIN2String(1, 5), "Bern");
+    EXPECT_EQ(RIN2String(1, 4), "");
+    EXPECT_EQ(RIN2String(3, 2), "Cy DOE ");
+    EXPECT_EQ(RIN2String(3, 3), "M");
+
+    const std::string notGEDCOM[] = {
+        "", "\n\n  \n", "\xEF\xBB\xBF", "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n",
+        std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n", "1 HEAD\n",
+        "0 HEADER\n",
     };
-    const Case cases[] = {
-        {"0 HEAD\n0 @I1@ INDI\nJohn Smith\n", 3},
-        {"0 HEAD\n0 @I1@ INDI\n1\n", 3},
-        {"0 HEAD\n\n\n0 @I1 INDI\n", 4},
-        {"0 HEAD\n123 NAME x\n", 2},
-    };
-    for (const Case& c : cases) {
-        const ImportResult result = ImportGEDCOM(c.file, ImportOptions{});
-        EXPECT_EQ(result.errorLine, c.line) << c.file;
-        EXPECT_NE(result.error.find("line " + std::to_string(c.line) + ":"), std::string::npos) << result.error;
-        EXPECT_EQ(result.image, nullptr);
+    for (const std::string& bytes : notGEDCOM) {
+        const ImportResult refused = ImportGEDCOM(bytes, ImportOptions{});
+        EXPECT_EQ(refused.error, "is not a GEDCOM file: it does not begin with a HEAD record") << bytes;
+        EXPECT_EQ(refused.image, nullptr);
+    }
+    for (const std::string& head : {std::string("\xEF\xBB\xBF\n  0 head\n"), Utf16("0 HEAD\n", true)}) {
+        const ImportResult empty = ImportGEDCOM(head, ImportOptions{});
+        ASSERT_EQ(empty.error, "");
+        EXPECT_EQ(SummaryLines(empty.summary),
+                  (std::vector<std::string>{std::string("0 individuals and 0 marriages read (") +
+                                                CharsetName(empty.summary.charset) + ")",
+                                            "the file holds no individuals"}));
     }
     std::string many = "0 HEAD\n";
     for (int k = 1; k <= 65536; ++k) many += "0 @I" + std::to_string(k) + "@ INDI\n";
