@@ -48,6 +48,8 @@ std::map<std::string, std::string> Snapshot() {
         std::string children;
         for (WORD k = 1; k <= n; ++k) children += std::to_string(ChildRIN[k]) + " ";
         items[what + "children"] = children;
+        items[what + "husband"] = std::to_string(MarrRecord(mrin).Word(marr2::HusbandRIN));
+        items[what + "wife"] = std::to_string(MarrRecord(mrin).Word(marr2::WifeRIN));
     }
     for (WORD line = 1; line <= 5; ++line) {
         const std::string text = Name2String(line, nullptr, 0);
@@ -335,6 +337,159 @@ TEST(GedcomImportParser, Cases) {
             EXPECT_EQ(result.summary.*c.counter, c.count);
         }
     }
+}
+
+// ---- What the KYN records can hold, from the files people have ------------------------------------------
+
+struct FidelityCase {
+    const char* name;
+    std::string body;                                             // between HEAD and TRLR
+    std::vector<std::pair<std::string, std::string>> expected;  // Snapshot items
+    unsigned ImportSummary::*counter = nullptr;
+    unsigned count = 0;
+};
+
+// Each file is imported and looked at through the field texts and the family dialog's lists (the
+// snapshot); then exported and imported again, which must give the same again.
+void CheckFidelity(const FidelityCase& c) {
+    SCOPED_TRACE(c.name);
+    const ImportResult result = ImportGEDCOM(Ged("UTF-8", c.body), ImportOptions{});
+    ASSERT_EQ(result.error, "");
+    TempDir dir;
+    ASSERT_TRUE(WriteNewDatabase(dir.File("db"), *result.image, nullptr));
+    std::map<std::string, std::string> imported = SnapshotOf(dir.File("db"));
+    for (const auto& [key, value] : c.expected) EXPECT_EQ(imported[key], value) << key;
+    if (c.counter) {
+        EXPECT_EQ(result.summary.*c.counter, c.count);
+    }
+    RoundTrip(dir.File("db"), dir.File("export.ged"), dir.File("again"));
+    ExpectSame(imported, SnapshotOf(dir.File("again")));
+}
+
+const std::string kCouple = "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n0 @I2@ INDI\n1 NAME Bea /Ray/\n1 SEX F\n";
+
+TEST(GedcomFidelity, SexPartnersAndNames) {
+    const FidelityCase cases[] = {
+        {"SEX followed by CONT and CONC",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n2 CONT\n0 @I2@ INDI\n1 NAME Bea /Ray/\n1 SEX F\n2 CONC emale\n"
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n",
+         {{"RIN 1 3", "M"}, {"RIN 2 3", "F"}, {"RIN 1 spouses", "2/1 "}, {"RIN 2 spouses", "1/1 "}},
+         &ImportSummary::tagsSkipped, 2},
+        {"SEX words in any case; others not recorded",
+         "0 @I1@ INDI\n1 SEX male\n0 @I2@ INDI\n1 SEX Female\n0 @I3@ INDI\n1 SEX X\n0 @I4@ INDI\n1 SEX U\n",
+         {{"RIN 1 3", "M"}, {"RIN 2 3", "F"}, {"RIN 3 3", ""}, {"RIN 4 3", ""}}, &ImportSummary::sexesNotRecorded, 1},
+        {"a man as WIFE and a woman as HUSB: swapped", kCouple + "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n",
+         {{"MRIN 1 husband", "1"}, {"RIN 1 24", "Bea RAY "}, {"RIN 2 24", "Al RAY "}, {"RIN 1 spouses", "2/1 "}},
+         &ImportSummary::partnersMoved, 1},
+        {"a man as WIFE, the HUSB's sex not recorded: swapped",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n0 @I2@ INDI\n1 NAME Sam /Ray/\n"
+         "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n",
+         {{"MRIN 1 husband", "1"}, {"RIN 2 3", "F"}, {"RIN 1 24", "Sam RAY "}}, &ImportSummary::partnersMoved, 1},
+        {"a lone woman as HUSB goes to the wife's slot", kCouple + "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n",
+         {{"MRIN 1 husband", "0"}, {"RIN 1 68", "Bea RAY "}, {"RIN 1 46", ""}}, &ImportSummary::partnersMoved, 1},
+        {"two men: the slots stay, the chain of each slot is followed",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@ INDI\n1 NAME Cy /Fox/\n1 SEX M\n"
+         "0 @I3@ INDI\n1 NAME Di /Fox/\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n",
+         {{"RIN 1 spouses", "2/1 3/2 "}, {"RIN 1 24", "Cy FOX "}, {"RIN 2 24", "Al RAY "}, {"RIN 3 spouses", "1/2 "}},
+         &ImportSummary::partnersMoved, 0},
+        {"three slashes: the surname's slashes stand at spaces",
+         "0 @I1@ INDI\n1 NAME OS/2 /Warp/\n0 @I2@ INDI\n1 NAME MS-IBM OS/2 /1.3/\n0 @I3@ INDI\n1 NAME PL/I /*/\n"
+         "0 @I4@ INDI\n1 NAME Ann/Marie/\n",
+         {{"RIN 1 2", "OS/2 WARP "}, {"RIN 2 2", "MS-IBM OS/2 1.3 "}, {"RIN 3 2", "PL/I * "}, {"RIN 4 2", "Ann MARIE "}}},
+        {"spaces at the ends of texts",
+         "0 @SUBM1@ SUBM\n1 NAME  Ann Example  \n1 PHON 555  \n0 @I1@ INDI\n1 NAME  Ann  /Doe /  Jr  \n1 BIRT\n"
+         "2 PLAC  Bern , Mitte ,  \n",
+         {{"RIN 1 2", "Ann DOE Jr"}, {"RIN 1 5", "Bern, Mitte"}, {"submitter 1", "Ann Example"}, {"submitter 5", "555"}}},
+        {"a comma stays with its given name", "0 @I1@ INDI\n1 NAME Smith, John Henry /Doe/\n",
+         {{"RIN 1 2", "Smith, John Henry DOE "}}},
+        {"a family with no members", kCouple + "0 @F1@ FAM\n1 HUSB @I1@\n0 @F2@ FAM\n", {{"RIN 1 spouses", ""}},
+         &ImportSummary::emptyFamilies, 1},
+        {"a stray line inside a NOTE",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 NOTE one\n2 CONT two\nthree\n2 CONT four\n1 SEX M\n1 BIRT\n2 DATE 1900\n",
+         {{"RIN 1 3", "M"}, {"RIN 1 4", "1900"}}, &ImportSummary::damagedLines, 1},
+    };
+    for (const FidelityCase& c : cases) CheckFidelity(c);
+}
+
+// The LDS ordinances in the forms of GEDCOM 5.5.1 and of the files of the KYN era.
+TEST(GedcomFidelity, Ordinances) {
+    struct Form {
+        std::string lines;  // under "1 BAPL"
+        std::string date, temple;
+        unsigned ImportSummary::*counter = nullptr;
+        unsigned count = 0;
+    };
+    std::vector<Form> forms = {
+        {"2 DATE 22 AUG 1877 SG\n", "22 Aug 1877", "SG"},
+        {"2 DATE 28 APR 1952 L\n", "28 Apr 1952", "L"},
+        {"2 DATE CLEARED PV\n", "CLEARED", "PV"},
+        {"2 DATE CLEARED 11/88\n", "CLEARED", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE canceled\n", "CANCELLED", ""},
+        {"2 DATE BET 2 JUL 1959 AND MAR\n", "Abt 2 Jul 1959", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE 3 MAY 1990\n2 TEMP SLAKE\n2 PLAC Salt Lake City\n", "3 May 1990", "SLAKE", &ImportSummary::tagsSkipped,
+         1},
+        {"2 DATE 3 MAY 1990 SG\n2 TEMP LOGAN\n", "3 May 1990", "LOGAN"},
+        {"2 STAT COMPLETED\n2 TEMP MANTI\n", "COMPLETED", "MANTI"},
+        {"2 STAT PRE-1970\n", "COMPLETED", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE 1 JUN 1960\n2 STAT SUBMITTED\n", "1 Jun 1960", "", &ImportSummary::datesApproximated, 1},
+        {"2 TEMP SLAKE\n3 CONT Salt Lake\n", "", "SLAKE", &ImportSummary::tagsSkipped, 1},
+        {"2 DATE (about 1900)\n", "", "", &ImportSummary::datesDropped, 1},
+    };
+    for (unsigned month = 13; month <= 24; ++month)  // each status alone, DNS/CAN before DNS
+        forms.push_back({std::string("2 DATE ") + OrdinanceStatusWord(month) + "\n", OrdinanceStatusWord(month), ""});
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.lines);
+        const FidelityCase c = {"an ordinance form", "0 @I1@ INDI\n1 NAME Al /Ray/\n1 BAPL\n" + form.lines,
+                                {{"RIN 1 14", form.date}, {"RIN 1 15", form.temple}}, form.counter, form.count};
+        CheckFidelity(c);
+    }
+
+    // Every ordinance of a family, and the sealing to parents written under the FAM's CHIL line: the
+    // child's when the family is the parents' marriage and the INDI has none of its own.
+    const FidelityCase family = {
+        "a family's ordinances",
+        kCouple + "1 ENDL\n2 DATE 4 JUL 1900 MESA\n0 @I3@ INDI\n1 NAME Cy /Ray/\n1 FAMC @F1@\n"
+                  "0 @I4@ INDI\n1 NAME Di /Ray/\n1 SLGC\n2 DATE BIC\n0 @I5@ INDI\n1 NAME Ed /Ray/\n1 FAMC @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n2 SLGC\n3 DATE 1 JAN 1990 SLAKE\n"
+                  "1 CHIL @I4@\n2 SLGC\n3 DATE 2 FEB 1991\n1 SLGS\n2 DATE DNS/CAN\n"
+                  "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I5@\n2 SLGC\n3 DATE 3 MAR 1993\n",
+        {{"RIN 2 16", "4 Jul 1900"},
+         {"RIN 2 17", "MESA"},
+         {"RIN 3 18", "1 Jan 1990"},
+         {"RIN 3 19", "SLAKE"},
+         {"RIN 4 18", "BIC"},
+         {"RIN 5 18", ""},
+         {"MRIN 1 90", "DNS/CAN"}},
+        &ImportSummary::tagsSkipped,
+        2};  // the SLGC of a child that has its own, and the one under a second family
+    CheckFidelity(family);
+}
+
+// A parent link that would make a person his or her own ancestor is left out: the one read last.
+TEST(GedcomFidelity, LoopsOfAncestors) {
+    const FidelityCase cases[] = {
+        {"a FAM whose CHIL is its own HUSB", kCouple + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I1@\n",
+         {{"RIN 1 46", ""}, {"RIN 1 24", "Bea RAY "}, {"MRIN 1 children", ""}}, &ImportSummary::loopsDropped, 1},
+        {"three people in a loop: the link read last goes",
+         "0 @I1@ INDI\n1 NAME A /X/\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME B /X/\n0 @I3@ INDI\n1 NAME C /X/\n"
+         "0 @F1@ FAM\n1 HUSB @I2@\n0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n0 @F3@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n",
+         {{"RIN 1 46", "B X "}, {"RIN 2 46", "C X "}, {"RIN 3 46", ""}}, &ImportSummary::loopsDropped, 1},
+    };
+    for (const FidelityCase& c : cases) CheckFidelity(c);
+    const ImportResult result = ImportGEDCOM(Ged("UTF-8", cases[1].body), ImportOptions{});
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "1 parent link that made a person his or her own ancestor, left out (I3 as a child of F3)"),
+              lines.end());
+}
+
+// A second event of a kind already read is named so in the summary.
+TEST(GedcomFidelity, SecondEventsAreNamedSo) {
+    const ImportResult result = ImportGEDCOM(
+        Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE 1900\n1 BIRT\n2 DATE 1901\n1 BIRT\n1 OCCU Baker\n"), ImportOptions{});
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_EQ(lines.back(), "3 tags skipped (BIRT 2 (second and later events), OCCU 1)");
 }
 
 TEST(GedcomImportParser, TheExportsFormsKeepTheirPositions) {
