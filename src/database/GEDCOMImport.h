@@ -14,6 +14,13 @@
 // first FAMS, the parents' marriage the first FAMC; a child listed by two families stays in the
 // first its FAMC lines name. A child chain is stored so that the viewer's lists, which reverse it,
 // show the children in CHIL order.
+//
+// SEX, TEMP and STAT are read from the first word of their own line (M, MALE, F, FEMALE in any case;
+// any other sex is not recorded). HUSB and WIFE that contradict the partners' sex are put right
+// (MovePartners in the .cpp says how). The LDS ordinances are read in GEDCOM 5.5.1's forms and in the
+// older ones: a temple code after the date or the status, a status word as the date, a sealing to
+// parents under the FAM's CHIL line. A parent link that would make a person his or her own ancestor
+// is dropped, the one read last in the file. Every text is trimmed at both ends.
 #pragma once
 #include <functional>
 #include <map>

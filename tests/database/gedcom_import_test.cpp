@@ -8,6 +8,7 @@
 #include "database/EveryRecord.h"
 #include "database/GEDCOM.h"
 #include "database/GEDCOMImport.h"
+#include "database/GEDCOMReader.h"
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
 #include "database/Readers.h"
@@ -579,6 +580,30 @@ TEST(GedcomImportParser, DamagedLinesAndFilesThatAreNotGEDCOM) {
     const ImportResult tooManyTexts = ImportGEDCOM(places, ImportOptions{});
     EXPECT_EQ(tooManyTexts.error, "the file needs more than 65,535 different texts (names, places and temples)");
     EXPECT_EQ(tooManyTexts.image, nullptr);
+}
+
+// CONC and CONT are joined in place, "@@" undone in them too, whatever case the tag is in; a value
+// is cut at 1 MB and a line with a tag longer than 31 characters is skipped, each counted.
+TEST(GedcomImportParser, LongValuesAndTags) {
+    std::string file = "0 HEAD\n0 @N1@ NOTE a@@b\n1 conc c@@d\n1 Cont e\n1 CONC f\n0 @N2@ NOTE\n";
+    for (int k = 0; k < 2100; ++k) file += "1 CONC " + std::string(999, 'x') + "\n";
+    file += "0 @I1@ INDI\n1 " + std::string(2 << 20, 'T') + " value\n2 DATE 1900\n1 NAME Al /Ray/\n0 TRLR\n";
+    const GEDCOMFile read = ReadGEDCOM(file);
+    ASSERT_EQ(read.Error(), "");
+    ASSERT_EQ(read.Records().size(), 5u);
+    EXPECT_EQ(read[read.Records()[1]].value, "a@bc@d\nef");
+    EXPECT_EQ(read.FirstLine(read.Records()[1]), "a@b");
+    EXPECT_EQ(read[read.Records()[1]].continuations, 3u);
+    EXPECT_EQ(read[read.Records()[2]].value.size(), kMostValueBytes);
+    EXPECT_EQ(read.Damage().valuesCut, 1u);
+    EXPECT_EQ(read.Damage().longTags, 1u);
+    EXPECT_EQ(read.Damage().linesUnder, 1u);
+    const int indi = read.Records()[3];
+    EXPECT_EQ(read[read.FirstChild(indi)].tag, "NAME");
+    const ImportResult result = ImportGEDCOM(file, ImportOptions{});
+    EXPECT_EQ(result.summary.individuals, 1u);
+    EXPECT_EQ(result.summary.valuesCut, 1u);
+    EXPECT_EQ(result.summary.damagedLines, 1u);
 }
 
 TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce) {
