@@ -68,9 +68,9 @@ enum class OutputRule { AnyFile, RegularFilesOnly };
 using BeforeReplace = void (*)(const char* temporaryPath, const char* targetPath);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason,
                     OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
-// `path` must be a new name: the file is written aside and linked into place (or, where the file
-// system has no hard links, created with O_EXCL), so an existing file is never replaced; false with
-// `taken` set when the name is in use. The file is on the disk when it is placed, unless `sync` is
+// `path` must be a new name: the file is placed by the one rule of folder.h (Folder::Place in the
+// folder opened once), so nothing that stands at the name is ever replaced; false with `taken` set
+// when the name is in use. The file is on the disk when it is placed, unless `sync` is
 // Later: a job that makes many files then calls SyncFileSystemOf once at its end.
 enum class Sync { Now, Later };
 bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason,
