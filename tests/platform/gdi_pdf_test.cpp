@@ -1,13 +1,12 @@
 // The built-in PDF printer, read back with poppler: placement against the recording back end, real
 // font metrics, embedded fonts, pens, and the rules of its directory and single-file ports.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
-#include <sys/resource.h>
 #include "gdi_test_util.h"
 #include "platform/gdi/navigation.h"
 #include "platform/gdi/recording.h"
@@ -300,23 +299,18 @@ struct Staged {
 };
 Staged g_staged;
 
-void LimitFileSize(bool on) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = on ? 1 : limit.rlim_max;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
+bool g_diskFull = false;
 
-void StageOtherWriter(const std::string& path, bool rewrite) {
+int StageOtherWriter(const std::string& path, bool rewrite) {
     const std::string name = path.substr(path.rfind('/') + 1);
     if (!rewrite && name == g_staged.takeName) testutil::WriteFile(path, "theirs");
     if (rewrite && name == g_staged.swapForLink) {
         fs::remove(path);
         fs::create_symlink(g_staged.outside, path);
     }
-    if (!rewrite && name == g_staged.failFrom) LimitFileSize(true);
-    if (rewrite && !g_staged.failRewrites) LimitFileSize(false);
+    if (!rewrite && name == g_staged.failFrom) g_diskFull = true;
+    if (rewrite && !g_staged.failRewrites) g_diskFull = false;
+    return g_diskFull ? ENOSPC : 0;
 }
 
 // Three charts, each linking to the next: the targets of the links in `file` (as "file:NAME:page").
@@ -351,12 +345,12 @@ TEST(GdiPdf, AFolderJobWritesOnlyTheFilesItPlaced) {
         {"on a full disk the links to the files never written are taken out",
          {"", "", "", "Three.pdf", false},
          {"One.pdf", "Two.pdf"},
-         "Three.pdf: File too large",
+         "Three.pdf: No space left on device",
          {"file:Two.pdf:1"}},
         {"and when they cannot be, the job says so",
          {"", "", "", "Three.pdf", true},
          {"One.pdf", "Two.pdf"},
-         "Two.pdf: File too large, its links to the charts not written remain",
+         "Two.pdf: No space left on device, its links to the charts not written remain",
          {"file:Two.pdf:1"}},
     };
     for (const Case& c : cases) {
@@ -381,7 +375,7 @@ TEST(GdiPdf, AFolderJobWritesOnlyTheFilesItPlaced) {
         kyn::SetFolderWriteHook(StageOtherWriter);
         std::vector<std::string> printed = kyn::TakePrintedFiles(pdf);
         kyn::SetFolderWriteHook(nullptr);
-        LimitFileSize(false);
+        g_diskFull = false;
         const std::string error = kyn::TakePrintError(pdf);
         DeleteDC(pdf);
         for (std::string& path : printed) path = path.substr(dir.Path().size() + 1);

@@ -236,7 +236,7 @@ bool Folder::Place(const std::string& name, std::string_view bytes, bool* taken,
     if (name.empty() || name.find('/') != std::string::npos) return FailErrno(reason, EINVAL);
     const std::string path = PathOf(name);
     if (IsDatabaseFile(path)) return Fail(reason, "it is a file of the open database");
-    if (g_writeHook) g_writeHook(path, false);
+    if (const int error = g_writeHook ? g_writeHook(path, false) : 0; error != 0) return FailErrno(reason, error);
     Aside file(fd_);
     if (const int error = file.Fill(bytes, 0644, sync == Sync::Now); error != 0) return FailErrno(reason, error);
     int error = RenameAt(fd_, file.Name(), name, RENAME_NOREPLACE);
@@ -281,7 +281,8 @@ bool Folder::Rewrite(const std::string& name, std::string_view bytes, std::strin
     if (fd_ < 0) return FailErrno(reason, EBADF);
     const auto own = placed_.find(name);
     if (own == placed_.end()) return Fail(reason, "it was not made by this job");
-    if (g_writeHook) g_writeHook(PathOf(name), true);
+    if (const int error = g_writeHook ? g_writeHook(PathOf(name), true) : 0; error != 0)
+        return FailErrno(reason, error);
     // The name must still hold the file placed there: opened without following a link, checked on
     // the descriptor.
     const int fd = OpenAt(fd_, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
@@ -323,6 +324,16 @@ bool Folder::HoldsPlaced(const std::string& name) const {
     struct stat st {};
     return fd_ >= 0 && own != placed_.end() && ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISREG(st.st_mode) && SameFile(st, own->second);
+}
+
+void Folder::RemovePlaced(const std::string& name) {
+    if (HoldsPlaced(name)) ::unlinkat(fd_, name.c_str(), 0);
+    placed_.erase(name);
+}
+
+bool Folder::HasFile(const std::string& name) const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Folder::ReadSmallFile(const std::string& name, std::string* bytes, std::size_t limit) const {

@@ -58,6 +58,10 @@ public:
     bool Rewrite(const std::string& name, std::string_view bytes, std::string* reason, Sync sync = Sync::Now);
     // Whether `name` still holds the file Place put there.
     bool HoldsPlaced(const std::string& name) const;
+    // Removes the file Place put at `name`, only while the name still holds it.
+    void RemovePlaced(const std::string& name);
+    // Whether a regular file stands at `name` itself (not through a link).
+    bool HasFile(const std::string& name) const;
 
     // The regular file `name` (never through a link; a FIFO is never waited on), up to `limit`
     // bytes; false when there is none or it cannot be read.
@@ -86,8 +90,9 @@ private:
 };
 
 // For tests: called with the path of each file just before Place or Rewrite writes it, so a test can
-// stage what another program does meanwhile. Null: none.
-using FolderWriteHook = void (*)(const std::string& path, bool rewrite);
+// stage what another program does meanwhile; a result other than 0 is the error the write then
+// meets (ENOSPC: the disk is full). Null: none.
+using FolderWriteHook = int (*)(const std::string& path, bool rewrite);
 void SetFolderWriteHook(FolderWriteHook hook);
 
 }  // namespace kyn

@@ -50,6 +50,15 @@ std::string HomeDirectory();
 // itself); ".." is kept, since a symlink may stand before it.
 std::string CleanPath(const std::string& path);
 
+// ---- Input files ------------------------------------------------------------------------------------
+// The whole contents of the file at `path` (links followed): a regular file, and with AnyFile also a
+// FIFO, a pipe or a character device read to its end ("/dev/stdin" is the standard input as a shell
+// gives it). A directory and a block device ("it is a block device") are refused; with
+// RegularFilesOnly so is every other kind ("it must be a file, not a pipe or a device"), and a FIFO is
+// never waited on. False with the reason.
+enum class InputRule { AnyFile, RegularFilesOnly };
+bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* reason, InputRule rule);
+
 // ---- Output files -----------------------------------------------------------------------------------
 // Every file the programs write is written here, by one rule for what stands at the path (decided by
 // a stat that follows links):
