@@ -70,6 +70,7 @@ TEST_F(ImportTool, RefusalsAndErrors) {
         {{"import", "family.ged", "family.ged"}, 1, "kyntool: family.ged: cannot be written (not a directory)\n"},
         {{"import", "bad.ged", "new1"}, 1, "kyntool: bad.ged: line 4: no level number at the start of the line\n"},
         {{"import", "missing.ged", "new2"}, 1, "kyntool: missing.ged: cannot be read (No such file or directory)\n"},
+        {{"import", "family.ged/x.ged", "new3"}, 1, "kyntool: family.ged/x.ged: cannot be read (Not a directory)\n"},
         {{"import", "family.ged"},
          2,
          "kyntool import: needs FILE.ged and DIR\nusage: kyntool import FILE.ged DIR [--codepage 1252|437|850]\n"},
