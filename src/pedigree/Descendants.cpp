@@ -93,7 +93,8 @@ std::vector<DescendantEntry> ListDescendants(WORD rin, int generations) {
 std::string DescendantYears(const DescendantEntry& entry) {
     const WORD born = entry.BirthDate.Year, died = entry.DeathDate.Year;
     if (born == 0 && died == 0) return {};
-    return (born ? std::to_string(born) : std::string()) + "\xE2\x80\x93" + (died ? std::to_string(died) : std::string());
+    return (born ? std::to_string(born) : std::string()) + "\xE2\x80\x93" +
+           (died ? std::to_string(died) : std::string());
 }
 
 std::string DescendantSeeText(const std::vector<DescendantEntry>& entries, const DescendantEntry& entry) {

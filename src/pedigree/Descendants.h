@@ -20,8 +20,8 @@ constexpr int DESCENDANT_GENERATIONS_DEFAULT = 4;
 
 struct DescendantMarriage {
     WORD MRIN = 0;
-    WORD SpouseRIN = 0;       // 0: the marriage names no spouse
-    std::string SpouseName;   // name form 1, whole
+    WORD SpouseRIN = 0;        // 0: the marriage names no spouse
+    std::string SpouseName;    // name form 1, whole
     std::string MarriageDate;  // date text
     std::string MarriagePlace;
 };
@@ -35,7 +35,7 @@ struct DescendantEntry {
     KYNDATE BirthDate{}, DeathDate{};
     std::string BirthDateText, BirthPlace, DeathDateText, DeathPlace;
     std::vector<DescendantMarriage> Marriages;  // none for a repeat
-    int SeeEntry = -1;  // a repeat: index of the person's first entry; -1 otherwise
+    int SeeEntry = -1;                          // a repeat: index of the person's first entry; -1 otherwise
     bool Repeat() const { return SeeEntry >= 0; }
 };
 

@@ -59,6 +59,7 @@ struct Invocation {
 
 // The commands, one function each (cmd_*.cpp).
 Command CascadeCommand();
+Command DescendantsCommand();
 Command FieldCommand();
 Command GedcomCommand();
 Command ImportCommand();

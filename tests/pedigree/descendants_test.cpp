@@ -4,65 +4,17 @@
 
 #include <algorithm>
 
-#include "database/RecordFiles.h"
 #include "database/Readers.h"
+#include "database/RecordFiles.h"
 #include "pedigree/Descendants.h"
+#include "pedigree/descendants_family.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 
 using namespace kyntest;
+using desctest::Family;
 
 namespace {
-
-// John ROOT married twice; his daughter Anne married twice, the first time without children; her
-// daughter Dora married her cousin Ed, son of John's son Bill; John's son Carl (sex not recorded)
-// married twice; Carl's son Hal is recorded as John's father (a loop). The builder chains children
-// in the order given and the family dialog lists a chain's last child first, so each list below is
-// given in reverse.
-struct Family {
-    DatabaseBuilder b;
-    WORD john, anne, bill, carl, dora, ed, fay, hal, ivy;
-    WORD firstMarriage, carlsSecond, carlsFirst;
-    Family() {
-        john = b.AddPerson({.surname = "Root",
-                            .given1 = "John",
-                            .sex = 'M',
-                            .birth = Day(12, 1, 1850),
-                            .birthPlace = {"Springfield", "", "", "USA"},
-                            .death = Day(3, 3, 1920, 1),
-                            .deathPlace = {"Chicago", "", "", ""}});
-        const WORD mary = b.AddPerson({.surname = "First", .given1 = "Mary", .sex = 'F'});
-        const WORD jane = b.AddPerson({.surname = "Second", .given1 = "Jane", .sex = 'F'});
-        anne = b.AddPerson({.surname = "Root", .given1 = "Anne", .sex = 'F', .birth = Day(0, 0, 1875)});
-        bill = b.AddPerson({.surname = "Root", .given1 = "Bill", .sex = 'M', .death = Day(1, 2, 1950)});
-        carl = b.AddPerson({.surname = "Root", .given1 = "Carl", .sex = '?'});
-        const WORD xavier = b.AddPerson({.surname = "Childless", .given1 = "Xavier", .sex = 'M'});
-        const WORD yves = b.AddPerson({.surname = "Other", .given1 = "Yves", .sex = 'M'});
-        const WORD beth = b.AddPerson({.surname = "Inlaw", .given1 = "Beth", .sex = 'F'});
-        dora = b.AddPerson({.surname = "Other", .given1 = "Dora", .sex = 'F'});
-        ed = b.AddPerson({.surname = "Root", .given1 = "Ed", .sex = 'M'});
-        fay = b.AddPerson({.surname = "Root", .given1 = "Fay", .sex = 'F'});
-        const WORD gina = b.AddPerson({.surname = "Gee", .given1 = "Gina", .sex = 'F'});
-        const WORD iris = b.AddPerson({.surname = "Eye", .given1 = "Iris", .sex = 'F'});
-        hal = b.AddPerson({.surname = "Root", .given1 = "Hal", .sex = 'M'});
-        ivy = b.AddPerson({.surname = "Root", .given1 = "Ivy", .sex = 'F'});
-        const WORD kim = b.AddPerson({.surname = "Kay", .given1 = "Kim", .sex = 'F'});
-
-        firstMarriage = b.AddMarriage({.husband = john,
-                                       .wife = mary,
-                                       .children = {bill, anne},
-                                       .date = Day(5, 6, 1872),
-                                       .place = {"Springfield", "", "", "USA"}});
-        b.AddMarriage({.husband = john, .wife = jane, .children = {carl}});
-        b.AddMarriage({.husband = xavier, .wife = anne});
-        b.AddMarriage({.husband = yves, .wife = anne, .children = {dora}});
-        b.AddMarriage({.husband = bill, .wife = beth, .children = {ed}});
-        b.AddMarriage({.husband = ed, .wife = dora, .children = {fay}});
-        carlsFirst = b.AddMarriage({.husband = carl, .wife = gina, .children = {hal}});
-        carlsSecond = b.AddMarriage({.husband = carl, .wife = iris, .children = {ivy}});
-        b.AddMarriage({.husband = hal, .wife = kim, .children = {john}});
-    }
-};
 
 struct Expected {
     const char* number;
@@ -75,11 +27,7 @@ struct Expected {
 
 TEST(Descendants, DepthFirstInTheFamilyDialogsOrderWithRepeatsReferred) {
     Family family;
-    DatabaseFiles files = family.b.Build();
-    // Damage: Ivy's sibling chain comes back to Ivy, and Carl's second marriage leads back to his first.
-    files.SetWord(Indiv, family.ivy, 74, family.ivy);
-    files.SetWord(Marr, family.carlsSecond, 23, family.carlsFirst);
-    TestDatabase db(files);
+    TestDatabase db(family.Damaged());
     RecordFiles open;
 
     const std::vector<DescendantEntry> entries = ListDescendants(family.john, 20);
@@ -88,9 +36,10 @@ TEST(Descendants, DepthFirstInTheFamilyDialogsOrderWithRepeatsReferred) {
         {"1.1", "Anne ROOT", "", {"Xavier CHILDLESS", "Yves OTHER"}},
         {"1.1.1", "Dora OTHER", "", {"Ed ROOT"}},
         {"1.1.1.1", "Fay ROOT", "", {}},
-        {"1.2", "Bill ROOT", "", {"Beth INLAW"}},
+        {"1.2", "Bill ROOT", "", {"Beth INLAW", ""}},
         {"1.2.1", "Ed ROOT", "", {"Dora OTHER"}},
         {"1.2.1.1", "Fay ROOT", "see 1.1.1.1", {}},
+        {"1.2.2", "Una ROOT", "", {}},
         {"1.3", "Carl ROOT", "", {"Gina GEE", "Iris EYE"}},
         {"1.3.1", "Hal ROOT", "", {"Kim KAY"}},
         {"1.3.1.1", "John ROOT", "see 1", {}},
@@ -122,9 +71,13 @@ TEST(Descendants, DepthFirstInTheFamilyDialogsOrderWithRepeatsReferred) {
     EXPECT_EQ(john.Marriages[0].MRIN, family.firstMarriage);
     EXPECT_EQ(john.Marriages[0].MarriageDate, "5 Jun 1872");
     EXPECT_EQ(john.Marriages[0].MarriagePlace, "Springfield, USA");
-    EXPECT_EQ(DescendantYears(john), "1850\xE2\x80\x93" "1920");
+    EXPECT_EQ(DescendantYears(john),
+              "1850\xE2\x80\x93"
+              "1920");
     EXPECT_EQ(DescendantYears(entries[1]), "1875\xE2\x80\x93");
-    EXPECT_EQ(DescendantYears(entries[4]), "\xE2\x80\x93" "1950");
+    EXPECT_EQ(DescendantYears(entries[4]),
+              "\xE2\x80\x93"
+              "1950");
     EXPECT_EQ(DescendantYears(entries[3]), "");
     // A repeat names the first entry and lists nothing of its own.
     EXPECT_EQ(entries[6].SeeEntry, 3);
@@ -143,7 +96,7 @@ TEST(Descendants, TheGenerationLimitStopsTheChildrenNotTheMarriages) {
 
     EXPECT_EQ(ListDescendants(family.john, 1).size(), 1u);
     EXPECT_EQ(ListDescendants(family.john, 0).size(), 1u);    // clamped to 1
-    EXPECT_EQ(ListDescendants(family.john, 99).size(), 11u);  // clamped to 20
+    EXPECT_EQ(ListDescendants(family.john, 99).size(), 12u);  // clamped to 20
     EXPECT_TRUE(ListDescendants(0, 4).empty());
 }
 
@@ -152,7 +105,8 @@ TEST(Descendants, EveryChildOfALongChainWithoutTheDialogsLimit) {
     const WORD father = b.AddPerson({.surname = "Many", .given1 = "Father", .sex = 'M'});
     const WORD mother = b.AddPerson({.surname = "Many", .given1 = "Mother", .sex = 'F'});
     std::vector<WORD> children;
-    for (int k = 1; k <= 25; ++k) children.push_back(b.AddPerson({.surname = "Many", .given1 = "C" + std::to_string(k)}));
+    for (int k = 1; k <= 25; ++k)
+        children.push_back(b.AddPerson({.surname = "Many", .given1 = "C" + std::to_string(k)}));
     b.AddMarriage({.husband = father, .wife = mother, .children = children});
     TestDatabase db(b.Build());
     RecordFiles open;
@@ -164,7 +118,7 @@ TEST(Descendants, EveryChildOfALongChainWithoutTheDialogsLimit) {
 }
 
 TEST(Descendants, GenerationsTyped) {
-    const std::pair<const char*, int> cases[] = {{"1", 1},  {"4", 4}, {"20", 20}, {"21", 0}, {"0", 0},
-                                                 {"", 0},   {"-3", 0}, {" 4", 0}, {"4x", 0}, {"007", 0}};
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {"4", 4},  {"20", 20}, {"21", 0}, {"0", 0},
+                                                 {"", 0},  {"-3", 0}, {" 4", 0},  {"4x", 0}, {"007", 0}};
     for (const auto& [text, value] : cases) EXPECT_EQ(ParseDescendantGenerations(text), value) << text;
 }
