@@ -87,33 +87,34 @@ std::vector<WORD> ReadAllChildren(WORD MRIN) {
     return children;
 }
 
-WORD READSPOUSES(WORD FirstMRIN, int Sex) {
+WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN) {
     for (int i = 0; i < READER_ENTRIES; ++i) SpouseRIN[i] = SpouseMRIN[i] = 0;
     if (FirstMRIN == 0) return 0;  // no marriage: record 0 is none
-    unsigned spouseField, nextField;
-    if (Sex == 1) {
-        spouseField = marr2::WifeRIN;
-        nextField = marr2::HusbandNextMRIN;
-    } else if (Sex == 2) {
-        spouseField = marr2::HusbandRIN;
-        nextField = marr2::WifeNextMRIN;
-    } else {
-        return 0;
-    }
-    if (FirstMRIN == 0) return 0;
+    if (RIN == 0 && Sex != 1 && Sex != 2) return 0;
+    const short sex = static_cast<short>(Sex == 1 || Sex == 2 ? Sex : 0);
+    // Without the person, the sex alone decides the role in every marriage of the chain.
+    auto role = [&](const Record& marriage) { return RIN != 0 ? RoleInMarriage(RIN, sex, marriage) : Sex; };
+    auto spouseIn = [&](const Record& marriage) {
+        const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
+        const WORD spouse = role(marriage) == 1 ? wife : husband;
+        return RIN != 0 && spouse == RIN ? WORD{0} : spouse;
+    };
+    auto nextOf = [&](const Record& marriage) {
+        return marriage.Word(role(marriage) == 1 ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN);
+    };
     SpouseMRIN[0] = FirstMRIN;
     Record marriage = MarrRecord(FirstMRIN);
-    const WORD spouse = marriage.Word(spouseField);
+    const WORD spouse = spouseIn(marriage);
     if (spouse == 0) return 0;
     SpouseRIN[0] = spouse;
     WORD count = 1;
-    WORD next = marriage.Word(nextField);
+    WORD next = nextOf(marriage);
     for (int i = 1; i < kMaxMarriages && next != 0; ++i) {
         SpouseMRIN[i] = next;
         marriage = MarrRecord(next);
-        SpouseRIN[i] = marriage.Word(spouseField);
+        SpouseRIN[i] = spouseIn(marriage);
         ++count;
-        next = marriage.Word(nextField);
+        next = nextOf(marriage);
     }
     return count;
 }
@@ -141,11 +142,22 @@ bool OrdinanceDone(const KYNDATE& date) {
     return date.Month == 13 || date.Month == 17 || date.Month == 23;
 }
 
-int RoleInMarriage(WORD rin, short sex, WORD husbandRIN) {
+int RoleInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
+    const bool husband = rin != 0 && husbandRIN == rin, wife = rin != 0 && wifeRIN == rin;
+    if (husband != wife) return husband ? 1 : 2;
     if (sex == 1 || sex == 2) return sex;
-    return husbandRIN == rin ? 1 : 2;
+    return husband ? 1 : 2;
+}
+
+int RoleInMarriage(WORD rin, short sex, const Record& marriage) {
+    return RoleInMarriage(rin, sex, marriage.Word(marr2::HusbandRIN), marriage.Word(marr2::WifeRIN));
 }
 
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
-    return RoleInMarriage(rin, sex, husbandRIN) == 1 ? wifeRIN : husbandRIN;
+    const WORD spouse = RoleInMarriage(rin, sex, husbandRIN, wifeRIN) == 1 ? wifeRIN : husbandRIN;
+    return spouse == rin ? WORD{0} : spouse;
+}
+
+WORD NextMarriage(WORD rin, short sex, const Record& marriage) {
+    return marriage.Word(RoleInMarriage(rin, sex, marriage) == 1 ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN);
 }

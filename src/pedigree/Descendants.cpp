@@ -12,14 +12,11 @@
 namespace {
 
 // The marriages of a person as the family dialog reads them: the chain from the first marriage,
-// followed in the role the person has in that marriage's record. Each marriage once: a chain that
-// comes back to a marriage already listed ends there.
+// each marriage's spouse and next link by the slot the person stands in. Each marriage once: a
+// chain that comes back to a marriage already listed ends there.
 std::vector<std::pair<WORD, WORD>> MarriagesOf(WORD rin, const Record& person) {
-    const WORD first = person.Word(indiv2::OwnMRIN);
     std::vector<std::pair<WORD, WORD>> marriages;  // MRIN, spouse
-    if (first == 0) return marriages;
-    const int role = RoleInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), MarrRecord(first).Word(marr2::HusbandRIN));
-    READSPOUSES(first, role);
+    READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)), rin);
     for (int i = 0; i < READER_ENTRIES && SpouseMRIN[i] != 0; ++i) {
         const WORD mrin = SpouseMRIN[i];
         if (std::any_of(marriages.begin(), marriages.end(), [mrin](const auto& m) { return m.first == mrin; })) break;
