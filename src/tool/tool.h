@@ -61,6 +61,7 @@ struct Invocation {
 
 // The commands, one function each (cmd_*.cpp).
 Command CascadeCommand();
+Command DescendantsCommand();
 Command FieldCommand();
 Command FindCommand();
 Command GedcomCommand();
