@@ -697,36 +697,57 @@ void Importer::MovePartners(const std::vector<Person>& people, std::vector<Famil
 
 // A parent link that would make a person his or her own ancestor is dropped: the links are taken
 // in file order and the one that closes a loop is left out, so the result does not depend on the
-// order of any table.
+// order of any table. The links taken so far keep an order of the people in which every child
+// stands before its parents, mended where a new link breaks it (Pearce and Kelly's dynamic
+// topological order): a link that agrees with the order costs nothing, one that does not costs
+// the people between its two ends, so even a loop through the whole file is read in linear time.
 void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
                          std::vector<WORD>& parentsOf) {
-    auto parentsOfPerson = [&](WORD rin, WORD out[2]) {
-        const WORD m = parentsOf[rin];
-        out[0] = m != 0 ? families[m].husband : 0;
-        out[1] = m != 0 ? families[m].wife : 0;
+    const std::size_t n = people.size();
+    // The links present: a child's family (`kept`), and each person's own families, to find the
+    // children that name him or her as a parent.
+    std::vector<WORD> kept(parentsOf);
+    std::vector<std::vector<WORD>> ownFamilies(n);
+    for (const Family& f : families)
+        for (WORD partner : {f.husband, f.wife})
+            if (partner != 0) ownFamilies[partner].push_back(f.mrin);
+    auto forParents = [&](WORD rin, const auto& visit) {
+        if (kept[rin] == 0) return;
+        for (WORD parent : {families[kept[rin]].husband, families[kept[rin]].wife})
+            if (parent != 0) visit(parent);
     };
-    // First whether there is a loop at all: one walk over the whole tree (0 new, 1 on the path, 2 done).
-    std::vector<char> state(people.size(), 0);
+    auto forChildren = [&](WORD rin, const auto& visit) {
+        for (WORD m : ownFamilies[rin])
+            for (WORD child : families[m].children)
+                if (kept[child] == m) visit(child);
+    };
+
+    // First the order of the whole tree, children before parents, from one walk; it tells
+    // whether there is a loop at all (a parent met again on the path).
+    std::vector<unsigned> order(n, 0);
+    std::vector<char> state(n, 0);  // 0 new, 1 on the path, 2 done
+    unsigned next = static_cast<unsigned>(n);
     bool loop = false;
-    std::vector<std::pair<WORD, int>> stack;
-    for (std::size_t start = 1; start < people.size() && !loop; ++start) {
-        if (state[start] != 0 || people[start].line < 0) continue;
-        stack.assign(1, {static_cast<WORD>(start), 0});
+    std::vector<std::pair<WORD, int>> path;
+    for (std::size_t start = 1; start < n; ++start) {
+        if (state[start] != 0) continue;
+        path.assign(1, {static_cast<WORD>(start), 0});
         state[start] = 1;
-        while (!stack.empty() && !loop) {
-            auto& [rin, next] = stack.back();
-            WORD parents[2];
-            parentsOfPerson(rin, parents);
-            if (next == 2) {
+        while (!path.empty()) {
+            const WORD rin = path.back().first;
+            const int k = path.back().second++;
+            const WORD m = kept[rin];
+            const WORD parent = k == 0 && m != 0 ? families[m].husband : k == 1 && m != 0 ? families[m].wife : 0;
+            if (k >= 2) {
                 state[rin] = 2;
-                stack.pop_back();
-                continue;
+                order[rin] = --next;  // reversed finishing order: a child before its parents
+                path.pop_back();
+            } else if (parent != 0 && state[parent] == 1) {
+                loop = true;
+            } else if (parent != 0 && state[parent] == 0) {
+                state[parent] = 1;
+                path.push_back({parent, 0});
             }
-            const WORD parent = parents[next++];
-            if (parent == 0 || state[parent] == 2) continue;
-            if (state[parent] == 1) loop = true;
-            state[parent] = 1;
-            stack.push_back({parent, 0});
         }
     }
     if (!loop) return;
@@ -739,36 +760,77 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
     for (const Family& f : families)
         for (std::size_t k = 0; k < f.children.size(); ++k) links.push_back({f.childLines[k], f.children[k], f.mrin});
     std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.line < b.line; });
-    std::vector<WORD> kept(parentsOf.size(), 0);  // the links taken so far
-    std::vector<unsigned> seen(people.size(), 0);
+    std::fill(kept.begin(), kept.end(), 0);
+
+    std::vector<unsigned> seen(n, 0);
     unsigned walk = 0;
-    std::vector<WORD> todo;
+    std::vector<WORD> todo, forward, backward;
+    // Adds the link child -> parent to the order; false when the parent is the child or one of
+    // its descendants (the link would close a loop).
+    auto add = [&](WORD child, WORD parent) {
+        if (parent == child) return false;
+        if (order[child] < order[parent]) return true;
+        const unsigned upper = order[child], lower = order[parent];
+        // The parent's ancestors that stand before the child: the child among them is a loop.
+        ++walk;
+        forward.clear();
+        todo.assign(1, parent);
+        seen[parent] = walk;
+        bool closes = false;
+        while (!todo.empty() && !closes) {
+            const WORD rin = todo.back();
+            todo.pop_back();
+            forward.push_back(rin);
+            forParents(rin, [&](WORD up) {
+                if (up == child) closes = true;
+                if (seen[up] != walk && order[up] < upper) {
+                    seen[up] = walk;
+                    todo.push_back(up);
+                }
+            });
+        }
+        if (closes) return false;
+        // The child's descendants that stand after the parent; then both sets take their places
+        // again, the descendants' first.
+        backward.clear();
+        todo.assign(1, child);
+        seen[child] = walk;
+        while (!todo.empty()) {
+            const WORD rin = todo.back();
+            todo.pop_back();
+            backward.push_back(rin);
+            forChildren(rin, [&](WORD down) {
+                if (seen[down] != walk && order[down] > lower) {
+                    seen[down] = walk;
+                    todo.push_back(down);
+                }
+            });
+        }
+        auto byOrder = [&order](WORD a, WORD b) { return order[a] < order[b]; };
+        std::sort(forward.begin(), forward.end(), byOrder);
+        std::sort(backward.begin(), backward.end(), byOrder);
+        std::vector<unsigned> places;
+        for (WORD rin : backward) places.push_back(order[rin]);
+        for (WORD rin : forward) places.push_back(order[rin]);
+        std::sort(places.begin(), places.end());
+        std::size_t k = 0;
+        for (WORD rin : backward) order[rin] = places[k++];
+        for (WORD rin : forward) order[rin] = places[k++];
+        return true;
+    };
     auto name = [this](int record) {
         const std::string_view xref = file_[record].xref;
         if (xref.empty()) return "the record of line " + std::to_string(file_[record].number);
         return std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : "");
     };
     for (const Link& link : links) {
-        // Would the child be an ancestor of the family's partners (or one of them)?
-        ++walk;
-        todo.clear();
-        for (WORD partner : {families[link.family].husband, families[link.family].wife})
-            if (partner != 0) todo.push_back(partner);
-        bool closes = false;
-        while (!todo.empty() && !closes) {
-            const WORD rin = todo.back();
-            todo.pop_back();
-            if (rin == link.child) closes = true;
-            if (seen[rin] == walk) continue;
-            seen[rin] = walk;
-            if (kept[rin] == 0) continue;
-            for (WORD parent : {families[kept[rin]].husband, families[kept[rin]].wife})
-                if (parent != 0) todo.push_back(parent);
-        }
-        if (!closes) {
-            kept[link.child] = link.family;
-            continue;
-        }
+        const Family& parents = families[link.family];
+        kept[link.child] = link.family;
+        bool fits = true;
+        for (WORD parent : {parents.husband, parents.wife})
+            if (parent != 0 && fits) fits = add(link.child, parent);
+        if (fits) continue;
+        kept[link.child] = 0;
         Family& f = families[link.family];
         const auto at = std::find(f.children.begin(), f.children.end(), link.child) - f.children.begin();
         f.children.erase(f.children.begin() + at);
