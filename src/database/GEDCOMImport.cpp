@@ -65,15 +65,47 @@ unsigned number(std::string_view digits) {  // at most 7 digits are looked at: n
 
 // ---- Dates -----------------------------------------------------------------------------------------
 
+// GEDCOM's month, or the English name written out ("June").
 int monthOf(std::string_view word) {
-    static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-    if (word.size() != 3) return 0;
-    char w[3];
-    for (int k = 0; k < 3; ++k)
-        w[k] = static_cast<char>(word[k] >= 'a' && word[k] <= 'z' ? word[k] - 'a' + 'A' : word[k]);
-    for (int m = 0; m < 12; ++m)
-        if (w[0] == kMonths[3 * m] && w[1] == kMonths[3 * m + 1] && w[2] == kMonths[3 * m + 2]) return m + 1;
+    static const char* const kNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                           "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (word.size() < 3 || word.size() > 9) return 0;
+    std::string w(word);
+    for (char& c : w)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (int m = 0; m < 12; ++m) {
+        const std::string_view name = kNames[m];
+        if (w == name.substr(0, 3) || w == name) return m + 1;
+    }
     return 0;
+}
+
+// The words of a date written out as some programs write it, "Saturday, 3rd June 1865", made the
+// words GEDCOM has: the weekday left out, commas and ordinal endings taken off.
+void plainDateWords(std::vector<std::string_view>& tokens) {
+    static const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+    for (std::string_view& t : tokens)
+        while (!t.empty() && t.back() == ',') t.remove_suffix(1);
+    if (!tokens.empty()) {
+        std::string first(tokens.front());
+        for (char& c : first)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (const char* day : kDays)
+            if (first == day || first == std::string_view(day).substr(0, 3)) {
+                tokens.erase(tokens.begin());
+                break;
+            }
+    }
+    for (std::string_view& t : tokens) {
+        if (t.size() < 3 || !(t[0] >= '0' && t[0] <= '9')) continue;
+        const std::string end = std::string(t.substr(t.size() - 2));
+        const std::string lower = {static_cast<char>(end[0] | 0x20), static_cast<char>(end[1] | 0x20)};
+        if ((lower == "st" || lower == "nd" || lower == "rd" || lower == "th") &&
+            std::all_of(t.begin(), t.end() - 2, [](char c) { return c >= '0' && c <= '9'; }))
+            t.remove_suffix(2);
+    }
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](std::string_view t) { return t.empty(); }),
+                 tokens.end());
 }
 
 int statusOf(std::string_view text) {
@@ -269,6 +301,7 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         text = trim(text.substr(end + 1));
     }
     std::vector<std::string_view> tokens = tokensOf(text);
+    plainDateWords(tokens);
     if (tokens.empty()) return DateReading::Dropped;
     const std::string first = upper(tokens[0]);
     DateReading kind = otherCalendar ? DateReading::OtherCalendar : DateReading::Exact;

@@ -637,6 +637,9 @@ TEST(GedcomImportDates, Forms) {
         {"5 JAN 1699/00", Day(5, 1, 1699, 2, 1), DateReading::Exact},
         {"16 DEC 1485/1488", Day(16, 12, 1485, 2, 3), DateReading::Exact},
         {"AFT MAY 1900", Day(0, 5, 1900, 3), DateReading::Exact},
+        {"Saturday, 3rd June 1865", Day(3, 6, 1865), DateReading::Exact},  // as Gedcom.pm writes dates
+        {"Wed, 21st April 1926", Day(21, 4, 1926), DateReading::Exact},
+        {"abt September 1850", Day(0, 9, 1850, 1), DateReading::Exact},
         {"(3 Apr)", Day(3, 4, 0), DateReading::Exact},
         {"(Abt 3 Apr)", Day(3, 4, 0, 1), DateReading::Exact},
         {"(29 1812)", Day(29, 0, 1812), DateReading::Exact},
