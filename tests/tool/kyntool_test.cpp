@@ -131,7 +131,7 @@ TEST_F(Tool, DatabaseProblemsExitOneWithOneLine) {
     WriteFile(incomplete.File("Name2.Dat"), "");
     const Result r = Run({"pedigree", incomplete.Path()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines, std::vector<std::string>{"1\t1\t0\t0\t\t\t\t\t\t\t"});  // position 1, empty fields
+    EXPECT_EQ(r.out, "");  // empty files hold nobody
 }
 
 TEST_F(Tool, UnwritableOutputExitsOne) {
