@@ -136,7 +136,7 @@ int takeLeadingOptions(const std::vector<std::string>& args, std::size_t& next) 
             return 0;
         }
         if (!hasValue && arg == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
         if (arg != "--codepage") throw UsageError("unknown option " + Sanitize(arg) + " before the command");
@@ -159,7 +159,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
         for (const auto& alias : kShortOptions)
