@@ -41,9 +41,14 @@ check() {
         failures=1
     fi
 }
-check "kyntool " "cascade field gedcom import pedigree print"
+# Every command of kyntool --help by its first word, and the print commands by their second.
+listed=$(kyntool --help | awk '/^Commands:$/ { l = 1; next } l && /^$/ { exit } l { print $1, $2 }')
+first_words=$(awk '{ print $1 }' <<< "$listed" | LC_ALL=C sort -u | tr '\n' ' ')
+print_words=$(awk '$1 == "print" { print $2 }' <<< "$listed" | LC_ALL=C sort -u | tr '\n' ' ')
+[[ $first_words == *print* && $print_words == *pedigree* ]] || { echo "FAIL: kyntool --help lists: $listed"; exit 1; }
+check "kyntool " "${first_words% }"
 check "kyntool pr" "print"
-check "kyntool print " "fgs pedigree"
+check "kyntool print " "${print_words% }"
 check "kyntool --codepage 437 print p" "pedigree"
 check "kyntool --" "--codepage --help --version"
 check "kyntool --codepage " "1252 437 850"
