@@ -50,11 +50,15 @@ void Drop(int id) {
     g_pending.erase(it);
 }
 
+// Without a handler a failed wait ends the program: a program that scripts windows without the test
+// guard must not take a wait that failed for a pass.
 void ReportFailure(const std::string& message) {
-    if (g_failureHandler)
+    if (g_failureHandler) {
         g_failureHandler(message);
-    else
-        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
 }
 
 std::string NeverAppeared(const std::string& what) {

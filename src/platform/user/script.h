@@ -62,8 +62,8 @@ bool HasKeyboard(HWND hwnd);
 bool MenuPopupOpen();
 // The watchdog of one wait: 120 seconds, or $KYN_SCRIPT_WATCHDOG_SECONDS.
 int ScriptWatchdogSeconds();
-// Where watchdog failures go (a test run installs one that fails the running test). The default
-// writes them to stderr.
+// Where watchdog failures go (a test run installs one that fails the running test). Without one, a
+// failure is written to stderr and aborts the program.
 void SetScriptFailureHandler(std::function<void(const std::string& message)> handler);
 // While on (a test run), a real modal loop (a dialog, a box, a chooser) that is still running after
 // ScriptWatchdogSeconds() is ended as cancelled and reported: a dialog nothing answers fails its test
