@@ -359,6 +359,19 @@ ModalLoopWatchdog::~ModalLoopWatchdog() {
     if (id_) Drop(id_);
 }
 
+void PollReadyWaits() {
+    static bool polling = false;  // an act that looks for messages itself polls no further
+    if (polling || g_pending.empty()) return;
+    polling = true;
+    struct Done {
+        ~Done() { polling = false; }
+    } done;
+    std::vector<int> waits;
+    for (const auto& [id, pending] : g_pending)
+        if (pending->ready) waits.push_back(id);
+    for (int id : waits) Fire(id);  // a wait an earlier act dropped is gone from g_pending
+}
+
 bool TakeDialogScript(DialogScript* script) {
     if (g_dialogScripts.empty()) return false;
     *script = std::move(g_dialogScripts.front());
