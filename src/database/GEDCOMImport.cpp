@@ -1,4 +1,6 @@
 #include "database/GEDCOMImport.h"
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdint>
@@ -854,7 +856,7 @@ bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& director
     {
         const OpenedFile input(gedcomPath);
         if (!input.IsOpen()) {
-            result->error = "cannot be read";
+            result->error = std::string("cannot be read (") + std::strerror(errno) + ")";
             return false;
         }
         *result = ImportGEDCOM(kyn::FileView(input.Handle(), SIZE_MAX), options);

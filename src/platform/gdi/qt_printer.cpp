@@ -192,6 +192,9 @@ std::string FreeName(const std::string& directory, const std::string& documentNa
     return {};
 }
 
+// The port of the PDF printer that writes its one file to the standard output.
+constexpr char kStandardOutput[] = "-";
+
 class PdfBackend : public PrinterBackend {
 public:
     PdfBackend(const kyn::PdfPort& port, short paper)
@@ -242,6 +245,7 @@ public:
 protected:
     bool canCreate() override {
         const std::string& port = port_;  // whole and clean (CheckPdfPort), as bytes: never through QString
+        if (port == kStandardOutput) return true;
         if (!singleFile_) {
             // The folder is tried once per context, not for each of its documents: each file is made
             // there as a new one anyway, and one that cannot be is told as not kept.
@@ -293,9 +297,12 @@ private:
         bool complete = true;
         const QByteArray linked = WithNavigation(bytes, links_.NavigationOf(port_, complete));
         links_.Rename(port_, std::string());  // a later document's file links only its own pages
-        if (kyn::WriteWholeFile(port_, std::string_view(linked.constData(), static_cast<size_t>(linked.size())),
-                                &printError))
-            printedFiles.push_back(port_);
+        const std::string_view whole(linked.constData(), static_cast<size_t>(linked.size()));
+        if (port_ == kStandardOutput) {
+            if (kyn::WriteStandardOutput(whole, &printError)) printedFiles.push_back(port_);
+            return;
+        }
+        if (kyn::WriteWholeFile(port_, whole, &printError)) printedFiles.push_back(port_);
     }
 
     // Every name is chosen before any file is written, so that each file is written once, with its
@@ -513,6 +520,15 @@ std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
         printers.push_back(printer);
     }
     return printers;
+}
+
+HDC kyn::CreateStandardOutputPdfDC(const DEVMODE* initData) {
+    EnsureQtApplication();
+    kyn::PdfPort port;
+    port.path = kStandardOutput;
+    port.singleFile = true;
+    return gdi::MakeDC(
+        std::make_unique<PdfBackend>(port, initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
 }
 
 HDC kyn::CreatePreviewDC(const DEVMODE* initData) {

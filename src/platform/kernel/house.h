@@ -81,8 +81,15 @@ bool SyncFileSystemOf(const std::string& directory, std::string* reason);
 // Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
 // the reason when not.
 bool CanWriteOutput(const std::string& path, std::string* reason);
-// `bytes` on the standard output; false with the reason.
+// `bytes` on the standard output; false with the reason. A reader that has gone (a closed pipe)
+// ends the program by SIGPIPE instead, as a write with the signal's default action would.
 bool WriteStandardOutput(std::string_view bytes, std::string* reason);
+// Gives SIGPIPE its default action, undoing an "ignore" inherited from the parent, so that a write to
+// a closed pipe ends the program quietly and the shell sees a death by SIGPIPE, as coreutils end.
+void RestoreBrokenPipeSignal();
+// Restores SIGPIPE's default action and raises it: the end of a program whose standard output has
+// no reader any more (a write failed with EPIPE).
+[[noreturn]] void DieOfBrokenPipe();
 // FileExists: a file, or anything but a directory, stands at `path`.
 bool FileExists(const std::string& path);
 

@@ -273,8 +273,27 @@ bool CanWriteOutput(const std::string& path, std::string* reason) {
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
-    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailErrno(reason, error);
+    const int error = WriteAll(STDOUT_FILENO, bytes);
+    if (error == EPIPE) DieOfBrokenPipe();
+    if (error != 0) return FailErrno(reason, error);
     return true;
+}
+
+void RestoreBrokenPipeSignal() {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(SIGPIPE, &standard, nullptr);
+}
+
+void DieOfBrokenPipe() {
+    RestoreBrokenPipeSignal();
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+    ::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);  // not reached: the signal ends the program
 }
 
 }  // namespace kyn
