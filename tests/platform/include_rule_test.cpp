@@ -29,9 +29,8 @@ struct Row {
 using Table = std::map<std::string, Row>;
 
 const std::set<std::string>& HeaderKinds() {
-    static const std::set<std::string> kinds = {"standard", "POSIX",      "Qt",
-                                                "qpdf",     "CUPS",       "GoogleTest",
-                                                "Google Benchmark"};
+    static const std::set<std::string> kinds = {"standard",   "POSIX",           "Qt", "qpdf", "CUPS",
+                                                "GoogleTest", "Google Benchmark"};
     return kinds;
 }
 
@@ -83,7 +82,8 @@ Table ReadTable(const std::string& markdown, std::vector<std::string>* errors) {
         for (const std::string& entry : Split(cells[1], ','))
             if (!entry.empty()) row.mayInclude.push_back(entry);
         for (const std::string& kind : Split(cells[2], ',')) {
-            if (!HeaderKinds().count(kind)) errors->push_back("HACKING.md: unknown kind of header \"" + kind + "\" in " + line);
+            if (!HeaderKinds().count(kind))
+                errors->push_back("HACKING.md: unknown kind of header \"" + kind + "\" in " + line);
             row.kinds.insert(kind);
         }
         if (!table.emplace(cells[0], row).second) errors->push_back("HACKING.md: a second row for " + cells[0]);
@@ -94,30 +94,34 @@ Table ReadTable(const std::string& markdown, std::vector<std::string>* errors) {
 
 // ---- Headers from outside the tree ------------------------------------------------------------------
 
+std::set<std::string> Words(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.insert(w);
+    return words;
+}
+
 // The C++ standard library as the project may use it (clang 14 on libstdc++ 12 has no <format> and no
 // <source_location>).
 const std::set<std::string>& StandardHeaders() {
-    static const std::set<std::string> headers = {
-        "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno",
-        "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "codecvt",
-        "compare", "complex", "concepts", "condition_variable", "coroutine", "csetjmp", "csignal", "cstdarg",
-        "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype", "deque",
-        "exception", "execution", "filesystem", "forward_list", "fstream", "functional", "future",
-        "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "latch", "limits",
-        "list", "locale", "map", "memory", "memory_resource", "mutex", "new", "numbers", "numeric",
-        "optional", "ostream", "queue", "random", "ranges", "ratio", "regex", "scoped_allocator",
-        "semaphore", "set", "shared_mutex", "span", "sstream", "stack", "stdexcept", "stop_token",
-        "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple",
-        "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray",
-        "variant", "vector", "version"};
+    static const std::set<std::string> headers = Words(
+        "algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono "
+        "cinttypes climits clocale cmath codecvt compare complex concepts condition_variable coroutine "
+        "csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype deque "
+        "exception execution filesystem forward_list fstream functional future initializer_list iomanip "
+        "ios iosfwd iostream istream iterator latch limits list locale map memory memory_resource mutex "
+        "new numbers numeric optional ostream queue random ranges ratio regex scoped_allocator semaphore "
+        "set shared_mutex span sstream stack stdexcept stop_token streambuf string string_view syncstream "
+        "system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set utility "
+        "valarray variant vector version");
     return headers;
 }
 
 const std::set<std::string>& PosixHeaders() {
-    static const std::set<std::string> headers = {
-        "dirent.h", "dlfcn.h", "errno.h",  "fcntl.h",  "fnmatch.h", "glob.h",   "grp.h",    "langinfo.h",
-        "limits.h", "locale.h", "poll.h",  "pthread.h", "pwd.h",    "sched.h",  "signal.h", "spawn.h",
-        "stdio.h",  "stdlib.h", "string.h", "strings.h", "termios.h", "time.h", "unistd.h", "wordexp.h"};
+    static const std::set<std::string> headers = Words(
+        "dirent.h dlfcn.h errno.h fcntl.h fnmatch.h ftw.h getopt.h glob.h grp.h iconv.h langinfo.h libgen.h "
+        "limits.h locale.h poll.h pthread.h pwd.h sched.h signal.h spawn.h stdio.h stdlib.h string.h "
+        "strings.h termios.h time.h unistd.h utime.h wordexp.h");
     return headers;
 }
 
@@ -224,7 +228,8 @@ private:
         candidates.push_back(fs::path("tests") / name);
         for (const fs::path& c : candidates) {
             const fs::path normal = c.lexically_normal();
-            if (!normal.empty() && normal.begin()->string() != ".." && fs::is_regular_file(root_ / normal)) return normal;
+            if (!normal.empty() && normal.begin()->string() != ".." && fs::is_regular_file(root_ / normal))
+                return normal;
         }
         return {};
     }
@@ -270,9 +275,8 @@ TEST(IncludeRule, TheTableOfHackingMdNamesWhatExists) {
     for (const auto& [folder, row] : table)
         for (const std::string& entry : row.mayInclude) {
             const bool header = fs::path(entry).has_extension();
-            const std::string base = entry.size() > 2 && entry.substr(entry.size() - 2) == "/*"
-                                         ? entry.substr(0, entry.size() - 2)
-                                         : entry;
+            const std::string base =
+                entry.size() > 2 && entry.substr(entry.size() - 2) == "/*" ? entry.substr(0, entry.size() - 2) : entry;
             const bool known = header ? fs::is_regular_file(fs::path(KYN_SOURCE_DIR) / "src" / entry)
                                       : base == "src" || table.count(base) != 0;
             EXPECT_TRUE(known) << folder << ": " << entry;

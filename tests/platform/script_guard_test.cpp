@@ -15,7 +15,8 @@ struct Case {
 
 TEST(ScriptGuard, FailsWhatNeverAppearsInEveryTestProgram) {
     const Case cases[] = {
-        {"AWindowThatNeverAppears", "script watchdog: a window \"Never Shown\" with the keyboard did not appear within 2 s"},
+        {"AWindowThatNeverAppears",
+         "script watchdog: a window \"Never Shown\" with the keyboard did not appear within 2 s"},
         {"AMessageBoxNobodyAnswers",
          "modal watchdog: a modal loop (\"Unanswered Box\") ran for 2 s with nothing to answer it"},
     };
@@ -25,8 +26,8 @@ TEST(ScriptGuard, FailsWhatNeverAppearsInEveryTestProgram) {
         kyntest::ToolOptions options;
         options.environment = "KYN_SCRIPT_WATCHDOG_SECONDS=2 QT_QPA_PLATFORM=offscreen";
         options.timeLimitSeconds = 60;
-        const kyntest::ToolResult r =
-            kyntest::RunProgram(KYN_GUARD_CHILD, {std::string("--gtest_filter=ScriptGuardChild.") + c.test}, work, options);
+        const kyntest::ToolResult r = kyntest::RunProgram(
+            KYN_GUARD_CHILD, {std::string("--gtest_filter=ScriptGuardChild.") + c.test}, work, options);
         EXPECT_NE(r.status, 124) << "the time limit ended the child: nothing failed its wait\n" << r.out;
         EXPECT_EQ(r.status, 1) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string("[  FAILED  ] ScriptGuardChild.") + c.test), std::string::npos) << r.out;

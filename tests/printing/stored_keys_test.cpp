@@ -21,15 +21,24 @@ void Append(std::vector<Key>* keys, const char* section, const OptionField<Optio
 
 TEST(StoredKeys, ThePrintOptionsKeepTheirKeysDefaultsAndOrder) {
     const std::vector<Key> stored = {
-        {"PrintFGS", "RINsAndMRINs", 1},       {"PrintFGS", "ChildrensSpouses", 1},
-        {"PrintFGS", "PreparersInfo", 1},      {"PrintFGS", "DatePrepared", 1},
-        {"PrintFGS", "CopyrightMessage", 1},   {"PrintFGS", "Baptism", 1},
-        {"PrintFGS", "Endowment", 1},          {"PrintFGS", "SealingToParent", 1},
-        {"PrintFGS", "SealingToSpouse", 1},    {"PrintPedigree", "RINsAndMRINs", 1},
-        {"PrintPedigree", "SpouseOf1", 1},     {"PrintPedigree", "PreparersInfo", 1},
-        {"PrintPedigree", "DatePrepared", 1},  {"PrintPedigree", "CopyrightMessage", 1},
-        {"PrintPedigree", "Baptism", 1},       {"PrintPedigree", "Endowment", 1},
-        {"PrintPedigree", "SealingToParent", 1}, {"PrintPedigree", "SealingToSpouse", 1},
+        {"PrintFGS", "RINsAndMRINs", 1},
+        {"PrintFGS", "ChildrensSpouses", 1},
+        {"PrintFGS", "PreparersInfo", 1},
+        {"PrintFGS", "DatePrepared", 1},
+        {"PrintFGS", "CopyrightMessage", 1},
+        {"PrintFGS", "Baptism", 1},
+        {"PrintFGS", "Endowment", 1},
+        {"PrintFGS", "SealingToParent", 1},
+        {"PrintFGS", "SealingToSpouse", 1},
+        {"PrintPedigree", "RINsAndMRINs", 1},
+        {"PrintPedigree", "SpouseOf1", 1},
+        {"PrintPedigree", "PreparersInfo", 1},
+        {"PrintPedigree", "DatePrepared", 1},
+        {"PrintPedigree", "CopyrightMessage", 1},
+        {"PrintPedigree", "Baptism", 1},
+        {"PrintPedigree", "Endowment", 1},
+        {"PrintPedigree", "SealingToParent", 1},
+        {"PrintPedigree", "SealingToSpouse", 1},
         {"PrintPedigree", "Cascading", 0},
     };
     std::vector<Key> tables;

@@ -44,9 +44,10 @@ void PumpEvents(int ms, const std::function<bool()>& done = {});
 // A scripted step waits for what it acts on instead of for a fixed time: a key sent before its dialog
 // is up is lost, and the dialog then waits for ever. WhenReady calls `act` from the event loop (inside
 // any modal loop running then) as soon as `ready` returns true; `ready` is checked at every
-// PeekMessage (a modal loop's turn, a print job's abort procedure) and every few milliseconds. Each wait has a watchdog of its own: when `ready` has not held within
-// ScriptWatchdogSeconds(), the wait is dropped, every modal loop running then ends as cancelled, and
-// the failure handler is told that `what` never appeared.
+// PeekMessage (a modal loop's turn, a print job's abort procedure) and every few milliseconds. Each
+// wait has a watchdog of its own: when `ready` has not held within ScriptWatchdogSeconds(), the wait
+// is dropped, every modal loop running then ends as cancelled, and the failure handler is told that
+// `what` never appeared.
 void WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act);
 // WhenReady for the common case: the active window, holding the keyboard, has the caption `caption`
 // (a dialog, a message box, a chooser).
