@@ -88,16 +88,17 @@ ToolResult RunCommandLine(const std::string& program, const std::string& quotedA
     return r;
 }
 
-std::string Kyntool() { return std::string(KYN_BINARY_DIR) + "/kyntool"; }
+// The program of KYN_BINARY_DIR the options name (kyntool unless told otherwise).
+std::string BuiltProgram(const ToolOptions& options) { return std::string(KYN_BINARY_DIR) + "/" + options.program; }
 
 }  // namespace
 
 ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
-    return RunCommandLine(Kyntool(), Quoted(args), work, options);
+    return RunCommandLine(BuiltProgram(options), Quoted(args), work, options);
 }
 
 ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
-    return RunCommandLine(Kyntool(), quotedArgs, work, options);
+    return RunCommandLine(BuiltProgram(options), quotedArgs, work, options);
 }
 
 ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TempDir& work,
