@@ -1,5 +1,8 @@
 #include "database/Readers.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "database/Records.h"
 #include "platform/kernel/kernel.h"
 
@@ -8,6 +11,21 @@ constexpr int kMaxChildren = 19;
 constexpr int kMaxMarriages = 20;
 
 bool isOpen(HFILE file) { return file != HFILE_ERROR; }
+
+// The child chain of a marriage in chain order: its FirstChildRIN, then each child's NextSiblingRIN,
+// at most `limit` children; with `endAtRepeat` it also ends at a child it has already collected.
+std::vector<WORD> ChildChain(WORD MRIN, std::size_t limit, bool endAtRepeat) {
+    std::vector<WORD> chain;
+    if (MRIN == 0) return chain;
+    std::unordered_set<WORD> collected;
+    WORD current = MarrRecord(MRIN).Word(marr2::FirstChildRIN);
+    while (current != 0 && chain.size() < limit) {
+        if (endAtRepeat && !collected.insert(current).second) break;
+        chain.push_back(current);
+        current = IndivRecord(current).Word(indiv2::NextSiblingRIN);
+    }
+    return chain;
+}
 }  // namespace
 
 std::string GetName(WORD x) {
@@ -56,16 +74,17 @@ WORD GETFATHERSRIN(WORD x, int t) {
 
 WORD READCHILDREN(WORD MRIN) {
     for (WORD& entry : ChildRIN) entry = 0;
-    if (MRIN == 0) return 0;
-    WORD collected[READER_ENTRIES] = {};
-    int n = 0;
-    WORD current = MarrRecord(MRIN).Word(marr2::FirstChildRIN);
-    while (current != 0 && n < kMaxChildren) {
-        collected[++n] = current;
-        current = IndivRecord(current).Word(indiv2::NextSiblingRIN);
-    }
-    for (int i = 1; i <= n; ++i) ChildRIN[i] = collected[n + 1 - i];
+    // A chain that loops fills the 19 places over and over, as it always has.
+    const std::vector<WORD> chain = ChildChain(MRIN, kMaxChildren, false);
+    const std::size_t n = chain.size();
+    for (std::size_t i = 1; i <= n; ++i) ChildRIN[i] = chain[n - i];
     return static_cast<WORD>(n);
+}
+
+std::vector<WORD> ReadAllChildren(WORD MRIN) {
+    std::vector<WORD> children = ChildChain(MRIN, static_cast<std::size_t>(-1), true);
+    std::reverse(children.begin(), children.end());
+    return children;
 }
 
 WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN) {

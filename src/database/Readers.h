@@ -4,6 +4,7 @@
 // ChildRIN, SpouseRIN and SpouseMRIN (KYNVW.h) are overwritten by every call of their reader.
 #pragma once
 #include <string>
+#include <vector>
 #include "database/KYNVW.h"
 #include "database/Records.h"
 
@@ -20,6 +21,11 @@ WORD GETFATHERSRIN(WORD x, int t);
 
 // Children of a marriage in ChildRIN[1..n], last of the chain first; at most 19. Returns n.
 WORD READCHILDREN(WORD MRIN);
+
+// Every child of a marriage in the order READCHILDREN lists them (the last of the chain first),
+// without its limit: the chain is followed to its end, or to a child it has already listed (a
+// chain that loops). None for MRIN 0.
+std::vector<WORD> ReadAllChildren(WORD MRIN);
 
 // Marriages of a person (Sex 1 husband, 2 wife) from FirstMRIN along the next-marriage chain of
 // that role: SpouseMRIN[i] and SpouseRIN[i] from entry 0; at most 20. Returns the count; 0 when

@@ -61,11 +61,13 @@ struct Invocation {
 
 // The commands, one function each (cmd_*.cpp).
 Command CascadeCommand();
+Command DescendantsCommand();
 Command FieldCommand();
 Command FindCommand();
 Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();
+Command PrintDescendantsCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();
 
