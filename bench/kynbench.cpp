@@ -23,11 +23,13 @@
 #include "database/NameIndex.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "pedigree/Descendants.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/bench/limits.h"
 #include "platform/kernel/process.h"
 #include "platform/windows.h"
+#include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
@@ -362,6 +364,43 @@ void BM_sheet(benchmark::State& state) {
     chdir(previous);
 }
 
+// Ten generations of descendants of RIN 1 (about a thousand entries), the record files opened and
+// closed as the dialog does.
+constexpr int kDescendantGenerations = 10;
+
+void BM_descendants(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const RecordFiles files;
+        entries = ListDescendants(1, kDescendantGenerations).size();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    if (entries < 1000) state.SkipWithError("ten generations list fewer than 1,000 entries");
+    chdir(previous);
+}
+
+// The same descendants printed as a report to one PDF file.
+void BM_descendants_print(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    const std::string output = (TheScratch().root / "out/descendants.pdf").string();
+    DescendantsOptions options;
+    options.iGenerations = kDescendantGenerations;
+    for (auto _ : state) {
+        HDC prn = CreateDC("pdf", "PDF", output.c_str(), nullptr);
+        const PrintResult result = PrintDescendantsDocument(prn, 1, options, nullptr);
+        DeleteDC(prn);
+        if (result.outcome != PrintOutcome::Printed || result.writtenFiles.size() != 1) {
+            state.SkipWithError("the report was not printed");
+            break;
+        }
+        state.counters["pages"] = result.pages;
+    }
+    chdir(previous);
+}
+
 // The 499-chart cascade by a whole kyntool process to `output`, with `options`: its seconds.
 double CascadeJob(const fs::path& output, const std::string& options = "") {
     return TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
@@ -663,6 +702,8 @@ const Row kRows[] = {
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
     {"links", "charts over plain, in turns: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
+    {"descendants", "ten generations of descendants of RIN 1 listed (1,042 entries)", 50e-3, "ms", nullptr, 0},
+    {"desc print", "the same printed as a report to one PDF (bookmarks and links)", 1.0, "s", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
     {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole run", 1.0, "s", nullptr, 0},
     {"conc import", "kyntool import of 10 MB of long CONC chains, whole run", 0.5, "ms", nullptr, 0},
@@ -703,6 +744,7 @@ public:
             for (char& c : name)
                 if (c == '_') c = ' ';
             if (name == "navigate limit") name = "nav limit";
+            if (name == "descendants print") name = "desc print";
             if (run.error_occurred) {
                 errors.push_back(name + ": " + run.error_message);
                 continue;
@@ -832,6 +874,8 @@ int main(int argc, char** argv) {
     inProcess("BM_navigate_limit", BM_navigate_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
+    inProcess("BM_descendants", BM_descendants)->Unit(benchmark::kMillisecond);
+    inProcess("BM_descendants_print", BM_descendants_print)->Unit(benchmark::kMillisecond);
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);

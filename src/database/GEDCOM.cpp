@@ -140,7 +140,7 @@ void Header(Lines& out) {
                   today.da_mon >= 1 && today.da_mon <= 12 ? GedcomMonth(today.da_mon).c_str() : "JAN", today.da_year);
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
-    out.Value(2, "NAME", "KYN Viewer for Windows");
+    out.Value(2, "NAME", "KYN Viewer");
     out.Value(2, "VERS", ProgramVersion);
     out.Value(1, "DATE", when);
     out.Pointer(1, "SUBM", "@SUBM1@");

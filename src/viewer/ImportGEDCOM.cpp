@@ -15,7 +15,7 @@ std::string OpenGEDCOMPath;
 
 namespace {
 
-const char szTitle[] = "KYN Viewer for Windows";
+const char szTitle[] = "KYN Viewer";
 const char kStampFile[] = "SOURCE.TXT";
 constexpr std::size_t kProgressFrom = 2 * 1024 * 1024;  // files this large show their progress
 constexpr int kBarSegments = 20;
