@@ -57,6 +57,7 @@ void Connect(QApplication* app) {
     g_configured = true;
     app->setStyle(new KynStyle);
     app->setQuitOnLastWindowClosed(false);
+    user::InstallAccessibility();
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { user::EndSession(); });
 }
