@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QDir>
 #include <QHelpEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaEnum>
@@ -173,6 +175,9 @@ void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highligh
 
 double ShownTextContrast(HWND control) {
     if (!user::IsLive(control) || !control->widget) return 0;
+    const DWORD kind = control->controlStyle & 0xF;
+    if (control->controlKind == ControlKind::Static && (kind == SS_ICON || (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME)))
+        return 0;  // a picture or a frame, no text
     QWidget* w = control->widget;
     const QImage image = w->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
@@ -197,4 +202,23 @@ double ShownTextContrast(HWND control) {
 double ContrastRatio(COLORREF a, COLORREF b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<HWND> DialogControls(HWND hdlg) { return user::IsLive(hdlg) ? hdlg->controls : std::vector<HWND>{}; }
+
+COLORREF PaletteWindowColour() {
+    user::EnsureApplication();
+    const QColor c = QApplication::palette().color(QPalette::Window);
+    return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
+
+COLORREF PaletteWindowTextColour() {
+    user::EnsureApplication();
+    const QColor c = QApplication::palette().color(QPalette::WindowText);
+    return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
+
+bool PlatformThemeInstalled(const std::string& name) {
+    const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes"));
+    return !dir.entryList({QStringLiteral("*") + user::Q(name) + QStringLiteral("*")}, QDir::Files).isEmpty();
 }

@@ -40,7 +40,15 @@ void UseStylePalette();
 void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highlight, COLORREF highlightedText);
 // The contrast ratio of a control's text on its background as its dialog shows it: in the control's
 // rectangle less a 3-pixel border, the commonest colour is the background and the colour farthest
-// from it in luminance the text. 0 when the control shows one colour only.
+// from it in luminance the text. 0 for an icon or a frame, and when the control shows one colour only.
 double ShownTextContrast(HWND control);
 // The contrast ratio of two colours, from 1 to 21 (WCAG 2).
 double ContrastRatio(COLORREF a, COLORREF b);
+
+// The controls of a dialog, in template order.
+std::vector<HWND> DialogControls(HWND hdlg);
+// The application palette's window colour and window-text colour (what the desktop's theme gave).
+COLORREF PaletteWindowColour();
+COLORREF PaletteWindowTextColour();
+// Whether Qt has the platform theme plugin `name` ("gtk3") installed.
+bool PlatformThemeInstalled(const std::string& name);
