@@ -7,7 +7,7 @@ namespace {
 
 // "24 May 1819, Kensington Palace, London": the date and the place that are not empty.
 std::string Event(const KYNDATE& date, const PlaceLevels& place) {
-    std::string text = DateText(date);
+    std::string text = TrimEnd(DateText(date));  // "28 Jan " without a year keeps no space before its comma
     const std::string where = PlaceText(place);
     if (!where.empty()) text += (text.empty() ? "" : ", ") + where;
     return text;
