@@ -44,6 +44,7 @@ AccessibleNode Node(QAccessibleInterface* iface, int depth) {
     node.role = EnumName(iface->role());
     node.name = user::S(iface->text(QAccessible::Name));
     node.description = user::S(iface->text(QAccessible::Description));
+    if (QAccessibleTextInterface* text = iface->textInterface()) node.text = user::S(text->text(0, text->characterCount()));
     const QAccessible::State state = iface->state();
     node.focused = state.focused;
     node.checkable = state.checkable;
@@ -115,6 +116,8 @@ QRect TextArea(QWidget* w) {
 
 AccessibleNode AccessibleTree(HWND hwnd) { return Node(InterfaceOf(hwnd), 0); }
 
+AccessibleNode user::AccessibleNodeOf(QAccessibleInterface* iface) { return Node(iface, 0); }
+
 std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root) {
     std::vector<const AccessibleNode*> nodes;
     Collect(root, &nodes);
@@ -122,7 +125,10 @@ std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root) {
 }
 
 bool DoAccessibleAction(HWND hwnd, const std::vector<int>& path, const std::string& action) {
-    QAccessibleInterface* iface = InterfaceOf(hwnd);
+    return user::DoAccessibleActionOn(InterfaceOf(hwnd), path, action);
+}
+
+bool user::DoAccessibleActionOn(QAccessibleInterface* iface, const std::vector<int>& path, const std::string& action) {
     for (int index : path) iface = iface ? iface->child(index) : nullptr;
     QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
     if (!actions) return false;

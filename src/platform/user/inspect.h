@@ -9,6 +9,7 @@ struct AccessibleNode {
     std::string role;  // Qt's name of the role: "Window", "Pane", "Button", "RadioButton", "StatusBar", ...
     std::string name;
     std::string description;
+    std::string text;  // the whole text of an object with a text (a document)
     bool focused = false, checkable = false, checked = false, disabled = false;
     std::vector<std::string> actions;     // "Press", "ShowMenu", ...
     std::vector<std::string> labelledBy;  // the names of the objects that label it

@@ -20,6 +20,8 @@ class QAction;
 class QDialog;
 class QPainter;
 class QAccessibleEvent;
+class QAccessibleInterface;
+struct AccessibleNode;
 
 enum class WindowKind { Overlapped, Dialog, Control };
 
@@ -232,6 +234,9 @@ bool IsFrameWidget(const QWidget* widget);
 bool IsPlainRadioButton(const QWidget* widget);
 // A test's recorder of the events the layer sends while Qt's accessibility is not active.
 void SetAccessibleEventTap(void (*tap)(QAccessibleEvent* event));
+// For tests (inspect.h): the tree below an accessible object, and an action of one below it.
+AccessibleNode AccessibleNodeOf(QAccessibleInterface* iface);
+bool DoAccessibleActionOn(QAccessibleInterface* iface, const std::vector<int>& path, const std::string& action);
 void ForgetAccessibleChildren(HWND hwnd);
 bool AccessibleItemKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers);
 void AccessibleFocusIn(HWND hwnd);
