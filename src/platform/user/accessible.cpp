@@ -254,7 +254,14 @@ void kyn::SetAccessibleItems(HWND hwnd, const std::string& viewName, std::vector
     }
     if (reordered) AnnounceReorder(hwnd);
     if (!FindItem(hwnd, hwnd->a11yFocus)) hwnd->a11yFocus = hwnd->a11yItems.empty() ? -1 : hwnd->a11yItems.front().id;
-    hwnd->client->update();
+    // The focus frame is drawn anew only where it moved.
+    auto framed = [&](const std::vector<AccessibleItem>& list) {
+        for (const AccessibleItem& item : list)
+            if (item.id == hwnd->a11yFocus) return ToQRect(item.area);
+        return QRect();
+    };
+    const QRect was = framed(before), now = framed(hwnd->a11yItems);
+    if (was != now && hwnd->client->hasFocus()) hwnd->client->update(was.united(now));
 }
 
 void kyn::SetAccessibleFocus(HWND hwnd, int id) {
