@@ -130,3 +130,12 @@ int RoleInMarriage(WORD rin, short sex, WORD husbandRIN) {
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
     return RoleInMarriage(rin, sex, husbandRIN) == 1 ? wifeRIN : husbandRIN;
 }
+
+WORD FirstSpouse(WORD rin) {
+    const Record person = IndivRecord(rin);
+    const WORD mrin = rin ? person.Word(indiv2::OwnMRIN) : 0;
+    if (mrin == 0) return 0;
+    const Record marriage = MarrRecord(mrin);
+    return SpouseInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), marriage.Word(marr2::HusbandRIN),
+                            marriage.Word(marr2::WifeRIN));
+}

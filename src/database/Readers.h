@@ -41,6 +41,9 @@ int RoleInMarriage(WORD rin, short sex, WORD husbandRIN);
 // The spouse of that person in that marriage: the other partner of the record by the role (the
 // wife of a husband, the husband of a wife).
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN);
+// The spouse of `rin` in the first marriage of its record (OwnMRIN): the spouse the field texts of
+// group 1 speak of; 0 when there is none.
+WORD FirstSpouse(WORD rin);
 
 // The four levels of the place field at `offset` of a record: the name texts of the indices at
 // +0, +2, +4 and +6.

@@ -63,6 +63,7 @@ Command FieldCommand();
 Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();
+Command PrintBookCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();
 
