@@ -40,9 +40,9 @@ BOOL PRINTINGBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string BookDocumentName(const BookPlan& plan) {
-    const std::string name =
-        plan.numberOneName.empty() && !plan.charts.empty() ? "RIN " + std::to_string(plan.charts[0].entry.RINOf1)
-                                                           : plan.numberOneName;
+    const std::string name = plan.numberOneName.empty() && !plan.charts.empty()
+                                 ? "RIN " + std::to_string(plan.charts[0].entry.RINOf1)
+                                 : plan.numberOneName;
     return "Family book - " + name;
 }
 
@@ -87,8 +87,7 @@ private:
         if (dlg_ && dlg_->Stopped()) return false;
         ++pages_;
         if (dlg_)
-            dlg_->SetText("Family book page " + std::to_string(pages_) + " of " + std::to_string(total_) + "\n" +
-                          part);
+            dlg_->SetText("Family book page " + std::to_string(pages_) + " of " + std::to_string(total_) + "\n" + part);
         page.emplace(hdc_, module);
         if (!page->Started()) return false;
         MarkPage(hdc_, gdi::PageMark{BookPageAnchor(pages_), std::string(), std::string()});
@@ -102,13 +101,14 @@ private:
             const PrintObjects o(hdc_, book::Module().objects);
             // The index is laid out here, where its font is measured in the page's units, so that
             // the contents and the progress know its pages.
-            index_ = LayOutIndex(plan_.persons, IndexMetrics{[&](const std::string& text) {
-                                                                 SelectObject(hdc_, o.hFontSmallTimes);
-                                                                 return static_cast<int>(LOWORD(GetTextExtent(
-                                                                     hdc_, text.c_str(), static_cast<int>(text.size()))));
-                                                             },
-                                                             o.tmSmallTimes.tmHeight + o.tmSmallTimes.tmExternalLeading + 4,
-                                                             2 * (o.tmMediumHelv.tmHeight + 5)});
+            index_ =
+                LayOutIndex(plan_.persons, IndexMetrics{[&](const std::string& text) {
+                                                            SelectObject(hdc_, o.hFontSmallTimes);
+                                                            return static_cast<int>(LOWORD(GetTextExtent(
+                                                                hdc_, text.c_str(), static_cast<int>(text.size()))));
+                                                        },
+                                                        o.tmSmallTimes.tmHeight + o.tmSmallTimes.tmExternalLeading + 4,
+                                                        2 * (o.tmMediumHelv.tmHeight + 5)});
             total_ = plan_.FirstIndexPage() - 1 + index_.pages;
             MarkPage(hdc_, gdi::PageMark{"title", "Ancestors of " + plan_.numberOneName, std::string()});
             DrawTitlePage(hdc_, o, plan_, options_, source_);

@@ -181,8 +181,9 @@ void DrawContents(HDC hdc, const PrintObjects& o, const BookPlan& plan, int inde
     };
     std::vector<Part> parts;
     const std::size_t charts = plan.charts.size(), sheets = plan.sheets.size();
-    parts.push_back({"Pedigree charts, " + std::string(charts == 1 ? "chart 1" : "charts 1 to " + std::to_string(charts)),
-                     plan.firstChartPage});
+    parts.push_back(
+        {"Pedigree charts, " + std::string(charts == 1 ? "chart 1" : "charts 1 to " + std::to_string(charts)),
+         plan.firstChartPage});
     if (sheets != 0)
         parts.push_back({"Family group sheets, " + std::to_string(sheets) + (sheets == 1 ? " family" : " families"),
                          plan.FirstSheetPage()});
@@ -200,11 +201,12 @@ void DrawContents(HDC hdc, const PrintObjects& o, const BookPlan& plan, int inde
         const int from = kLeft + 100 + Width(hdc, o.hFontMediumTimes, part.text) + 20;
         const int to = right - Width(hdc, o.hFontMediumTimes, number) - 20;
         const int dot = std::max(1, Width(hdc, o.hFontMediumTimes, ". "));
-        if (to > from) Text(hdc, o.hFontMediumTimes, TA_BASELINE | TA_LEFT, from, y, [&] {
-            std::string dots;
-            for (int x = from; x + dot <= to; x += dot) dots += ". ";
-            return dots;
-        }());
+        if (to > from)
+            Text(hdc, o.hFontMediumTimes, TA_BASELINE | TA_LEFT, from, y, [&] {
+                std::string dots;
+                for (int x = from; x + dot <= to; x += dot) dots += ". ";
+                return dots;
+            }());
         LinkOver(hdc, kLeft + 100, y, right - kLeft - 100, o.tmMediumTimes, part.page);
         y -= 2 * (o.tmMediumTimes.tmHeight + o.tmMediumTimes.tmExternalLeading);
     }
@@ -225,7 +227,8 @@ void DrawIndexPage(HDC hdc, const PrintObjects& o, const IndexLayout& layout, in
             Text(hdc, o.hFontMediumHelv, TA_BASELINE | TA_LEFT, left, line.y, line.text);
             MarkPage(hdc, gdi::PageMark{"index " + line.text, line.text, indexAnchor});
             break;
-        case IndexLine::Name: ClippedText(hdc, o.hFontSmallTimes, left, line.y, left + kColumnWidth, height, line.text);
+        case IndexLine::Name:
+            ClippedText(hdc, o.hFontSmallTimes, left, line.y, left + kColumnWidth, height, line.text);
             break;
         case IndexLine::Places:
             for (std::size_t k = 0; k < line.items.size(); ++k) {

@@ -100,7 +100,8 @@ void NameAndSort(std::vector<BookPerson>& persons) {
         const auto it = rank.find(p.rin);
         return std::make_pair(it == rank.end() ? rank.size() : it->second, p.rin);
     };
-    std::sort(persons.begin(), persons.end(), [&](const BookPerson& a, const BookPerson& b) { return key(a) < key(b); });
+    std::sort(persons.begin(), persons.end(),
+              [&](const BookPerson& a, const BookPerson& b) { return key(a) < key(b); });
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ struct BookPerson {
 struct BookPlan {
     bool filesOpened = true;
     bool noMemory = false;
-    std::vector<BookChart> charts;  // charts[n - 1] is chart n
-    std::vector<BookSheet> sheets;  // in the order of first appearance
+    std::vector<BookChart> charts;    // charts[n - 1] is chart n
+    std::vector<BookSheet> sheets;    // in the order of first appearance
     std::vector<BookPerson> persons;  // in the order of GoTo Name
     int linesNotContinued = 0;        // the cascade reached its 499-chart limit
     std::string numberOneName;        // chart 1's number 1 in the name form of the chart

@@ -7,10 +7,10 @@
 #include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/Records.h"
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_pagecount.h"
-#include "platform/gdi/navigation.h"
 #include "printing/print_navigation.h"
 
 using namespace fgs;

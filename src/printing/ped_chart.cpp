@@ -243,8 +243,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, x + 5, y + 5, nameClip, name);
     int drawn = page.Width(name);
     if (page.opt.iRINsAndMRINs && rin != 0) {
-        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, x + 5 + drawn + 15, y + 5, nameClip,
-                     RinText(rin));
+        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, x + 5 + drawn + 15, y + 5, nameClip, RinText(rin));
         drawn += 15 + page.Width(RinText(rin));
     }
     if (rin != 0) {

@@ -27,8 +27,8 @@ int runPrintBook(kyntool::Invocation& call) {
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     const bool spouseGiven = call.Has("--spouse");
     WORD spouse = spouseGiven ? static_cast<WORD>(kyntool::ParseNumber(call.Value("--spouse"), "--spouse")) : 0;
-    const std::set<std::string> off = call.Has("--off") ? kyntool::ParseOffKeys(call.Value("--off"), BookOptionKeys())
-                                                        : std::set<std::string>();
+    const std::set<std::string> off =
+        call.Has("--off") ? kyntool::ParseOffKeys(call.Value("--off"), BookOptionKeys()) : std::set<std::string>();
     const BookOptions options = BookOptionsWithout(std::vector<std::string>(off.begin(), off.end()));
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 

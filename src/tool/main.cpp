@@ -256,7 +256,7 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),    GedcomCommand(),       ImportCommand(),
+        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),     GedcomCommand(),   ImportCommand(),
                                       PedigreeCommand(), PrintBookCommand(), PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;

@@ -192,7 +192,10 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         {{"--frobnicate", "field"}, 2, "", "kyntool: unknown option --frobnicate"},
         {{"print", "--help"}, 0, "print fgs", ""},
         {{"print", "--help"}, 0, "print pedigree", ""},
-        {{"print"}, 2, "", "kyntool: print needs one more word: kyntool print book, kyntool print fgs, kyntool print pedigree\n"},
+        {{"print"},
+         2,
+         "",
+         "kyntool: print needs one more word: kyntool print book, kyntool print fgs, kyntool print pedigree\n"},
         {{"pedigree", db.Path(), "-g", "2"}, 0, "3\t4\t2\t2\tMum JONES", ""},
         {{"field", db.Path(), "1", "2", "-o", pdf}, 2, "", "kyntool field: CODE must be a number"},  // no --output
         // Records past the end are errors; an all-zero record inside the file and 0 are not.
