@@ -123,9 +123,7 @@ void DatabaseImage::SetSubmitterLine(int line, std::string_view bytes) {
     namadd_.replace(field.offset, bytes.size(), bytes.data(), bytes.size());
 }
 
-bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason) {
-    if (!PrepareNewDirectory(directory, reason)) return false;
-    const std::string base = directory.back() == '/' ? directory : directory + "/";
+bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason) {
     const std::pair<const char*, const std::string*> files[] = {
         {"NAME2.DAT", &image.NameBytes()},
         {"NAMADD2.DAT", &image.NamaddBytes()},
@@ -135,12 +133,21 @@ bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, 
     std::vector<std::string> written;
     for (const auto& [name, bytes] : files) {
         std::string why;
-        if (!kyn::WriteNewFile(base + name, *bytes, nullptr, &why)) {
-            for (const std::string& path : written) RemoveCreatedFile(path);
+        if (!folder.Place(name, *bytes, nullptr, &why)) {
+            for (const std::string& placed : written) folder.RemovePlaced(placed);
             if (reason) *reason = std::string(name) + ": " + why;
             return false;
         }
-        written.push_back(base + name);
+        written.push_back(name);
     }
     return true;
+}
+
+bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason) {
+    bool made = false;
+    if (!PrepareNewDirectory(directory, reason, &made)) return false;
+    kyn::Folder folder;
+    if (folder.Open(directory, reason) && WriteNewDatabase(folder, image, reason)) return true;
+    if (made) RemoveMadeDirectory(directory);
+    return false;
 }

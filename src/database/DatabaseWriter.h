@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/KYNVW.h"
+#include "platform/kernel/folder.h"
 
 // The packed 3-byte date of a KYNDATE (year 0 to 4095, month and day 0 to 31, modifier 0 to 3).
 void PackDate(const KYNDATE& date, BYTE out[3]);
@@ -56,5 +57,8 @@ private:
 
 // Writes the four files into `directory` (PrepareNewDirectory: new, or existing and empty), INDIV2.DAT
 // last, so that a directory left by a failure is never taken for a database; the files written are
-// removed again on a failure. False with the reason.
+// removed again on a failure, and so is the directory when it was made for them. False with the
+// reason.
 bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason);
+// The same into a folder already opened (and new or empty).
+bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason);

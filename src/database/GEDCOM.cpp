@@ -127,8 +127,7 @@ std::vector<WORD> OwnMarriageChain(WORD rin, const std::vector<WORD>& spouseIn) 
     while (m != 0 && members.count(m) && seen.insert(m).second) {
         chain.push_back(m);
         const ::Record marriage = MarrRecord(m);
-        m = marriage.Word(marr2::HusbandRIN) == rin ? marriage.Word(marr2::HusbandNextMRIN)
-                                                    : marriage.Word(marr2::WifeNextMRIN);
+        m = NextMarriage(rin, SexOf(IndivRecord(rin).Byte(indiv2::Sex)), marriage);
     }
     return chain;
 }

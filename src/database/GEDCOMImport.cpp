@@ -848,22 +848,40 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     return lines;
 }
 
-bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory, const ImportOptions& options,
-                      ImportResult* result) {
+namespace {
+
+// The file read and imported, then written by `write`.
+template <typename Write>
+bool ImportAndWrite(const std::string& gedcomPath, kyn::InputRule rule, const ImportOptions& options,
+                    ImportResult* result, Write write) {
     *result = ImportResult();
     {
-        const OpenedFile input(gedcomPath);
-        if (!input.IsOpen()) {
-            result->error = "cannot be read";
+        std::string bytes, reason;
+        if (!kyn::ReadWholeInput(gedcomPath, &bytes, &reason, rule)) {
+            result->error = "cannot be read (" + reason + ")";
             return false;
         }
-        *result = ImportGEDCOM(kyn::FileView(input.Handle(), SIZE_MAX), options);
+        *result = ImportGEDCOM(bytes, options);
     }
     if (!result->error.empty()) return false;
     std::string reason;
-    if (!WriteNewDatabase(directory, *result->image, &reason)) {
+    if (!write(&reason)) {
         result->error = "cannot be written (" + reason + ")";
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory, const ImportOptions& options,
+                      ImportResult* result) {
+    return ImportAndWrite(gedcomPath, kyn::InputRule::AnyFile, options, result,
+                          [&](std::string* reason) { return WriteNewDatabase(directory, *result->image, reason); });
+}
+
+bool ImportGEDCOMFile(const std::string& gedcomPath, kyn::Folder& folder, const ImportOptions& options,
+                      ImportResult* result) {
+    return ImportAndWrite(gedcomPath, kyn::InputRule::RegularFilesOnly, options, result,
+                          [&](std::string* reason) { return WriteNewDatabase(folder, *result->image, reason); });
 }

@@ -1,5 +1,8 @@
 #include "database/Readers.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "database/Records.h"
 #include "platform/kernel/kernel.h"
 
@@ -8,6 +11,21 @@ constexpr int kMaxChildren = 19;
 constexpr int kMaxMarriages = 20;
 
 bool isOpen(HFILE file) { return file != HFILE_ERROR; }
+
+// The child chain of a marriage in chain order: its FirstChildRIN, then each child's NextSiblingRIN,
+// at most `limit` children; with `endAtRepeat` it also ends at a child it has already collected.
+std::vector<WORD> ChildChain(WORD MRIN, std::size_t limit, bool endAtRepeat) {
+    std::vector<WORD> chain;
+    if (MRIN == 0) return chain;
+    std::unordered_set<WORD> collected;
+    WORD current = MarrRecord(MRIN).Word(marr2::FirstChildRIN);
+    while (current != 0 && chain.size() < limit) {
+        if (endAtRepeat && !collected.insert(current).second) break;
+        chain.push_back(current);
+        current = IndivRecord(current).Word(indiv2::NextSiblingRIN);
+    }
+    return chain;
+}
 }  // namespace
 
 std::string GetName(WORD x) {
@@ -56,45 +74,47 @@ WORD GETFATHERSRIN(WORD x, int t) {
 
 WORD READCHILDREN(WORD MRIN) {
     for (WORD& entry : ChildRIN) entry = 0;
-    if (MRIN == 0) return 0;
-    WORD collected[READER_ENTRIES] = {};
-    int n = 0;
-    WORD current = MarrRecord(MRIN).Word(marr2::FirstChildRIN);
-    while (current != 0 && n < kMaxChildren) {
-        collected[++n] = current;
-        current = IndivRecord(current).Word(indiv2::NextSiblingRIN);
-    }
-    for (int i = 1; i <= n; ++i) ChildRIN[i] = collected[n + 1 - i];
+    // A chain that loops fills the 19 places over and over, as it always has.
+    const std::vector<WORD> chain = ChildChain(MRIN, kMaxChildren, false);
+    const std::size_t n = chain.size();
+    for (std::size_t i = 1; i <= n; ++i) ChildRIN[i] = chain[n - i];
     return static_cast<WORD>(n);
 }
 
-WORD READSPOUSES(WORD FirstMRIN, int Sex) {
+std::vector<WORD> ReadAllChildren(WORD MRIN) {
+    std::vector<WORD> children = ChildChain(MRIN, static_cast<std::size_t>(-1), true);
+    std::reverse(children.begin(), children.end());
+    return children;
+}
+
+WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN) {
     for (int i = 0; i < READER_ENTRIES; ++i) SpouseRIN[i] = SpouseMRIN[i] = 0;
     if (FirstMRIN == 0) return 0;  // no marriage: record 0 is none
-    unsigned spouseField, nextField;
-    if (Sex == 1) {
-        spouseField = marr2::WifeRIN;
-        nextField = marr2::HusbandNextMRIN;
-    } else if (Sex == 2) {
-        spouseField = marr2::HusbandRIN;
-        nextField = marr2::WifeNextMRIN;
-    } else {
-        return 0;
-    }
-    if (FirstMRIN == 0) return 0;
+    if (RIN == 0 && Sex != 1 && Sex != 2) return 0;
+    const short sex = static_cast<short>(Sex == 1 || Sex == 2 ? Sex : 0);
+    // Without the person, the sex alone decides the role in every marriage of the chain.
+    auto role = [&](const Record& marriage) { return RIN != 0 ? RoleInMarriage(RIN, sex, marriage) : Sex; };
+    auto spouseIn = [&](const Record& marriage) {
+        const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
+        const WORD spouse = role(marriage) == 1 ? wife : husband;
+        return RIN != 0 && spouse == RIN ? WORD{0} : spouse;
+    };
+    auto nextOf = [&](const Record& marriage) {
+        return marriage.Word(role(marriage) == 1 ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN);
+    };
     SpouseMRIN[0] = FirstMRIN;
     Record marriage = MarrRecord(FirstMRIN);
-    const WORD spouse = marriage.Word(spouseField);
+    const WORD spouse = spouseIn(marriage);
     if (spouse == 0) return 0;
     SpouseRIN[0] = spouse;
     WORD count = 1;
-    WORD next = marriage.Word(nextField);
+    WORD next = nextOf(marriage);
     for (int i = 1; i < kMaxMarriages && next != 0; ++i) {
         SpouseMRIN[i] = next;
         marriage = MarrRecord(next);
-        SpouseRIN[i] = marriage.Word(spouseField);
+        SpouseRIN[i] = spouseIn(marriage);
         ++count;
-        next = marriage.Word(nextField);
+        next = nextOf(marriage);
     }
     return count;
 }
@@ -122,13 +142,24 @@ bool OrdinanceDone(const KYNDATE& date) {
     return date.Month == 13 || date.Month == 17 || date.Month == 23;
 }
 
-int RoleInMarriage(WORD rin, short sex, WORD husbandRIN) {
+int RoleInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
+    const bool husband = rin != 0 && husbandRIN == rin, wife = rin != 0 && wifeRIN == rin;
+    if (husband != wife) return husband ? 1 : 2;
     if (sex == 1 || sex == 2) return sex;
-    return husbandRIN == rin ? 1 : 2;
+    return husband ? 1 : 2;
+}
+
+int RoleInMarriage(WORD rin, short sex, const Record& marriage) {
+    return RoleInMarriage(rin, sex, marriage.Word(marr2::HusbandRIN), marriage.Word(marr2::WifeRIN));
 }
 
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
-    return RoleInMarriage(rin, sex, husbandRIN) == 1 ? wifeRIN : husbandRIN;
+    const WORD spouse = RoleInMarriage(rin, sex, husbandRIN, wifeRIN) == 1 ? wifeRIN : husbandRIN;
+    return spouse == rin ? WORD{0} : spouse;
+}
+
+WORD NextMarriage(WORD rin, short sex, const Record& marriage) {
+    return marriage.Word(RoleInMarriage(rin, sex, marriage) == 1 ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN);
 }
 
 WORD FirstSpouse(WORD rin) {

@@ -4,6 +4,7 @@
 // ChildRIN, SpouseRIN and SpouseMRIN (KYNVW.h) are overwritten by every call of their reader.
 #pragma once
 #include <string>
+#include <vector>
 #include "database/KYNVW.h"
 #include "database/Records.h"
 
@@ -21,10 +22,17 @@ WORD GETFATHERSRIN(WORD x, int t);
 // Children of a marriage in ChildRIN[1..n], last of the chain first; at most 19. Returns n.
 WORD READCHILDREN(WORD MRIN);
 
+// Every child of a marriage in the order READCHILDREN lists them (the last of the chain first),
+// without its limit: the chain is followed to its end, or to a child it has already listed (a
+// chain that loops). None for MRIN 0.
+std::vector<WORD> ReadAllChildren(WORD MRIN);
+
 // Marriages of a person (Sex 1 husband, 2 wife) from FirstMRIN along the next-marriage chain of
 // that role: SpouseMRIN[i] and SpouseRIN[i] from entry 0; at most 20. Returns the count; 0 when
-// there is no first marriage (FirstMRIN 0) or it names no spouse.
-WORD READSPOUSES(WORD FirstMRIN, int Sex);
+// there is no first marriage (FirstMRIN 0) or it names no spouse. With the person's RIN, the role
+// is decided marriage by marriage by RoleInMarriage (the slot the person stands in), and the person
+// is never listed as his or her own spouse.
+WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN = 0);
 
 // Whether an ordinance counts as done: Flag 1 baptism, 2 endowment, 3 sealing to parents,
 // 4 sealing to spouse (of the first marriage). 1 or 0.
@@ -34,16 +42,21 @@ WORD ISORDINANCE(WORD IncomingRIN, int Flag);
 // when its month holds the status SEE NOTES, COMPLETED or BIC.
 bool OrdinanceDone(const KYNDATE& date);
 
-// The role of person `rin`, of recorded sex `sex` (SexOf: 1, 2 or 0), in a marriage whose HusbandRIN
-// is `husbandRIN`: 1 husband, 2 wife. The recorded sex decides; a person whose sex is not recorded
-// is the husband when the record names the person so, else the wife.
-int RoleInMarriage(WORD rin, short sex, WORD husbandRIN);
-// The spouse of that person in that marriage: the other partner of the record by the role (the
-// wife of a husband, the husband of a wife).
+// The role of person `rin`, of recorded sex `sex` (SexOf: 1, 2 or 0), in a marriage whose partners
+// are `husbandRIN` and `wifeRIN`: 1 husband, 2 wife. The slot the person stands in decides, whatever
+// the sex says; a person in both slots or in neither takes the role of the recorded sex, and one
+// whose sex is not recorded either is the husband when the record names the person so, else the wife.
+int RoleInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN);
+int RoleInMarriage(WORD rin, short sex, const Record& marriage);
+// The spouse of that person in that marriage: the partner in the other slot by the role (the wife
+// of a husband, the husband of a wife); 0 where that is the person.
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN);
 // The spouse of `rin` in the first marriage of its record (OwnMRIN): the spouse the field texts of
 // group 1 speak of; 0 when there is none.
 WORD FirstSpouse(WORD rin);
+// The next marriage of the person's chain after `marriage`: HusbandNextMRIN in the husband's role,
+// WifeNextMRIN in the wife's.
+WORD NextMarriage(WORD rin, short sex, const Record& marriage);
 
 // The four levels of the place field at `offset` of a record: the name texts of the indices at
 // +0, +2, +4 and +6.

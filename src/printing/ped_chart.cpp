@@ -59,8 +59,7 @@ WORD NumberOneMarriage(WORD rin, WORD spouse) {
     const Record person = IndivRecord(rin);
     const WORD first = person.Word(indiv2::OwnMRIN);
     if (spouse == 0 || first == 0) return first;
-    const int role = RoleInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), MarrRecord(first).Word(marr2::HusbandRIN));
-    const WORD count = READSPOUSES(first, role);
+    const WORD count = READSPOUSES(first, SexOf(person.Byte(indiv2::Sex)), rin);
     for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
         if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
     return first;

@@ -1,4 +1,5 @@
 // kyntool pedigree DBDIR [RIN] [--generations N]: the pedigree table of RIN as tab-separated lines.
+#include "database/FieldText.h"
 #include "database/KYNVW.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
@@ -56,7 +57,7 @@ int runPedigree(kyntool::Invocation& call) {
         if (entry.RIN == 0) continue;
         UPDATEDISPLAYVARS(context.Handle(), -1, 0, j);
         std::vector<std::string> fields = {std::to_string(j), std::to_string(entry.RIN), std::to_string(entry.MRIN),
-                                           std::to_string(entry.Sex), entry.DisplayName};
+                                           std::to_string(entry.Sex), TrimEnd(entry.DisplayName)};
         if (j == 0) {
             fields.resize(11);
         } else {
@@ -77,7 +78,8 @@ kyntool::Command kyntool::PedigreeCommand() {
         "print the pedigree table of RIN (default 0: the primary person), one line per position",
         "N is 2 to 6 (default 4); positions 0 to 2^N - 1 with a person are printed as 11 tab-separated\n"
         "fields: position, RIN, MRIN, sex (0, 1 male, 2 female), name, birth date, birth place, death\n"
-        "date, death place, marriage date, marriage place, every text whole. Position 0, the spouse of\n"
+        "date, death place, marriage date, marriage place, every text whole (the name without the space a\n"
+        "name form leaves at its end when there is no title). Position 0, the spouse of\n"
         "position 1, has its name and six empty fields. A RIN past the last individual is an error.",
         {{"--generations", true}},
         runPedigree,

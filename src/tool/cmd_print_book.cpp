@@ -45,10 +45,10 @@ int runPrintBook(kyntool::Invocation& call) {
         return PrintFamilyBook(prn, rin, spouse, options, source, nullptr);
     });
     kyntool::TellCascadeLimit(result);
-    for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);
     if (result.documentsKept > 0 && result.writtenFiles.empty())
         kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
+    kyntool::PrintWrittenPaths(output, result);
     return 0;
 }
 
@@ -67,8 +67,11 @@ kyntool::Command kyntool::PrintBookCommand() {
             "\n--spouse names the spouse of number 1 on the first chart (without it, the partner of RIN's first\n"
             "marriage). PATH ending in .pdf receives the book; any other PATH is a directory that receives\n"
             "\"Family book - NAME.pdf\", never overwriting a file; an existing PATH ending in .pdf is replaced.\n"
+            "A directory PATH ending in / is made when it is missing; PATH - writes the PDF to the standard\n"
+            "output.\n"
             "The PDF has an outline and links between the charts, the sheets, the contents and the index;\n"
-            "--no-links writes the pages alone. RIN 0 prints nothing. Prints the path of the file written.\n"
+            "--no-links writes the pages alone. RIN 0 prints nothing. Prints the path of the file written\n"
+            "(nothing for -).\n"
             "--paper chooses the sheet (default letter); the forms keep their Letter layout, scaled down to fit A4.",
         {{"--spouse", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
         runPrintBook,

@@ -21,7 +21,7 @@ int runPrintFGS(kyntool::Invocation& call) {
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, "", result.writeError);
     if (result.writtenFiles.empty())
         kyntool::CheckPrintOutcome(PrintOutcome::NotWritten, call.positional[0], output, "");
-    for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
+    kyntool::PrintWrittenPaths(output, result);
     return 0;
 }
 
@@ -35,8 +35,9 @@ kyntool::Command kyntool::PrintFGSCommand() {
         "Every option of the sheet is on unless named with --off:\n" + KeyList(OffKeys(FGS_OPTIONS)) +
             "\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
             "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten);\n"
-            "an existing PATH ending in .pdf is replaced. MRIN 0 prints a blank sheet; an MRIN past the last\n"
-            "marriage is an error. Prints the path of the file written.\n"
+            "an existing PATH ending in .pdf is replaced. A directory PATH ending in / is made when it is\n"
+            "missing; PATH - writes the PDF to the standard output. MRIN 0 prints a blank sheet; an MRIN past\n"
+            "the last marriage is an error. Prints the path of the file written (nothing for -).\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
         {{"--off", true}, {"--output", true}, PaperOption},
         runPrintFGS,

@@ -29,7 +29,7 @@ int runPrintPedigree(kyntool::Invocation& call) {
         return PrintPedigreeCharts(prn, rin, spouse, options, nullptr);
     });
     kyntool::TellCascadeLimit(result);
-    for (const std::string& file : result.writtenFiles) kyntool::PrintLine(file);
+    kyntool::PrintWrittenPaths(output, result);
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);
     const int expected = output.singleFile ? std::min(result.documentsKept, 1) : result.documentsKept;
     if (static_cast<int>(result.writtenFiles.size()) < expected)
@@ -52,10 +52,12 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "PATH ending in .pdf receives every chart in order, one page each; any other PATH is a directory\n"
             "that receives one file per chart named after it (\"Pedigree chart for NAME.pdf\", \"Cascading\n"
             "pedigree chart 3 of 9.pdf\"), never overwriting a file; an existing PATH ending in .pdf is replaced.\n"
+            "A directory PATH ending in / is made when it is missing; PATH - writes the PDF to the standard\n"
+            "output.\n"
             "Each chart has a bookmark, nested under the chart it continues, and its continuation numbers and\n"
             "back reference are links to the charts they name (in a directory, to the other chart's file);\n"
             "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
-            "error. Prints the path of every file written.\n"
+            "error. Prints the path of every file written (nothing for -).\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
         {{"--spouse", true},
          {"--cascade", false},

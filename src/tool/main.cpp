@@ -11,6 +11,7 @@
 #include "database/KYNVW.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "platform/kernel/commandline.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "tool.h"
@@ -48,7 +49,8 @@ void printToolHelp(std::ostream& out) {
     out << "usage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n"
            "       kyntool COMMAND --help\n"
            "       kyntool --version\n\n"
-           "Reads a KYN database directory (never writes it) and prints what the viewer would show.\n"
+           "Reads a KYN database directory (never writes it) and prints what the viewer would show or\n"
+           "print, as text lines, PDF files or a GEDCOM file; import makes a new database from a GEDCOM file.\n"
            "--codepage names the code page of the database texts (default 1252), before or after the\n"
            "command. Numbers are decimal, 0 to 65535; a RIN or MRIN past the last record of its file is\n"
            "an error. Exit status: 0 done, 1 failure, 2 usage error.\n\n"
@@ -116,93 +118,74 @@ void setCodePage(const std::string& value) {
     kyn::SetTextCodePage(static_cast<int>(page));
 }
 
-// "--name=value" split; false when `arg` has no "=".
-bool splitValue(std::string& arg, std::string& value) {
-    const std::size_t equals = arg.find('=');
-    if (equals == std::string::npos) return false;
-    value = arg.substr(equals + 1);
-    arg = arg.substr(0, equals);
-    return true;
+// The options every command takes beside its own, and the short forms of its own.
+std::vector<kyn::CommandLineOption> commandLineOptions(const std::vector<Option>& own) {
+    std::vector<kyn::CommandLineOption> options = {{"codepage", 0, true}, {"help", 'h', false}, {"version", 0, false}};
+    for (const Option& option : own) {
+        char shortName = 0;
+        for (const auto& alias : kShortOptions)
+            if (option.name == alias.longName) shortName = alias.shortName[1];
+        options.push_back({option.name.substr(2), shortName, option.takesValue});
+    }
+    return options;
 }
 
-// The options before the command: --help, --version and --codepage. `next` is the first argument
-// after them. Returns the exit status when the call ends here (help, version), else -1.
-int takeLeadingOptions(const std::vector<std::string>& args, std::size_t& next) {
-    for (next = 0; next < args.size() && args[next].size() > 1 && args[next][0] == '-'; ++next) {
-        std::string arg = args[next], value;
-        const bool hasValue = splitValue(arg, value);
-        if (!hasValue && (arg == "--help" || arg == "-h")) {
+// The options before the command: --help, --version and --codepage. `rest` receives the command and
+// everything after it. Returns the exit status when the call ends here (help, version), else -1.
+int takeLeadingOptions(const std::vector<std::string>& args, std::vector<std::string>& rest) {
+    const kyn::ParsedCommandLine line =
+        kyn::ParseCommandLine(args, commandLineOptions({}), kyn::OptionPlace::BeforeOperands);
+    for (const auto& [name, value] : line.options) {
+        if (name == "--help") {
             printToolHelp(std::cout);
             return 0;
         }
-        if (!hasValue && arg == "--version") {
+        if (name == "--version") {
             std::cout << "kyntool " << ProgramVersion << "\n";
             return 0;
         }
-        if (arg != "--codepage") throw UsageError("unknown option " + Sanitize(arg) + " before the command");
-        if (!hasValue) {
-            if (next + 1 >= args.size()) throw UsageError("--codepage needs a value");
-            value = args[++next];
-        }
         setCodePage(value);
     }
+    if (!line.error.empty()) throw UsageError(Sanitize(line.error) + " before the command");
+    rest = line.operands;
     return -1;
 }
 
 int runCommand(const Command& command, const std::vector<std::string>& args, std::size_t first) {
+    const std::vector<std::string> own(args.begin() + static_cast<std::ptrdiff_t>(first), args.end());
+    const kyn::ParsedCommandLine line = kyn::ParseCommandLine(own, commandLineOptions(command.options));
     Invocation call;
     call.command = &command;
-    for (std::size_t i = first; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    call.positional = line.operands;
+    for (const auto& [name, value] : line.options) {
+        if (name == "--help") {
             printCommandHelp(command);
             return 0;
         }
-        if (arg == "--version") {
+        if (name == "--version") {
             std::cout << "kyntool " << ProgramVersion << "\n";
             return 0;
         }
-        for (const auto& alias : kShortOptions)
-            for (const Option& option : command.options)
-                if (arg == alias.shortName && option.name == alias.longName) arg = alias.longName;
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
-            call.positional.push_back(arg);
-            continue;
-        }
-        std::string value;
-        const bool hasValue = splitValue(arg, value);
-        bool takesValue = arg == "--codepage";
-        bool known = takesValue;
-        for (const Option& option : command.options)
-            if (option.name == arg) {
-                known = true;
-                takesValue = option.takesValue;
-            }
-        if (!known) throw UsageError("unknown option " + Sanitize(arg));
-        if (takesValue && !hasValue) {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-            value = args[++i];
-        } else if (!takesValue && hasValue) {
-            throw UsageError(arg + " takes no value");
-        }
-        if (arg == "--codepage")
+    }
+    if (!line.error.empty()) throw UsageError(Sanitize(line.error));
+    for (const auto& [name, value] : line.options) {
+        if (name == "--codepage")
             setCodePage(value);
         else
-            call.options[arg] = value;
+            call.options[name] = value;
     }
     return command.run(call);
 }
 
 int dispatch(const std::vector<std::string>& args) {
-    std::size_t next = 0;
+    std::vector<std::string> rest;
     try {
-        const int status = takeLeadingOptions(args, next);
+        const int status = takeLeadingOptions(args, rest);
         if (status >= 0) return status;
     } catch (const Exit& exit) {
         std::cerr << "kyntool: " << exit.message << "\nusage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n";
         return exit.status;
     }
-    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
     if (rest.empty()) {
         printToolHelp(std::cerr);
         return 2;
@@ -245,6 +228,7 @@ int dispatch(const std::vector<std::string>& args) {
 int run(const std::vector<std::string>& args) {
     const int status = dispatch(args);
     std::cout.flush();
+    if (!std::cout && errno == EPIPE) kyn::DieOfBrokenPipe();  // with SIGPIPE held off by the parent
     if (!std::cout) {
         std::cerr << "kyntool: cannot write standard output: " << std::strerror(errno ? errno : EIO) << "\n";
         return 1;
@@ -256,8 +240,9 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),  FieldCommand(),     GedcomCommand(),   ImportCommand(),
-                                      PedigreeCommand(), PrintBookCommand(), PrintFGSCommand(), PrintPedigreeCommand()};
+        std::vector<Command> table = {CascadeCommand(),  DescendantsCommand(),  FieldCommand(),    FindCommand(),
+                                      GedcomCommand(),   ImportCommand(),       PedigreeCommand(), PrintBookCommand(),
+                                      PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
     }();
@@ -289,7 +274,8 @@ void OpenDatabase(const std::string& directory) {
         throw Failure(shown + ": " + name + " is not a regular file");
     const std::vector<std::string> missing = MissingRecordFiles(directory);
     if (!missing.empty()) throw Failure(shown + ": not a KYN database (no readable " + missing.front() + ")");
-    if (chdir(directory) != 0) throw Failure(shown + ": cannot make it the current directory");
+    if (chdir(directory) != 0)
+        throw Failure(shown + ": cannot be read (" + std::strerror(errno) + ", as the current directory)");
     AreFilesOpened = 1;
 }
 
@@ -375,6 +361,7 @@ void PrintFields(const std::vector<std::string>& fields) {
 
 int main(int argc, char** argv) {
     kyn::PlatformHeadless();
+    kyn::RestoreBrokenPipeSignal();
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);

@@ -18,11 +18,25 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
     PrintOutput output;
     output.paper = call.Has(PaperOption.name) ? kyn::PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
     if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
+    if (given == "-") {
+        output.path = given;
+        output.shown = "standard output";
+        output.singleFile = output.standardOutput = true;
+        return output;
+    }
+    const bool folder = given.back() == '/';  // "charts/" names a folder, made when it is missing
     output.path = kyn::CleanPath(given[0] == '/' ? given : getcwd() + "/" + given);
     output.shown = Sanitize(given);
-    output.singleFile = EndsWithPdf(output.path);
+    output.singleFile = !folder && EndsWithPdf(output.path);
     const std::string directory = OutputDirectory(output.path, output.singleFile);
     const std::string problem = kyn::DirectoryProblem(directory);
+    if (!output.singleFile && problem == std::strerror(ENOENT)) {
+        if (!folder)
+            throw Failure(output.shown + ": no such folder (" + output.shown +
+                          "/ makes it; a name ending in .pdf is one file)");
+        output.createFolder = true;
+        return output;
+    }
     if (!problem.empty()) throw Failure(output.shown + ": cannot be written (" + problem + ")");
     if (output.singleFile && kyn::DirectoryExists(output.path))
         throw Failure(output.shown + ": cannot be written (" + std::strerror(EISDIR) + ")");
@@ -32,9 +46,17 @@ PrintOutput CheckPrintOutput(const Invocation& call) {
 PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print) {
     DEVMODE devmode;
     devmode.dmPaperSize = output.paper;
-    PrinterDC prn(CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
+    if (output.createFolder && !kyn::MakeDirectories(output.path))
+        throw Failure(output.shown + ": cannot be written (" + std::strerror(errno) + ")");
+    PrinterDC prn(output.standardOutput ? kyn::CreateStandardOutputPdfDC(&devmode)
+                                        : CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
     if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
     return print(prn.hdc());
+}
+
+void PrintWrittenPaths(const PrintOutput& output, const PrintResult& result) {
+    if (output.standardOutput) return;
+    for (const std::string& file : result.writtenFiles) PrintLine(file);
 }
 
 std::string KeyList(const std::vector<std::string>& keys) {
@@ -54,7 +76,8 @@ void CheckPrintOutcome(PrintOutcome outcome, const std::string& database, const 
                        const std::string& document, const std::string& reason) {
     const std::string what = document.empty() ? "the PDF" : "\"" + Sanitize(document) + "\"";
     std::string refusal;  // a single file the writer refuses (a file of the database) says why
-    if (outcome != PrintOutcome::Printed && output.singleFile && !kyn::CanWriteOutput(output.path, &refusal))
+    if (outcome != PrintOutcome::Printed && output.singleFile && !output.standardOutput &&
+        !kyn::CanWriteOutput(output.path, &refusal))
         throw Failure(output.shown + ": cannot be written (" + refusal + ")");
     switch (outcome) {
     case PrintOutcome::Printed: return;

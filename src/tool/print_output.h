@@ -14,10 +14,12 @@
 namespace kyntool {
 
 struct PrintOutput {
-    std::string path;         // absolute: resolved before the database directory becomes current
-    std::string shown;        // PATH as given, made safe for a message
-    bool singleFile = false;  // PATH ends in ".pdf"; else it is a directory for one file a document
-    short paper = 0;          // --paper letter|a4|legal (DMPAPER_...), Letter without it
+    std::string path;             // absolute: resolved before the database directory becomes current
+    std::string shown;            // PATH as given, made safe for a message
+    bool singleFile = false;      // PATH ends in ".pdf" (or is "-"); else it is a directory for one file a document
+    bool standardOutput = false;  // PATH "-": the one PDF file is the standard output
+    bool createFolder = false;    // PATH ends in "/" and no folder stands there yet: made when the print starts
+    short paper = 0;              // --paper letter|a4|legal (DMPAPER_...), Letter without it
 };
 
 // The option every print command takes beside --output.
@@ -25,12 +27,17 @@ extern const Option PaperOption;  // --paper letter|a4|legal
 
 // The --output and --paper of `call`, before the database is opened: a usage error when --output is
 // missing or empty or --paper names no known paper; a failure when the directory that must exist does
-// not (see OutputDirectory), or when a .pdf PATH is a directory.
+// not (see OutputDirectory; a folder PATH ending in "/" is made later instead), or when a .pdf PATH is
+// a directory. "-" is the standard output.
 PrintOutput CheckPrintOutput(const Invocation& call);
 
 // Runs `print` (a report's print function) on the PDF printer's context for `output` and gives its
-// result; a failure when the context cannot be made.
+// result, once the folder to be made is made; a failure when it or the context cannot be made.
 PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResult(HDC)>& print);
+
+// The path of every file written, one a line on stdout; nothing for the standard output, which
+// holds the PDF itself.
+void PrintWrittenPaths(const PrintOutput& output, const PrintResult& result);
 
 // The --off keys of a report's option table, in its order, `except` (a choice given otherwise) left out.
 template <class Options, std::size_t N>

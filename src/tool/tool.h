@@ -16,9 +16,11 @@
 //
 // The dispatcher takes --help, --version and --codepage before the command, finds the command (the
 // longest name matching the first words; a group word such as "print" with --help lists its
-// commands), answers --help and --version, takes --codepage 1252|437|850 for every command and the
-// short forms -o (--output) and -g (--generations) where the command has the long one, checks the
-// options and calls `run`. Commands report problems by throwing what UsageError() and Failure()
+// commands), then parses the rest by the GNU conventions (platform/kernel/commandline.h: "--" ends
+// the options, "-g2", "-g 2", "--generations=2" and "--generations 2", options before or after the
+// operands): it answers --help (-h) and --version, takes --codepage 1252|437|850 for every command
+// and the short forms -o (--output) and -g (--generations) where the command has the long one, and
+// calls `run` with the operands in `positional`. Commands report problems by throwing what UsageError() and Failure()
 // make: a usage error is its message and the usage line on stderr with exit 2; a failure one line
 // "kyntool: MESSAGE" with exit 1.
 #pragma once
@@ -59,7 +61,9 @@ struct Invocation {
 
 // The commands, one function each (cmd_*.cpp).
 Command CascadeCommand();
+Command DescendantsCommand();
 Command FieldCommand();
+Command FindCommand();
 Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();

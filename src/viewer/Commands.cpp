@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/NameIndex.h"
+#include "viewer/DescendantsDlg.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Export.h"
 #include "viewer/History.h"
@@ -173,6 +174,9 @@ void OnCommand(HWND hwnd, UINT id) {
     case CMD_PRIMARY: ShowPerson(hwnd, 1); break;
     case CMD_RIN: GoToRin(hwnd); break;
     case CMD_CHILDREN: ShowFamily(hwnd, 1); break;
+    case CMD_DESCENDANTS:
+        if (RunDescendantsDialog(hwnd, TafelIndividual[1].RIN)) ShowTafelOne(hwnd);
+        break;
     case CMD_NAME: GoToName(hwnd); break;
     case CMD_BACK: GoBack(hwnd); break;
     case CMD_EXPORT_GEDCOM:

@@ -26,11 +26,6 @@ std::string NameText(WORD rin) {
     return iShowRINs == 1 ? NameWithRin(text, " - ", rin) : text;
 }
 
-// The role READSPOUSES needs: the person's role in the first marriage record.
-int SpouseRole(const TAFEL_INDIVIDUAL& person) {
-    return RoleInMarriage(person.RIN, person.Sex, MarrRecord(person.MRIN).Word(marr2::HusbandRIN));
-}
-
 void ShowMarriage(HWND hdlg, WORD mrin) {
     SetDlgItemText(hdlg, ID_WHEN, RIN2String(mrin, 88).c_str());
     SetDlgItemText(hdlg, ID_WHERE, RIN2String(mrin, 89).c_str());
@@ -59,7 +54,7 @@ void EnableOk(HWND hdlg, bool enable) { EnableWindow(GetDlgItem(hdlg, IDOK), ena
 void InitFamily(HWND hdlg) {
     RecordFiles files;
     const TAFEL_INDIVIDUAL& person = TafelIndividual[FamilyBoxTafel];
-    WORD NumberOfSpouses = READSPOUSES(person.MRIN, SpouseRole(person));
+    WORD NumberOfSpouses = READSPOUSES(person.MRIN, person.Sex, person.RIN);
 
     std::string line = NameText(person.RIN) + "  and";
     SetDlgItemText(hdlg, ID_PERSON, line.c_str());

@@ -33,9 +33,19 @@ std::string StampOf(const std::string& path, const std::string& fileStamp) {
     return path + "\n" + fileStamp + "\n" + std::to_string(kyn::GetTextCodePage()) + "\n";
 }
 
-std::string ReadStamp(const std::string& folder) {
-    const OpenedFile file(folder + "/" + kStampFile);
-    return file.IsOpen() ? std::string(kyn::FileView(file.Handle(), SIZE_MAX)) : std::string();
+// The record files of an import, and its completion mark (the stamp, written last).
+const char* const kImportFiles[] = {"NAME2.DAT", "NAMADD2.DAT", "MARR2.DAT", "INDIV2.DAT", kStampFile};
+
+// Whether the folder `name` of the cache holds a whole import made with `stamp`.
+bool HoldsImport(const kyn::Folder& cache, const std::string& name, const std::string& stamp) {
+    kyn::Folder folder;
+    std::string made;
+    if (!folder.OpenPrivate(cache, name, false, nullptr) || !folder.ReadSmallFile(kStampFile, &made, 64 * 1024) ||
+        made != stamp)
+        return false;
+    for (const char* file : kImportFiles)
+        if (!folder.HasFile(file)) return false;
+    return true;
 }
 
 // The modeless "Importing" box: a line of text and a bar of segments, shown while a large file is read.
@@ -92,12 +102,18 @@ private:
     int segments_ = 0;
 };
 
-// Imports `path` into `folder` (made anew): into a folder beside it first, so that a failure leaves
-// the old one as it was. The summary lines in *summary.
-bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& folder, const std::string& stamp,
-                     std::vector<std::string>* summary, std::string* error) {
-    const std::string fresh = folder + ".new";
-    RemoveCacheFolder(fresh);
+// Imports `path` into the cache folder `name`: into a fresh folder of its own first, moved into place
+// once whole, so that a failure leaves the old one as it was and two viewers importing the same file
+// at once never touch each other's work. The summary lines in *summary.
+bool ImportIntoCache(HWND hwnd, const std::string& path, const kyn::Folder& cache, const std::string& name,
+                     const std::string& stamp, std::vector<std::string>* summary, std::string* error) {
+    std::string fresh, reason;
+    kyn::Folder folder;
+    if (!cache.MakeFreshFolder(name + ".new-", &fresh, &reason) || !folder.OpenPrivate(cache, fresh, false, &reason)) {
+        if (!fresh.empty()) cache.RemoveFolder(fresh);
+        *error = "the cache folder cannot be written (" + reason + ")";
+        return false;
+    }
     ImportOptions options;
     options.codePage = kyn::GetTextCodePage();
     std::unique_ptr<ProgressBox> progress;
@@ -109,23 +125,24 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const std::string& fold
     if (progress) options.progress = [&progress](int percent) { progress->Show(percent); };
     SetCursor(hcurWait);
     ImportResult result;
-    bool done = ImportGEDCOMFile(path, fresh, options, &result);
-    std::string reason;
-    if (done && !kyn::WriteNewFile(fresh + "/" + kStampFile, stamp, nullptr, &reason)) {
+    bool done = ImportGEDCOMFile(path, folder, options, &result);
+    if (done && !folder.Place(kStampFile, stamp, nullptr, &reason)) {
         done = false;
         result.error = "the cache folder cannot be written (" + reason + ")";
     }
     progress.reset();
     SetCursor(hcurArrow);
-    if (!done) {
-        RemoveCacheFolder(fresh);
-        *error = result.error;
-        return false;
+    bool exchanged = false;
+    if (done && !cache.MoveFolder(fresh, name, &exchanged, &reason)) {
+        done = false;
+        result.error = "the cache folder cannot be written (" + reason + ")";
     }
-    RemoveCacheFolder(folder);
-    if (!RenameFolder(fresh, folder, &reason)) {
-        RemoveCacheFolder(fresh);
-        *error = "the cache folder cannot be written (" + reason + ")";
+    // The folder it took the place of is now under the fresh name: an older import goes, but one that
+    // another viewer made of the same file meanwhile (and may have open) is put back, and this one goes.
+    if (exchanged && HoldsImport(cache, fresh, stamp)) cache.MoveFolder(fresh, name, &exchanged, &reason);
+    if (!done || exchanged) cache.RemoveFolder(fresh);
+    if (!done) {
+        *error = result.error;
         return false;
     }
     *summary = SummaryLines(result.summary);
@@ -154,31 +171,38 @@ std::string GEDCOMCacheFolder(const std::string& cache, const std::string& path)
 bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) {
     const std::string path = Absolute(chosen);
     auto tell = [hwnd](const std::string& text, UINT icon) { MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK); };
+    if (kyn::KindOfPath(path) == kyn::PathKind::Other) {
+        tell("The GEDCOM file\n  " + path + "\ncannot be opened: it must be a file, not a pipe or a device.",
+             MB_ICONEXCLAMATION);
+        return false;
+    }
     const std::string fileStamp = FileStamp(path);
     if (fileStamp.empty()) {
         tell("The GEDCOM file\n  " + path + "\ncannot be read.", MB_ICONEXCLAMATION);
         return false;
     }
-    const std::string cache = CacheDirectory("kynvw");
-    if (cache.empty()) {
-        tell(
-            "The GEDCOM file cannot be opened: there is no cache folder (neither XDG_CACHE_HOME nor HOME is set, "
-            "or the folder cannot be made).",
-            MB_ICONEXCLAMATION);
+    kyn::Folder cache;
+    std::string reason;
+    if (!OpenCacheFolder("kynvw", &cache, &reason)) {
+        tell("The GEDCOM file cannot be opened: " + reason + ".", MB_ICONEXCLAMATION);
         return false;
     }
-    const std::string folder = GEDCOMCacheFolder(cache, path);
+    const std::string folder = GEDCOMCacheFolder(cache.Path(), path);
+    const std::string name = BaseName(folder);
     const std::string stamp = StampOf(path, fileStamp);
     std::vector<std::string> summary;
-    if (ReadStamp(folder) != stamp || !kyn::FileExists(folder + "/INDIV2.DAT")) {
+    if (!HoldsImport(cache, name, stamp)) {
         std::string error;
-        if (!ImportIntoCache(hwnd, path, folder, stamp, &summary, &error)) {
+        if (!ImportIntoCache(hwnd, path, cache, name, stamp, &summary, &error)) {
             tell("The GEDCOM file\n  " + path + "\ncannot be opened: " + error + ".", MB_ICONEXCLAMATION);
             return false;
         }
     }
-    if (chdir(folder) != 0) {
-        tell("The folder of the imported GEDCOM file\n  " + folder + "\ncannot be opened.", MB_ICONEXCLAMATION);
+    kyn::Folder imported;
+    if (!imported.OpenPrivate(cache, name, false, &reason) || !imported.MakeCurrent()) {
+        tell("The folder of the imported GEDCOM file\n  " + folder + "\ncannot be opened" +
+                 (reason.empty() ? "" : " (" + reason + ")") + ".",
+             MB_ICONEXCLAMATION);
         return false;
     }
     OpenGEDCOMPath = path;

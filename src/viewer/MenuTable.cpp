@@ -45,6 +45,8 @@ const std::vector<MenuRow> Rows = {
     Item(CMD_CHILDREN, POPUP_GOTO, "&Children...",
          "Brings up a list of all the children of the person at position one (Mouse Right Click will do the same)",
          ItemRule::NeedsFamily),
+    Item(CMD_DESCENDANTS, POPUP_GOTO, "&Descendants...", "Shows the descendants of the person at position 1",
+         ItemRule::NeedsDatabase),
 
     Popup(POPUP_PRINT, 0, "&Print", "Print reports on your printer"),
     Item(CMD_PRINT_PEDIGREE, POPUP_PRINT, "&Pedigree...", "Sends Pedigree Chart(s) to your printer",

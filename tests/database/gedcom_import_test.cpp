@@ -33,7 +33,7 @@ std::map<std::string, std::string> Snapshot() {
         const std::string who = "RIN " + std::to_string(rin) + " ";
         for (WORD code = 0; code < 88; ++code) items[who + std::to_string(code)] = RIN2String(rin, code);
         const Record person = IndivRecord(rin);
-        const WORD n = READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)));
+        const WORD n = READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)), rin);
         std::string spouses;
         for (WORD k = 0; k < n; ++k)
             spouses += std::to_string(SpouseRIN[k]) + "/" + std::to_string(SpouseMRIN[k]) + " ";

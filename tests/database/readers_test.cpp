@@ -1,6 +1,7 @@
 // Names, parents, children, spouses and ordinances read from built databases.
 #include <gtest/gtest.h>
 
+#include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
@@ -231,8 +232,9 @@ TEST(Ordinances, WhatCountsAsDone) {
     EXPECT_EQ(ISORDINANCE(0, 1), 0);
 }
 
-// One rule for the role of a person in a marriage, whatever asks: the recorded sex, else husband
-// when the record names the person so, else wife; the spouse is the other partner by that role.
+// One rule for the role of a person in a marriage, whatever asks: the slot the person stands in,
+// else the recorded sex, else husband when the record names the person so, else wife; the spouse
+// is the partner in the other slot, never the person.
 TEST(Marriage, RoleAndSpouse) {
     struct Case {
         WORD rin;
@@ -242,13 +244,41 @@ TEST(Marriage, RoleAndSpouse) {
         WORD spouse;
     } cases[] = {
         {5, 1, 5, 6, 1, 6}, {6, 2, 5, 6, 2, 5},
-        {5, 2, 5, 6, 2, 5},  // the recorded sex decides, even against the record
+        {5, 2, 5, 6, 1, 6},  // a woman in the husband's slot: the slot decides
+        {6, 1, 5, 6, 2, 5},  // a man in the wife's slot
         {5, 0, 5, 6, 1, 6}, {6, 0, 5, 6, 2, 5},
-        {7, 0, 5, 6, 2, 5},  // named in neither field: the wife's role
+        {7, 0, 5, 6, 2, 5},  // named in neither slot: the wife's role
+        {7, 1, 5, 6, 1, 6},  // in neither slot: the sex decides
+        {5, 2, 5, 5, 2, 0},  // in both slots: the sex decides, and nobody is his own spouse
         {5, 0, 5, 0, 1, 0}, {6, 0, 0, 6, 2, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RoleInMarriage(c.rin, c.sex, c.husband), c.role) << c.rin << " " << c.sex;
+        EXPECT_EQ(RoleInMarriage(c.rin, c.sex, c.husband, c.wife), c.role) << c.rin << " " << c.sex;
         EXPECT_EQ(SpouseInMarriage(c.rin, c.sex, c.husband, c.wife), c.spouse) << c.rin << " " << c.sex;
     }
+}
+
+// A man recorded in the wife's slot of both his marriages: the chain is the wife's, marriage by
+// marriage, and his spouses are the partners in the husband's slot; the field texts agree.
+TEST(Marriage, SlotDecidesAlongTheChain) {
+    DatabaseBuilder b;
+    const WORD man = b.AddPerson({.surname = "Slot", .given1 = "Adam", .sex = 'M'});
+    const WORD first = b.AddPerson({.surname = "One", .given1 = "Eve", .sex = 'F'});
+    const WORD second = b.AddPerson({.surname = "Two", .given1 = "Lilith", .sex = 'F'});
+    const WORD m1 = b.AddMarriage({.husband = first, .wife = man});
+    const WORD m2 = b.AddMarriage({.husband = second, .wife = man});
+    DatabaseFiles files = b.Build();
+    files.SetWord(Marr, m1, marr2::HusbandNextMRIN, 0);  // a wrong husband's chain would end here
+    TestDatabase db(files);
+    const RecordFiles open;
+    ASSERT_EQ(READSPOUSES(m1, 1, man), 2);
+    EXPECT_EQ(SpouseRIN[0], first);
+    EXPECT_EQ(SpouseRIN[1], second);
+    EXPECT_EQ(SpouseMRIN[1], m2);
+    EXPECT_EQ(READSPOUSES(m1, 1), 1);  // without the person, the sex alone picks the husband's slot
+    EXPECT_EQ(SpouseRIN[0], man);
+    EXPECT_EQ(READSPOUSES(m1, 2, first), 1);  // she stands in the husband's slot
+    EXPECT_EQ(SpouseRIN[0], man);
+    EXPECT_EQ(RIN2String(man, 24), "Eve ONE ");
+    EXPECT_EQ(RIN2String(first, 24), "Adam SLOT ");
 }

@@ -1,11 +1,16 @@
 // The built-in PDF printer, read back with poppler: placement against the recording back end, real
 // font metrics, embedded fonts, pens, and the rules of its directory and single-file ports.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include "gdi_test_util.h"
+#include "platform/gdi/navigation.h"
 #include "platform/gdi/recording.h"
+#include "platform/kernel/folder.h"
 
 namespace {
 
@@ -280,6 +285,121 @@ TEST(GdiPdf, DirectoryPortPassesOverADanglingLink) {
     EXPECT_TRUE(fs::is_symlink(dir.File("Chart.pdf")));
     EXPECT_FALSE(fs::exists(dir.File("nowhere.pdf")));
     EXPECT_EQ(testutil::PdfPages(dir.File("Chart (3).pdf")), 1);
+}
+
+// ---- A folder's files against another writer of the folder ----------------------------------------------
+// The hook stages what another program does while a job places its files: it takes a chosen name
+// before the job gets to it, swaps a placed file for a link, or makes the disk refuse more.
+struct Staged {
+    std::string takeName;     // made by "another program" just before the job places it
+    std::string swapForLink;  // replaced by a link to `outside` just before the job writes it again
+    std::string outside;
+    std::string failFrom;       // from this file on nothing more can be written ...
+    bool failRewrites = false;  // ... and, with this, neither can the files be written again
+};
+Staged g_staged;
+
+bool g_diskFull = false;
+
+int StageOtherWriter(const std::string& path, bool rewrite) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (!rewrite && name == g_staged.takeName) testutil::WriteFile(path, "theirs");
+    if (rewrite && name == g_staged.swapForLink) {
+        fs::remove(path);
+        fs::create_symlink(g_staged.outside, path);
+    }
+    if (!rewrite && name == g_staged.failFrom) g_diskFull = true;
+    if (rewrite && !g_staged.failRewrites) g_diskFull = false;
+    return g_diskFull ? ENOSPC : 0;
+}
+
+// Three charts, each linking to the next: the targets of the links in `file` (as "file:NAME:page").
+std::multiset<std::string> LinkTargets(const std::string& file) {
+    const std::string script = std::string(KYN_SOURCE_DIR) + "/tests/printing/pdf_navigation.pl";
+    std::istringstream lines(testutil::Run("perl " + testutil::Quote(script) + " " + testutil::Quote(file)));
+    std::multiset<std::string> targets;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("link\t", 0) == 0) targets.insert(line.substr(line.rfind('\t') + 1));
+    return targets;
+}
+
+TEST(GdiPdf, AFolderJobWritesOnlyTheFilesItPlaced) {
+    struct Case {
+        const char* what;
+        Staged staged;
+        std::vector<std::string> printed;
+        std::string error;  // a part of TakePrintError; "" for none
+        std::multiset<std::string> oneLinksTo;
+    };
+    const Case cases[] = {
+        {"a name taken meanwhile moves its file, and the files before it link to the new name",
+         {"Two.pdf", "", "", "", false},
+         {"One.pdf", "Two (2).pdf", "Three.pdf"},
+         "",
+         {"file:Two (2).pdf:1"}},
+        {"a placed file swapped for a link is not written again, nor what the link points at",
+         {"Two.pdf", "One.pdf", "", "", false},
+         {"Two (2).pdf", "Three.pdf"},
+         "One.pdf: another program replaced it",
+         {}},
+        {"on a full disk the links to the files never written are taken out",
+         {"", "", "", "Three.pdf", false},
+         {"One.pdf", "Two.pdf"},
+         "Three.pdf: No space left on device",
+         {"file:Two.pdf:1"}},
+        {"and when they cannot be, the job says so",
+         {"", "", "", "Three.pdf", true},
+         {"One.pdf", "Two.pdf"},
+         "Two.pdf: No space left on device, its links to the charts not written remain",
+         {"file:Two.pdf:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir, elsewhere;
+        g_staged = c.staged;
+        g_staged.outside = elsewhere.File("precious");
+        testutil::WriteFile(g_staged.outside, "precious");
+        HDC pdf = PdfPrinter(dir.Path());
+        ASSERT_NE(pdf, nullptr);
+        const char* names[] = {"One", "Two", "Three"};
+        for (int i = 0; i < 3; ++i) {
+            DOCINFO di{10, names[i], nullptr};
+            ASSERT_GT(StartDoc(pdf, &di), 0);
+            StartPage(pdf);
+            MarkPage(pdf, gdi::PageMark{names[i], names[i], ""});
+            TextOut(pdf, 100, 100, names[i], static_cast<int>(std::strlen(names[i])));
+            if (i < 2) AddPageLink(pdf, RECT{100, 100, 400, 200}, names[i + 1]);
+            EndPage(pdf);
+            ASSERT_GT(EndDoc(pdf), 0);
+        }
+        kyn::SetFolderWriteHook(StageOtherWriter);
+        std::vector<std::string> printed = kyn::TakePrintedFiles(pdf);
+        kyn::SetFolderWriteHook(nullptr);
+        g_diskFull = false;
+        const std::string error = kyn::TakePrintError(pdf);
+        DeleteDC(pdf);
+        for (std::string& path : printed) path = path.substr(dir.Path().size() + 1);
+        EXPECT_EQ(printed, c.printed);
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        EXPECT_EQ(testutil::ReadFile(g_staged.outside), "precious");
+        if (!c.staged.takeName.empty()) {
+            EXPECT_EQ(testutil::ReadFile(dir.File(c.staged.takeName)), "theirs");
+        }
+        if (!c.staged.swapForLink.empty()) {
+            EXPECT_TRUE(fs::is_symlink(dir.File(c.staged.swapForLink)));
+            continue;
+        }
+        EXPECT_EQ(LinkTargets(dir.File("One.pdf")), c.oneLinksTo);
+        const std::string two = c.staged.takeName.empty() ? "Two.pdf" : "Two (2).pdf";
+        EXPECT_EQ(LinkTargets(dir.File(two)).size(),
+                  c.staged.failFrom.empty() || c.staged.failRewrites ? 1u : 0u);  // Two's link to Three
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            EXPECT_NE(e.path().filename().string()[0], '.') << "a file left aside: " << e.path();
+    }
 }
 
 BOOL StopAtFirstPageEnd(HDC, int) { return FALSE; }

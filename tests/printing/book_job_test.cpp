@@ -62,8 +62,10 @@ TEST_F(BookJob, DialogShowsBothFormsOptionsAndCountsAndKeepsThemInItsSection) {
         BookOptions scratch;
         for (const PrintOption& option : BindBookOptions(scratch).options)
             EXPECT_EQ(IsDlgButtonChecked(dlg, option.control), BST_CHECKED) << option.key;
-        Command(dlg, IDC_PED_SPOUSE_OF_1);  // no spouse of number 1: neither Wendy, her sheet nor the child
-        EXPECT_EQ(Text(dlg, IDC_BOOK_COUNTS), "1 chart, 7 family group sheets, 15 names");
+        // No spouse of number 1: Wendy's sheet and its child go; she is still named as P1's spouse on
+        // the sheet of P1's parents.
+        Command(dlg, IDC_PED_SPOUSE_OF_1);
+        EXPECT_EQ(Text(dlg, IDC_BOOK_COUNTS), "1 chart, 7 family group sheets, 16 names");
         Command(dlg, IDC_PRINT_NONE);
         Command(dlg, IDOK);
     });

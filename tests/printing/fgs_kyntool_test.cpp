@@ -78,7 +78,7 @@ TEST_F(PrintFgsCommand, Errors) {
         {{database.Path(), mrin}, 2, "needs --output PATH"},
         {{database.Path(), "65536", "--output", work.Path()}, 2, "MRIN must be a number"},
         {{database.Path(), mrin, "--off", "Nope", "--output", work.Path()}, 2, "unknown key"},
-        {{database.Path(), mrin, "--output", work.File("missing")}, 1, "missing: cannot be written"},
+        {{database.Path(), mrin, "--output", work.File("missing")}, 1, "missing: no such folder"},
         {{database.Path(), mrin, "--output", work.File("plain") + "/x.pdf"}, 1, "cannot be written"},
         {{database.Path(), mrin, "--output", work.File("dir.pdf")}, 1, "cannot be written (Is a directory)"},
         {{work.File("missing"), mrin, "--output", work.Path()}, 1, "no such directory"},

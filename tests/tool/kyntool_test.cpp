@@ -72,18 +72,18 @@ TEST_F(Tool, PedigreeLines) {
     const Result r = Run({"pedigree", db.Path(), "--generations", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
-        "0\t2\t1\t0\tAnn  JOS\xC3\x89 \t\t\t\t\t\t",
-        "1\t1\t1\t1\tJohn SMITH \t3 Apr \tSpring field, Sangamon, Illinois\tBef 11 Feb 1700/1701\t\t\t",
-        "2\t3\t2\t1\tDad SMITH \t\t\t\t\tAbt 1890\t",
-        "3\t4\t2\t2\tMum JONES \t\t\t\t\t\t",
-        "7\t5\t3\t2\tGRAN \t\t\t\t\t\t",  // mother only: 6 is empty, her marriage not shown at 7
+        "0\t2\t1\t0\tAnn  JOS\xC3\x89\t\t\t\t\t\t",  // names without the space the form leaves
+        "1\t1\t1\t1\tJohn SMITH\t3 Apr \tSpring field, Sangamon, Illinois\tBef 11 Feb 1700/1701\t\t\t",
+        "2\t3\t2\t1\tDad SMITH\t\t\t\t\tAbt 1890\t",
+        "3\t4\t2\t2\tMum JONES\t\t\t\t\t\t",
+        "7\t5\t3\t2\tGRAN\t\t\t\t\t\t",  // mother only: 6 is empty, her marriage not shown at 7
     };
     EXPECT_EQ(r.lines, expected);
     for (const std::string& line : r.lines) EXPECT_EQ(Fields(line).size(), 11u) << line;
     // The father at position 1 has his wife at position 0.
     const Result dad = Run({"pedigree", db.Path(), "3", "--generations", "2"});
     ASSERT_EQ(dad.lines.size(), 2u);
-    EXPECT_EQ(dad.lines[0], "0\t4\t2\t2\tMum JONES \t\t\t\t\t\t");
+    EXPECT_EQ(dad.lines[0], "0\t4\t2\t2\tMum JONES\t\t\t\t\t\t");
 }
 
 TEST_F(Tool, UsageErrorsExitTwo) {
@@ -197,7 +197,7 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
          "",
          "kyntool: print needs one more word: kyntool print book, kyntool print fgs, kyntool print pedigree\n"},
         {{"pedigree", db.Path(), "-g", "2"}, 0, "3\t4\t2\t2\tMum JONES", ""},
-        {{"field", db.Path(), "1", "2", "-o", pdf}, 2, "", "kyntool field: CODE must be a number"},  // no --output
+        {{"field", db.Path(), "1", "2", "-o", pdf}, 2, "", "kyntool field: unknown option -o\n"},  // no --output
         // Records past the end are errors; an all-zero record inside the file and 0 are not.
         {{"pedigree", db.Path(), "500"}, 1, "", "kyntool: RIN 500 is past the last individual (6)\n"},
         {{"pedigree", db.Path(), "6"}, 0, "1\t6\t0\t0\t", ""},
@@ -255,4 +255,66 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
             .c_str());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(out), "kynvw 1.2\n");
+}
+
+// One conventional parser for every command: the GNU forms of an option with a value, options on
+// either side of the operands, "--" ending the options; also when POSIXLY_CORRECT asks getopt to
+// stop at the first operand.
+TEST_F(Tool, OptionsInEveryGnuForm) {
+    const std::string reference = Run({"pedigree", db.Path(), "1", "--generations", "2"}).out;
+    ASSERT_EQ(std::count(reference.begin(), reference.end(), '\n'), 4) << reference;
+    const std::vector<std::vector<std::string>> forms = {
+        {"pedigree", db.Path(), "1", "-g2"},
+        {"pedigree", db.Path(), "1", "-g", "2"},
+        {"pedigree", db.Path(), "1", "--generations=2"},
+        {"pedigree", "--generations", "2", db.Path(), "1"},
+        {"pedigree", db.Path(), "-g2", "1"},
+        {"pedigree", "--gen=2", db.Path(), "1"},  // a unique beginning of the name
+        {"pedigree", "-g2", "--", db.Path(), "1"},
+        {"--codepage=1252", "pedigree", "-g", "2", db.Path(), "1", "--codepage", "1252"},
+    };
+    for (const char* environment : {"-u POSIXLY_CORRECT", "POSIXLY_CORRECT=1"}) {
+        for (const auto& args : forms) {
+            std::string line = environment;
+            for (const std::string& a : args) line += " " + a;
+            SCOPED_TRACE(line);
+            const Result r = RunKyntool(args, work, {.environment = environment});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, reference);
+        }
+    }
+    // After "--" an argument that looks like an option is an operand; the errors name the option.
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case errors[] = {
+        {{"pedigree", "--", db.Path(), "-g2"}, "kyntool pedigree: RIN must be a number from 0 to 65535, not '-g2'\n"},
+        {{"pedigree", db.Path(), "-g"}, "kyntool pedigree: -g needs a value\n"},
+        {{"pedigree", db.Path(), "-x"}, "kyntool pedigree: unknown option -x\n"},
+        {{"pedigree", db.Path(), "--frob=1"}, "kyntool pedigree: unknown option --frob\n"},
+        {{"pedigree", db.Path(), "--help=1"}, "kyntool pedigree: --help takes no value\n"},
+        {{"print", "pedigree", db.Path(), "1", "--c", "-o", "x.pdf"},
+         "kyntool print pedigree: ambiguous option --c (--codepage, --cascade)\n"},
+    };
+    for (const Case& c : errors) {
+        const Result r = RunKyntool(c.args, work, {.environment = "POSIXLY_CORRECT=1"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
+    }
+}
+
+// find lists the people whose names hold every word, in GoTo Name's order and by its matching
+// (case and accents aside), with the birth and death years.
+TEST_F(Tool, FindListsMatchingNames) {
+    const Result smiths = Run({"find", db.Path(), "smith"});
+    EXPECT_EQ(smiths.status, 0) << smiths.err;
+    EXPECT_EQ(smiths.out, "3\tDad SMITH\t\t\n1\tJohn SMITH\t\t1700\n");
+    // Two words, both in the name; an accent found without it; no match prints nothing.
+    EXPECT_EQ(Run({"find", db.Path(), "JOHN", "smi"}).out, "1\tJohn SMITH\t\t1700\n");
+    EXPECT_EQ(Run({"find", db.Path(), "jose"}).lines, std::vector<std::string>{"2\tAnn  JOS\xC3\x89\t\t"});
+    const Result none = Run({"find", db.Path(), "nobody"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(Run({"find", db.Path()}).status, 2);
 }

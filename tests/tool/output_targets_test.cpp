@@ -180,6 +180,77 @@ TEST_F(OutputTargets, DashIsTheStandardOutputOfGedcom) {
     EXPECT_FALSE(fs::exists(work.File("-")));
 }
 
+// `--output -` is the standard output of the print commands: the PDF alone, no path line.
+TEST_F(OutputTargets, DashIsTheStandardOutputOfThePrintCommands) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"print", "pedigree", database.Path(), "3"},
+                                                 std::vector<std::string>{"print", "fgs", database.Path(), "1"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<std::string> toFile = args, toStdout = args;
+        toFile.insert(toFile.end(), {"--output", "file.pdf"});
+        toStdout.insert(toStdout.end(), {"-o", "-"});
+        ASSERT_EQ(Run(toFile).status, 0);
+        const ToolResult r = Run(toStdout);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("%PDF-", 0), 0u);
+        EXPECT_EQ(r.out.size(), ReadFile(work.File("file.pdf")).size());
+        EXPECT_FALSE(fs::exists(work.File("-")));
+    }
+}
+
+// A folder named with its "/" is made when it is missing, with the folders above it; without the
+// "/" a missing folder is told as such and nothing is made.
+TEST_F(OutputTargets, MissingFoldersAreMadeWhenNamedWithTheirSlash) {
+    WriteFile(work.File("plain"), "x");
+    struct Case {
+        std::string output;
+        int status;
+        std::string err;  // the start of stderr
+    };
+    const Case cases[] = {
+        {"charts/", 0, ""},
+        {"deep/er/charts/", 0, ""},
+        {"missing", 1, "kyntool: missing: no such folder"},
+        {"plain/", 1, "kyntool: plain/: cannot be written (Not a directory)"},
+        {"plain/charts/", 1, "kyntool: plain/charts/: cannot be written (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const ToolResult r = Run({"print", "pedigree", database.Path(), "1", "--output", c.output});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        if (c.status == 0) {
+            ASSERT_EQ(r.lines.size(), 1u);
+            EXPECT_EQ(r.lines[0].rfind(work.File(c.output), 0), 0u) << r.lines[0];
+            EXPECT_TRUE(fs::is_regular_file(r.lines[0]));
+        }
+    }
+    EXPECT_FALSE(fs::exists(work.File("missing")));
+    // A database that cannot be opened leaves no folder behind.
+    EXPECT_EQ(Run({"print", "pedigree", work.File("nodb"), "1", "--output", "unused/"}).status, 1);
+    EXPECT_FALSE(fs::exists(work.File("unused")));
+}
+
+// A standard output whose reader has gone ends kyntool by SIGPIPE (status 141 in the shell), with
+// nothing on stderr, also when the parent had the signal ignored. The reader is gone for certain
+// before kyntool starts: it closes its end, then lets kyntool's side go on through a FIFO.
+TEST_F(OutputTargets, AClosedPipeEndsQuietlyBySigpipe) {
+    const std::string kyntool = ShellArgument(std::string(KYN_BINARY_DIR) + "/kyntool");
+    const std::string db = ShellArgument(database.Path());
+    const std::string commands[] = {"gedcom " + db + " -", "pedigree " + db, "print fgs " + db + " 1 -o -"};
+    ASSERT_TRUE(MakeNode("mkfifo", work.File("gone")));
+    for (const std::string& command : commands) {
+        for (const char* before : {"", "trap '' PIPE; "}) {
+            SCOPED_TRACE(before + command);
+            const std::string script = "{ read x < gone; " + std::string(before) + kyntool + " " + command +
+                                       " 2> err; echo $? > rc; } | { exec 0<&-; echo > gone; }";
+            std::system(("cd " + ShellArgument(work.Path()) + " && sh -c " + ShellArgument(script)).c_str());
+            EXPECT_EQ(ReadFile(work.File("rc")), "141\n");
+            EXPECT_EQ(ReadFile(work.File("err")), "");
+        }
+    }
+}
+
 // Output names that are not UTF-8 keep their bytes: a file, and a directory the charts go into.
 TEST_F(OutputTargets, NamesThatAreNotUtf8KeepTheirBytes) {
     const std::string ged = "x\xE9y.ged", pdf = "x\xE9y.pdf", folder = "d\xE9";

@@ -1,6 +1,10 @@
 // Project, Import GEDCOM...: the file chooser, the cache folder made once per file and again when
 // the file changes, the summary told once, the caption, and the file reopened at the next start.
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "platform/kernel/folder.h"
 
 #include "platform/commdlg/commdlg.h"
 #include "viewer/FeaturesFixture.h"
@@ -112,6 +116,111 @@ TEST_F(ImportTest, TheFileReopensAtTheNextStartUntilADatabaseIsOpened) {
     Command(CMD_CLEAR);
     DestroyWindow(hwnd);
     EXPECT_EQ(IniValue("Display", "AutoOpenGEDCOM"), "");
+}
+
+// The cache folder is used only when it is the user's own: a link to another folder, a folder of
+// another user, or one others may write is refused with a message naming it, and nothing is read
+// from it or written into it.
+TEST_F(ImportTest, ACacheFolderThatIsNotTheUsersOwnIsRefused) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"link", "it is a symbolic link"},
+        {"world-writable", "others may write it"},
+        {"group-writable", "others may write it"},
+        {"another user's", "it belongs to another user"},
+    };
+    OpenViewer(SmallFamily());
+    const std::string kynvw = cache.File("kynvw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kyntest::TempDir theirs;
+        fs::remove_all(kynvw);
+        const std::string what = c.what;
+        if (what == "link") {
+            fs::create_symlink(theirs.Path(), kynvw);
+        } else {
+            fs::create_directory(kynvw);
+            fs::permissions(kynvw, what == "world-writable"   ? fs::perms::all
+                                   : what == "group-writable" ? fs::perms::owner_all | fs::perms::group_all
+                                                              : fs::perms::owner_all);
+            // Only root can give a folder to another user.
+            if (what == "another user's" &&
+                std::system(("[ \"$(id -u)\" = 0 ] && chown 12345:12345 " + kyntest::ShellArgument(kynvw)).c_str()) !=
+                    0) {
+                std::printf("skipped: %s needs root to give the folder away\n", c.what);
+                continue;
+            }
+        }
+        ResetScripting();
+        Import(files.File("family.ged"));
+        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(ShownMessageBoxes()[0].text, "The GEDCOM file cannot be opened: the cache folder " + kynvw +
+                                                   " cannot be used (" + c.reason + ").");
+        EXPECT_EQ(getcwd(), database.Path());
+        EXPECT_TRUE(fs::is_empty(what == "link" ? theirs.Path() : kynvw));
+    }
+    fs::remove_all(kynvw);
+}
+
+// A second viewer imports the same file while this one is importing it: each imports into a folder
+// of its own, the first whole folder stays in place (the other viewer has it open), and both open
+// a whole database.
+const std::string* g_otherViewersFile = nullptr;
+HWND g_otherViewer = nullptr;
+bool g_otherViewerOpened = false;
+int AnotherViewerImportsMeanwhile(const std::string& path, bool) {
+    if (g_otherViewersFile == nullptr || path.find(".new-") == std::string::npos ||
+        path.find("SOURCE.TXT") == std::string::npos)
+        return 0;
+    const std::string* file = g_otherViewersFile;
+    g_otherViewersFile = nullptr;  // that viewer is not interrupted in turn
+    g_otherViewerOpened = OpenGEDCOMFile(g_otherViewer, *file, 1, true);
+    kyntest::WriteFile("opened-by-the-other-viewer", "");  // in the folder it has open
+    return 0;
+}
+
+TEST_F(ImportTest, TwoImportsOfOneFileAtOnceBothOpenAWholeDatabase) {
+    namespace fs = std::filesystem;
+    OpenViewer(SmallFamily());
+    const std::string path = files.File("family.ged");
+    g_otherViewersFile = &path;
+    g_otherViewer = hwnd;
+    kyn::SetFolderWriteHook(AnotherViewerImportsMeanwhile);
+    Import(path);
+    kyn::SetFolderWriteHook(nullptr);
+    ASSERT_TRUE(g_otherViewerOpened);
+    EXPECT_TRUE(kyn::FileExists("opened-by-the-other-viewer"));  // the folder the other viewer opened stays
+    EXPECT_EQ(getcwd(), GEDCOMCacheFolder(cache.Path() + "/kynvw", path));
+    EXPECT_EQ(AreFilesOpened, 1);
+    EXPECT_EQ(TafelIndividual[1].Surname, "Caf\xC3\xA9");
+    EXPECT_EQ(TafelIndividual[3].Given1, "Marie");
+    int folders = 0;
+    for (const auto& e : fs::directory_iterator(cache.File("kynvw"))) {
+        ++folders;
+        EXPECT_EQ(e.path().string(), getcwd());  // nothing left aside
+    }
+    EXPECT_EQ(folders, 1);
+}
+
+// A cache folder that lacks a record file or the import's completion mark is made again.
+TEST_F(ImportTest, AnIncompleteCacheFolderIsImportedAgain) {
+    OpenViewer(SmallFamily());
+    const std::string path = files.File("family.ged");
+    const std::string folder = GEDCOMCacheFolder(cache.Path() + "/kynvw", path);
+    for (const char* gone : {"NAME2.DAT", "SOURCE.TXT"}) {
+        SCOPED_TRACE(gone);
+        Import(path);
+        ASSERT_TRUE(std::filesystem::remove(folder + "/" + gone));
+        ResetScripting();
+        Import(path);
+        EXPECT_EQ(ShownMessageBoxes().size(), 1u);  // imported again, and told
+        EXPECT_EQ(TafelIndividual[1].Surname, "Caf\xC3\xA9");
+        EXPECT_TRUE(kyn::FileExists(folder + "/" + gone));
+    }
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ const char* PaperDisplayName(short paper);   // "Letter" for anything unknown
 HDC CreatePreviewDC(const DEVMODE* initData);
 int PreviewPageCount(HDC preview);  // 0 for any other context
 
+// The PDF printer with the standard output as its port: every document of the context in one file,
+// written there when it is put in place (TakePrintedFiles gives "-" for it).
+HDC CreateStandardOutputPdfDC(const DEVMODE* initData);
+
 // Why the last output this printer context could not put in place failed, the system's reason ("No
 // space left on device"); empty when none failed since the last call.
 std::string TakePrintError(HDC dc);

@@ -17,11 +17,11 @@
 #include <ctime>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
 #include "platform/gdi/document_links.h"
 #include "platform/gdi/pdf_navigation.h"
 #include "platform/gdi/qt_dc.h"
 #include "platform/gdi/qt_paint.h"
+#include "platform/kernel/folder.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 
@@ -123,8 +123,9 @@ std::string DirectoryOf(const std::string& path) {
 // A directory accepts files when a file can really be made there (permissions alone do not tell, for
 // root). Only the default folder is made when it is missing.
 bool CanWriteIn(const std::string& directory, bool create) {
-    if (create ? !kyn::MakeDirectories(directory) : !kyn::DirectoryExists(directory)) return false;
-    return kyn::CanWriteOutput(directory + "/.kynvw-probe", nullptr);
+    if (create && !kyn::MakeDirectories(directory)) return false;
+    kyn::Folder folder;
+    return folder.Open(directory, nullptr) && folder.CanCreateFiles(nullptr);
 }
 
 void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
@@ -174,23 +175,23 @@ std::string FileBaseName(const std::string& documentName) {
     return name.empty() ? "Document" : name;
 }
 
-// The name of a document's file in `directory`: the document's name, or with " (n)" for n >= 2.
-std::string FileName(const std::string& directory, const std::string& documentName, int n) {
-    return (directory == "/" ? "" : directory) + "/" + FileBaseName(documentName) +
-           (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
+// The name of a document's file in its folder: the document's name, or with " (n)" for n >= 2.
+std::string FileName(const std::string& documentName, int n) {
+    return FileBaseName(documentName) + (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".pdf";
 }
 
-// The first of those names that nothing stands at (not even a dangling link) and that is not
-// `chosen` already; empty past 99,999 of them.
-std::string FreeName(const std::string& directory, const std::string& documentName, std::set<std::string>& chosen) {
+// The first of those names that nothing stands at in `folder` (not even a dangling link) and that is
+// not `chosen` already; empty past 99,999 of them.
+std::string FreeName(const kyn::Folder& folder, const std::string& documentName, std::set<std::string>& chosen) {
     for (int n = 1; n < 100000; ++n) {
-        std::string candidate = FileName(directory, documentName, n);
-        struct stat st {};
-        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT && chosen.insert(candidate).second)
-            return candidate;
+        std::string candidate = FileName(documentName, n);
+        if (folder.IsFree(candidate) && chosen.insert(candidate).second) return candidate;
     }
     return {};
 }
+
+// The port of the PDF printer that writes its one file to the standard output.
+constexpr char kStandardOutput[] = "-";
 
 class PdfBackend : public PrinterBackend {
 public:
@@ -242,6 +243,7 @@ public:
 protected:
     bool canCreate() override {
         const std::string& port = port_;  // whole and clean (CheckPdfPort), as bytes: never through QString
+        if (port == kStandardOutput) return true;
         if (!singleFile_) {
             // The folder is tried once per context, not for each of its documents: each file is made
             // there as a new one anyway, and one that cannot be is told as not kept.
@@ -293,15 +295,21 @@ private:
         bool complete = true;
         const QByteArray linked = WithNavigation(bytes, links_.NavigationOf(port_, complete));
         links_.Rename(port_, std::string());  // a later document's file links only its own pages
-        if (kyn::WriteWholeFile(port_, std::string_view(linked.constData(), static_cast<size_t>(linked.size())),
-                                &printError))
-            printedFiles.push_back(port_);
+        const std::string_view whole(linked.constData(), static_cast<size_t>(linked.size()));
+        if (port_ == kStandardOutput) {
+            if (kyn::WriteStandardOutput(whole, &printError)) printedFiles.push_back(port_);
+            return;
+        }
+        if (kyn::WriteWholeFile(port_, whole, &printError)) printedFiles.push_back(port_);
     }
 
     // Every name is chosen before any file is written, so that each file is written once, with its
-    // links to the files after it as well. A name that another program takes meanwhile moves its
-    // file to the next free name, and the files written before it are written again. The files are
-    // on the disk when the job ends: one sync of the folder's file system after the last.
+    // links to the files after it as well. All of it happens in the folder opened once: a name is
+    // taken only while it is new, so nothing is ever replaced, and a name that another program takes
+    // meanwhile moves its file to the next free one. The files written before a name moved, or before
+    // a file could not be written, are written again (their links then lead to where the files are,
+    // and never to a file not written), each only while it is still the file this job placed. The
+    // files are on the disk when the job ends: one sync of the folder's file system after the last.
     void PlaceFolderFiles(const QByteArray& bytes) {
         std::vector<Document> documents;
         documents.swap(documents_);
@@ -311,37 +319,53 @@ private:
             printError = reason;
             return;
         }
-        std::vector<std::string> paths;
+        kyn::Folder folder;
+        if (!folder.Open(port_, &reason)) {
+            printError = reason;
+            return;
+        }
+        std::vector<std::string> names;
         std::set<std::string> chosen;
         for (size_t i = 0; i < documents.size(); ++i) {
-            paths.push_back(FreeName(port_, documents[i].name, chosen));
-            links_.Rename(DocumentKey(i), paths.back());
+            names.push_back(FreeName(folder, documents[i].name, chosen));
+            links_.Rename(DocumentKey(i), folder.PathOf(names.back()));
         }
-        // Each name is taken only if it is new, so nothing is ever replaced: a name taken since it
-        // was chosen gives way to the next free one.
-        bool moved = false;
+        std::vector<std::string> problems;
+        size_t stale = 0;  // the files before this one link to a name that has changed since
         size_t placed = 0;
         for (; placed < documents.size(); ++placed) {
-            const std::string part = PartOf(parts, documents[placed], paths[placed], reason);
+            const std::string part = PartOf(parts, documents[placed], folder.PathOf(names[placed]), reason);
             if (part.empty()) break;
             bool written = false, taken = false;
-            while (!(written = kyn::WriteNewFile(paths[placed], part, &taken, &reason, kyn::Sync::Later)) && taken) {
-                std::string next = FreeName(port_, documents[placed].name, chosen);
-                links_.Rename(paths[placed], next);
-                paths[placed] = std::move(next);
-                moved = true;
+            while (!(written = folder.Place(names[placed], part, &taken, &reason, kyn::Sync::Later)) && taken) {
+                std::string next = FreeName(folder, documents[placed].name, chosen);
+                links_.Rename(folder.PathOf(names[placed]), folder.PathOf(next));
+                names[placed] = std::move(next);
+                stale = placed;
             }
             if (!written) break;
         }
         if (placed < documents.size()) {
-            printError = reason;
-            for (size_t i = placed; i < documents.size(); ++i) links_.Rename(paths[i], std::string());
+            const size_t missing = documents.size() - placed;
+            problems.push_back(names[placed] + ": " + reason +
+                               (missing > 1 ? " (" + std::to_string(missing) + " charts not written)" : ""));
+            for (size_t i = placed; i < documents.size(); ++i) links_.Rename(folder.PathOf(names[i]), std::string());
+            stale = placed;
         }
-        for (size_t i = 0; i < placed; ++i) {
-            if (moved) kyn::WriteWholeFile(paths[i], PartOf(parts, documents[i], paths[i], reason), nullptr);
-            printedFiles.push_back(paths[i]);
+        std::vector<bool> ours(placed, true);
+        for (size_t i = 0; i < stale; ++i) {
+            std::string why;
+            const std::string part = PartOf(parts, documents[i], folder.PathOf(names[i]), why);
+            if (!part.empty() && folder.Rewrite(names[i], part, &why, kyn::Sync::Later)) continue;
+            ours[i] = folder.HoldsPlaced(names[i]);
+            problems.push_back(
+                names[i] + ": " + why +
+                (placed < documents.size() && ours[i] ? ", its links to the charts not written remain" : ""));
         }
-        if (placed > 0 && !kyn::SyncFileSystemOf(port_, &reason) && printError.empty()) printError = reason;
+        for (size_t i = 0; i < placed; ++i)
+            if (ours[i]) printedFiles.push_back(folder.PathOf(names[i]));
+        if (placed > 0 && !folder.SyncToDisk(&reason) && problems.empty()) problems.push_back(reason);
+        for (const std::string& problem : problems) printError += (printError.empty() ? "" : "; ") + problem;
     }
 
     // The document's pages as a file placed at `path`, with its title and (when on) its navigation.
@@ -513,6 +537,15 @@ std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
         printers.push_back(printer);
     }
     return printers;
+}
+
+HDC kyn::CreateStandardOutputPdfDC(const DEVMODE* initData) {
+    EnsureQtApplication();
+    kyn::PdfPort port;
+    port.path = kStandardOutput;
+    port.singleFile = true;
+    return gdi::MakeDC(
+        std::make_unique<PdfBackend>(port, initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
 }
 
 HDC kyn::CreatePreviewDC(const DEVMODE* initData) {

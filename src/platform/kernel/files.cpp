@@ -165,7 +165,10 @@ HFILE _lopen(const char* path, int mode) {
         const std::string name = slash == std::string::npos ? whole : whole.substr(slash + 1);
         if (name.empty()) return HFILE_ERROR;
         const std::string resolved = kyn::FindFileNoCase(directory, name);
-        if (resolved != whole) fd = openReadOnly(opened = resolved, st);
+        if (resolved != whole)
+            fd = openReadOnly(opened = resolved, st);
+        else
+            errno = ENOENT;  // the search may have changed it: the caller may tell the reason
     }
     if (fd < 0) return HFILE_ERROR;
     rememberOpened(opened, st);

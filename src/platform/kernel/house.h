@@ -50,6 +50,15 @@ std::string HomeDirectory();
 // itself); ".." is kept, since a symlink may stand before it.
 std::string CleanPath(const std::string& path);
 
+// ---- Input files ------------------------------------------------------------------------------------
+// The whole contents of the file at `path` (links followed): a regular file, and with AnyFile also a
+// FIFO, a pipe or a character device read to its end ("/dev/stdin" is the standard input as a shell
+// gives it). A directory and a block device ("it is a block device") are refused; with
+// RegularFilesOnly so is every other kind ("it must be a file, not a pipe or a device"), and a FIFO is
+// never waited on. False with the reason.
+enum class InputRule { AnyFile, RegularFilesOnly };
+bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* reason, InputRule rule);
+
 // ---- Output files -----------------------------------------------------------------------------------
 // Every file the programs write is written here, by one rule for what stands at the path (decided by
 // a stat that follows links):
@@ -68,9 +77,9 @@ enum class OutputRule { AnyFile, RegularFilesOnly };
 using BeforeReplace = void (*)(const char* temporaryPath, const char* targetPath);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason,
                     OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
-// `path` must be a new name: the file is written aside and linked into place (or, where the file
-// system has no hard links, created with O_EXCL), so an existing file is never replaced; false with
-// `taken` set when the name is in use. The file is on the disk when it is placed, unless `sync` is
+// `path` must be a new name: the file is placed by the one rule of folder.h (Folder::Place in the
+// folder opened once), so nothing that stands at the name is ever replaced; false with `taken` set
+// when the name is in use. The file is on the disk when it is placed, unless `sync` is
 // Later: a job that makes many files then calls SyncFileSystemOf once at its end.
 enum class Sync { Now, Later };
 bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason,
@@ -81,8 +90,15 @@ bool SyncFileSystemOf(const std::string& directory, std::string* reason);
 // Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
 // the reason when not.
 bool CanWriteOutput(const std::string& path, std::string* reason);
-// `bytes` on the standard output; false with the reason.
+// `bytes` on the standard output; false with the reason. A reader that has gone (a closed pipe)
+// ends the program by SIGPIPE instead, as a write with the signal's default action would.
 bool WriteStandardOutput(std::string_view bytes, std::string* reason);
+// Gives SIGPIPE its default action, undoing an "ignore" inherited from the parent, so that a write to
+// a closed pipe ends the program quietly and the shell sees a death by SIGPIPE, as coreutils end.
+void RestoreBrokenPipeSignal();
+// Restores SIGPIPE's default action and raises it: the end of a program whose standard output has
+// no reader any more (a write failed with EPIPE).
+[[noreturn]] void DieOfBrokenPipe();
 // FileExists: a file, or anything but a directory, stands at `path`.
 bool FileExists(const std::string& path);
 

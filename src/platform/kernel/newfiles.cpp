@@ -19,7 +19,8 @@ bool fail(std::string* reason, const std::string& text) {
 
 }  // namespace
 
-bool PrepareNewDirectory(const std::string& path, std::string* reason) {
+bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* made) {
+    if (made) *made = false;
     if (path.empty()) return fail(reason, std::strerror(ENOENT));
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -27,6 +28,7 @@ bool PrepareNewDirectory(const std::string& path, std::string* reason) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0) return fail(reason, "a symbolic link to nothing");
         if (::mkdir(path.c_str(), 0755) != 0) return fail(reason, std::strerror(errno));
+        if (made) *made = true;
         return true;
     }
     if (!S_ISDIR(st.st_mode)) return fail(reason, "not a directory");
@@ -46,23 +48,24 @@ bool PrepareNewDirectory(const std::string& path, std::string* reason) {
     return true;
 }
 
-void RemoveCreatedFile(const std::string& path) { ::unlink(path.c_str()); }
+void RemoveMadeDirectory(const std::string& path) { ::rmdir(path.c_str()); }
 
-std::string CacheDirectory(const std::string& name) {
+bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* reason) {
     std::string base;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::string(home) + "/.cache";
-    if (base.empty()) return std::string();
-    const std::string path = base + "/" + name;
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
-        if (slash == std::string::npos) break;
+    if (base.empty()) return fail(reason, "there is no cache folder (neither XDG_CACHE_HOME nor HOME is set)");
+    kyn::Folder parent;
+    std::string why;
+    if (!kyn::MakeDirectories(base) || !parent.Open(base, &why)) {
+        if (why.empty()) why = std::strerror(errno);
+        return fail(reason, "the cache folder " + base + " cannot be made (" + why + ")");
     }
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? path : std::string();
+    if (!folder->OpenPrivate(parent, name, true, &why))
+        return fail(reason, "the cache folder " + parent.PathOf(name) + " cannot be used (" + why + ")");
+    return true;
 }
 
 std::string FileStamp(const std::string& path) {
@@ -72,23 +75,4 @@ std::string FileStamp(const std::string& path) {
            std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
            std::to_string(static_cast<long long>(st.st_mtim.tv_nsec)) + " " +
            std::to_string(static_cast<unsigned long long>(st.st_ino));
-}
-
-bool RemoveCacheFolder(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode)) return false;
-    if (DIR* dir = ::opendir(path.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") ::unlink((path + "/" + name).c_str());
-        }
-        ::closedir(dir);
-    }
-    return ::rmdir(path.c_str()) == 0;
-}
-
-bool RenameFolder(const std::string& from, const std::string& to, std::string* reason) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    return fail(reason, std::strerror(errno));
 }

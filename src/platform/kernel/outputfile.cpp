@@ -1,5 +1,6 @@
 // Output files of the program, all by one rule: what stands at the path decides whether the new
 // contents are renamed into place (a new name, a regular file) or written into it (a FIFO, a device).
+#include "platform/kernel/folder.h"
 #include "platform/kernel/kernel.h"
 
 #include <fcntl.h>
@@ -223,33 +224,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason, Sync sync) {
     if (taken) *taken = false;
-    if (path.empty()) return FailErrno(reason, ENOENT);
-    if (IsDatabaseFile(path)) return Fail(reason, "it is a file of the open database");
-    TemporaryBeside temp(path);
-    if (const int error = temp.Fill(bytes, 0644, sync == Sync::Now); error != 0) return FailErrno(reason, error);
-    if (::link(temp.Name(), path.c_str()) == 0) return true;  // the temporary name goes at the scope's end
-    if (errno == EEXIST) {
-        if (taken) *taken = true;
-        return FailErrno(reason, EEXIST);
-    }
-    // File systems without hard links: the name is created exclusively and written.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == EEXIST && taken) *taken = true;
-        return FailErrno(reason, errno);
-    }
-    Descriptor file(fd);
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && sync == Sync::Now && ::fsync(fd) != 0) error = errno;
-    if (const int closed = file.close(); error == 0) error = closed;
-    if (error != 0) {
-        ::unlink(path.c_str());
-        return FailErrno(reason, error);
-    }
-    return true;
+    if (path.empty() || path.back() == '/') return FailErrno(reason, ENOENT);
+    Folder folder;
+    return folder.Open(DirectoryOf(path), reason) && folder.Place(NameOf(path), bytes, taken, reason, sync);
 }
 
 bool SyncFileSystemOf(const std::string& directory, std::string* reason) {
@@ -273,8 +250,27 @@ bool CanWriteOutput(const std::string& path, std::string* reason) {
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
-    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailErrno(reason, error);
+    const int error = WriteAll(STDOUT_FILENO, bytes);
+    if (error == EPIPE) DieOfBrokenPipe();
+    if (error != 0) return FailErrno(reason, error);
     return true;
+}
+
+void RestoreBrokenPipeSignal() {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(SIGPIPE, &standard, nullptr);
+}
+
+void DieOfBrokenPipe() {
+    RestoreBrokenPipeSignal();
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+    ::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);  // not reached: the signal ends the program
 }
 
 }  // namespace kyn

@@ -1,0 +1,138 @@
+#include "viewer/DescendantsDlg.h"
+
+#include "database/FieldText.h"
+#include "database/RIN2String.h"
+#include "database/RecordFiles.h"
+#include "viewer/Dialogs.h"
+
+namespace {
+
+// The person whose descendants the dialog shows (modal: one at a time).
+WORD gRin = 0;
+
+constexpr int kIndent = 4;  // spaces per generation
+
+// The list for the generation count typed, keeping the selected person selected when he or she is
+// still listed (else the first entry), and the count line.
+void FillList(HWND hDlg) {
+    const int generations = ParseDescendantGenerations(DlgItemString(hDlg, IDC_DESC_GENERATIONS));
+    if (generations == 0) {
+        SetDlgItemText(hDlg, IDC_DESC_COUNT, "Type a number of generations from 1 to 20");
+        return;
+    }
+    const LRESULT at = SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETCURSEL, 0, 0);
+    const LRESULT selected =
+        at == LB_ERR ? 0 : SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETITEMDATA, static_cast<WPARAM>(at), 0);
+
+    SetCursor(hcurWait);
+    std::vector<DescendantEntry> entries;
+    {
+        RecordFiles files;
+        entries = ListDescendants(gRin, generations);
+    }
+    SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_RESETCONTENT, 0, 0);
+    LRESULT select = 0;
+    int descendants = 0;
+    for (const DescendantEntry& entry : entries) {
+        const LRESULT item = SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_ADDSTRING, 0,
+                                                reinterpret_cast<LPARAM>(DescendantListText(entries, entry).c_str()));
+        SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_SETITEMDATA, static_cast<WPARAM>(item), entry.RIN);
+        if (entry.RIN == selected && select == 0 && item > 0 && !entry.Repeat()) select = item;
+        if (entry.Generation > 1 && !entry.Repeat()) ++descendants;
+    }
+    SetCursor(hcurArrow);
+    if (!entries.empty()) SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
+    const std::string count = descendants == 0   ? std::string("No descendants recorded")
+                              : descendants == 1 ? std::string("1 descendant")
+                                                 : std::to_string(descendants) + " descendants";
+    SetDlgItemText(hDlg, IDC_DESC_COUNT, count.c_str());
+    EnableWindow(GetDlgItem(hDlg, IDOK), entries.empty() ? FALSE : TRUE);
+}
+
+void Choose(HWND hDlg) {
+    const LRESULT selected = SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) return;
+    TafelOneRIN =
+        static_cast<WORD>(SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    EndDialog(hDlg, 1);
+}
+
+void Init(HWND hDlg) {
+    std::string name;
+    {
+        RecordFiles files;
+        name = TrimEnd(RIN2String(gRin, 2));
+    }
+    SetWindowText(hDlg, ("Descendants of " + name).c_str());
+    SendDlgItemMessage(hDlg, IDC_DESC_GENERATIONS, EM_LIMITTEXT, 2, 0);
+    // Setting the text fills the list (EN_CHANGE).
+    SetDlgItemText(hDlg, IDC_DESC_GENERATIONS, std::to_string(DESCENDANT_GENERATIONS_DEFAULT).c_str());
+    if (SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETCOUNT, 0, 0) == 0) FillList(hDlg);
+    SetFocus(GetDlgItem(hDlg, IDC_DESC_LIST));
+}
+
+DLGITEMDEF Item(ControlKind kind, DWORD style, int id, const char* text, int x, int y, int cx, int cy) {
+    return DLGITEMDEF{kind, style | WS_CHILD | WS_VISIBLE, id, text, x, y, cx, cy};
+}
+
+}  // namespace
+
+std::string DescendantListText(const std::vector<DescendantEntry>& entries, const DescendantEntry& entry) {
+    std::string text =
+        std::string(static_cast<std::size_t>(kIndent * (entry.Generation - 1)), ' ') + entry.Number + "  " + entry.Name;
+    const std::string years = DescendantYears(entry);
+    if (!years.empty()) text += "  (" + years + ")";
+    if (iShowRINs == 1) text += " - " + std::to_string(entry.RIN);
+    if (entry.Repeat()) text += ", " + DescendantSeeText(entries, entry);
+    return text;
+}
+
+DLGTEMPLATEDEF DescendantsDialogTemplate() {
+    using K = ControlKind;
+    return DLGTEMPLATEDEF{
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+        30,
+        25,
+        280,
+        196,
+        "Descendants",
+        {
+            Item(K::Static, SS_LEFT, -1, "&Generations:", 8, 9, 48, 8),
+            Item(K::Edit, ES_LEFT | WS_BORDER | WS_TABSTOP, IDC_DESC_GENERATIONS, "", 58, 7, 22, 12),
+            Item(K::Static, SS_LEFT, -1, "&Descendants:", 8, 26, 60, 8),
+            Item(K::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, IDC_DESC_LIST, "", 8, 36, 216, 152),
+            Item(K::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, "&OK", 232, 7, 40, 15),
+            Item(K::Button, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, "&Cancel", 232, 27, 40, 15),
+            Item(K::Static, SS_LEFT | SS_NOPREFIX, IDC_DESC_COUNT, "", 88, 9, 136, 8),
+        },
+    };
+}
+
+BOOL DESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    switch (messg) {
+    case WM_INITDIALOG:
+        gRin = static_cast<WORD>(lParam);
+        Init(hDlg);
+        return FALSE;  // the focus is set
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDC_DESC_GENERATIONS:
+            if (HIWORD(static_cast<std::uintptr_t>(lParam)) == EN_CHANGE) FillList(hDlg);
+            return TRUE;
+        case IDC_DESC_LIST:
+            if (HIWORD(static_cast<std::uintptr_t>(lParam)) == LBN_DBLCLK) Choose(hDlg);
+            return TRUE;
+        case IDOK: Choose(hDlg); return TRUE;
+        case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
+        default: return TRUE;
+        }
+    default: return FALSE;
+    }
+}
+
+bool RunDescendantsDialog(HWND owner, WORD rin) {
+    if (rin == 0 || AreFilesOpened == 0) return false;
+    static const bool registered = (RegisterDialogResource("DESCENDANTS", DescendantsDialogTemplate()), true);
+    (void)registered;
+    return DialogBoxParam(hInst1, "DESCENDANTS", owner, DESCENDANTSDLGPROC, static_cast<LPARAM>(rin)) > 0;
+}
