@@ -141,7 +141,7 @@ int takeLeadingOptions(const std::vector<std::string>& args, std::vector<std::st
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
         setCodePage(value);
@@ -163,7 +163,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "database/RecordFiles.h"
 #include "printing/print_options.h"
+#include "viewer/CommandLine.h"
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/History.h"
@@ -37,22 +38,18 @@ bool HasDriveLetter(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
-// The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
-std::string MissingRecordFilesText(const std::string& directory) {
-    std::string missing;
-    for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
-    return missing;
-}
-
-void AutoOpen(HWND hwnd, const char* openDirectory) {
+void AutoOpen(HWND hwnd, const char* openPath) {
     AreFilesOpened = 0;
     OpenGEDCOMPath.clear();
-    if (!openDirectory) {
-        const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
-        const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
-        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+    if (openPath) {
+        SetWindowText(hwnd, "KYN Viewer");
+        OpenCommandLinePath(hwnd, openPath);
+        return;
     }
-    std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
+    const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
+    const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+    if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+    std::string AutoDir = ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
     if (driveLetter)
         for (char& c : AutoDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -62,8 +59,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
         return;
     }
 
-    TafelOneRIN =
-        openDirectory ? 1 : static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+    TafelOneRIN = rin;
     std::string StartupDir = getcwd();
     int StartupDrive = getdisk();
     int AutoDrive = getdisk();  // a POSIX path has no drive step
@@ -89,8 +85,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
         restoreStartup();
         return;
     }
-    // Given on the command line or remembered in the profile, a directory that holds no database
-    // is told, not opened.
+    // A remembered directory that holds no database is told, not opened.
     std::string missing = MissingRecordFilesText(getcwd());
     if (!missing.empty()) {
         std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
@@ -107,6 +102,12 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
 
 }  // namespace
 
+std::string MissingRecordFilesText(const std::string& directory) {
+    std::string missing;
+    for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
+    return missing;
+}
+
 bool TellNonRegularRecordFile() {
     const std::string name = NonRegularRecordFile(getcwd());
     if (name.empty()) return false;
@@ -115,7 +116,7 @@ bool TellNonRegularRecordFile() {
     return true;
 }
 
-void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory) {
+void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath) {
     hInst1 = create ? create->hInstance : hInst1;
     Ctl3dRegister(hInst1);
     Ctl3dAutoSubclass(hInst1);
@@ -132,7 +133,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory) 
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();
-    AutoOpen(hwnd, openDirectory);
+    AutoOpen(hwnd, openPath);
 
     ReadDisplaySettings(hwnd);
 }

@@ -73,7 +73,7 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
-    command += ShellArgument(std::string(binary) + "/kyntool") + " " + quotedArgs + " > " + ShellArgument(out) +
+    command += ShellArgument(std::string(binary) + "/" + options.program) + " " + quotedArgs + " > " + ShellArgument(out) +
                " 2> " + ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
     std::system(("sh -c " + ShellArgument(command)).c_str());
 

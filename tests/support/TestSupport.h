@@ -39,13 +39,14 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // `arg` in single quotes, safe as one word of an sh command line.
 std::string ShellArgument(const std::string& arg);
 
-// kyntool (KYN_BINARY_DIR/kyntool) run as a user runs it. Its stdout, stderr and status go through
+// kyntool (KYN_BINARY_DIR/kyntool, or the program of the options) run as a user runs it. Its stdout, stderr and status go through
 // files in `work`. A sanitizer report ends it with status 86, a run over the time limit with 124.
 struct ToolOptions {
     std::string directory;     // run from here instead of the current directory
     std::string stdoutPath;    // stdout goes here and is not collected (for example /dev/full)
     int timeLimitSeconds = 0;  // 0: no limit
     std::string environment;   // arguments of env(1) for the run: "-u QT_QPA_PLATFORM DISPLAY=:1919"
+    std::string program = "kyntool";  // the program of KYN_BINARY_DIR to run (kynvw for the viewer)
 };
 
 struct ToolResult {

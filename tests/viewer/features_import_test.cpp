@@ -45,6 +45,20 @@ protected:
     }
 };
 
+// `kynvw FILE.ged`, as the desktop's Open With starts it: imported and opened as the menu does.
+TEST_F(ImportTest, CommandLineFileIsImportedAndOpened) {
+    const std::string path = files.File("family.ged");
+    WriteIni("[KYNVW]\nVersion=1.2\n");
+    PushMessageBoxAnswer(IDOK);
+    ASSERT_NE(CreateViewer(path.c_str()), nullptr);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("The GEDCOM file\n  " + path + "\nwas imported: 3 individuals", 0), 0u);
+    EXPECT_EQ(Caption(), "KYN Viewer - [family.ged]");
+    EXPECT_EQ(AreFilesOpened, 1);
+    EXPECT_EQ(Position1(), 1);
+    EXPECT_EQ(getcwd(), GEDCOMCacheFolder(cache.Path() + "/kynvw", path));
+}
+
 TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
     OpenViewer(SmallFamily());
     const std::string path = files.File("family.ged");
