@@ -114,7 +114,7 @@ BOOL PRINTBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 DLGTEMPLATEDEF PrintBookTemplate() {
     using namespace optionsdlg;
-    DLGTEMPLATEDEF t = PrintDialogFrame(30, 24, 252, 178, "Print Family Book");
+    DLGTEMPLATEDEF t = PrintDialogFrame(30, 24, 252, 164, "Print Family Book");
     using K = ControlKind;
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
@@ -128,14 +128,14 @@ DLGTEMPLATEDEF PrintBookTemplate() {
         {K::Static, printerLine, IDC_BOOK_PRINTER, "Text", 47, 30, 147, 8},
         {K::Static, right, -1, "Book:", 8, 42, 34, 8},
         {K::Static, left, IDC_BOOK_COUNTS, "", 47, 42, 147, 12},
-        {K::Button, BS_GROUPBOX | child, -1, "Options", 6, 64, 112, 108},
+        {K::Button, BS_GROUPBOX | child, -1, "Options", 6, 64, 112, 94},
         {K::Button, box | WS_GROUP, IDC_PED_RINS, "Print &RINs and MRINs", 10, 76, 104, 12},
         {K::Button, box, IDC_PED_SPOUSE_OF_1, "Print &spouse of #1", 10, 89, 104, 12},
         {K::Button, box, IDC_BOOK_MORE_OPTIONS, "Print c&hildren's spouses", 10, 102, 104, 12},
         {K::Button, box, IDC_PED_PREPARER, "Print &preparer's info", 10, 115, 104, 12},
         {K::Button, box, IDC_PED_DATE, "Print &date prepared", 10, 128, 104, 12},
         {K::Button, box, IDC_PED_COPYRIGHT, "Print cop&yright message", 10, 141, 104, 12},
-        {K::Button, BS_GROUPBOX | child, -1, "LDS Ordinance Information", 124, 64, 120, 108},
+        {K::Button, BS_GROUPBOX | child, -1, "LDS Ordinance Information", 124, 64, 120, 94},
         {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_PRINT_ALL, "Print &ALL ordinances", 129, 76, 100, 11},
         {K::Button, radio, IDC_PRINT_NONE, "Print &NO ordinances", 129, 88, 100, 9},
         {K::Button, radio, IDC_PRINT_SOME, "Print SO&ME ordinances", 129, 99, 100, 9},
