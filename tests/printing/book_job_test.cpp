@@ -3,6 +3,7 @@
 // PDF printer into a folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -102,6 +103,37 @@ TEST_F(BookJob, PrintsOneFileIntoTheFolderAndSaysWhere) {
     EXPECT_EQ(saved, "12 pages saved to \xE2\x80\xA6/Family book - P1 LINE.pdf");
     EXPECT_NE(testutil::Run("pdftotext -f 1 -l 1 " + testutil::Quote(file) + " -").find("family"), std::string::npos);
     EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// The page the printing dialog says is being printed; 0 without it.
+int BookPageBeingPrinted() {
+    if (!book::frame.hDlgPrint) return 0;
+    char text[128] = {};
+    GetDlgItemText(book::frame.hDlgPrint, IDC_PRINTING_TEXT, text, sizeof text);
+    int page = 0;
+    return std::sscanf(text, "Family book page %d of", &page) == 1 ? page : 0;
+}
+
+// Stop while the book's charts print: the one document is abandoned, so the folder stays empty.
+TEST_F(BookJob, StopLeavesNoBook) {
+    database.reset();
+    database = std::make_unique<kyntest::TestDatabase>(pedtest::LoopingAncestry());  // 499 charts
+    profile.SetDevice("PDF,pdf," + out.Path());
+    WhenReady(
+        "the sixth page in the printing dialog", [&] { return BookPageBeingPrinted() >= 6; },
+        [] {
+            const HWND stop = GetDlgItem(book::frame.hDlgPrint, IDCANCEL);
+            const POINT p = Centre(stop);
+            PostClick(stop, p.x, p.y);
+        });
+    PushMessageBoxAnswer(IDOK);
+    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    std::string saved;
+    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, 2, "loop", &saved), 1);
+    EXPECT_EQ(book::frame.bUserPrintAbort, 1);
+    EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+    EXPECT_TRUE(saved.empty());
 }
 
 TEST_F(BookJob, CancelPrintsNothing) {
