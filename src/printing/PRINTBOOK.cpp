@@ -232,7 +232,7 @@ PrintResult PrintFamilyBook(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN
 
 int PrintBookMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN,
                   const std::string& source, std::string* saved) {
-    BookDialogData choice{IncomingRIN, IncomingSpouseRIN, {}};
+    BookDialogData choice{IncomingRIN, IncomingSpouseRIN, {}, source};
     PrintResult printed;
     const int result = RunPrintJob(
         book::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),

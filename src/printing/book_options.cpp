@@ -5,8 +5,10 @@
 
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
+#include "printing/PRINTBOOK.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
+#include "printing/preview.h"
 
 namespace {
 
@@ -102,7 +104,18 @@ BOOL PRINTBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     if (messg != WM_COMMAND || !gData) return 0;
-    const int id = static_cast<int>(wParam);
+    int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        BookOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindBookOptions(marks));
+        ShareBookOptions(marks);
+        const WORD rin = gData->rin, spouse = gData->spouse;
+        const std::string source = gData->source;
+        if (RunPrintPreview(hDlg,
+                            [&](HDC preview) { PrintFamilyBook(preview, rin, spouse, marks, source, nullptr); }) != 1)
+            return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
+    }
     PrintOptionsCommand(hDlg, Options(), id);
     if (id == IDOK) ShareBookOptions(gData->options);
     if (ChangesCounts(id)) ShowCounts(hDlg);
@@ -119,6 +132,7 @@ DLGTEMPLATEDEF PrintBookTemplate() {
     t.items = {
         {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
         {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
         {K::Static, SS_BLACKFRAME | child, -1, "", 6, 6, 192, 52},
         {K::Static, right, -1, "For:", 8, 10, 34, 8},
         {K::Static, left, IDC_BOOK_FOR, "Text", 47, 10, 147, 8},

@@ -41,6 +41,7 @@ struct BookDialogData {
     WORD rin = 0;
     WORD spouse = 0;
     BookOptions options;
+    std::string source;  // the database's name on the title page, for the preview
 };
 
 void RegisterPrintBookTemplate();
@@ -48,5 +49,5 @@ DLGTEMPLATEDEF PrintBookTemplate();
 
 // Runs modally with DialogBoxParam over a BookDialogData: 1 for OK (the choices are in its options
 // and in KYNVW.INI), 0 for Cancel. The counts line is planned afresh whenever a box that changes
-// them (spouse of number 1, children's spouses) is toggled.
+// them (spouse of number 1, children's spouses) is toggled. Pre&view shows the book as it will print.
 BOOL PRINTBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);

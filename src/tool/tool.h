@@ -68,6 +68,7 @@ Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();
 Command PrintBookCommand();
+Command PrintDescendantsCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();
 

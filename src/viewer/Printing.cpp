@@ -2,6 +2,7 @@
 
 #include "platform/user/house.h"
 #include "printing/PRINTBOOK.h"
+#include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/print_setup.h"
@@ -34,6 +35,11 @@ std::string DatabaseName(HWND hwnd) {
 
 void RunPrintBookCommand(HWND hwnd) {
     PrintBookMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, DatabaseName(hwnd), &StatusMessage);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void RunPrintDescendants(HWND hwnd) {
+    PrintDescendantsMain(hInst1, hwnd, TafelIndividual[1].RIN, &StatusMessage);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
