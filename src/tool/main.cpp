@@ -362,6 +362,7 @@ void PrintFields(const std::vector<std::string>& fields) {
 int main(int argc, char** argv) {
     kyn::PlatformHeadless();
     kyn::RestoreBrokenPipeSignal();
+    kyn::SetPipeWait(kyn::PipeWait::ForReader);  // as a shell's redirection waits
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/GEDCOM.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 
 namespace {
@@ -41,6 +42,13 @@ void ExportDatabaseToGEDCOM(HWND hwnd) {
     std::string path = file;
     if (kyn::DirectoryExists(path)) {
         Tell(hwnd, "The GEDCOM file can't be written:\n  " + path + "\nis a directory.", MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!OpenGEDCOMPath.empty() && kyn::IsSameFile(path, OpenGEDCOMPath)) {
+        Tell(hwnd,
+             "The GEDCOM file\n  " + path +
+                 "\ncould not be written: it is the GEDCOM file this database was imported from.",
+             MB_ICONEXCLAMATION);
         return;
     }
     if (kyn::FileExists(path)) {

@@ -2,6 +2,8 @@
 // page, and the refusals: an existing database, a directory with files, a malformed file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
@@ -84,6 +86,26 @@ TEST_F(ImportTool, RefusalsAndErrors) {
     EXPECT_EQ(ReadFile(work.File("INDIV2.DAT")), before);
     EXPECT_EQ(ReadFile(full.File("notes.txt")), "mine");
     EXPECT_FALSE(kyn::DirectoryExists(work.File("new1")));
+}
+
+// The GEDCOM file may come from the standard input or a pipe, read whole as a file is.
+TEST_F(ImportTool, ReadsTheStandardInputAndPipes) {
+    const ToolResult fromStdin =
+        RunKyntoolCommandLine("import - fromstdin < family.ged", work, {.directory = work.Path()});
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    ASSERT_EQ(
+        std::system(
+            ("cd " + ShellArgument(work.Path()) + " && mkfifo pipe.ged && (cat family.ged > pipe.ged &)").c_str()),
+        0);
+    const ToolResult fromPipe =
+        RunKyntool({"import", "pipe.ged", "frompipe"}, work, {.directory = work.Path(), .timeLimitSeconds = 60});
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    ASSERT_EQ(Run({"import", "family.ged", "fromfile"}).status, 0);
+    for (const char* db : {"fromstdin", "frompipe"})
+        for (const char* file : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"})
+            EXPECT_EQ(ReadFile(work.File(std::string(db) + "/" + file)),
+                      ReadFile(work.File(std::string("fromfile/") + file)))
+                << db << "/" << file;
 }
 
 }  // namespace
