@@ -28,7 +28,8 @@ int runImport(kyntool::Invocation& call) {
         throw kyntool::Failure((written ? shownOutput : shownInput) + ": " + kyntool::Sanitize(result.error));
     }
     const std::vector<std::string> lines = SummaryLines(result.summary);
-    for (std::size_t k = 0; k < lines.size(); ++k) std::cerr << (k == 0 ? shownInput + ": " : "  ") << lines[k] << "\n";
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        std::cerr << (k == 0 ? shownInput + ": " : "  ") << kyntool::Sanitize(lines[k]) << "\n";
     kyntool::PrintLine(output);
     return 0;
 }

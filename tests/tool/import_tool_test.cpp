@@ -108,4 +108,20 @@ TEST_F(ImportTool, ReadsTheStandardInputAndPipes) {
                 << db << "/" << file;
 }
 
+// Tag names from the file reach stderr as data: an escape sequence becomes spaces, a long name is cut.
+TEST_F(ImportTool, TagNamesOnStderrAreCleanedAndCut) {
+    WriteFile(work.File("hostile.ged"),
+              "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n1 _E\x1B]0;owned\x07\xC2\x9B"
+              "2J x\n1 _" +
+                  std::string(5000, 'L') + " y\n0 TRLR\n");
+    const ToolResult r = Run({"import", "hostile.ged", "db"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\xC2\x9B"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("_E ]0;OWNED  2J 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("_" + std::string(63, 'L') + "\xE2\x80\xA6 1"), std::string::npos);
+    EXPECT_LT(r.err.size(), 1000u);
+}
+
 }  // namespace

@@ -223,4 +223,21 @@ TEST_F(ImportTest, AnIncompleteCacheFolderIsImportedAgain) {
     }
 }
 
+// A file's texts in the summary are data: a 20 MB tag name is cut to a few characters, and the
+// escape and line characters of a tag never reach the box.
+TEST_F(ImportTest, TagNamesInTheSummaryAreCutAndCleaned) {
+    OpenViewer(SmallFamily());
+    const std::string path = files.File("hostile.ged");
+    kyntest::WriteFile(path, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n1 _" + std::string(20 << 20, 'T') +
+                                 " x\n1 _E\x1B[2J\xC2\x9B"
+                                 "1m y\n0 TRLR\n");
+    Import(path);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const std::string text = ShownMessageBoxes()[0].text;
+    EXPECT_LT(text.size(), 400u);
+    EXPECT_NE(text.find("_" + std::string(63, 'T') + "\xE2\x80\xA6"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("_E [2J 1M 1"), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(text.find('\x1B'), std::string::npos);
+}
+
 }  // namespace

@@ -132,6 +132,13 @@ std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage);
 // A UTF-8 text with every letter replaced by its capital where the code page has one; a byte that
 // is no UTF-8 stays as it is.
 std::string CapitalsInCodePage(std::string_view utf8, int codePage);
+// A text from a file or the command line made safe to show, in a message box, on a terminal or as
+// one output line: every control character (below 0x20, 0x7F, and U+0080 to U+009F, also as a lone
+// byte that is no UTF-8) becomes one space, so it can neither act on a terminal nor break a line.
+// With `most` other than 0 the text is also cut after that many characters, with "…" for the rest
+// (kMessageTextLength for a file's text inside a message: a tag name, say).
+constexpr std::size_t kMessageTextLength = 64;
+std::string SanitizeText(std::string_view text, std::size_t most = 0);
 // Appends the UTF-8 form of the code point `cp` to `out`.
 void AppendUtf8(std::string& out, std::uint32_t cp);
 
