@@ -44,13 +44,18 @@ std::string MissingRecordFilesText(const std::string& directory) {
     return missing;
 }
 
+// [Display] AutoOpenStartingRIN: 1 when it is missing or no RIN (outside 1 to 65,535: never wrapped).
+WORD StartingRIN() {
+    const int rin = GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile);
+    return rin >= 1 && rin <= 65535 ? static_cast<WORD>(rin) : 1;
+}
+
 void AutoOpen(HWND hwnd, const char* openDirectory) {
     AreFilesOpened = 0;
     OpenGEDCOMPath.clear();
     if (!openDirectory) {
         const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
-        const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
-        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, StartingRIN(), true)) return;
     }
     std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
@@ -62,8 +67,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
         return;
     }
 
-    TafelOneRIN =
-        openDirectory ? 1 : static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
+    TafelOneRIN = openDirectory ? 1 : StartingRIN();
     std::string StartupDir = getcwd();
     int StartupDrive = getdisk();
     int AutoDrive = getdisk();  // a POSIX path has no drive step

@@ -240,4 +240,17 @@ TEST_F(ImportTest, TagNamesInTheSummaryAreCutAndCleaned) {
     EXPECT_EQ(text.find('\x1B'), std::string::npos);
 }
 
+// The viewer imports only a regular file (its cache is stamped by the file's size, time and inode,
+// and the file is read again at the next start): a FIFO is refused at once, never waited on.
+TEST_F(ImportTest, AGEDCOMThatIsNoFileIsRefusedAtOnce) {
+    OpenViewer(SmallFamily());
+    const std::string fifo = files.File("pipe.ged");
+    ASSERT_EQ(std::system(("mkfifo " + kyntest::ShellArgument(fifo)).c_str()), 0);
+    Import(fifo);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "The GEDCOM file\n  " + fifo + "\ncannot be opened: it must be a file, not a pipe or a device.");
+    EXPECT_EQ(getcwd(), database.Path());
+}
+
 }  // namespace
