@@ -3,13 +3,16 @@
 
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgtest-dev libgmock-dev \
             libbenchmark-dev poppler-utils clang libclang-rt-14-dev cups printer-driver-cups-pdf \
-            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils
+            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils \
+            appstream bash-completion man-db dpkg-dev file lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD := build
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+INSTALL_BUILD ?= build-release
 
-.PHONY: all deps configure build run test test-main test-asan fuzz-build bench fuzz install clean
+.PHONY: all deps configure build run test test-main test-asan fuzz-build bench fuzz install uninstall deb clean
 
 all: build
 
@@ -61,7 +64,8 @@ fuzz: fuzz-build
 	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/artifacts/$$name- \
+	  maxlen=""; [ $$name = fuzz_gedcom_reader ] && maxlen=-max_len=1048576; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 $$maxlen -artifact_prefix=build-fuzz/artifacts/$$name- \
 	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
@@ -71,8 +75,26 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/kynbench
 
-install: build
-	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+# What a user installs: a Release build of the programs alone (no tests, warnings not errors),
+# stripped, into PREFIX; through sudo when PREFIX cannot be written. $(INSTALL_BUILD)/
+# install_manifest.txt lists every file installed, which uninstall removes.
+install: deps
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF -DKYN_WERROR=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS) --target kynvw kyntool manpages docs
+	$$(mkdir -p $(PREFIX) 2>/dev/null; [ -w $(PREFIX) ] || echo $(SUDO)) cmake --install $(INSTALL_BUILD) --strip
+
+uninstall:
+	@[ -f $(INSTALL_BUILD)/install_manifest.txt ] || { echo "Nothing was installed from here (no $(INSTALL_BUILD)/install_manifest.txt)"; exit 1; }
+	@if xargs -d '\n' -r sh -c 'for f; do [ -w "$${f%/*}" ] || exit 1; done' _ < $(INSTALL_BUILD)/install_manifest.txt; \
+	then s=; else s="$(SUDO)"; fi; $$s xargs -d '\n' -r rm -fv < $(INSTALL_BUILD)/install_manifest.txt
+
+# The Debian package build-deb/kyn-viewer_VERSION-1_ARCH.deb, from the same install rules into /usr,
+# dated by packaging/changelog.Debian; lintian must find no error in it.
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF -DKYN_WERROR=OFF -DKYN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr
+	SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp) cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+	lintian --fail-on error --info build-deb/kyn-viewer_*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-release build-deb

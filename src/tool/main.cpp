@@ -141,7 +141,7 @@ int takeLeadingOptions(const std::vector<std::string>& args, std::vector<std::st
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
         setCodePage(value);
@@ -163,7 +163,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n";
+            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
             return 0;
         }
     }
@@ -240,9 +240,10 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),  DescendantsCommand(), FieldCommand(),
-                                      FindCommand(),     GedcomCommand(),      ImportCommand(),
-                                      PedigreeCommand(), PrintFGSCommand(),    PrintPedigreeCommand()};
+        std::vector<Command> table = {CascadeCommand(),  DescendantsCommand(),  FieldCommand(),
+                                      FindCommand(),     GedcomCommand(),       ImportCommand(),
+                                      PedigreeCommand(), PrintBookCommand(),    PrintDescendantsCommand(),
+                                      PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
     }();

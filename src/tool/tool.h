@@ -68,6 +68,8 @@ Command FindCommand();
 Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();
+Command PrintBookCommand();
+Command PrintDescendantsCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();
 

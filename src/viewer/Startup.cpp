@@ -6,6 +6,7 @@
 
 #include "database/RecordFiles.h"
 #include "printing/print_options.h"
+#include "viewer/CommandLine.h"
 #include "viewer/Commands.h"
 #include "viewer/Dialogs.h"
 #include "viewer/History.h"
@@ -37,27 +38,24 @@ bool HasDriveLetter(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
-// The record files a database directory lacks, as "INDIV2.DAT, NAME2.DAT"; empty when all are there.
-std::string MissingRecordFilesText(const std::string& directory) {
-    std::string missing;
-    for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
-    return missing;
-}
-
 // [Display] AutoOpenStartingRIN: 1 when it is missing or no RIN (outside 1 to 65,535: never wrapped).
 WORD StartingRIN() {
     const int rin = GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile);
     return rin >= 1 && rin <= 65535 ? static_cast<WORD>(rin) : 1;
 }
 
-void AutoOpen(HWND hwnd, const char* openDirectory) {
+void AutoOpen(HWND hwnd, const char* openPath) {
     AreFilesOpened = 0;
     OpenGEDCOMPath.clear();
-    if (!openDirectory) {
-        const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
-        if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, StartingRIN(), true)) return;
+    if (openPath) {
+        SetWindowText(hwnd, "KYN Viewer");
+        OpenCommandLinePath(hwnd, openPath);
+        return;
     }
-    std::string AutoDir = openDirectory ? openDirectory : ReadProfileText("Display", "AutoOpenPath", "", 4095);
+    const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
+    const WORD rin = StartingRIN();
+    if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin, true)) return;
+    std::string AutoDir = ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
     if (driveLetter)
         for (char& c : AutoDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -67,7 +65,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
         return;
     }
 
-    TafelOneRIN = openDirectory ? 1 : StartingRIN();
+    TafelOneRIN = rin;
     std::string StartupDir = getcwd();
     int StartupDrive = getdisk();
     int AutoDrive = getdisk();  // a POSIX path has no drive step
@@ -93,8 +91,7 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
         restoreStartup();
         return;
     }
-    // Given on the command line or remembered in the profile, a directory that holds no database
-    // is told, not opened.
+    // A remembered directory that holds no database is told, not opened.
     std::string missing = MissingRecordFilesText(getcwd());
     if (!missing.empty()) {
         std::string text = "The directory\n  " + getcwd() + "\nis not a KYN database: it has no " + missing + ".";
@@ -111,15 +108,21 @@ void AutoOpen(HWND hwnd, const char* openDirectory) {
 
 }  // namespace
 
+std::string MissingRecordFilesText(const std::string& directory) {
+    std::string missing;
+    for (const std::string& name : MissingRecordFiles(directory)) missing += (missing.empty() ? "" : ", ") + name;
+    return missing;
+}
+
 bool TellNonRegularRecordFile() {
     const std::string name = NonRegularRecordFile(getcwd());
     if (name.empty()) return false;
     std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
-    MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
     return true;
 }
 
-void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory) {
+void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath) {
     hInst1 = create ? create->hInstance : hInst1;
     Ctl3dRegister(hInst1);
     Ctl3dAutoSubclass(hInst1);
@@ -136,7 +139,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openDirectory) 
     GreetUser();
     ReadCodePageSetting();
     ForgetPosition1History();
-    AutoOpen(hwnd, openDirectory);
+    AutoOpen(hwnd, openPath);
 
     ReadDisplaySettings(hwnd);
 }

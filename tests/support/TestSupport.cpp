@@ -59,22 +59,38 @@ std::string ShellArgument(const std::string& arg) {
     return q + "'";
 }
 
-ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
-    std::string quoted;
-    for (const std::string& a : args) quoted += " " + ShellArgument(a);
-    return RunKyntoolCommandLine(quoted, work, options);
+std::string LongConcChains(std::size_t bytes, std::size_t chainBytes) {
+    std::string file = "0 HEAD\n1 CHAR UTF-8\n";
+    const std::string plain(200, 'x');
+    std::string escaped(200, 'y');
+    escaped.replace(100, 2, "@@");
+    for (unsigned rin = 1; file.size() < bytes; ++rin) {
+        file += "0 @I" + std::to_string(rin) + "@ INDI\n1 NAME Note /Writer" + std::to_string(rin) + "/\n1 NOTE x\n";
+        const bool lower = rin % 2 == 1;
+        for (std::size_t chain = 0; chain < chainBytes && file.size() < bytes; chain += 208)
+            file += lower ? "2 conc " + plain + "\n" : "2 CONC " + escaped + "\n";
+    }
+    return file + "0 TRLR\n";
 }
 
-ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
-    const char* binary = KYN_BINARY_DIR;
+namespace {
+
+std::string Quoted(const std::vector<std::string>& args) {
+    std::string quoted;
+    for (const std::string& a : args) quoted += " " + ShellArgument(a);
+    return quoted;
+}
+
+ToolResult RunCommandLine(const std::string& program, const std::string& quotedArgs, const TempDir& work,
+                          const ToolOptions& options) {
     std::string command;
     if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
     if (!options.environment.empty()) command += "env " + options.environment + " ";
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
-    command += ShellArgument(std::string(binary) + "/kyntool") + " " + quotedArgs + " > " + ShellArgument(out) +
-               " 2> " + ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
+    command += ShellArgument(program) + " " + quotedArgs + " > " + ShellArgument(out) + " 2> " +
+               ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
     std::system(("sh -c " + ShellArgument(command)).c_str());
 
     ToolResult r;
@@ -84,6 +100,24 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     for (std::string line; std::getline(outLines, line);) r.lines.push_back(line);
     r.err = ReadFile(work.File("err"));
     return r;
+}
+
+// The program of KYN_BINARY_DIR the options name (kyntool unless told otherwise).
+std::string BuiltProgram(const ToolOptions& options) { return std::string(KYN_BINARY_DIR) + "/" + options.program; }
+
+}  // namespace
+
+ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
+    return RunCommandLine(BuiltProgram(options), Quoted(args), work, options);
+}
+
+ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
+    return RunCommandLine(BuiltProgram(options), quotedArgs, work, options);
+}
+
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TempDir& work,
+                      const ToolOptions& options) {
+    return RunCommandLine(program, Quoted(args), work, options);
 }
 
 TestDatabase::TestDatabase(const DatabaseFiles& files) : previous_(getcwd()) {

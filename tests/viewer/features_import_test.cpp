@@ -45,6 +45,20 @@ protected:
     }
 };
 
+// `kynvw FILE.ged`, as the desktop's Open With starts it: imported and opened as the menu does.
+TEST_F(ImportTest, CommandLineFileIsImportedAndOpened) {
+    const std::string path = files.File("family.ged");
+    WriteIni("[KYNVW]\nVersion=1.2\n");
+    PushMessageBoxAnswer(IDOK);
+    ASSERT_NE(CreateViewer(path.c_str()), nullptr);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("The GEDCOM file\n  " + path + "\nwas imported: 3 individuals", 0), 0u);
+    EXPECT_EQ(Caption(), "KYN Viewer - [family.ged]");
+    EXPECT_EQ(AreFilesOpened, 1);
+    EXPECT_EQ(Position1(), 1);
+    EXPECT_EQ(getcwd(), GEDCOMCacheFolder(cache.Path() + "/kynvw", path));
+}
+
 TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
     OpenViewer(SmallFamily());
     const std::string path = files.File("family.ged");
@@ -79,12 +93,12 @@ TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
 
 TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen) {
     OpenViewer(SmallFamily());
-    kyntest::WriteFile(files.File("bad.ged"), "0 HEAD\n0 @I1@ INDI\nJohn Smith\n");
+    kyntest::WriteFile(files.File("bad.ged"), "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n");
     const std::string before = Caption();
     Import(files.File("bad.ged"));
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "The GEDCOM file\n  " + files.File("bad.ged") +
-                                               "\ncannot be opened: line 3: no level number at the start of the line.");
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "The file\n  " + files.File("bad.ged") +
+                                               "\nis not a GEDCOM file: it does not begin with a HEAD record.");
     EXPECT_EQ(Caption(), before);
     EXPECT_EQ(getcwd(), database.Path());
     EXPECT_EQ(Position1(), 1);

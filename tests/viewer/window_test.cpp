@@ -97,6 +97,8 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     FullPedigree().Write(database.Path());
     kyntest::TempDir plain;  // a directory without record files
     std::string missing = database.Path() + "/nowhere";
+    const std::string notes = plain.File("notes.txt");
+    kyntest::WriteFile(notes, "not a database");
     struct Case {
         std::string path;      // AutoOpenPath
         const char* argument;  // kynvw DIR
@@ -116,14 +118,13 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
          "The AutoStart feature can't find the following directory:\n  C:\\KYN\\DATA\nchdir(AutoDir)=-1 getdisk()=0 "
          "AutoDrive=2",
          0},
+        // Named on the command line: opened at RIN 1, or told in words of its own (no AutoStart
+        // line), and then nothing is open, not even the remembered database.
         {"", database.Path().c_str(), "KYN Viewer - [" + database.Path() + "]", "", 1},
-        {"", missing.c_str(), "KYN Viewer",
-         "The AutoStart feature can't find the following directory:\n  " + missing +
-             "\nchdir(AutoDir)=-1 getdisk()=0 AutoDrive=0",
-         0},
+        {database.Path(), missing.c_str(), "KYN Viewer", missing + " does not exist.", 0},
         {"", plain.Path().c_str(), "KYN Viewer",
-         "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.",
-         0},
+         plain.Path() + " is not a KYN database folder: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.", 0},
+        {"", notes.c_str(), "KYN Viewer", notes + " is neither a KYN database folder nor a GEDCOM file (*.ged).", 0},
         {plain.Path(), nullptr, "KYN Viewer",  // remembered in the profile: the same message
          "The directory\n  " + plain.Path() + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.",
          0},
@@ -134,7 +135,9 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
         ResetViewerState();
         WriteAutoOpenIni(c.path, 7);
         if (!c.message.empty()) PushMessageBoxAnswer(IDOK);
+        testing::internal::CaptureStderr();
         ASSERT_NE(CreateViewer(c.argument), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Caption(), c.caption);
         if (c.message.empty()) {
             EXPECT_TRUE(ShownMessageBoxes().empty());
@@ -143,6 +146,8 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
             EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
             EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer");
         }
+        // A command line's failure is on stderr too, as one line.
+        EXPECT_EQ(err, c.argument && !c.message.empty() ? "kynvw: " + c.message + "\n" : "");
         bool opened = c.rin != 0;
         EXPECT_EQ(AreFilesOpened, opened ? 1 : 0);
         EXPECT_EQ(getcwd(), opened ? database.Path() : startDir);
@@ -397,7 +402,15 @@ TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload) {
 
 TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize) {
     OpenFull(0);
-    MoveWindow(hwnd, 0, 0, 300, 250, TRUE);  // small: two generations
+    // Small: narrower than three columns of 22 average name characters of the font on screen, so
+    // two generations whatever that font measures.
+    HDC screen = GetDC(hwnd);
+    SelectObject(screen, hDisplayFontName);
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen, &tm);
+    ReleaseDC(hwnd, screen);
+    ASSERT_GT(tm.tmAveCharWidth, 0);
+    MoveWindow(hwnd, 0, 0, 2 * 5 + 3 * 22 * tm.tmAveCharWidth - 1, 250, TRUE);
     UpdateWindow(hwnd);
     ASSERT_EQ(iGenerations, 2);
     ClickPosition(3);  // the mother, shown two generations deep

@@ -1,11 +1,16 @@
 // The Qt application behind the platform, the registry of windows, and session end.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include "platform/gdi/qt_dc.h"
 #include "platform/user/internal.h"
@@ -52,9 +57,32 @@ public:
     }
 };
 
+// Alt+Space opens the system menu of the window that has the keyboard, before any control sees
+// it (a focused button would take the Space as a press); where the window has none (a message
+// box, a chooser), it does nothing.
+class SystemMenuKey : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space ||
+            (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != Qt::AltModifier)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !qobject_cast<QMenu*>(widget)) {
+            HWND hwnd = user::FromWidget(widget->window());
+            if (user::IsLive(hwnd) && hwnd->widget == widget->window()) user::ShowSystemMenu(hwnd);
+        }
+        return true;
+    }
+};
+
 void Connect(QApplication* app) {
     if (g_configured || !app) return;
     g_configured = true;
+    app->installEventFilter(new SystemMenuKey(app));
     app->setStyle(new KynStyle);
     app->setQuitOnLastWindowClosed(false);
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });
@@ -63,11 +91,69 @@ void Connect(QApplication* app) {
 
 }  // namespace
 
+namespace {
+
+std::string g_program = "kynvw";
+std::string g_platformNote;  // the first note of Qt's platform plugin during the start (the cause)
+
+// During the start, a platform plugin that cannot open its display makes Qt write several notes and
+// abort; the program ends instead with one line and exit status 1.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const std::string text = message.toLocal8Bit().toStdString();
+    if (type != QtFatalMsg) {
+        if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+            if (g_platformNote.empty()) g_platformNote = text;
+        } else {
+            std::fprintf(stderr, "%s\n", text.c_str());
+        }
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    std::string line;
+    if (display.isEmpty() && wayland.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        line = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    else if (!display.isEmpty() && g_platformNote.find("display") != std::string::npos)
+        line = "cannot open the display " + display.toStdString();
+    else
+        line = g_platformNote.empty() ? text.substr(0, text.find('\n')) : g_platformNote;
+    std::fprintf(stderr, "%s: %s\n", g_program.c_str(), line.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
 HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
+    if (argc > 0 && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        g_program = slash ? slash + 1 : argv[0];
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     StartQtApplication(argc, argv);
+    qInstallMessageHandler(previous);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
+}
+
+std::vector<std::string> kyn::ProgramOperands(int argc, char** argv) {
+    // Qt's options that take a value (QGuiApplication's, QApplication's and the X11 platform's).
+    static const char* const kValueOptions[] = {
+        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+        "-qwindowtitle", "-session", "-style", "-stylesheet", "-display", "-geometry", "-title", "-name",
+        "-visual", "-qmljsdebugger", "-qwindowscreen"};
+    std::vector<std::string> operands;
+    for (int k = 1; k < argc; ++k) {
+        const char* arg = argv[k];
+        if (arg[0] != '-' || arg[1] == 0) {
+            operands.emplace_back(arg);
+            continue;
+        }
+        const std::string name = arg[1] == '-' ? arg + 1 : arg;  // Qt takes --style as -style
+        for (const char* option : kValueOptions)
+            if (name == option) ++k;
+    }
+    return operands;
 }
 
 void kyn::PlatformHeadless() {
