@@ -1,4 +1,4 @@
-#include "database/GEDCOMReader.h"
+#include "gedcom/GEDCOMReader.h"
 
 #include <algorithm>
 #include <cstring>

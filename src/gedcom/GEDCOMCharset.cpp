@@ -1,4 +1,4 @@
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 #include <algorithm>
 #include <array>

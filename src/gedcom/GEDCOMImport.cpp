@@ -1,4 +1,4 @@
-#include "database/GEDCOMImport.h"
+#include "gedcom/GEDCOMImport.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "database/FieldText.h"
-#include "database/GEDCOMReader.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "gedcom/GEDCOMReader.h"
 
 namespace {
 
