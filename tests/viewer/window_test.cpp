@@ -162,6 +162,22 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     }
 }
 
+// A database named on the command line is opened at WM_CREATE, before the display fonts are made:
+// what the window shows first is still what a repaint with everything in place draws.
+TEST_F(WindowTest, CommandLineOpenIsShownWithTheDisplayFonts) {
+    FullPedigree().Write(database.Path());
+    WriteIni("[KYNVW]\nVersion=1.2\n");
+    ASSERT_NE(CreateViewer(database.Path().c_str()), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    kyntest::TempDir out;
+    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("first.png")));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("repainted.png")));
+    EXPECT_TRUE(kyntest::ReadFile(out.File("first.png")) == kyntest::ReadFile(out.File("repainted.png")));
+}
+
 TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically) {
     WriteIni(
         "[KYNVW]\nVersion=1.2\n[Display]\nShowRINs=5\nHelpLine=0\nGenerations=5\nDataColor=255\n"
