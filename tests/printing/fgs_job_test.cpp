@@ -162,7 +162,8 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     Database(19);
     HWND seenDialog = nullptr;
     bool enabledAfterStop = false;
-    // Once the job has reached its first page end and shows its dialog.
+    // The dialog is up before the first page ends, and the wait is checked at every look for
+    // messages: the click comes at the abort procedure's first call, however fast the job.
     WhenReady(
         "the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; },
         [&] {

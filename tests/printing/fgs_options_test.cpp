@@ -9,6 +9,7 @@
 #include "fgs_sheet_support.h"
 #include "frame_support.h"
 #include "printing/fgs_options.h"
+#include "support/gui/ScriptedDialog.h"
 
 using namespace fgstest;
 using namespace frametest;
@@ -31,9 +32,10 @@ protected:
         database = std::make_unique<kyntest::TestDatabase>(db.Build());
         iShowRINs = showRINs;
         data = FGSDialogData{family.mrin, {}};
-        PushDialogScript(script);
-        return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC,
-                              reinterpret_cast<LPARAM>(&data));
+        return kyntest::RunScriptedDialog(script, [&] {
+            return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC,
+                                  reinterpret_cast<LPARAM>(&data));
+        });
     }
     Profile profile;
     MainWindow main;

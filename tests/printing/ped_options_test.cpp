@@ -10,6 +10,7 @@
 #include "printing/PRINTPED.h"
 #include "printing/ped_options.h"
 #include "support/DatabaseBuilder.h"
+#include "support/gui/ScriptedDialog.h"
 
 using namespace frametest;
 
@@ -34,10 +35,11 @@ protected:
     }
     void TearDown() override { iShowRINs = 1; }
     int Run(const std::function<void(HWND)>& script) {
-        PushDialogScript(script);
         data = PedigreeDialogData{1, 2, {}};
-        return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC,
-                              reinterpret_cast<LPARAM>(&data));
+        return kyntest::RunScriptedDialog(script, [&] {
+            return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC,
+                                  reinterpret_cast<LPARAM>(&data));
+        });
     }
     Profile profile;
     MainWindow main;

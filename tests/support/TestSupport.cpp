@@ -59,22 +59,24 @@ std::string ShellArgument(const std::string& arg) {
     return q + "'";
 }
 
-ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
+namespace {
+
+std::string Quoted(const std::vector<std::string>& args) {
     std::string quoted;
     for (const std::string& a : args) quoted += " " + ShellArgument(a);
-    return RunKyntoolCommandLine(quoted, work, options);
+    return quoted;
 }
 
-ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
-    const char* binary = KYN_BINARY_DIR;
+ToolResult RunCommandLine(const std::string& program, const std::string& quotedArgs, const TempDir& work,
+                          const ToolOptions& options) {
     std::string command;
     if (!options.directory.empty()) command += "cd " + ShellArgument(options.directory) + " && ";
     if (!options.environment.empty()) command += "env " + options.environment + " ";
     command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" ";
     if (options.timeLimitSeconds > 0) command += "timeout " + std::to_string(options.timeLimitSeconds) + " ";
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
-    command += ShellArgument(std::string(binary) + "/" + options.program) + " " + quotedArgs + " > " + ShellArgument(out) +
-               " 2> " + ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
+    command += ShellArgument(program) + " " + quotedArgs + " > " + ShellArgument(out) + " 2> " +
+               ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
     [[maybe_unused]] const int shell = std::system(("sh -c " + ShellArgument(command)).c_str());  // the status is in rc
 
     ToolResult r;
@@ -84,6 +86,24 @@ ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& w
     for (std::string line; std::getline(outLines, line);) r.lines.push_back(line);
     r.err = ReadFile(work.File("err"));
     return r;
+}
+
+// The program of KYN_BINARY_DIR the options name (kyntool unless told otherwise).
+std::string BuiltProgram(const ToolOptions& options) { return std::string(KYN_BINARY_DIR) + "/" + options.program; }
+
+}  // namespace
+
+ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options) {
+    return RunCommandLine(BuiltProgram(options), Quoted(args), work, options);
+}
+
+ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options) {
+    return RunCommandLine(BuiltProgram(options), quotedArgs, work, options);
+}
+
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TempDir& work,
+                      const ToolOptions& options) {
+    return RunCommandLine(program, Quoted(args), work, options);
 }
 
 TestDatabase::TestDatabase(const DatabaseFiles& files) : previous_(getcwd()) {

@@ -58,6 +58,9 @@ struct ToolResult {
 ToolResult RunKyntool(const std::vector<std::string>& args, const TempDir& work, const ToolOptions& options = {});
 // The same with the arguments as one command line the caller has already quoted.
 ToolResult RunKyntoolCommandLine(const std::string& quotedArgs, const TempDir& work, const ToolOptions& options = {});
+// Any program (a path) run the same way.
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TempDir& work,
+                      const ToolOptions& options = {});
 
 // A built database in its own temporary directory, current for the life of the object, with the
 // database's globals reset (ResetDatabaseGlobals) and AreFilesOpened set.

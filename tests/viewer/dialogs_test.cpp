@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pedigree/UPDATETAFEL.h"
+#include "support/gui/ScriptedDialog.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Resources.h"
 #include "viewer/ViewerFixture.h"
@@ -25,9 +26,8 @@ protected:
     }
 
     // Runs `tmpl` with `proc`, handing the dialog to `script` (which ends it or leaves it to be cancelled).
-    int RunScripted(const char* tmpl, DLGPROC proc, std::function<void(HWND)> script) {
-        PushDialogScript(std::move(script));
-        return DialogBox(hInst, tmpl, nullptr, proc);
+    int RunScripted(const char* tmpl, DLGPROC proc, const std::function<void(HWND)>& script) {
+        return kyntest::RunScriptedDialog(script, [&] { return DialogBox(hInst, tmpl, nullptr, proc); });
     }
 
     // Fills the pedigree table from `directory` for `rin`, as the main window does.

@@ -377,7 +377,15 @@ TEST_F(WindowTest, TwoAfterAutomaticTwoDoesNotReload) {
 
 TEST_F(WindowTest, AutomaticGenerationsAfterAClickAndAResize) {
     OpenFull(0);
-    MoveWindow(hwnd, 0, 0, 300, 250, TRUE);  // small: two generations
+    // Small: narrower than three columns of 22 average name characters of the font on screen, so
+    // two generations whatever that font measures.
+    HDC screen = GetDC(hwnd);
+    SelectObject(screen, hDisplayFontName);
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen, &tm);
+    ReleaseDC(hwnd, screen);
+    ASSERT_GT(tm.tmAveCharWidth, 0);
+    MoveWindow(hwnd, 0, 0, 2 * 5 + 3 * 22 * tm.tmAveCharWidth - 1, 250, TRUE);
     UpdateWindow(hwnd);
     ASSERT_EQ(iGenerations, 2);
     ClickPosition(3);  // the mother, shown two generations deep

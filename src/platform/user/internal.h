@@ -143,6 +143,10 @@ public:
 private:
     int id_ = 0;
 };
+// Checks every pending WhenReady now and acts on those that hold (each turn of PeekMessage, besides
+// their timers): a step acts at the first look for messages after its window appears, such as the
+// first call of a print job's abort procedure, however soon the job would end.
+void PollReadyWaits();
 // Delivers the posted messages now waiting (tests pumping events, scripted dialogs).
 void DispatchPosted();
 

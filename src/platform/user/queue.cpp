@@ -75,6 +75,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg) msg = &local;
     FlushGraves();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    user::PollReadyWaits();
     return Take(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 

@@ -50,11 +50,15 @@ void Drop(int id) {
     g_pending.erase(it);
 }
 
+// Without a handler a failed wait ends the program: a program that scripts windows without the test
+// guard must not take a wait that failed for a pass.
 void ReportFailure(const std::string& message) {
-    if (g_failureHandler)
+    if (g_failureHandler) {
         g_failureHandler(message);
-    else
-        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
 }
 
 std::string NeverAppeared(const std::string& what) {
@@ -353,6 +357,19 @@ ModalLoopWatchdog::ModalLoopWatchdog() {
 
 ModalLoopWatchdog::~ModalLoopWatchdog() {
     if (id_) Drop(id_);
+}
+
+void PollReadyWaits() {
+    static bool polling = false;  // an act that looks for messages itself polls no further
+    if (polling || g_pending.empty()) return;
+    polling = true;
+    struct Done {
+        ~Done() { polling = false; }
+    } done;
+    std::vector<int> waits;
+    for (const auto& [id, pending] : g_pending)
+        if (pending->ready) waits.push_back(id);
+    for (int id : waits) Fire(id);  // a wait an earlier act dropped is gone from g_pending
 }
 
 bool TakeDialogScript(DialogScript* script) {

@@ -43,10 +43,11 @@ void PumpEvents(int ms, const std::function<bool()>& done = {});
 // ---- Acting when a window is there ---------------------------------------------------------------
 // A scripted step waits for what it acts on instead of for a fixed time: a key sent before its dialog
 // is up is lost, and the dialog then waits for ever. WhenReady calls `act` from the event loop (inside
-// any modal loop running then) as soon as `ready` returns true; `ready` is checked every few
-// milliseconds. Each wait has a watchdog of its own: when `ready` has not held within
-// ScriptWatchdogSeconds(), the wait is dropped, every modal loop running then ends as cancelled, and
-// the failure handler is told that `what` never appeared.
+// any modal loop running then) as soon as `ready` returns true; `ready` is checked at every
+// PeekMessage (a modal loop's turn, a print job's abort procedure) and every few milliseconds. Each
+// wait has a watchdog of its own: when `ready` has not held within ScriptWatchdogSeconds(), the wait
+// is dropped, every modal loop running then ends as cancelled, and the failure handler is told that
+// `what` never appeared.
 void WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act);
 // WhenReady for the common case: the active window, holding the keyboard, has the caption `caption`
 // (a dialog, a message box, a chooser).
@@ -62,8 +63,8 @@ bool HasKeyboard(HWND hwnd);
 bool MenuPopupOpen();
 // The watchdog of one wait: 120 seconds, or $KYN_SCRIPT_WATCHDOG_SECONDS.
 int ScriptWatchdogSeconds();
-// Where watchdog failures go (a test run installs one that fails the running test). The default
-// writes them to stderr.
+// Where watchdog failures go (a test run installs one that fails the running test). Without one, a
+// failure is written to stderr and aborts the program.
 void SetScriptFailureHandler(std::function<void(const std::string& message)> handler);
 // While on (a test run), a real modal loop (a dialog, a box, a chooser) that is still running after
 // ScriptWatchdogSeconds() is ended as cancelled and reported: a dialog nothing answers fails its test
