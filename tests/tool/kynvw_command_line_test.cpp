@@ -23,6 +23,7 @@ TEST(KynvwCommandLine, VersionUsageAndNoDisplay) {
         {{"--version"}, noDisplay, 0, "kynvw 1.2\n" + std::string(ProgramLicence) + "\n", ""},
         {{"a", "b"}, noDisplay, 2, "", "usage: kynvw [FILE.ged | DIR]\n"},
         {{"-platform", "offscreen", "a", "b"}, noDisplay, 2, "", "usage: kynvw [FILE.ged | DIR]\n"},
+        {{"-platform", "offscreen", "--frobnicate"}, noDisplay, 2, "", "usage: kynvw [FILE.ged | DIR]\n"},
         {{}, noDisplay, 1, "", "kynvw: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
         {{work.Path()}, "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:1919", 1, "",
          "kynvw: cannot open the display :1919\n"},
