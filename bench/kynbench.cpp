@@ -23,13 +23,17 @@
 #include "database/NameIndex.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "pedigree/Descendants.h"
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/bench/limits.h"
+#include "platform/kernel/process.h"
 #include "platform/windows.h"
+#include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
+#include "support/TestSupport.h"
 #include "viewer/Dialogs.h"
 #include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerState.h"
@@ -83,6 +87,12 @@ double TimedCommand(const std::string& command) {
     if (status != 0) throw std::runtime_error("failed: " + command);
     return std::chrono::duration<double>(end - start).count();
 }
+
+std::string& TheProgramPath() {
+    static std::string path;
+    return path;
+}
+const std::string& ProgramPath() { return TheProgramPath(); }
 
 std::string Quoted(const std::string& text) {
     std::string q = "'";
@@ -354,6 +364,43 @@ void BM_sheet(benchmark::State& state) {
     chdir(previous);
 }
 
+// Ten generations of descendants of RIN 1 (about a thousand entries), the record files opened and
+// closed as the dialog does.
+constexpr int kDescendantGenerations = 10;
+
+void BM_descendants(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const RecordFiles files;
+        entries = ListDescendants(1, kDescendantGenerations).size();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    if (entries < 1000) state.SkipWithError("ten generations list fewer than 1,000 entries");
+    chdir(previous);
+}
+
+// The same descendants printed as a report to one PDF file.
+void BM_descendants_print(benchmark::State& state) {
+    const std::string previous = getcwd();
+    chdir(kPeople);
+    const std::string output = (TheScratch().root / "out/descendants.pdf").string();
+    DescendantsOptions options;
+    options.iGenerations = kDescendantGenerations;
+    for (auto _ : state) {
+        HDC prn = CreateDC("pdf", "PDF", output.c_str(), nullptr);
+        const PrintResult result = PrintDescendantsDocument(prn, 1, options, nullptr);
+        DeleteDC(prn);
+        if (result.outcome != PrintOutcome::Printed || result.writtenFiles.size() != 1) {
+            state.SkipWithError("the report was not printed");
+            break;
+        }
+        state.counters["pages"] = result.pages;
+    }
+    chdir(previous);
+}
+
 // The 499-chart cascade by a whole kyntool process to `output`, with `options`: its seconds.
 double CascadeJob(const fs::path& output, const std::string& options = "") {
     return TimedCommand(Quoted(KYN_KYNTOOL) + " print pedigree " + Quoted(kCharts) + " 1 --cascade" + options +
@@ -576,6 +623,57 @@ void BM_links_ratio(benchmark::State& state) {
     for (auto _ : state) state.counters["value"] = RatioInTurns(linked, plain, 5);
 }
 
+// ---- GEDCOM files of long CONC chains ----------------------------------------------------------------
+// kyntool imports them as child processes measured by wait4. The kernel counts the memory a child had
+// when it was forked into its peak, so the peak is read by a fresh small process, this program
+// started again with --peak-of, which runs the import as its own child and prints what it took.
+
+fs::path ConcFile(std::size_t megabytes) {
+    const fs::path path = TheScratch().root / ("out/conc" + std::to_string(megabytes) + ".ged");
+    if (!fs::exists(path))
+        WriteText(path, megabytes == 0 ? std::string("0 HEAD\n0 TRLR\n") : kyntest::LongConcChains(megabytes << 20));
+    return path;
+}
+
+ChildRun ImportConc(std::size_t megabytes) {
+    static int run = 0;
+    const fs::path target = TheScratch().root / ("out/conc-import" + std::to_string(run++));
+    const std::string command = Quoted(ProgramPath()) + " --peak-of " + Quoted(KYN_KYNTOOL) + " import " +
+                                Quoted(ConcFile(megabytes).string()) + " " + Quoted(target.string());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("failed: " + command);
+    ChildRun measured;
+    if (std::fscanf(pipe, "%d %lf %zu", &measured.status, &measured.seconds, &measured.peakResidentBytes) != 3)
+        measured.status = -1;
+    pclose(pipe);
+    fs::remove_all(target);
+    if (measured.status != 0) throw std::runtime_error("the import failed: " + command);
+    return measured;
+}
+
+void BM_conc_import(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(ImportConc(10).seconds);
+}
+
+// Above an empty import, in bytes: the median of five pairs.
+void BM_conc_memory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> above;
+        for (int k = 0; k < 5; ++k)
+            above.push_back(static_cast<double>(ImportConc(10).peakResidentBytes) -
+                            static_cast<double>(ImportConc(0).peakResidentBytes));
+        std::sort(above.begin(), above.end());
+        state.counters["value"] = above[2];
+    }
+}
+
+// Twice the file, in turns: linear time reads about 2.
+void BM_conc_linear_ratio(benchmark::State& state) {
+    const Batch ten = [] { return ImportConc(10).seconds; };
+    const Batch five = [] { return ImportConc(5).seconds; };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(ten, five, 5);
+}
+
 // ---- The table ----------------------------------------------------------------------------------------
 
 struct Row {
@@ -604,8 +702,14 @@ const Row kRows[] = {
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
     {"links", "charts over plain, in turns: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
+    {"descendants", "ten generations of descendants of RIN 1 listed (1,042 entries)", 50e-3, "ms", nullptr, 0},
+    {"desc print", "the same printed as a report to one PDF (bookmarks and links)", 1.0, "s", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
     {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole run", 1.0, "s", nullptr, 0},
+    {"conc import", "kyntool import of 10 MB of long CONC chains, whole run", 0.5, "ms", nullptr, 0},
+    {"conc linear", "the same with 10 MB over 5 MB, in turns: linear time is 2", 2.5, "x", nullptr, 0},
+    {"conc memory", "its peak resident memory above an empty import's (wait4): <= 4 x the file", 40 * 1024.0 * 1024.0,
+     "MB", nullptr, 0},
     {"gotoname", "GoTo Name opened and closed on 65,000 persons (index read, list filled)", 150e-3, "ms", nullptr, 0},
     {"name index", "of which reading the name index (NameIndex::Read)", 0, "ms", nullptr, 0},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
@@ -640,14 +744,16 @@ public:
             for (char& c : name)
                 if (c == '_') c = ' ';
             if (name == "navigate limit") name = "nav limit";
+            if (name == "descendants print") name = "desc print";
             if (run.error_occurred) {
                 errors.push_back(name + ": " + run.error_message);
                 continue;
             }
             const bool ratio = name.size() > 6 && name.compare(name.size() - 6, 6, " ratio") == 0;
-            if (name == "memory" || ratio) {
-                // One run: a reading, not a time. The links row is itself a ratio.
-                values[name == "links ratio" ? "links" : name] = Counter(run, "value");
+            if (name == "memory" || name == "conc memory" || ratio) {
+                // One run: a reading, not a time. The links and conc linear rows are themselves ratios.
+                values[name == "links ratio" ? "links" : name == "conc linear ratio" ? "conc linear" : name] =
+                    Counter(run, "value");
                 continue;
             }
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
@@ -716,6 +822,14 @@ void PrintTable(const MedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // kynbench --peak-of PROGRAM ARGS...: runs the program and prints its status, seconds and peak
+    // resident bytes, from this small process before anything else is loaded.
+    if (argc >= 3 && std::string(argv[1]) == "--peak-of") {
+        const ChildRun run = RunChild(std::vector<std::string>(argv + 2, argv + argc));
+        std::printf("%d %.6f %zu\n", run.status, run.seconds, run.peakResidentBytes);
+        return 0;
+    }
+    TheProgramPath() = fs::canonical("/proc/self/exe").string();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KYNVW_CONFIG_DIR", (TheScratch().root / "config").string().c_str(), 1);
     if (!fs::exists(kPeople + "/INDIV2.DAT") || !fs::exists(kCharts + "/INDIV2.DAT")) {
@@ -745,6 +859,10 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     };
+    // First, while this process is small: a child starts with a copy of its memory.
+    wholeProcess("BM_conc_import", BM_conc_import);
+    once("BM_conc_memory", BM_conc_memory);
+    once("BM_conc_linear_ratio", BM_conc_linear_ratio);
     inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_limit", BM_fill_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_span", BM_fill_span)->Unit(benchmark::kMicrosecond);
@@ -756,6 +874,8 @@ int main(int argc, char** argv) {
     inProcess("BM_navigate_limit", BM_navigate_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_plan", BM_plan)->Unit(benchmark::kMicrosecond);
     inProcess("BM_sheet", BM_sheet)->Unit(benchmark::kMillisecond);
+    inProcess("BM_descendants", BM_descendants)->Unit(benchmark::kMillisecond);
+    inProcess("BM_descendants_print", BM_descendants_print)->Unit(benchmark::kMillisecond);
     inProcess("BM_search", BM_search)->Unit(benchmark::kMillisecond);
     inProcess("BM_gotoname", BM_gotoname)->Unit(benchmark::kMillisecond);
     inProcess("BM_name_index", BM_name_index)->Unit(benchmark::kMillisecond);

@@ -41,3 +41,12 @@ void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages) {
                                    std::string()});
     if (page == 1) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{SheetTitle(mrin), DatabaseSubject()});
 }
+
+std::string DescendantAnchor(const std::string& number) { return "entry " + number; }
+
+void MarkDescendantEntry(HDC hdcPrn, const std::string& number, const std::string& text,
+                         const std::string& parentNumber, const std::string& title) {
+    MarkPage(hdcPrn, gdi::PageMark{DescendantAnchor(number), text,
+                                   parentNumber.empty() ? std::string() : DescendantAnchor(parentNumber)});
+    if (parentNumber.empty()) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{title, DatabaseSubject()});
+}

@@ -19,3 +19,12 @@ void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD
 // MRIN 25, page 2 of 3"; the document is "Family Group Record, MRIN 25" from the current directory's
 // database.
 void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages);
+
+// The anchor of the entry numbered `number` of a descendants report ("entry 1.2.3").
+std::string DescendantAnchor(const std::string& number);
+
+// Marks the begun page as the one of entry `number` of a descendants report, "1.2.3 John SMITH"
+// (`text`), nested under the entry numbered `parentNumber` (none for ""); the document is `title`
+// from the current directory's database.
+void MarkDescendantEntry(HDC hdcPrn, const std::string& number, const std::string& text,
+                         const std::string& parentNumber, const std::string& title);

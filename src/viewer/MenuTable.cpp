@@ -53,6 +53,8 @@ const std::vector<MenuRow> Rows = {
          ItemRule::NeedsDatabase),
     Item(CMD_PRINT_FGS, POPUP_PRINT, "&Family Group Sheet...", "Sends a Family Group Sheet to your printer",
          ItemRule::NeedsDatabase),
+    Item(CMD_PRINT_DESCENDANTS, POPUP_PRINT, "&Descendants...",
+         "Sends a report of the descendants of the person at position 1 to your printer", ItemRule::NeedsDatabase),
     Separator(POPUP_PRINT),
     Item(CMD_PRINT_SETUP, POPUP_PRINT, "Print Set&up...",
          "Chooses the printer, the paper and where PDF files are saved"),

@@ -1,5 +1,6 @@
 #include "viewer/Printing.h"
 
+#include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/print_setup.h"
@@ -12,6 +13,11 @@ void RunPrintCommand(HWND hwnd, bool pedigree) {
     else
         PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN, &StatusMessage);
     InvalidateRect(hwnd, nullptr, TRUE);  // the status line tells where the files went
+}
+
+void RunPrintDescendants(HWND hwnd) {
+    PrintDescendantsMain(hInst1, hwnd, TafelIndividual[1].RIN, &StatusMessage);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void RunPrintSetup(HWND hwnd) { PrintSetupMain(hInst1, hwnd); }

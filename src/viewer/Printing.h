@@ -4,5 +4,7 @@
 #include "platform/windows.h"
 
 void RunPrintCommand(HWND hwnd, bool pedigree);
+// The descendants report of position 1. The caller disables the window around it.
+void RunPrintDescendants(HWND hwnd);
 // Print Setup: the printer, the paper and the PDF printer's output, kept in WIN.INI.
 void RunPrintSetup(HWND hwnd);
