@@ -27,6 +27,7 @@
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/bench/limits.h"
+#include "platform/gdi/pdf_navigation.h"
 #include "platform/kernel/process.h"
 #include "platform/windows.h"
 #include "printing/PRINTDESC.h"
@@ -67,6 +68,11 @@ struct Scratch {
 Scratch& TheScratch() {
     static Scratch scratch;
     return scratch;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -440,6 +446,22 @@ void BM_folder(benchmark::State& state) {
     }
 }
 void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-links"); }
+
+// The family book of the same person by a whole kyntool process: the 499 charts, the family group
+// sheet of every couple on them and the index, one PDF: its seconds.
+double BookJob(const fs::path& output) {
+    return TimedCommand(Quoted(KYN_KYNTOOL) + " print book " + Quoted(kCharts) + " 1 --output " +
+                        Quoted(output.string()) + " > /dev/null 2>&1");
+}
+
+void BM_book(benchmark::State& state) {
+    const fs::path output = TheScratch().root / "out" / "book.pdf";
+    for (auto _ : state) state.SetIterationTime(BookJob(output));
+    gdi::PdfParts book;
+    std::string error;
+    const double pages = book.Read(ReadText(output), error) ? book.PageCount() : 0;
+    state.counters["bytes_per_page"] = pages > 0 ? static_cast<double>(fs::file_size(output)) / pages : 0;
+}
 // The people database as a GEDCOM file (made once by kyntool gedcom), imported by a whole kyntool
 // process into a new directory each time.
 void BM_import(benchmark::State& state) {
@@ -616,6 +638,13 @@ void BM_folder_ratio(benchmark::State& state) {
     for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
 }
 
+// The book against the cascade alone, both to one file, whole kyntool processes in turn.
+void BM_book_ratio(benchmark::State& state) {
+    const Batch book = [] { return BookJob(TheScratch().root / "out" / "turns-book.pdf"); };
+    const Batch charts = [] { return CascadeJob(TheScratch().root / "out" / "turns-charts.pdf"); };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(book, charts, 5);
+}
+
 // The one-file job with its outline and links against the same job without them, in turn.
 void BM_links_ratio(benchmark::State& state) {
     const Batch linked = [] { return CascadeJob(TheScratch().root / "out" / "turns-linked.pdf"); };
@@ -700,6 +729,8 @@ const Row kRows[] = {
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB", nullptr, 0},
     {"folder", "the same 499 charts into a folder, a file each, whole kyntool process", 3.0, "s", "charts", 2.0},
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
+    {"book", "the book: those 499 charts, 3,493 sheets and an index, one PDF, kyntool", 4.5, "s", "charts", 3.0},
+    {"book size", "PDF bytes per page of the book", 30 * 1024.0, "KB", nullptr, 0},
     {"links", "charts over plain, in turns: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"descendants", "ten generations of descendants of RIN 1 listed (1,042 entries)", 50e-3, "ms", nullptr, 0},
@@ -759,6 +790,7 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             values[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (name == "charts") values["charts size"] = Counter(run, "bytes_per_chart");
+            if (name == "book") values["book size"] = Counter(run, "bytes_per_page");
         }
     }
     static double Counter(const Run& run, const char* key) {
@@ -882,11 +914,13 @@ int main(int argc, char** argv) {
     wholeProcess("BM_charts", BM_charts);
     wholeProcess("BM_folder", BM_folder);
     wholeProcess("BM_plain", BM_plain);
+    wholeProcess("BM_book", BM_book);
     once("BM_fill_ratio", BM_fill_ratio);
     once("BM_paint_ratio", BM_paint_ratio);
     once("BM_navigate_ratio", BM_navigate_ratio);
     once("BM_folder_ratio", BM_folder_ratio);
     once("BM_links_ratio", BM_links_ratio);
+    once("BM_book_ratio", BM_book_ratio);
     wholeProcess("BM_import", BM_import);
     wholeProcess("BM_start", BM_start);
 
