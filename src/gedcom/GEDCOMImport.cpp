@@ -485,6 +485,17 @@ private:
     void MovePartners(const std::vector<Person>& people, std::vector<Family>& families);
     void DropLoops(const std::vector<Person>& people, std::vector<Family>& families, std::vector<WORD>& parentsOf);
     void CountSkipped(int line);  // the lines under a used line that were not read
+    // The phases of Run, in their order.
+    bool NumberRecords(std::string* error);
+    void ReadIndividuals();
+    void ReadFamilies();
+    void AddIndividualsLinks();
+    void ChooseParents();
+    void SexFromRoles();
+    std::vector<std::vector<WORD>> Marriages() const;
+    void WriteIndividuals();
+    void WriteFamilies();
+    void CountUnread();
 
     const GEDCOMFile& file_;
     const ImportOptions& options_;
@@ -492,6 +503,16 @@ private:
     std::vector<char> used_;
     DatabaseImage* image_ = nullptr;
     bool poolFull_ = false;
+    // What the phases hand on: the INDI and FAM records in file order with their numbers, the
+    // people and families by number, each person's parents' marriage and sealing under a CHIL.
+    std::vector<int> indis_, fams_;
+    std::vector<WORD> rins_, mrins_;
+    std::unordered_map<std::string_view, WORD> rinOf_, mrinOf_;
+    WORD highestRIN_ = 0, highestMRIN_ = 0;
+    std::vector<Person> people_;
+    std::vector<Family> families_;
+    std::vector<WORD> parentsOf_;
+    std::vector<int> sealingUnderChil_;
 };
 
 bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
@@ -892,36 +913,62 @@ void Importer::CountSkipped(int line) {
 }
 
 std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
-    std::vector<int> indis, fams;
+    std::string error;
+    if (!NumberRecords(&error)) return error;
+    ReadIndividuals();
+    ReadFamilies();
+    AddIndividualsLinks();
+    MovePartners(people_, families_);
+    ChooseParents();
+    DropLoops(people_, families_, parentsOf_);
+    SexFromRoles();
+    if (options_.progress) options_.progress(80);
+
+    auto image = std::make_unique<DatabaseImage>(highestRIN_, highestMRIN_);
+    image_ = image.get();
+    WriteIndividuals();
+    WriteFamilies();
+    Submitter();
+    if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
+    CountUnread();
+    summary_.texts = static_cast<unsigned>(image->TextCount());
+    *result = std::move(image);
+    return std::string();
+}
+
+// The records of the file numbered: RINs and MRINs, and the map from each cross-reference id to its
+// number. HEAD and TRLR count as read.
+bool Importer::NumberRecords(std::string* error) {
     for (int r : file_.Records()) {
         const std::string_view tag = file_[r].tag;
         if (tag == "INDI")
-            indis.push_back(r);
+            indis_.push_back(r);
         else if (tag == "FAM")
-            fams.push_back(r);
+            fams_.push_back(r);
         else if (tag == "HEAD" || tag == "TRLR")
             UseAll(r);
     }
-    std::string error;
-    std::vector<WORD> rins, mrins;
-    if (!Number(indis, rins, &summary_.individualsById, "individuals", &error)) return error;
-    if (!Number(fams, mrins, &summary_.familiesById, "families", &error)) return error;
-    std::unordered_map<std::string_view, WORD> rinOf, mrinOf;
-    rinOf.reserve(indis.size());
-    mrinOf.reserve(fams.size());
-    for (std::size_t k = 0; k < indis.size(); ++k)
-        if (!file_[indis[k]].xref.empty()) rinOf.emplace(file_[indis[k]].xref, rins[k]);
-    for (std::size_t k = 0; k < fams.size(); ++k)
-        if (!file_[fams[k]].xref.empty()) mrinOf.emplace(file_[fams[k]].xref, mrins[k]);
-    const WORD highestRIN = rins.empty() ? 0 : *std::max_element(rins.begin(), rins.end());
-    const WORD highestMRIN = mrins.empty() ? 0 : *std::max_element(mrins.begin(), mrins.end());
+    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", error)) return false;
+    if (!Number(fams_, mrins_, &summary_.familiesById, "families", error)) return false;
+    rinOf_.reserve(indis_.size());
+    mrinOf_.reserve(fams_.size());
+    for (std::size_t k = 0; k < indis_.size(); ++k)
+        if (!file_[indis_[k]].xref.empty()) rinOf_.emplace(file_[indis_[k]].xref, rins_[k]);
+    for (std::size_t k = 0; k < fams_.size(); ++k)
+        if (!file_[fams_[k]].xref.empty()) mrinOf_.emplace(file_[fams_[k]].xref, mrins_[k]);
+    highestRIN_ = rins_.empty() ? 0 : *std::max_element(rins_.begin(), rins_.end());
+    highestMRIN_ = mrins_.empty() ? 0 : *std::max_element(mrins_.begin(), mrins_.end());
+    people_.resize(static_cast<std::size_t>(highestRIN_) + 1);
+    families_.resize(static_cast<std::size_t>(highestMRIN_) + 1);
+    return true;
+}
 
-    std::vector<Person> people(static_cast<std::size_t>(highestRIN) + 1);
-    std::vector<Family> families(static_cast<std::size_t>(highestMRIN) + 1);
-    for (std::size_t k = 0; k < indis.size(); ++k) {
-        Person& p = people[rins[k]];
-        p.line = indis[k];
-        p.rin = rins[k];
+// Each INDI's sex and the families its FAMC and FAMS lines name.
+void Importer::ReadIndividuals() {
+    for (std::size_t k = 0; k < indis_.size(); ++k) {
+        Person& p = people_[rins_[k]];
+        p.line = indis_[k];
+        p.rin = rins_[k];
         Use(p.line);
         const int sex = Child(p.line, "SEX");
         if (sex >= 0) {
@@ -933,16 +980,20 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             const std::string_view tag = file_[c].tag;
             if (!HasTag(file_[c], "FAMC", TagKey("FAMC")) && !HasTag(file_[c], "FAMS", TagKey("FAMS"))) continue;
             Use(c);
-            const WORD m = Resolve(mrinOf, Value(c));
+            const WORD m = Resolve(mrinOf_, Value(c));
             if (m == 0) continue;
             (tag == "FAMC" ? p.famc : p.fams).push_back(m);
             if (tag == "FAMC") p.famcLines.push_back(file_[c].number);
         }
     }
-    for (std::size_t k = 0; k < fams.size(); ++k) {
-        Family& f = families[mrins[k]];
-        f.line = fams[k];
-        f.mrin = mrins[k];
+}
+
+// Each FAM's partners and children, as its HUSB, WIFE and CHIL lines give them.
+void Importer::ReadFamilies() {
+    for (std::size_t k = 0; k < fams_.size(); ++k) {
+        Family& f = families_[mrins_[k]];
+        f.line = fams_[k];
+        f.mrin = mrins_[k];
         Use(f.line);
         std::unordered_set<WORD> listed;
         for (int c = file_.FirstChild(f.line); c >= 0; c = file_.Next(c)) {
@@ -951,7 +1002,7 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 !HasTag(file_[c], "CHIL", TagKey("CHIL")))
                 continue;
             Use(c);
-            const WORD rin = Resolve(rinOf, Value(c));
+            const WORD rin = Resolve(rinOf_, Value(c));
             if (rin == 0) continue;
             if (tag == "CHIL") {
                 if (listed.insert(rin).second) {
@@ -968,11 +1019,14 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 slot = rin;
         }
     }
-    // What the individuals' own lines add where the family is silent.
-    for (Person& p : people) {
+}
+
+// What the individuals' own lines add where the family is silent.
+void Importer::AddIndividualsLinks() {
+    for (Person& p : people_) {
         if (p.line < 0) continue;
         for (WORD m : p.fams) {
-            Family& f = families[m];
+            Family& f = families_[m];
             if (f.husband == p.rin || f.wife == p.rin) continue;
             if (f.husband == 0 && p.sex != 'F')
                 f.husband = p.rin;
@@ -982,7 +1036,7 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 ++summary_.linksDropped;
         }
         for (std::size_t k = 0; k < p.famc.size(); ++k) {
-            Family& f = families[p.famc[k]];
+            Family& f = families_[p.famc[k]];
             const auto it = std::find(f.children.begin(), f.children.end(), p.rin);
             if (it == f.children.end()) {
                 f.children.push_back(p.rin);
@@ -994,67 +1048,76 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             }
         }
     }
-    MovePartners(people, families);
-    // A person has one parents' marriage: the first its FAMC lines name, else the first family listing it.
-    std::vector<WORD> parentsOf(people.size(), 0);
-    std::vector<unsigned> listings(people.size(), 0);
-    for (const Family& f : families)
+}
+
+// A person has one parents' marriage: the first its FAMC lines name, else the first family listing
+// it; the other families that list the child let it go. The sealing to parents written under a
+// family's CHIL is the child's, when this is the parents' marriage and the INDI has none of its own.
+void Importer::ChooseParents() {
+    parentsOf_.assign(people_.size(), 0);
+    std::vector<unsigned> listings(people_.size(), 0);
+    for (const Family& f : families_)
         for (WORD child : f.children) ++listings[child];
-    for (Person& p : people) {
+    for (Person& p : people_) {
         if (p.line < 0 || listings[p.rin] == 0) continue;
-        if (!p.famc.empty()) parentsOf[p.rin] = p.famc.front();
+        if (!p.famc.empty()) parentsOf_[p.rin] = p.famc.front();
         if (listings[p.rin] > 1) ++summary_.childrenInTwoFamilies;
     }
-    // The sealing to parents written under a family's CHIL: the child's, when this is the
-    // parents' marriage and the INDI has none of its own.
-    std::vector<int> sealingUnderChil(people.size(), -1);
-    for (Family& f : families) {
+    sealingUnderChil_.assign(people_.size(), -1);
+    for (Family& f : families_) {
         if (f.line < 0) continue;
         Family kept;
         for (std::size_t k = 0; k < f.children.size(); ++k) {
             const WORD child = f.children[k];
-            if (parentsOf[child] == 0) parentsOf[child] = f.mrin;
-            if (parentsOf[child] != f.mrin) continue;
+            if (parentsOf_[child] == 0) parentsOf_[child] = f.mrin;
+            if (parentsOf_[child] != f.mrin) continue;
             kept.children.push_back(child);
             kept.childLines.push_back(f.childLines[k]);
-            if (f.childSealings[k] >= 0 && file_.Child(people[child].line, "SLGC") < 0)
-                sealingUnderChil[child] = f.childSealings[k];
+            if (f.childSealings[k] >= 0 && file_.Child(people_[child].line, "SLGC") < 0)
+                sealingUnderChil_[child] = f.childSealings[k];
         }
         f.children = std::move(kept.children);
         f.childLines = std::move(kept.childLines);
         f.childSealings.clear();
     }
-    DropLoops(people, families, parentsOf);
-    // Sex from the role where the file gives none, so that the spouse lists work.
-    for (const Family& f : families) {
-        if (f.line < 0) continue;
-        if (f.husband != 0 && people[f.husband].sex == 0) people[f.husband].sex = 'M';
-        if (f.wife != 0 && people[f.wife].sex == 0) people[f.wife].sex = 'F';
-    }
-    if (options_.progress) options_.progress(80);
+}
 
-    auto image = std::make_unique<DatabaseImage>(highestRIN, highestMRIN);
-    image_ = image.get();
-    using DI = DatabaseImage;
-    // Marriages of each person: FAMS order first, then the other families naming them, in file order.
-    std::vector<std::vector<WORD>> marriages(people.size());
-    for (Person& p : people)
+// Sex from the role where the file gives none, so that the spouse lists work.
+void Importer::SexFromRoles() {
+    for (const Family& f : families_) {
+        if (f.line < 0) continue;
+        if (f.husband != 0 && people_[f.husband].sex == 0) people_[f.husband].sex = 'M';
+        if (f.wife != 0 && people_[f.wife].sex == 0) people_[f.wife].sex = 'F';
+    }
+}
+
+// Marriages of each person: FAMS order first, then the other families naming them, in file order.
+std::vector<std::vector<WORD>> Importer::Marriages() const {
+    std::vector<std::vector<WORD>> marriages(people_.size());
+    for (const Person& p : people_)
         for (WORD m : p.fams)
-            if ((families[m].husband == p.rin || families[m].wife == p.rin) &&
+            if ((families_[m].husband == p.rin || families_[m].wife == p.rin) &&
                 std::find(marriages[p.rin].begin(), marriages[p.rin].end(), m) == marriages[p.rin].end())
                 marriages[p.rin].push_back(m);
-    for (std::size_t k = 0; k < fams.size(); ++k) {
-        const Family& f = families[mrins[k]];
+    for (std::size_t k = 0; k < fams_.size(); ++k) {
+        const Family& f = families_[mrins_[k]];
         for (WORD partner : {f.husband, f.wife})
             if (partner != 0 &&
                 std::find(marriages[partner].begin(), marriages[partner].end(), f.mrin) == marriages[partner].end())
                 marriages[partner].push_back(f.mrin);
     }
-    for (const Person& p : people) {
+    return marriages;
+}
+
+// The INDI2 records: names, events, ordinances, the parents' marriage and the chain of own marriages.
+void Importer::WriteIndividuals() {
+    using DI = DatabaseImage;
+    const std::vector<std::vector<WORD>> marriages = Marriages();
+    for (const Person& p : people_) {
         if (p.line < 0) continue;
         const WORD rin = p.rin;
         Name(p, p.line);
-        if (p.sex != 0) image->SetByte(DI::Indiv, rin, indiv2::Sex, static_cast<BYTE>(p.sex));
+        if (p.sex != 0) image_->SetByte(DI::Indiv, rin, indiv2::Sex, static_cast<BYTE>(p.sex));
         int christening = Child(p.line, "CHR");
         if (christening < 0) christening = Child(p.line, "BAPM");
         Event(DI::Indiv, rin, Child(p.line, "BIRT"), indiv2::BirthDate, indiv2::BirthDualYear, indiv2::BirthPlace1);
@@ -1065,37 +1128,44 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         Ordinance(DI::Indiv, rin, Child(p.line, "BAPL"), indiv2::BaptismDate, indiv2::BaptismTemple);
         Ordinance(DI::Indiv, rin, Child(p.line, "ENDL"), indiv2::EndowmentDate, indiv2::EndowmentTemple);
         const int sealing = Child(p.line, "SLGC");
-        Ordinance(DI::Indiv, rin, sealing >= 0 ? sealing : sealingUnderChil[rin], indiv2::SealingToParentDate,
+        Ordinance(DI::Indiv, rin, sealing >= 0 ? sealing : sealingUnderChil_[rin], indiv2::SealingToParentDate,
                   indiv2::SealingToParentTemple);
-        image->SetWord(DI::Indiv, rin, indiv2::ParentsMRIN, parentsOf[rin]);
+        image_->SetWord(DI::Indiv, rin, indiv2::ParentsMRIN, parentsOf_[rin]);
         const std::vector<WORD>& own = marriages[rin];
-        if (!own.empty()) image->SetWord(DI::Indiv, rin, indiv2::OwnMRIN, own.front());
+        if (!own.empty()) image_->SetWord(DI::Indiv, rin, indiv2::OwnMRIN, own.front());
         for (std::size_t k = 0; k + 1 < own.size(); ++k) {
-            const bool husband = families[own[k]].husband == rin;
-            image->SetWord(DI::Marr, own[k], husband ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN, own[k + 1]);
+            const bool husband = families_[own[k]].husband == rin;
+            image_->SetWord(DI::Marr, own[k], husband ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN, own[k + 1]);
         }
         ++summary_.individuals;
     }
-    for (const Family& f : families) {
+}
+
+// The MARR2 records: partners, the child chain, the marriage and the sealing to spouse.
+void Importer::WriteFamilies() {
+    using DI = DatabaseImage;
+    for (const Family& f : families_) {
         if (f.line < 0) continue;
-        image->SetWord(DI::Marr, f.mrin, marr2::HusbandRIN, f.husband);
-        image->SetWord(DI::Marr, f.mrin, marr2::WifeRIN, f.wife);
+        image_->SetWord(DI::Marr, f.mrin, marr2::HusbandRIN, f.husband);
+        image_->SetWord(DI::Marr, f.mrin, marr2::WifeRIN, f.wife);
         // The chain runs from the last CHIL to the first: the viewer lists it reversed.
         WORD next = 0;
         for (WORD child : f.children) {
-            image->SetWord(DI::Indiv, child, indiv2::NextSiblingRIN, next);
+            image_->SetWord(DI::Indiv, child, indiv2::NextSiblingRIN, next);
             next = child;
         }
-        image->SetWord(DI::Marr, f.mrin, marr2::FirstChildRIN, next);
+        image_->SetWord(DI::Marr, f.mrin, marr2::FirstChildRIN, next);
         Event(DI::Marr, f.mrin, Child(f.line, "MARR"), marr2::MarriageDate, marr2::MarriageDualYear,
               marr2::MarriagePlace1);
         Ordinance(DI::Marr, f.mrin, Child(f.line, "SLGS"), marr2::SealingToSpouseDate, marr2::SealingToSpouseTemple);
         ++summary_.families;
-        const std::string_view record = std::string_view(image->MarrBytes()).substr(f.mrin * MARR2_SIZE, MARR2_SIZE);
+        const std::string_view record = std::string_view(image_->MarrBytes()).substr(f.mrin * MARR2_SIZE, MARR2_SIZE);
         if (record.find_first_not_of('\0') == std::string_view::npos) ++summary_.emptyFamilies;
     }
-    Submitter();
-    if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
+}
+
+// The records and lines the import did not read, counted by tag.
+void Importer::CountUnread() {
     for (int r : file_.Records()) {
         if (used_[static_cast<std::size_t>(r)]) {
             CountSkipped(r);
@@ -1104,9 +1174,6 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             ++summary_.skippedTags[std::string(file_[r].tag)];
         }
     }
-    summary_.texts = static_cast<unsigned>(image->TextCount());
-    *result = std::move(image);
-    return std::string();
 }
 
 }  // namespace

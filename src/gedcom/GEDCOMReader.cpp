@@ -88,40 +88,216 @@ void appendUnescaped(std::string& out, std::string_view value) {
 
 }  // namespace
 
-GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& progress) {
-    GEDCOMFile file;
-    file.charset_ = DetectCharset(bytes);
-    file.text_ = std::make_unique<std::string>(DecodeGEDCOM(bytes, file.charset_));
-    std::string& text = *file.text_;
-    if (!beginsWithHead(text)) {
-        file.error_ = "is not a GEDCOM file: it does not begin with a HEAD record";
-        return file;
-    }
-    GEDCOMDamage& damage = file.damage_;
+// A GEDCOMFile built line by line: the open line at each level and the last child of each, to link
+// siblings in order; the values CONC and CONT lines join; the damaged lines, skipped with what is
+// under them.
+class GEDCOMBuilder {
+public:
+    explicit GEDCOMBuilder(GEDCOMFile& file) : file_(file), damage_(file.damage_) {}
 
+    // One line of the text without its leading spaces, `number` counting from 1.
+    void Line(std::string_view rest, unsigned number) {
+        number_ = number;
+        Fields fields;
+        if (!Parse(rest, &fields)) return;
+        if ((fields.tag == "CONC" || fields.tag == "CONT") && fields.level > 0)
+            Join(fields);
+        else
+            Add(fields);
+    }
+
+private:
+    struct Fields {
+        unsigned level = 0;
+        std::string_view xref, tag, value;
+    };
     // Of each line: the string of joined_ that holds its value (-1 while it is a view of the text),
     // and whether the value was cut.
     struct Owned {
         int joined = -1;
         bool cut = false;
     };
-    std::vector<Owned> owned;
-    auto ownedValue = [&file, &owned](int line) -> std::string& {
-        Owned& own = owned[static_cast<std::size_t>(line)];
-        if (own.joined < 0) {
-            own.joined = static_cast<int>(file.joined_.size());
-            file.joined_.push_back(std::make_unique<std::string>(file.lines_[static_cast<std::size_t>(line)].value));
-        }
-        return *file.joined_[static_cast<std::size_t>(own.joined)];
-    };
 
-    // The open line at each level, and the last child of each, to link siblings in order.
-    std::vector<int> open, lastChild;
-    int lastRecord = -1;
-    unsigned number = 0;
+    bool Parse(std::string_view rest, Fields* fields);
+    void Damaged(unsigned level);
+    void Join(const Fields& fields);
+    void Add(const Fields& fields);
+    void Link(int index, unsigned level);
+    std::string& OwnedValue(int line);
+
+    GEDCOMFile& file_;
+    GEDCOMDamage& damage_;
+    std::vector<Owned> owned_;
+    std::vector<int> open_, lastChild_;
+    int lastRecord_ = -1;
+    unsigned number_ = 0;
     // While a damaged line's subordinates are skipped: the damaged line's level.
-    bool skipping = false;
-    unsigned skipLevel = 0;
+    bool skipping_ = false;
+    unsigned skipLevel_ = 0;
+};
+
+std::string& GEDCOMBuilder::OwnedValue(int line) {
+    Owned& own = owned_[static_cast<std::size_t>(line)];
+    if (own.joined < 0) {
+        own.joined = static_cast<int>(file_.joined_.size());
+        file_.joined_.push_back(std::make_unique<std::string>(file_.lines_[static_cast<std::size_t>(line)].value));
+    }
+    return *file_.joined_[static_cast<std::size_t>(own.joined)];
+}
+
+void GEDCOMBuilder::Damaged(unsigned level) {
+    ++damage_.damagedLines;
+    if (damage_.firstLines.size() < kFirstLinesKept) damage_.firstLines.push_back(number_);
+    if (level < open_.size()) {
+        open_.resize(level);
+        lastChild_.resize(level);
+    }
+    skipping_ = true;
+    skipLevel_ = level;
+}
+
+// The level, cross-reference id, tag and value of a line; false when the line is damaged or lies
+// under one that was.
+bool GEDCOMBuilder::Parse(std::string_view rest, Fields* fields) {
+    unsigned level = 0, digits = 0;
+    while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        if (++digits > 2) break;
+        level = level * 10 + static_cast<unsigned>(rest.front() - '0');
+        rest.remove_prefix(1);
+    }
+    if (digits == 0 || digits > 2 || (!rest.empty() && !isSpace(rest.front()))) {
+        // Without a level it is taken as one below the deepest open line: what follows at
+        // that level or above is read again.
+        Damaged(static_cast<unsigned>(open_.size()));
+        return false;
+    }
+    if (skipping_ && level > skipLevel_) {
+        ++damage_.linesUnder;
+        return false;
+    }
+    skipping_ = false;
+    if (level > open_.size()) {
+        if (open_.empty()) {  // under a record that was skipped, or before the first
+            ++damage_.linesUnder;
+            return false;
+        }
+        Damaged(level);
+        return false;
+    }
+    skipSpaces(rest);
+    std::string_view xref;
+    if (!rest.empty() && rest.front() == '@') {
+        std::string_view word = nextWord(rest);
+        if (!IsPointer(word)) {
+            Damaged(level);
+            return false;
+        }
+        xref = PointerId(word);
+        skipSpaces(rest);
+    }
+    std::string_view tag = nextWord(rest);
+    if (tag.empty() || tag.size() > kMostTagBytes) {
+        if (!tag.empty()) ++damage_.longTags;
+        Damaged(level);
+        return false;
+    }
+    if (rest.find_first_not_of(" \t") == std::string_view::npos) rest = std::string_view();
+    if (lowerCase(tag)) {  // tags are upper case; some programs write them otherwise
+        std::string upper(tag);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        tag = *file_.tags_.insert(std::move(upper)).first;
+    }
+    // One delimiter separates the tag from the value; the value's own leading spaces stay.
+    if (!rest.empty()) rest.remove_prefix(1);
+    *fields = {level, xref, tag, rest};
+    return true;
+}
+
+// A CONC or CONT line joined to the value of the line it continues.
+void GEDCOMBuilder::Join(const Fields& fields) {
+    const unsigned level = fields.level;
+    const std::string_view value = fields.value;
+    const int parent = open_[level - 1];
+    GEDCOMLine& line = file_.lines_[static_cast<std::size_t>(parent)];
+    if (line.continuations < ~0u) ++line.continuations;
+    if (!owned_[static_cast<std::size_t>(parent)].cut) {
+        std::string& joined = OwnedValue(parent);
+        if (fields.tag == "CONT") joined += '\n';
+        if (value.find('@') == std::string_view::npos)
+            joined.append(value.data(), value.size());
+        else
+            appendUnescaped(joined, value);
+        if (joined.size() > kMostValueBytes) {
+            joined.resize(cutLength(joined, kMostValueBytes));
+            owned_[static_cast<std::size_t>(parent)].cut = true;
+            ++damage_.valuesCut;
+        }
+        line.value = joined;
+    }
+    // CONC/CONT lines have no children of their own; what follows at this level joins them.
+    open_.resize(level);
+    lastChild_.resize(level);
+}
+
+// A line of its own: its value unescaped and cut where it must be, linked under its parent.
+void GEDCOMBuilder::Add(const Fields& fields) {
+    const int index = static_cast<int>(file_.lines_.size());
+    GEDCOMLine line;
+    line.xref = fields.level == 0 ? fields.xref : std::string_view();
+    line.tag = fields.tag;
+    line.tagKey = TagKey(fields.tag);
+    line.value = fields.value;
+    line.number = number_;
+    file_.lines_.push_back(line);
+    owned_.emplace_back();
+    GEDCOMLine& added = file_.lines_.back();
+    if (fields.value.find("@@") != std::string_view::npos && !IsPointer(fields.value)) {
+        std::string& unescaped = OwnedValue(index);
+        unescaped.clear();
+        appendUnescaped(unescaped, fields.value);
+        added.value = unescaped;
+    }
+    if (added.value.size() > kMostValueBytes) {
+        added.value = added.value.substr(0, cutLength(added.value, kMostValueBytes));
+        owned_.back().cut = true;
+        ++damage_.valuesCut;
+    }
+    added.firstLength = static_cast<unsigned>(added.value.size());
+    Link(index, fields.level);
+}
+
+// The new line as the next record, or as the last child of the open line above it.
+void GEDCOMBuilder::Link(int index, unsigned level) {
+    open_.resize(level);
+    lastChild_.resize(level);
+    if (level == 0) {
+        if (lastRecord_ >= 0) file_.lines_[static_cast<std::size_t>(lastRecord_)].next = index;
+        lastRecord_ = index;
+        file_.records_.push_back(index);
+    } else {
+        const int parent = open_[level - 1];
+        if (lastChild_[level - 1] >= 0)
+            file_.lines_[static_cast<std::size_t>(lastChild_[level - 1])].next = index;
+        else
+            file_.lines_[static_cast<std::size_t>(parent)].firstChild = index;
+        lastChild_[level - 1] = index;
+    }
+    open_.push_back(index);
+    lastChild_.push_back(-1);
+}
+
+GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& progress) {
+    GEDCOMFile file;
+    file.charset_ = DetectCharset(bytes);
+    file.text_ = std::make_unique<std::string>(DecodeGEDCOM(bytes, file.charset_));
+    const std::string& text = *file.text_;
+    if (!beginsWithHead(text)) {
+        file.error_ = "is not a GEDCOM file: it does not begin with a HEAD record";
+        return file;
+    }
+    GEDCOMBuilder builder(file);
+    unsigned number = 0;
     std::size_t pos = 0, nextReport = 1 << 20;
     while (pos < text.size()) {
         std::size_t end = pos;
@@ -136,133 +312,7 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
         }
         skipSpaces(rest);
         if (rest.empty()) continue;  // trailing spaces stay: they may be part of a value
-
-        auto damaged = [&](unsigned level) {
-            ++damage.damagedLines;
-            if (damage.firstLines.size() < kFirstLinesKept) damage.firstLines.push_back(number);
-            if (level < open.size()) {
-                open.resize(level);
-                lastChild.resize(level);
-            }
-            skipping = true;
-            skipLevel = level;
-        };
-        unsigned level = 0, digits = 0;
-        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
-            if (++digits > 2) break;
-            level = level * 10 + static_cast<unsigned>(rest.front() - '0');
-            rest.remove_prefix(1);
-        }
-        if (digits == 0 || digits > 2 || (!rest.empty() && !isSpace(rest.front()))) {
-            // Without a level it is taken as one below the deepest open line: what follows at
-            // that level or above is read again.
-            damaged(static_cast<unsigned>(open.size()));
-            continue;
-        }
-        if (skipping && level > skipLevel) {
-            ++damage.linesUnder;
-            continue;
-        }
-        skipping = false;
-        if (level > open.size()) {
-            if (open.empty()) {  // under a record that was skipped, or before the first
-                ++damage.linesUnder;
-                continue;
-            }
-            damaged(level);
-            continue;
-        }
-        skipSpaces(rest);
-        std::string_view xref;
-        if (!rest.empty() && rest.front() == '@') {
-            std::string_view word = nextWord(rest);
-            if (!IsPointer(word)) {
-                damaged(level);
-                continue;
-            }
-            xref = PointerId(word);
-            skipSpaces(rest);
-        }
-        std::string_view tag = nextWord(rest);
-        if (tag.empty() || tag.size() > kMostTagBytes) {
-            if (!tag.empty()) ++damage.longTags;
-            damaged(level);
-            continue;
-        }
-        if (rest.find_first_not_of(" \t") == std::string_view::npos) rest = std::string_view();
-        if (lowerCase(tag)) {  // tags are upper case; some programs write them otherwise
-            std::string upper(tag);
-            for (char& c : upper)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            tag = *file.tags_.insert(std::move(upper)).first;
-        }
-        // One delimiter separates the tag from the value; the value's own leading spaces stay.
-        if (!rest.empty()) rest.remove_prefix(1);
-        std::string_view value = rest;
-
-        const bool concatenation = tag == "CONC", continuation = tag == "CONT";
-        if ((concatenation || continuation) && level > 0) {
-            const int parent = open[level - 1];
-            GEDCOMLine& line = file.lines_[static_cast<std::size_t>(parent)];
-            if (line.continuations < ~0u) ++line.continuations;
-            if (!owned[static_cast<std::size_t>(parent)].cut) {
-                std::string& joined = ownedValue(parent);
-                if (continuation) joined += '\n';
-                if (value.find('@') == std::string_view::npos)
-                    joined.append(value.data(), value.size());
-                else
-                    appendUnescaped(joined, value);
-                if (joined.size() > kMostValueBytes) {
-                    joined.resize(cutLength(joined, kMostValueBytes));
-                    owned[static_cast<std::size_t>(parent)].cut = true;
-                    ++damage.valuesCut;
-                }
-                line.value = joined;
-            }
-            // CONC/CONT lines have no children of their own; what follows at this level joins them.
-            open.resize(level);
-            lastChild.resize(level);
-            continue;
-        }
-
-        const int index = static_cast<int>(file.lines_.size());
-        GEDCOMLine line;
-        line.xref = level == 0 ? xref : std::string_view();
-        line.tag = tag;
-        line.tagKey = TagKey(tag);
-        line.value = value;
-        line.number = number;
-        file.lines_.push_back(line);
-        owned.emplace_back();
-        GEDCOMLine& added = file.lines_.back();
-        if (value.find("@@") != std::string_view::npos && !IsPointer(value)) {
-            std::string& unescaped = ownedValue(index);
-            unescaped.clear();
-            appendUnescaped(unescaped, value);
-            added.value = unescaped;
-        }
-        if (added.value.size() > kMostValueBytes) {
-            added.value = added.value.substr(0, cutLength(added.value, kMostValueBytes));
-            owned.back().cut = true;
-            ++damage.valuesCut;
-        }
-        added.firstLength = static_cast<unsigned>(added.value.size());
-        open.resize(level);
-        lastChild.resize(level);
-        if (level == 0) {
-            if (lastRecord >= 0) file.lines_[static_cast<std::size_t>(lastRecord)].next = index;
-            lastRecord = index;
-            file.records_.push_back(index);
-        } else {
-            const int parent = open[level - 1];
-            if (lastChild[level - 1] >= 0)
-                file.lines_[static_cast<std::size_t>(lastChild[level - 1])].next = index;
-            else
-                file.lines_[static_cast<std::size_t>(parent)].firstChild = index;
-            lastChild[level - 1] = index;
-        }
-        open.push_back(index);
-        lastChild.push_back(-1);
+        builder.Line(rest, number);
     }
     if (progress) progress(100);
     return file;

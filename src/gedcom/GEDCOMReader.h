@@ -70,6 +70,7 @@ public:
 
 private:
     friend GEDCOMFile ReadGEDCOM(std::string_view, const std::function<void(int)>&);
+    friend class GEDCOMBuilder;
     std::unique_ptr<std::string> text_;                 // the file as UTF-8; the views point into it
     std::vector<std::unique_ptr<std::string>> joined_;  // values made of several lines, or unescaped
     std::unordered_set<std::string> tags_;              // tags written in lower case, made upper
