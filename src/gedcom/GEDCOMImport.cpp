@@ -157,6 +157,92 @@ int qualifierOf(std::string_view word) {
     return -1;
 }
 
+// The words of a date after its qualifier: the month found (with the day before it), the year
+// and dual year of a "year/dual" word, and the numbers not yet placed.
+struct DateWords {
+    std::string_view yearText, dualText;
+    bool hasMonth = false;
+    std::vector<std::string_view> numbers;
+};
+
+// Splits a "year/dual" word and finds the month; false when the words are no date.
+bool scanDateWords(const std::vector<std::string_view>& rest, bool phrase, KYNDATE& d, DateWords& w) {
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        std::string_view t = rest[k];
+        const std::size_t slash = t.find('/');
+        if (slash != std::string_view::npos) {
+            if (k + 1 != rest.size() || !w.dualText.empty()) return false;
+            w.dualText = t.substr(slash + 1);
+            if (!allDigits(w.dualText)) return false;
+            t = t.substr(0, slash);
+            if (t.empty()) {
+                if (!phrase) return false;
+                continue;
+            }
+            if (!allDigits(t)) return false;
+            w.yearText = t;
+            continue;
+        }
+        const int month = monthOf(t);
+        if (month != 0) {
+            if (w.hasMonth || !w.yearText.empty()) return false;
+            w.hasMonth = true;
+            d.Month = static_cast<WORD>(month);
+            if (w.numbers.size() > 1) return false;
+            if (w.numbers.size() == 1) d.Day = static_cast<WORD>(number(w.numbers[0]));
+            w.numbers.clear();
+            continue;
+        }
+        if (!allDigits(t)) return false;
+        w.numbers.push_back(t);
+    }
+    return true;
+}
+
+// Numbers left: after the month, one is the year; without a month, "day year", or one number
+// that is a year (a phrase's is the day).
+bool placeNumbers(bool phrase, KYNDATE& d, DateWords& w) {
+    const std::vector<std::string_view>& numbers = w.numbers;
+    if (w.hasMonth) {
+        if (numbers.size() > 1 || (numbers.size() == 1 && !w.yearText.empty())) return false;
+        if (numbers.size() == 1) w.yearText = numbers[0];
+    } else if (numbers.size() == 2 && w.yearText.empty()) {
+        d.Day = static_cast<WORD>(number(numbers[0]));
+        w.yearText = numbers[1];
+    } else if (numbers.size() == 1 && w.yearText.empty()) {
+        if (phrase)
+            d.Day = static_cast<WORD>(number(numbers[0]));
+        else
+            w.yearText = numbers[0];
+    } else if (numbers.size() == 1 && !w.yearText.empty()) {
+        d.Day = static_cast<WORD>(number(numbers[0]));
+    } else if (!numbers.empty()) {
+        return false;
+    }
+    return true;
+}
+
+// "/01" names the last digits of the next year that has them; "/1702" a whole year; in a phrase
+// without a year, "/N" is the offset itself.
+void placeDualYear(const DateWords& w, KYNDATE& d, bool* dualFits) {
+    unsigned alternative = number(w.dualText);
+    if (d.Year == 0) {
+        d.DualYear = static_cast<WORD>(alternative <= 255 ? alternative : 0);
+        *dualFits = alternative <= 255 && alternative != 0;
+        return;
+    }
+    if (w.dualText.size() < w.yearText.size()) {
+        unsigned scale = 1;
+        for (std::size_t k = 0; k < w.dualText.size(); ++k) scale *= 10;
+        alternative = d.Year / scale * scale + alternative;
+        if (alternative <= d.Year) alternative += scale;
+    }
+    if (alternative > d.Year && alternative - d.Year <= 255)
+        d.DualYear = static_cast<WORD>(alternative - d.Year);
+    else
+        *dualFits = false;
+}
+
 // The date part of a value: [qualifier] [day] [month] [year][/dual]; in a phrase (the system's own
 // date text) a lone number without a month is the day, and "/N" may stand without a year.
 bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KYNDATE* date, bool* dualFits) {
@@ -181,84 +267,16 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
             return true;
         }
     }
-    // Split a "year/dual" token, and find the month.
-    std::string_view yearText, dualText;
-    bool hasMonth = false;
-    std::vector<std::string_view> numbers;  // before the year
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        std::string_view t = rest[k];
-        const std::size_t slash = t.find('/');
-        if (slash != std::string_view::npos) {
-            if (k + 1 != rest.size() || !dualText.empty()) return false;
-            dualText = t.substr(slash + 1);
-            if (!allDigits(dualText)) return false;
-            t = t.substr(0, slash);
-            if (t.empty()) {
-                if (!phrase) return false;
-                continue;
-            }
-            if (!allDigits(t)) return false;
-            yearText = t;
-            continue;
-        }
-        const int month = monthOf(t);
-        if (month != 0) {
-            if (hasMonth || !yearText.empty()) return false;
-            hasMonth = true;
-            d.Month = static_cast<WORD>(month);
-            if (numbers.size() > 1) return false;
-            if (numbers.size() == 1) d.Day = static_cast<WORD>(number(numbers[0]));
-            numbers.clear();
-            continue;
-        }
-        if (!allDigits(t)) return false;
-        numbers.push_back(t);
-    }
-    // Numbers left: after the month, one is the year; without a month, "day year", or one number
-    // that is a year (a phrase's is the day).
-    if (hasMonth) {
-        if (numbers.size() > 1 || (numbers.size() == 1 && !yearText.empty())) return false;
-        if (numbers.size() == 1) yearText = numbers[0];
-    } else if (numbers.size() == 2 && yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
-        yearText = numbers[1];
-    } else if (numbers.size() == 1 && yearText.empty()) {
-        if (phrase)
-            d.Day = static_cast<WORD>(number(numbers[0]));
-        else
-            yearText = numbers[0];
-    } else if (numbers.size() == 1 && !yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
-    } else if (!numbers.empty()) {
-        return false;
-    }
+    DateWords w;
+    if (!scanDateWords(rest, phrase, d, w) || !placeNumbers(phrase, d, w)) return false;
     if (d.Day > 31) return false;
-    if (!yearText.empty()) {
-        const unsigned year = number(yearText);
+    if (!w.yearText.empty()) {
+        const unsigned year = number(w.yearText);
         if (year == 0 || year > 4095) return false;
         d.Year = static_cast<WORD>(year);
     }
     if (!phrase && d.Year == 0) return false;
-    if (!dualText.empty()) {
-        // "/01" names the last digits of the next year that has them; "/1702" a whole year; in a
-        // phrase without a year, "/N" is the offset itself.
-        unsigned alternative = number(dualText);
-        if (d.Year == 0) {
-            d.DualYear = static_cast<WORD>(alternative <= 255 ? alternative : 0);
-            *dualFits = alternative <= 255 && alternative != 0;
-        } else {
-            if (dualText.size() < yearText.size()) {
-                unsigned scale = 1;
-                for (std::size_t k = 0; k < dualText.size(); ++k) scale *= 10;
-                alternative = d.Year / scale * scale + alternative;
-                if (alternative <= d.Year) alternative += scale;
-            }
-            if (alternative > d.Year && alternative - d.Year <= 255)
-                d.DualYear = static_cast<WORD>(alternative - d.Year);
-            else
-                *dualFits = false;
-        }
-    }
+    if (!w.dualText.empty()) placeDualYear(w, d, dualFits);
     if (d.Day == 0 && d.Month == 0 && d.Year == 0 && d.DualYear == 0) return false;
     *date = d;
     return true;
