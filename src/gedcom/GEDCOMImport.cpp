@@ -766,36 +766,58 @@ void Importer::MovePartners(const std::vector<Person>& people, std::vector<Famil
     }
 }
 
-// A parent link that would make a person his or her own ancestor is dropped: the links are taken
-// in file order and the one that closes a loop is left out, so the result does not depend on the
-// order of any table. The links taken so far keep an order of the people in which every child
-// stands before its parents, mended where a new link breaks it (Pearce and Kelly's dynamic
-// topological order): a link that agrees with the order costs nothing, one that does not costs
-// the people between its two ends, so even a loop through the whole file is read in linear time.
-void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
-                         std::vector<WORD>& parentsOf) {
-    const std::size_t n = people.size();
-    // The links present: a child's family (`kept`), and each person's own families, to find the
-    // children that name him or her as a parent.
-    std::vector<WORD> kept(parentsOf);
-    std::vector<std::vector<WORD>> ownFamilies(n);
-    for (const Family& f : families)
-        for (WORD partner : {f.husband, f.wife})
-            if (partner != 0) ownFamilies[partner].push_back(f.mrin);
-    auto forParents = [&](WORD rin, const auto& visit) {
-        if (kept[rin] == 0) return;
-        for (WORD parent : {families[kept[rin]].husband, families[kept[rin]].wife})
-            if (parent != 0) visit(parent);
-    };
-    auto forChildren = [&](WORD rin, const auto& visit) {
-        for (WORD m : ownFamilies[rin])
-            for (WORD child : families[m].children)
-                if (kept[child] == m) visit(child);
-    };
+// The parent links kept so far and an order of the people in which every child stands before its
+// parents, mended where a new link breaks it (Pearce and Kelly's dynamic topological order): a
+// link that agrees with the order costs nothing, one that does not costs the people between its
+// two ends.
+class AncestorOrder {
+public:
+    AncestorOrder(const std::vector<Family>& families, const std::vector<WORD>& parentsOf)
+        : families_(families), kept_(parentsOf), ownFamilies_(parentsOf.size()), order_(parentsOf.size(), 0),
+          seen_(parentsOf.size(), 0) {
+        for (const Family& f : families)
+            for (WORD partner : {f.husband, f.wife})
+                if (partner != 0) ownFamilies_[partner].push_back(f.mrin);
+    }
 
-    // First the order of the whole tree, children before parents, from one walk; it tells
-    // whether there is a loop at all (a parent met again on the path).
-    std::vector<unsigned> order(n, 0);
+    // The order of the whole tree, children before parents, from one walk; false when there is a
+    // loop (a parent met again on the path).
+    bool Start();
+    // Forgets every link: they are added again one by one.
+    void Clear() { std::fill(kept_.begin(), kept_.end(), 0); }
+    void Keep(WORD child, WORD family) { kept_[child] = family; }
+    // Adds the link child -> parent to the order; false when the parent is the child or one of
+    // its descendants (the link would close a loop).
+    bool Add(WORD child, WORD parent);
+
+private:
+    template <typename Visit>
+    void ForParents(WORD rin, const Visit& visit) const {
+        if (kept_[rin] == 0) return;
+        for (WORD parent : {families_[kept_[rin]].husband, families_[kept_[rin]].wife})
+            if (parent != 0) visit(parent);
+    }
+    template <typename Visit>
+    void ForChildren(WORD rin, const Visit& visit) const {
+        for (WORD m : ownFamilies_[rin])
+            for (WORD child : families_[m].children)
+                if (kept_[child] == m) visit(child);
+    }
+    bool Ancestors(WORD child, WORD parent);  // into forward_; false when the child is among them
+    void Descendants(WORD child, WORD parent);  // into backward_
+    void Reorder();
+
+    const std::vector<Family>& families_;
+    std::vector<WORD> kept_;  // each child's family among the links present
+    std::vector<std::vector<WORD>> ownFamilies_;
+    std::vector<unsigned> order_;
+    std::vector<unsigned> seen_;
+    unsigned walk_ = 0;
+    std::vector<WORD> todo_, forward_, backward_;
+};
+
+bool AncestorOrder::Start() {
+    const std::size_t n = kept_.size();
     std::vector<char> state(n, 0);  // 0 new, 1 on the path, 2 done
     unsigned next = static_cast<unsigned>(n);
     bool loop = false;
@@ -807,11 +829,11 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
         while (!path.empty()) {
             const WORD rin = path.back().first;
             const int k = path.back().second++;
-            const WORD m = kept[rin];
-            const WORD parent = k == 0 && m != 0 ? families[m].husband : k == 1 && m != 0 ? families[m].wife : 0;
+            const WORD m = kept_[rin];
+            const WORD parent = k == 0 && m != 0 ? families_[m].husband : k == 1 && m != 0 ? families_[m].wife : 0;
             if (k >= 2) {
                 state[rin] = 2;
-                order[rin] = --next;  // reversed finishing order: a child before its parents
+                order_[rin] = --next;  // reversed finishing order: a child before its parents
                 path.pop_back();
             } else if (parent != 0 && state[parent] == 1) {
                 loop = true;
@@ -821,7 +843,82 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
             }
         }
     }
-    if (!loop) return;
+    return !loop;
+}
+
+// The parent's ancestors that stand before the child: the child among them is a loop.
+bool AncestorOrder::Ancestors(WORD child, WORD parent) {
+    const unsigned upper = order_[child];
+    forward_.clear();
+    todo_.assign(1, parent);
+    seen_[parent] = walk_;
+    bool closes = false;
+    while (!todo_.empty() && !closes) {
+        const WORD rin = todo_.back();
+        todo_.pop_back();
+        forward_.push_back(rin);
+        ForParents(rin, [&](WORD up) {
+            if (up == child) closes = true;
+            if (seen_[up] != walk_ && order_[up] < upper) {
+                seen_[up] = walk_;
+                todo_.push_back(up);
+            }
+        });
+    }
+    return !closes;
+}
+
+// The child's descendants that stand after the parent.
+void AncestorOrder::Descendants(WORD child, WORD parent) {
+    const unsigned lower = order_[parent];
+    backward_.clear();
+    todo_.assign(1, child);
+    seen_[child] = walk_;
+    while (!todo_.empty()) {
+        const WORD rin = todo_.back();
+        todo_.pop_back();
+        backward_.push_back(rin);
+        ForChildren(rin, [&](WORD down) {
+            if (seen_[down] != walk_ && order_[down] > lower) {
+                seen_[down] = walk_;
+                todo_.push_back(down);
+            }
+        });
+    }
+}
+
+// Both sets take their places again, the descendants' first.
+void AncestorOrder::Reorder() {
+    auto byOrder = [this](WORD a, WORD b) { return order_[a] < order_[b]; };
+    std::sort(forward_.begin(), forward_.end(), byOrder);
+    std::sort(backward_.begin(), backward_.end(), byOrder);
+    std::vector<unsigned> places;
+    for (WORD rin : backward_) places.push_back(order_[rin]);
+    for (WORD rin : forward_) places.push_back(order_[rin]);
+    std::sort(places.begin(), places.end());
+    std::size_t k = 0;
+    for (WORD rin : backward_) order_[rin] = places[k++];
+    for (WORD rin : forward_) order_[rin] = places[k++];
+}
+
+bool AncestorOrder::Add(WORD child, WORD parent) {
+    if (parent == child) return false;
+    if (order_[child] < order_[parent]) return true;
+    ++walk_;
+    if (!Ancestors(child, parent)) return false;
+    Descendants(child, parent);
+    Reorder();
+    return true;
+}
+
+// A parent link that would make a person his or her own ancestor is dropped: the links are taken
+// in file order and the one that closes a loop is left out, so the result does not depend on the
+// order of any table. AncestorOrder keeps the links taken so far in order, so even a loop through
+// the whole file is read in linear time.
+void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
+                         std::vector<WORD>& parentsOf) {
+    AncestorOrder order(families, parentsOf);
+    if (order.Start()) return;
 
     struct Link {
         unsigned line;
@@ -831,64 +928,7 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
     for (const Family& f : families)
         for (std::size_t k = 0; k < f.children.size(); ++k) links.push_back({f.childLines[k], f.children[k], f.mrin});
     std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.line < b.line; });
-    std::fill(kept.begin(), kept.end(), 0);
-
-    std::vector<unsigned> seen(n, 0);
-    unsigned walk = 0;
-    std::vector<WORD> todo, forward, backward;
-    // Adds the link child -> parent to the order; false when the parent is the child or one of
-    // its descendants (the link would close a loop).
-    auto add = [&](WORD child, WORD parent) {
-        if (parent == child) return false;
-        if (order[child] < order[parent]) return true;
-        const unsigned upper = order[child], lower = order[parent];
-        // The parent's ancestors that stand before the child: the child among them is a loop.
-        ++walk;
-        forward.clear();
-        todo.assign(1, parent);
-        seen[parent] = walk;
-        bool closes = false;
-        while (!todo.empty() && !closes) {
-            const WORD rin = todo.back();
-            todo.pop_back();
-            forward.push_back(rin);
-            forParents(rin, [&](WORD up) {
-                if (up == child) closes = true;
-                if (seen[up] != walk && order[up] < upper) {
-                    seen[up] = walk;
-                    todo.push_back(up);
-                }
-            });
-        }
-        if (closes) return false;
-        // The child's descendants that stand after the parent; then both sets take their places
-        // again, the descendants' first.
-        backward.clear();
-        todo.assign(1, child);
-        seen[child] = walk;
-        while (!todo.empty()) {
-            const WORD rin = todo.back();
-            todo.pop_back();
-            backward.push_back(rin);
-            forChildren(rin, [&](WORD down) {
-                if (seen[down] != walk && order[down] > lower) {
-                    seen[down] = walk;
-                    todo.push_back(down);
-                }
-            });
-        }
-        auto byOrder = [&order](WORD a, WORD b) { return order[a] < order[b]; };
-        std::sort(forward.begin(), forward.end(), byOrder);
-        std::sort(backward.begin(), backward.end(), byOrder);
-        std::vector<unsigned> places;
-        for (WORD rin : backward) places.push_back(order[rin]);
-        for (WORD rin : forward) places.push_back(order[rin]);
-        std::sort(places.begin(), places.end());
-        std::size_t k = 0;
-        for (WORD rin : backward) order[rin] = places[k++];
-        for (WORD rin : forward) order[rin] = places[k++];
-        return true;
-    };
+    order.Clear();
     auto name = [this](int record) {
         const std::string_view xref = file_[record].xref;
         if (xref.empty()) return "the record of line " + std::to_string(file_[record].number);
@@ -896,12 +936,12 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
     };
     for (const Link& link : links) {
         const Family& parents = families[link.family];
-        kept[link.child] = link.family;
+        order.Keep(link.child, link.family);
         bool fits = true;
         for (WORD parent : {parents.husband, parents.wife})
-            if (parent != 0 && fits) fits = add(link.child, parent);
+            if (parent != 0 && fits) fits = order.Add(link.child, parent);
         if (fits) continue;
-        kept[link.child] = 0;
+        order.Keep(link.child, 0);
         Family& f = families[link.family];
         const auto at = std::find(f.children.begin(), f.children.end(), link.child) - f.children.begin();
         f.children.erase(f.children.begin() + at);
