@@ -17,21 +17,21 @@ constexpr std::size_t kSubmitterLength[5] = {40, 40, 40, 40, 25};
 
 // ---- Texts -----------------------------------------------------------------------------------------
 
-std::string upper(std::string_view text) {
+std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
-std::string_view trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
 // Control characters (CONT's line breaks among them) become spaces; spaces at both ends go.
-std::string plainText(std::string_view value) {
+std::string PlainText(std::string_view value) {
     std::string out(value);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
@@ -40,7 +40,7 @@ std::string plainText(std::string_view value) {
     return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string_view> words(std::string_view text) {
+std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -53,11 +53,11 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
-bool allDigits(std::string_view text) {
+bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-unsigned number(std::string_view digits) {  // at most 7 digits are looked at: no overflow
+unsigned DigitsValue(std::string_view digits) {  // at most 7 digits are looked at: no overflow
     unsigned n = 0;
     for (char c : digits.substr(0, 7)) n = n * 10 + static_cast<unsigned>(c - '0');
     return digits.size() > 7 ? 9999999u : n;
@@ -66,7 +66,7 @@ unsigned number(std::string_view digits) {  // at most 7 digits are looked at: n
 // ---- Dates -----------------------------------------------------------------------------------------
 
 // GEDCOM's month, or the English name written out ("June").
-int monthOf(std::string_view word) {
+int MonthOf(std::string_view word) {
     static const char* const kNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                            "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
     if (word.size() < 3 || word.size() > 9) return 0;
@@ -82,7 +82,7 @@ int monthOf(std::string_view word) {
 
 // The words of a date written out as some programs write it, "Saturday, 3rd June 1865", made the
 // words GEDCOM has: the weekday left out, commas and ordinal endings taken off.
-void plainDateWords(std::vector<std::string_view>& tokens) {
+void PlainDateWords(std::vector<std::string_view>& tokens) {
     static const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
     for (std::string_view& t : tokens)
         while (!t.empty() && t.back() == ',') t.remove_suffix(1);
@@ -108,8 +108,8 @@ void plainDateWords(std::vector<std::string_view>& tokens) {
                  tokens.end());
 }
 
-int statusOf(std::string_view text) {
-    std::string w = upper(trim(text));
+int StatusOf(std::string_view text) {
+    std::string w = Upper(Trim(text));
     if (w == "CANCELED") w = "CANCELLED";
     for (unsigned month = 13; month <= 24; ++month)
         if (w == OrdinanceStatusWord(month)) return static_cast<int>(month);
@@ -118,38 +118,38 @@ int statusOf(std::string_view text) {
 
 // A status word at the start of `text`, whole (DNS/CAN before DNS): its code, and in *rest what
 // follows it; 0 when the text does not begin with one.
-int leadingStatus(std::string_view text, std::string_view* rest) {
-    text = trim(text);
+int LeadingStatus(std::string_view text, std::string_view* rest) {
+    text = Trim(text);
     int best = 0;
     std::size_t bestLength = 0;
     auto consider = [&](int code, std::string_view word) {
         if (word.size() <= bestLength || text.size() < word.size()) return;
-        if (upper(text.substr(0, word.size())) != word) return;
+        if (Upper(text.substr(0, word.size())) != word) return;
         if (text.size() > word.size() && text[word.size()] != ' ' && text[word.size()] != '\t') return;
         best = code;
         bestLength = word.size();
     };
     for (unsigned month = 13; month <= 24; ++month) consider(static_cast<int>(month), OrdinanceStatusWord(month));
     consider(18, "CANCELED");
-    if (best != 0) *rest = trim(text.substr(bestLength));
+    if (best != 0) *rest = Trim(text.substr(bestLength));
     return best;
 }
 
 // A temple code as files of the KYN era write it after an ordinance's date or status: one to five
 // letters that are no month and no word that can end a date.
-bool isTempleCode(std::string_view word) {
+bool IsTempleCode(std::string_view word) {
     if (word.empty() || word.size() > 5) return false;
     for (char c : word)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     static const char* const kDateWords[] = {"AND", "TO", "BC", "AD"};
-    const std::string w = upper(word);
+    const std::string w = Upper(word);
     for (const char* dateWord : kDateWords)
         if (w == dateWord) return false;
-    return monthOf(word) == 0;
+    return MonthOf(word) == 0;
 }
 
-int qualifierOf(std::string_view word) {
-    std::string w = upper(word);
+int QualifierOf(std::string_view word) {
+    std::string w = Upper(word);
     if (!w.empty() && w.back() == '.') w.pop_back();
     if (w == "ABT" || w == "CAL" || w == "EST" || w == "ABOUT" || w == "CIRCA" || w == "CA" || w == "C") return 1;
     if (w == "BEF" || w == "BEFORE") return 0;
@@ -166,34 +166,34 @@ struct DateWords {
 };
 
 // Splits a "year/dual" word and finds the month; false when the words are no date.
-bool scanDateWords(const std::vector<std::string_view>& rest, bool phrase, KYNDATE& d, DateWords& w) {
+bool ScanDateWords(const std::vector<std::string_view>& rest, bool phrase, KYNDATE& d, DateWords& w) {
     for (std::size_t k = 0; k < rest.size(); ++k) {
         std::string_view t = rest[k];
         const std::size_t slash = t.find('/');
         if (slash != std::string_view::npos) {
             if (k + 1 != rest.size() || !w.dualText.empty()) return false;
             w.dualText = t.substr(slash + 1);
-            if (!allDigits(w.dualText)) return false;
+            if (!AllDigits(w.dualText)) return false;
             t = t.substr(0, slash);
             if (t.empty()) {
                 if (!phrase) return false;
                 continue;
             }
-            if (!allDigits(t)) return false;
+            if (!AllDigits(t)) return false;
             w.yearText = t;
             continue;
         }
-        const int month = monthOf(t);
+        const int month = MonthOf(t);
         if (month != 0) {
             if (w.hasMonth || !w.yearText.empty()) return false;
             w.hasMonth = true;
             d.Month = static_cast<WORD>(month);
             if (w.numbers.size() > 1) return false;
-            if (w.numbers.size() == 1) d.Day = static_cast<WORD>(number(w.numbers[0]));
+            if (w.numbers.size() == 1) d.Day = static_cast<WORD>(DigitsValue(w.numbers[0]));
             w.numbers.clear();
             continue;
         }
-        if (!allDigits(t)) return false;
+        if (!AllDigits(t)) return false;
         w.numbers.push_back(t);
     }
     return true;
@@ -201,21 +201,21 @@ bool scanDateWords(const std::vector<std::string_view>& rest, bool phrase, KYNDA
 
 // Numbers left: after the month, one is the year; without a month, "day year", or one number
 // that is a year (a phrase's is the day).
-bool placeNumbers(bool phrase, KYNDATE& d, DateWords& w) {
+bool PlaceNumbers(bool phrase, KYNDATE& d, DateWords& w) {
     const std::vector<std::string_view>& numbers = w.numbers;
     if (w.hasMonth) {
         if (numbers.size() > 1 || (numbers.size() == 1 && !w.yearText.empty())) return false;
         if (numbers.size() == 1) w.yearText = numbers[0];
     } else if (numbers.size() == 2 && w.yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
+        d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
         w.yearText = numbers[1];
     } else if (numbers.size() == 1 && w.yearText.empty()) {
         if (phrase)
-            d.Day = static_cast<WORD>(number(numbers[0]));
+            d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
         else
             w.yearText = numbers[0];
     } else if (numbers.size() == 1 && !w.yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
+        d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
     } else if (!numbers.empty()) {
         return false;
     }
@@ -224,8 +224,8 @@ bool placeNumbers(bool phrase, KYNDATE& d, DateWords& w) {
 
 // "/01" names the last digits of the next year that has them; "/1702" a whole year; in a phrase
 // without a year, "/N" is the offset itself.
-void placeDualYear(const DateWords& w, KYNDATE& d, bool* dualFits) {
-    unsigned alternative = number(w.dualText);
+void PlaceDualYear(const DateWords& w, KYNDATE& d, bool* dualFits) {
+    unsigned alternative = DigitsValue(w.dualText);
     if (d.Year == 0) {
         d.DualYear = static_cast<WORD>(alternative <= 255 ? alternative : 0);
         *dualFits = alternative <= 255 && alternative != 0;
@@ -245,13 +245,13 @@ void placeDualYear(const DateWords& w, KYNDATE& d, bool* dualFits) {
 
 // The date part of a value: [qualifier] [day] [month] [year][/dual]; in a phrase (the system's own
 // date text) a lone number without a month is the day, and "/N" may stand without a year.
-bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KYNDATE* date, bool* dualFits) {
+bool ReadSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KYNDATE* date, bool* dualFits) {
     KYNDATE d;
     d.Modifier = 2;
     *dualFits = true;
     std::size_t i = 0;
     if (i < tokens.size()) {
-        const int q = qualifierOf(tokens[i]);
+        const int q = QualifierOf(tokens[i]);
         if (q >= 0) {
             d.Modifier = static_cast<WORD>(q);
             ++i;
@@ -260,7 +260,7 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
     std::vector<std::string_view> rest(tokens.begin() + static_cast<long>(i), tokens.end());
     if (rest.empty()) return false;
     if (rest.size() == 1 && !(rest[0][0] >= '0' && rest[0][0] <= '9')) {
-        const int status = statusOf(rest[0]);
+        const int status = StatusOf(rest[0]);
         if (status != 0 && d.Modifier == 2) {
             d.Month = static_cast<WORD>(status);
             *date = d;
@@ -268,31 +268,31 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
         }
     }
     DateWords w;
-    if (!scanDateWords(rest, phrase, d, w) || !placeNumbers(phrase, d, w)) return false;
+    if (!ScanDateWords(rest, phrase, d, w) || !PlaceNumbers(phrase, d, w)) return false;
     if (d.Day > 31) return false;
     if (!w.yearText.empty()) {
-        const unsigned year = number(w.yearText);
+        const unsigned year = DigitsValue(w.yearText);
         if (year == 0 || year > 4095) return false;
         d.Year = static_cast<WORD>(year);
     }
     if (!phrase && d.Year == 0) return false;
-    if (!w.dualText.empty()) placeDualYear(w, d, dualFits);
+    if (!w.dualText.empty()) PlaceDualYear(w, d, dualFits);
     if (d.Day == 0 && d.Month == 0 && d.Year == 0 && d.DualYear == 0) return false;
     *date = d;
     return true;
 }
 
-std::vector<std::string_view> tokensOf(std::string_view text) { return words(text); }
+std::vector<std::string_view> TokensOf(std::string_view text) { return Words(text); }
 
 // Splits "date (phrase)" of an INT value.
-void splitInterpreted(std::string_view value, std::string_view* date, std::string_view* phrase) {
+void SplitInterpreted(std::string_view value, std::string_view* date, std::string_view* phrase) {
     const std::size_t open = value.find('(');
-    *date = trim(value.substr(0, open));
+    *date = Trim(value.substr(0, open));
     *phrase = std::string_view();
     if (open != std::string_view::npos) {
         std::string_view p = value.substr(open + 1);
         const std::size_t close = p.rfind(')');
-        *phrase = trim(close == std::string_view::npos ? p : p.substr(0, close));
+        *phrase = Trim(close == std::string_view::npos ? p : p.substr(0, close));
     }
 }
 
@@ -300,46 +300,46 @@ void splitInterpreted(std::string_view value, std::string_view* date, std::strin
 
 DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
     *date = KYNDATE{};
-    std::string_view text = trim(value);
+    std::string_view text = Trim(value);
     if (text.empty()) return DateReading::Empty;
     bool dualFits = true;
     auto result = [&](DateReading exact) { return dualFits ? exact : DateReading::Approximated; };
 
     if (text.front() == '(' && text.back() == ')') {  // a date phrase: the system's own date text, or nothing
-        const std::vector<std::string_view> tokens = tokensOf(text.substr(1, text.size() - 2));
-        return readSimpleDate(tokens, true, date, &dualFits) ? result(DateReading::Exact) : DateReading::Dropped;
+        const std::vector<std::string_view> tokens = TokensOf(text.substr(1, text.size() - 2));
+        return ReadSimpleDate(tokens, true, date, &dualFits) ? result(DateReading::Exact) : DateReading::Dropped;
     }
     bool otherCalendar = false;
     if (text.front() == '@') {
         const std::size_t end = text.find('@', 1);
         if (end == std::string_view::npos) return DateReading::Dropped;
-        const std::string escape = upper(text.substr(0, end + 1));
+        const std::string escape = Upper(text.substr(0, end + 1));
         otherCalendar = escape != "@#DGREGORIAN@";
-        text = trim(text.substr(end + 1));
+        text = Trim(text.substr(end + 1));
     }
-    std::vector<std::string_view> tokens = tokensOf(text);
-    plainDateWords(tokens);
+    std::vector<std::string_view> tokens = TokensOf(text);
+    PlainDateWords(tokens);
     if (tokens.empty()) return DateReading::Dropped;
-    const std::string first = upper(tokens[0]);
+    const std::string first = Upper(tokens[0]);
     DateReading kind = otherCalendar ? DateReading::OtherCalendar : DateReading::Exact;
     std::vector<std::string_view> part;
     int forcedModifier = -1;
     if (first == "INT") {
         std::string_view datePart, phrase;
-        splitInterpreted(text.substr(3), &datePart, &phrase);
+        SplitInterpreted(text.substr(3), &datePart, &phrase);
         KYNDATE fromPhrase;
         bool phraseFits = true;
-        if (!phrase.empty() && readSimpleDate(tokensOf(phrase), true, &fromPhrase, &phraseFits) &&
+        if (!phrase.empty() && ReadSimpleDate(TokensOf(phrase), true, &fromPhrase, &phraseFits) &&
             fromPhrase.Year != 0 && fromPhrase.Month <= 12) {
             *date = fromPhrase;
             dualFits = phraseFits;
             return result(kind);
         }
-        part = tokensOf(datePart);
+        part = TokensOf(datePart);
     } else if (first == "BET" || first == "FROM") {
         const char* const separator = first == "BET" ? "AND" : "TO";
         std::size_t k = 1;
-        while (k < tokens.size() && upper(tokens[k]) != separator) ++k;
+        while (k < tokens.size() && Upper(tokens[k]) != separator) ++k;
         part.assign(tokens.begin() + 1, tokens.begin() + static_cast<long>(k));
         forcedModifier = (first == "FROM" && k == tokens.size()) ? 3 : 1;
         if (first == "BET" && k == tokens.size()) return DateReading::Dropped;
@@ -352,8 +352,8 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
     } else {
         part = tokens;
     }
-    if (!part.empty() && upper(part.back()) == "B.C.") return DateReading::Dropped;
-    if (!readSimpleDate(part, false, date, &dualFits) || date->Month > 12) {
+    if (!part.empty() && Upper(part.back()) == "B.C.") return DateReading::Dropped;
+    if (!ReadSimpleDate(part, false, date, &dualFits) || date->Month > 12) {
         *date = KYNDATE{};
         return DateReading::Dropped;
     }
@@ -385,20 +385,20 @@ DateReading ReadOrdinanceDate(std::string_view value, KYNDATE* date, std::string
     *date = KYNDATE{};
     temple->clear();
     std::string_view rest;
-    if (const int status = leadingStatus(value, &rest)) {
+    if (const int status = LeadingStatus(value, &rest)) {
         date->Month = static_cast<WORD>(status);
         if (rest.empty()) return DateReading::Exact;
-        if (isTempleCode(rest)) {
-            *temple = upper(rest);
+        if (IsTempleCode(rest)) {
+            *temple = Upper(rest);
             return DateReading::Exact;
         }
         return DateReading::Approximated;
     }
-    std::string_view text = trim(value);
-    const std::vector<std::string_view> tokens = words(text);
-    if (tokens.size() >= 2 && isTempleCode(tokens.back())) {
-        *temple = upper(tokens.back());
-        text = trim(text.substr(0, static_cast<std::size_t>(tokens.back().data() - text.data())));
+    std::string_view text = Trim(value);
+    const std::vector<std::string_view> tokens = Words(text);
+    if (tokens.size() >= 2 && IsTempleCode(tokens.back())) {
+        *temple = Upper(tokens.back());
+        text = Trim(text.substr(0, static_cast<std::size_t>(tokens.back().data() - text.data())));
     }
     DateReading reading = ReadGEDCOMDate(text, date);
     if (reading == DateReading::Dropped) temple->clear();
@@ -457,8 +457,8 @@ private:
     }
     std::string Encode(std::string_view utf8, std::size_t length) {
         const bool printable = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        std::string bytes = printable ? std::string(trim(utf8))
-                                      : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
+        std::string bytes = printable ? std::string(Trim(utf8))
+                                      : EncodeCodePage(PlainText(utf8), options_.codePage, &summary_.charactersReplaced);
         if (bytes.size() > length) {
             bytes.resize(length);
             while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
@@ -491,7 +491,7 @@ private:
             summary_.tagsSkipped += file_[line].continuations;
             summary_.skippedTags["CONC/CONT"] += file_[line].continuations;
         }
-        std::vector<std::string_view> first = words(file_.FirstLine(line));
+        std::vector<std::string_view> first = Words(file_.FirstLine(line));
         return first.empty() ? std::string_view() : first.front();
     }
     void Event(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, int dualOffset,
@@ -555,7 +555,7 @@ bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& number
             break;
         }
         prefix = head;
-        const unsigned n = number(tail);
+        const unsigned n = DigitsValue(tail);
         if (n == 0 || n > kMostRecords || !seen.insert(n).second) ok = false;
         hasOne = hasOne || n == 1;
         numbers[k] = static_cast<WORD>(n);
@@ -605,8 +605,8 @@ void Importer::Ordinance(DatabaseImage::File file, WORD record, int line, unsign
     const bool dated = date.Day != 0 || date.Month != 0 || date.Year != 0;
     const int stat = Child(line, "STAT");
     if (stat >= 0) {
-        const std::string word = upper(Word(stat));
-        int status = statusOf(word);
+        const std::string word = Upper(Word(stat));
+        int status = StatusOf(word);
         if (status == 0 && word == "PRE-1970") {
             status = 17;  // done before 1970: completed
             if (!dated) ++summary_.datesApproximated;
@@ -621,9 +621,9 @@ void Importer::Ordinance(DatabaseImage::File file, WORD record, int line, unsign
         }
     } else if (!dated) {
         for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c))
-            if (file_[c].tag == "NOTE" && statusOf(Value(c)) != 0) {
+            if (file_[c].tag == "NOTE" && StatusOf(Value(c)) != 0) {
                 Use(c);
-                date.Month = static_cast<WORD>(statusOf(Value(c)));
+                date.Month = static_cast<WORD>(StatusOf(Value(c)));
                 break;
             }
     }
@@ -642,24 +642,24 @@ void Importer::Name(const Person& person, int indi) {
         std::size_t open, close;
         SurnameSlashes(value, &open, &close);
         if (open == std::string_view::npos) {
-            given = plainText(value);
+            given = PlainText(value);
         } else {
-            given = plainText(value.substr(0, open));
-            surname = plainText(
+            given = PlainText(value.substr(0, open));
+            surname = PlainText(
                 value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
-            if (close != std::string_view::npos) suffix = plainText(value.substr(close + 1));
+            if (close != std::string_view::npos) suffix = PlainText(value.substr(close + 1));
         }
         const int givn = Child(nameLine, "GIVN"), surn = Child(nameLine, "SURN"), nsfx = Child(nameLine, "NSFX");
-        if (givn >= 0) given = plainText(Value(givn));
-        if (surn >= 0) surname = plainText(Value(surn));
-        if (nsfx >= 0) suffix = plainText(Value(nsfx));
+        if (givn >= 0) given = PlainText(Value(givn));
+        if (surn >= 0) surname = PlainText(Value(surn));
+        if (nsfx >= 0) suffix = PlainText(Value(nsfx));
     }
     if (suffix.empty()) {
         const int title = Child(indi, "TITL");
-        if (title >= 0) suffix = plainText(Value(title));
+        if (title >= 0) suffix = PlainText(Value(title));
     }
     // Given names split at spaces (a comma stays with its word): the first two, and the rest in the third.
-    const std::vector<std::string_view> parts = words(given);
+    const std::vector<std::string_view> parts = Words(given);
     std::string third;
     for (std::size_t k = 2; k < parts.size(); ++k) third += (k > 2 ? " " : "") + std::string(parts[k]);
     const WORD rin = person.rin;
@@ -690,14 +690,14 @@ void Importer::Submitter() {
     Use(subm);
     std::string lines[5];
     const int name = Child(subm, "NAME");
-    if (name >= 0) lines[0] = plainText(Value(name));
+    if (name >= 0) lines[0] = PlainText(Value(name));
     const int addr = Child(subm, "ADDR");
     if (addr >= 0) {
         bool positioned = false;
         for (int k = 0; k < 3; ++k) {
             const int adr = Child(addr, k == 0 ? "ADR1" : k == 1 ? "ADR2" : "ADR3");
             if (adr >= 0) {
-                lines[1 + k] = plainText(Value(adr));
+                lines[1 + k] = PlainText(Value(adr));
                 positioned = true;
             }
         }
@@ -707,7 +707,7 @@ void Importer::Submitter() {
             std::size_t start = 0;
             while (start <= value.size()) {
                 const std::size_t end = std::min(value.find('\n', start), value.size());
-                const std::string line = plainText(value.substr(start, end - start));
+                const std::string line = PlainText(value.substr(start, end - start));
                 if (k < 3)
                     lines[1 + k++] = line;
                 else if (!line.empty())
@@ -719,11 +719,11 @@ void Importer::Submitter() {
         std::string city;
         for (const char* tag : {"CITY", "STAE", "POST"}) {
             const int c = Child(addr, tag);
-            if (c < 0 || plainText(Value(c)).empty()) continue;
-            city += (city.empty() ? "" : std::string(tag) == "POST" ? " " : ", ") + plainText(Value(c));
+            if (c < 0 || PlainText(Value(c)).empty()) continue;
+            city += (city.empty() ? "" : std::string(tag) == "POST" ? " " : ", ") + PlainText(Value(c));
         }
         const int country = Child(addr, "CTRY");
-        for (const std::string& extra : {city, country >= 0 ? plainText(Value(country)) : std::string()}) {
+        for (const std::string& extra : {city, country >= 0 ? PlainText(Value(country)) : std::string()}) {
             if (extra.empty()) continue;
             bool present = false;
             for (int k = 1; k <= 3; ++k) present = present || lines[k].find(extra) != std::string::npos;
@@ -738,10 +738,10 @@ void Importer::Submitter() {
         }
     }
     const int phone = Child(subm, "PHON");
-    if (phone >= 0) lines[4] = plainText(Value(phone));
+    if (phone >= 0) lines[4] = PlainText(Value(phone));
     // This system's export names a submitter it does not have "Unknown".
     bool ownExport = false;
-    if (head >= 0) ownExport = trim(Value(file_.Child(head, "SOUR"))) == "KYNVW";
+    if (head >= 0) ownExport = Trim(Value(file_.Child(head, "SOUR"))) == "KYNVW";
     if (ownExport && lines[0] == "Unknown" && lines[1].empty() && lines[2].empty() && lines[3].empty() &&
         lines[4].empty())
         lines[0].clear();
@@ -1030,7 +1030,7 @@ void Importer::ReadIndividuals() {
         Use(p.line);
         const int sex = Child(p.line, "SEX");
         if (sex >= 0) {
-            const std::string s = upper(Word(sex));
+            const std::string s = Upper(Word(sex));
             p.sex = s == "M" || s == "MALE" ? 'M' : s == "F" || s == "FEMALE" ? 'F' : 'U';
             if (p.sex == 'U' && s != "U") ++summary_.sexesNotRecorded;
         }

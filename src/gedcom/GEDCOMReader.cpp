@@ -5,21 +5,21 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-void skipSpaces(std::string_view& s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+void SkipSpaces(std::string_view& s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
 }
 
-std::string_view nextWord(std::string_view& s) {
+std::string_view NextWord(std::string_view& s) {
     std::size_t end = 0;
-    while (end < s.size() && !isSpace(s[end])) ++end;
+    while (end < s.size() && !IsSpace(s[end])) ++end;
     const std::string_view word = s.substr(0, end);
     s.remove_prefix(end);
     return word;
 }
 
-bool lowerCase(std::string_view tag) {
+bool HasLowerCase(std::string_view tag) {
     for (char c : tag)
         if (c >= 'a' && c <= 'z') return true;
     return false;
@@ -31,7 +31,7 @@ bool IsPointer(std::string_view value) {
     if (value.size() < 3 || value.front() != '@' || value.back() != '@') return false;
     if (value[1] == '@' || value[1] == '#') return false;
     for (std::size_t i = 1; i + 1 < value.size(); ++i)
-        if (value[i] == '@' || isSpace(value[i])) return false;
+        if (value[i] == '@' || IsSpace(value[i])) return false;
     return true;
 }
 
@@ -51,7 +51,7 @@ namespace {
 constexpr std::size_t kFirstLinesKept = 5;
 
 // The length of `text` cut to at most `most` bytes without splitting a UTF-8 character.
-std::size_t cutLength(std::string_view text, std::size_t most) {
+std::size_t CutLength(std::string_view text, std::size_t most) {
     if (text.size() <= most) return text.size();
     std::size_t n = most;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
@@ -59,18 +59,18 @@ std::size_t cutLength(std::string_view text, std::size_t most) {
 }
 
 // Whether the first line that is not blank is "0 HEAD".
-bool beginsWithHead(std::string_view text) {
+bool BeginsWithHead(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        skipSpaces(line);
+        SkipSpaces(line);
         if (line.empty()) continue;
         if (line.front() != '0') return false;
         line.remove_prefix(1);
-        if (line.empty() || !isSpace(line.front())) return false;
-        skipSpaces(line);
-        const std::string_view tag = nextWord(line);
+        if (line.empty() || !IsSpace(line.front())) return false;
+        SkipSpaces(line);
+        const std::string_view tag = NextWord(line);
         if (tag.size() != 4) return false;
         for (std::size_t i = 0; i < 4; ++i)
             if ((tag[i] & ~0x20) != "HEAD"[i]) return false;
@@ -79,7 +79,7 @@ bool beginsWithHead(std::string_view text) {
     return false;
 }
 
-void appendUnescaped(std::string& out, std::string_view value) {
+void AppendUnescaped(std::string& out, std::string_view value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         out += value[i];
         if (value[i] == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
@@ -165,7 +165,7 @@ bool GEDCOMBuilder::Parse(std::string_view rest, Fields* fields) {
         level = level * 10 + static_cast<unsigned>(rest.front() - '0');
         rest.remove_prefix(1);
     }
-    if (digits == 0 || digits > 2 || (!rest.empty() && !isSpace(rest.front()))) {
+    if (digits == 0 || digits > 2 || (!rest.empty() && !IsSpace(rest.front()))) {
         // Without a level it is taken as one below the deepest open line: what follows at
         // that level or above is read again.
         Damaged(static_cast<unsigned>(open_.size()));
@@ -184,25 +184,25 @@ bool GEDCOMBuilder::Parse(std::string_view rest, Fields* fields) {
         Damaged(level);
         return false;
     }
-    skipSpaces(rest);
+    SkipSpaces(rest);
     std::string_view xref;
     if (!rest.empty() && rest.front() == '@') {
-        std::string_view word = nextWord(rest);
+        std::string_view word = NextWord(rest);
         if (!IsPointer(word)) {
             Damaged(level);
             return false;
         }
         xref = PointerId(word);
-        skipSpaces(rest);
+        SkipSpaces(rest);
     }
-    std::string_view tag = nextWord(rest);
+    std::string_view tag = NextWord(rest);
     if (tag.empty() || tag.size() > kMostTagBytes) {
         if (!tag.empty()) ++damage_.longTags;
         Damaged(level);
         return false;
     }
     if (rest.find_first_not_of(" \t") == std::string_view::npos) rest = std::string_view();
-    if (lowerCase(tag)) {  // tags are upper case; some programs write them otherwise
+    if (HasLowerCase(tag)) {  // tags are upper case; some programs write them otherwise
         std::string upper(tag);
         for (char& c : upper)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -227,9 +227,9 @@ void GEDCOMBuilder::Join(const Fields& fields) {
         if (value.find('@') == std::string_view::npos)
             joined.append(value.data(), value.size());
         else
-            appendUnescaped(joined, value);
+            AppendUnescaped(joined, value);
         if (joined.size() > kMostValueBytes) {
-            joined.resize(cutLength(joined, kMostValueBytes));
+            joined.resize(CutLength(joined, kMostValueBytes));
             owned_[static_cast<std::size_t>(parent)].cut = true;
             ++damage_.valuesCut;
         }
@@ -255,11 +255,11 @@ void GEDCOMBuilder::Add(const Fields& fields) {
     if (fields.value.find("@@") != std::string_view::npos && !IsPointer(fields.value)) {
         std::string& unescaped = OwnedValue(index);
         unescaped.clear();
-        appendUnescaped(unescaped, fields.value);
+        AppendUnescaped(unescaped, fields.value);
         added.value = unescaped;
     }
     if (added.value.size() > kMostValueBytes) {
-        added.value = added.value.substr(0, cutLength(added.value, kMostValueBytes));
+        added.value = added.value.substr(0, CutLength(added.value, kMostValueBytes));
         owned_.back().cut = true;
         ++damage_.valuesCut;
     }
@@ -292,7 +292,7 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
     file.charset_ = DetectCharset(bytes);
     file.text_ = std::make_unique<std::string>(DecodeGEDCOM(bytes, file.charset_));
     const std::string& text = *file.text_;
-    if (!beginsWithHead(text)) {
+    if (!BeginsWithHead(text)) {
         file.error_ = "is not a GEDCOM file: it does not begin with a HEAD record";
         return file;
     }
@@ -310,7 +310,7 @@ GEDCOMFile ReadGEDCOM(std::string_view bytes, const std::function<void(int)>& pr
             progress(static_cast<int>(pos * 100 / text.size()));
             nextReport = pos + (1 << 20);
         }
-        skipSpaces(rest);
+        SkipSpaces(rest);
         if (rest.empty()) continue;  // trailing spaces stay: they may be part of a value
         builder.Line(rest, number);
     }
