@@ -73,6 +73,9 @@ struct KynWindow {
     ControlKind controlKind = ControlKind::Static;
     DWORD controlStyle = 0;
     int notifySuppressed = 0;  // programmatic changes send no notification
+
+    LONG_PTR userData = 0;    // GWLP_USERDATA
+    LONG_PTR dialogUser = 0;  // DWLP_USER of a dialog
 };
 
 struct MenuItem {

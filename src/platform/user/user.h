@@ -312,6 +312,13 @@ constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1;
 BOOL CheckDlgButton(HWND hdlg, int id, UINT check);
 UINT IsDlgButtonChecked(HWND hdlg, int id);
 BOOL CheckRadioButton(HWND hdlg, int firstId, int lastId, int checkId);
+// A value a window keeps for its procedure, 0 until set: DWLP_USER of a dialog (what it runs over,
+// taken from DialogBoxParam's lParam at WM_INITDIALOG) and GWLP_USERDATA of any window. Set gives
+// the value before; another index, or a window that is gone, keeps nothing and gives 0.
+constexpr int GWLP_USERDATA = -21;
+constexpr int DWLP_USER = 16;  // the 64-bit DWLP_MSGRESULT + sizeof(LRESULT) + sizeof(DLGPROC)
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 
 // Notifications: WM_COMMAND with wParam = the control's id and HIWORD(lParam) = the notification code,
 // as in Windows 3.x; LOWORD(lParam) is 0 (a handle does not fit in 16 bits here; GetDlgItem gives it).
