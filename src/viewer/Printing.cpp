@@ -8,9 +8,9 @@
 void RunPrintCommand(HWND hwnd, bool pedigree) {
     // With an empty pedigree table the jobs receive 0 and print blank forms.
     if (pedigree)
-        PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, &StatusMessage);
+        PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, &StatusMessage());
     else
-        PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN, &StatusMessage);
+        PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN, &StatusMessage());
     InvalidateRect(hwnd, nullptr, TRUE);  // the status line tells where the files went
 }
 

@@ -145,7 +145,7 @@ void ReadDisplaySettings(HWND hwnd) {
 void WriteSettings() {
     SettingsSave save(nullptr);
     // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
-    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath.c_str() : "");
+    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath().c_str() : "");
     if (AreFilesOpened == 1) {
         WriteText("Display", "AutoOpenPath", getcwd().c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);

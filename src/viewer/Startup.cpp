@@ -40,7 +40,7 @@ bool HasDriveLetter(const std::string& path) {
 
 void AutoOpen(HWND hwnd, const char* openPath) {
     AreFilesOpened = 0;
-    OpenGEDCOMPath.clear();
+    OpenGEDCOMPath().clear();
     if (openPath) {
         SetWindowText(hwnd, "KYN Viewer");
         OpenCommandLinePath(hwnd, openPath);

@@ -1,11 +1,20 @@
 #include "viewer/ViewerState.h"
 
 #include "pedigree/UPDATETAFEL.h"
+#include "viewer/History.h"
 
 const char szProgName[] = "ProgName";
 const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
-std::string StatusMessage;
-const char* StatusLineText() { return StatusMessage.empty() ? DefaultStatusLine : StatusMessage.c_str(); }
+std::string& StatusMessage() {
+    static std::string message;
+    return message;
+}
+const char* StatusLineText() { return StatusMessage().empty() ? DefaultStatusLine : StatusMessage().c_str(); }
+
+std::string& OpenGEDCOMPath() {
+    static std::string path;
+    return path;
+}
 
 int iHelpLine = 1;
 int iGenerations = 4;
@@ -42,6 +51,9 @@ void FillTafel(WORD rin) {
 }
 
 void ResetViewerGlobals() {
+    StatusMessage().clear();
+    OpenGEDCOMPath().clear();
+    ForgetPosition1History();
     iHelpLine = 1;
     iGenerations = 4;
     iPreviousGenerations = 4;

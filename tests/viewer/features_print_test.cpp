@@ -53,7 +53,7 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_FGS);
     const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet.pdf";
-    EXPECT_EQ(StatusMessage, sheet);
+    EXPECT_EQ(StatusMessage(), sheet);
     EXPECT_TRUE(StatusLineShows(sheet));
 
     PushDialogScript([](HWND dlg) {
@@ -64,10 +64,10 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     ASSERT_GT(Charts(), 1);
     const std::string charts = std::to_string(Charts()) + " charts saved in \xE2\x80\xA6/" +
                                std::filesystem::path(out.Path()).filename().string();
-    EXPECT_EQ(StatusMessage, charts);
+    EXPECT_EQ(StatusMessage(), charts);
 
     Command(CMD_PRIMARY);  // the next command: the status line is the program's own again
-    EXPECT_TRUE(StatusMessage.empty());
+    EXPECT_TRUE(StatusMessage().empty());
     EXPECT_TRUE(StatusLineShows(DefaultStatusLine));
 }
 

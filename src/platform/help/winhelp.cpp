@@ -10,7 +10,10 @@
 
 namespace {
 
-QPointer<QTextBrowser> g_help;
+QPointer<QTextBrowser>& HelpBrowser() {
+    static QPointer<QTextBrowser> value;
+    return value;
+}
 // The same window as a plain object: its Hide event may come while it is being destroyed, when it
 // is no longer a QTextBrowser, so the filter compares with this and never casts.
 const QObject* g_helpObject = nullptr;
@@ -33,7 +36,7 @@ public:
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
     user::EnsureApplication();
     if (command == HELP_QUIT) {
-        delete g_help.data();
+        delete HelpBrowser().data();
         return TRUE;
     }
     if (command != HELP_INDEX && command != HELP_CONTEXT && command != HELP_HELPONHELP) return FALSE;
@@ -42,32 +45,32 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
         MessageBox(hwnd, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (!g_help) {
-        g_help = new QTextBrowser;
-        g_help->setAttribute(Qt::WA_DeleteOnClose);
-        g_help->setOpenExternalLinks(true);
-        g_help->resize(640, 520);
-        g_helpObject = g_help.data();
-        g_help->installEventFilter(new ReturnFocus(g_help.data()));
+    if (!HelpBrowser()) {
+        HelpBrowser() = new QTextBrowser;
+        HelpBrowser()->setAttribute(Qt::WA_DeleteOnClose);
+        HelpBrowser()->setOpenExternalLinks(true);
+        HelpBrowser()->resize(640, 520);
+        g_helpObject = HelpBrowser().data();
+        HelpBrowser()->installEventFilter(new ReturnFocus(HelpBrowser().data()));
         // Esc and Ctrl+W close the help window, as this desktop's viewers do.
         for (QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
-            QObject::connect(new QShortcut(key, g_help.data()), &QShortcut::activated, g_help.data(), [] {
-                if (g_help) g_help->close();
+            QObject::connect(new QShortcut(key, HelpBrowser().data()), &QShortcut::activated, HelpBrowser().data(), [] {
+                if (HelpBrowser()) HelpBrowser()->close();
             });
-        QObject::connect(g_help.data(), &QTextBrowser::sourceChanged, g_help.data(), [] {
-            if (g_help)
-                g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help")
-                                                                         : g_help->documentTitle());
+        QObject::connect(HelpBrowser().data(), &QTextBrowser::sourceChanged, HelpBrowser().data(), [] {
+            if (HelpBrowser())
+                HelpBrowser()->setWindowTitle(
+                    HelpBrowser()->documentTitle().isEmpty() ? QStringLiteral("Help") : HelpBrowser()->documentTitle());
         });
     }
     g_helpCaller = hwnd;
-    g_help->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
-    g_help->show();
-    user::Raise(g_help);
-    g_help->activateWindow();
+    HelpBrowser()->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    HelpBrowser()->show();
+    user::Raise(HelpBrowser());
+    HelpBrowser()->activateWindow();
     return TRUE;
 }
 
-bool HelpWindowOpen() { return g_help && g_help->isVisible(); }
+bool HelpWindowOpen() { return HelpBrowser() && HelpBrowser()->isVisible(); }
 
-std::string HelpWindowPage() { return g_help ? user::S(g_help->source().toString()) : std::string(); }
+std::string HelpWindowPage() { return HelpBrowser() ? user::S(HelpBrowser()->source().toString()) : std::string(); }

@@ -224,11 +224,11 @@ constexpr UINT SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
 // Icons: 32-bit ARGB pixels, row by row.
 void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb);
 HICON LoadIcon(HINSTANCE instance, const char* name);  // a registered name, or IDI_APPLICATION
-inline const char* const IDI_APPLICATION = MAKEINTRESOURCE(32512);
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)         // macros, as on Windows: a constant would need a constructor
 
-inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
-inline const char* const IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);  // instance 0 and IDC_*: the system cursors
 HCURSOR SetCursor(HCURSOR cursor);
 
