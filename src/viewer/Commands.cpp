@@ -192,6 +192,18 @@ void OnCommand(HWND hwnd, UINT id) {
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
+    case CMD_PRINT_BOOK:
+        if (AreFilesOpened == 0) break;  // greyed without a database
+        EnableWindow(hwnd, FALSE);
+        RunPrintBookCommand(hwnd);
+        EnableWindow(hwnd, TRUE);
+        break;
+    case CMD_PRINT_DESCENDANTS:
+        if (AreFilesOpened == 0) break;  // greyed without a database
+        EnableWindow(hwnd, FALSE);
+        RunPrintDescendants(hwnd);
+        EnableWindow(hwnd, TRUE);
+        break;
     case CMD_PRINT_SETUP: RunPrintSetup(hwnd); break;
     case CMD_STATUS_BAR: Toggle(hwnd, iHelpLine); break;
     case CMD_SHOW_RINS: Toggle(hwnd, iShowRINs); break;

@@ -80,11 +80,11 @@ DLGITEMDEF Item(ControlKind kind, DWORD style, int id, const char* text, int x, 
 std::string DescendantListText(const std::vector<DescendantEntry>& entries, const DescendantEntry& entry) {
     std::string text =
         std::string(static_cast<std::size_t>(kIndent * (entry.Generation - 1)), ' ') + entry.Number + "  " + entry.Name;
-    const std::string years = DescendantYears(entry);
-    if (!years.empty()) text += "  (" + years + ")";
     if (iShowRINs == 1) text += " - " + std::to_string(entry.RIN);
-    if (entry.Repeat()) text += ", " + DescendantSeeText(entries, entry);
-    return text;
+    // A repeat's years stand at its first entry; its reference must not be cut off by them.
+    if (entry.Repeat()) return text + ", " + DescendantSeeText(entries, entry);
+    const std::string years = DescendantYears(entry);
+    return years.empty() ? text : text + "  (" + years + ")";
 }
 
 DLGTEMPLATEDEF DescendantsDialogTemplate() {
@@ -93,17 +93,17 @@ DLGTEMPLATEDEF DescendantsDialogTemplate() {
         DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
         30,
         25,
-        280,
+        340,
         196,
         "Descendants",
         {
             Item(K::Static, SS_LEFT, -1, "&Generations:", 8, 9, 48, 8),
             Item(K::Edit, ES_LEFT | WS_BORDER | WS_TABSTOP, IDC_DESC_GENERATIONS, "", 58, 7, 22, 12),
             Item(K::Static, SS_LEFT, -1, "&Descendants:", 8, 26, 60, 8),
-            Item(K::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, IDC_DESC_LIST, "", 8, 36, 216, 152),
-            Item(K::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, "&OK", 232, 7, 40, 15),
-            Item(K::Button, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, "&Cancel", 232, 27, 40, 15),
-            Item(K::Static, SS_LEFT | SS_NOPREFIX, IDC_DESC_COUNT, "", 88, 9, 136, 8),
+            Item(K::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, IDC_DESC_LIST, "", 8, 36, 276, 152),
+            Item(K::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, "&OK", 292, 7, 40, 15),
+            Item(K::Button, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, "&Cancel", 292, 27, 40, 15),
+            Item(K::Static, SS_LEFT | SS_NOPREFIX, IDC_DESC_COUNT, "", 88, 9, 196, 8),
         },
     };
 }

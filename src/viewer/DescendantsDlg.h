@@ -24,6 +24,7 @@ BOOL DESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // the person chosen.
 bool RunDescendantsDialog(HWND owner, WORD rin);
 
-// A line of the list: the number indented by generation, the name, the years, the RIN when the
-// viewer shows RINs, and for a repeat its reference ("    1.2  John SMITH  (1850–1920), see 1.1").
+// A line of the list: the number indented by generation, the name, the RIN when the viewer shows
+// RINs, and the years ("    1.2  John SMITH - 25  (1850–1920)"), or for a repeat its reference in
+// their place ("    1.2.1  John SMITH - 25, see 1.1.1").
 std::string DescendantListText(const std::vector<DescendantEntry>& entries, const DescendantEntry& entry);

@@ -9,7 +9,13 @@ std::string& StatusMessage() {
     static std::string message;
     return message;
 }
-const char* StatusLineText() { return StatusMessage().empty() ? DefaultStatusLine : StatusMessage().c_str(); }
+const char NoIndividualsStatusLine[] = "This database holds no individuals";
+
+const char* StatusLineText() {
+    if (!StatusMessage().empty()) return StatusMessage().c_str();
+    // An open database leaves position 1 empty only when it holds nobody.
+    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? NoIndividualsStatusLine : DefaultStatusLine;
+}
 
 std::string& OpenGEDCOMPath() {
     static std::string path;

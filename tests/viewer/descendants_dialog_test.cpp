@@ -73,8 +73,8 @@ TEST_F(DescendantsDialogTest, RinsShownCancelKeepsThePersonAndGreyWithoutADataba
     });
     Command(CMD_DESCENDANTS);
     EXPECT_EQ(first,
-              "1  John ROOT  (1850\xE2\x80\x93"
-              "1920) - 1");
+              "1  John ROOT - 1  (1850\xE2\x80\x93"
+              "1920)");
     EXPECT_EQ(ShownDialogs().back().result, 0);
     EXPECT_EQ(Position1(), family.john);
     EXPECT_EQ(FindMenuRow(CMD_DESCENDANTS)->status, std::string("Shows the descendants of the person at position 1"));
