@@ -4,7 +4,7 @@
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgtest-dev libgmock-dev \
             libbenchmark-dev poppler-utils clang libclang-rt-14-dev cups printer-driver-cups-pdf \
             xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils libpaper-dev \
-            appstream bash-completion man-db dpkg-dev file lintian
+            appstream bash-completion man-db dpkg-dev file lintian qt6-gtk-platformtheme
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -64,7 +64,8 @@ fuzz: fuzz-build
 	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/artifacts/$$name- \
+	  maxlen=""; [ $$name = fuzz_gedcom_reader ] && maxlen=-max_len=1048576; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 $$maxlen -artifact_prefix=build-fuzz/artifacts/$$name- \
 	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
@@ -88,9 +89,12 @@ uninstall:
 	then s=; else s="$(SUDO)"; fi; $$s xargs -d '\n' -r rm -fv < $(INSTALL_BUILD)/install_manifest.txt
 
 # The Debian package build-deb/kyn-viewer_VERSION-1_ARCH.deb, from the same install rules into /usr,
-# dated by packaging/changelog.Debian; lintian must find no error in it.
+# dated by packaging/changelog.Debian and compiled with Debian's hardening flags (dpkg-buildflags);
+# lintian must find no error in it.
 deb: deps
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF -DKYN_WERROR=OFF -DKYN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all && eval "$$(dpkg-buildflags --export=sh)" && \
+	  CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF \
+	  -DKYN_WERROR=OFF -DKYN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr
 	SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp) cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	lintian --fail-on error --info build-deb/kyn-viewer_*.deb

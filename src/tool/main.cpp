@@ -240,10 +240,10 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),      DescendantsCommand(),      FieldCommand(),
-                                      FindCommand(),         GedcomCommand(),           ImportCommand(),
-                                      PedigreeCommand(),     PrintDescendantsCommand(), PrintFGSCommand(),
-                                      PrintPedigreeCommand()};
+        std::vector<Command> table = {CascadeCommand(),  DescendantsCommand(),  FieldCommand(),
+                                      FindCommand(),     GedcomCommand(),       ImportCommand(),
+                                      PedigreeCommand(), PrintBookCommand(),    PrintDescendantsCommand(),
+                                      PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
     }();
@@ -338,15 +338,6 @@ std::string OutputDirectory(const std::string& path, bool singleFile) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string Sanitize(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) c = ' ';
-    }
-    return out;
-}
-
 void PrintLine(const std::string& text) { std::cout << Sanitize(text) << '\n'; }
 
 void PrintFields(const std::vector<std::string>& fields) {
@@ -365,6 +356,7 @@ int main(int argc, char** argv) {
     kyn::RestoreBrokenPipeSignal();
     if (kyn::SourceDateEpochIgnored())
         std::cerr << "kyntool: SOURCE_DATE_EPOCH is not a whole number of seconds from 1970 to 9999: ignored\n";
+    kyn::SetPipeWait(kyn::PipeWait::ForReader);  // as a shell's redirection waits
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);
