@@ -64,7 +64,8 @@ fuzz: fuzz-build
 	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/artifacts/$$name- \
+	  maxlen=""; [ $$name = fuzz_gedcom_reader ] && maxlen=-max_len=1048576; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 $$maxlen -artifact_prefix=build-fuzz/artifacts/$$name- \
 	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 

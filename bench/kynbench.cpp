@@ -27,11 +27,14 @@
 #include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/bench/limits.h"
+#include "platform/gdi/pdf_navigation.h"
+#include "platform/kernel/process.h"
 #include "platform/windows.h"
 #include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
+#include "support/TestSupport.h"
 #include "viewer/Dialogs.h"
 #include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerState.h"
@@ -67,6 +70,11 @@ Scratch& TheScratch() {
     return scratch;
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -85,6 +93,12 @@ double TimedCommand(const std::string& command) {
     if (status != 0) throw std::runtime_error("failed: " + command);
     return std::chrono::duration<double>(end - start).count();
 }
+
+std::string& TheProgramPath() {
+    static std::string path;
+    return path;
+}
+const std::string& ProgramPath() { return TheProgramPath(); }
 
 std::string Quoted(const std::string& text) {
     std::string q = "'";
@@ -432,6 +446,22 @@ void BM_folder(benchmark::State& state) {
     }
 }
 void BM_plain(benchmark::State& state) { ChartsJob(state, "plain.pdf", " --no-links"); }
+
+// The family book of the same person by a whole kyntool process: the 499 charts, the family group
+// sheet of every couple on them and the index, one PDF: its seconds.
+double BookJob(const fs::path& output) {
+    return TimedCommand(Quoted(KYN_KYNTOOL) + " print book " + Quoted(kCharts) + " 1 --output " +
+                        Quoted(output.string()) + " > /dev/null 2>&1");
+}
+
+void BM_book(benchmark::State& state) {
+    const fs::path output = TheScratch().root / "out" / "book.pdf";
+    for (auto _ : state) state.SetIterationTime(BookJob(output));
+    gdi::PdfParts book;
+    std::string error;
+    const double pages = book.Read(ReadText(output), error) ? book.PageCount() : 0;
+    state.counters["bytes_per_page"] = pages > 0 ? static_cast<double>(fs::file_size(output)) / pages : 0;
+}
 // The people database as a GEDCOM file (made once by kyntool gedcom), imported by a whole kyntool
 // process into a new directory each time.
 void BM_import(benchmark::State& state) {
@@ -608,11 +638,69 @@ void BM_folder_ratio(benchmark::State& state) {
     for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
 }
 
+// The book against the cascade alone, both to one file, whole kyntool processes in turn.
+void BM_book_ratio(benchmark::State& state) {
+    const Batch book = [] { return BookJob(TheScratch().root / "out" / "turns-book.pdf"); };
+    const Batch charts = [] { return CascadeJob(TheScratch().root / "out" / "turns-charts.pdf"); };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(book, charts, 5);
+}
+
 // The one-file job with its outline and links against the same job without them, in turn.
 void BM_links_ratio(benchmark::State& state) {
     const Batch linked = [] { return CascadeJob(TheScratch().root / "out" / "turns-linked.pdf"); };
     const Batch plain = [] { return CascadeJob(TheScratch().root / "out" / "turns-plain.pdf", " --no-links"); };
     for (auto _ : state) state.counters["value"] = RatioInTurns(linked, plain, 5);
+}
+
+// ---- GEDCOM files of long CONC chains ----------------------------------------------------------------
+// kyntool imports them as child processes measured by wait4. The kernel counts the memory a child had
+// when it was forked into its peak, so the peak is read by a fresh small process, this program
+// started again with --peak-of, which runs the import as its own child and prints what it took.
+
+fs::path ConcFile(std::size_t megabytes) {
+    const fs::path path = TheScratch().root / ("out/conc" + std::to_string(megabytes) + ".ged");
+    if (!fs::exists(path))
+        WriteText(path, megabytes == 0 ? std::string("0 HEAD\n0 TRLR\n") : kyntest::LongConcChains(megabytes << 20));
+    return path;
+}
+
+ChildRun ImportConc(std::size_t megabytes) {
+    static int run = 0;
+    const fs::path target = TheScratch().root / ("out/conc-import" + std::to_string(run++));
+    const std::string command = Quoted(ProgramPath()) + " --peak-of " + Quoted(KYN_KYNTOOL) + " import " +
+                                Quoted(ConcFile(megabytes).string()) + " " + Quoted(target.string());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("failed: " + command);
+    ChildRun measured;
+    if (std::fscanf(pipe, "%d %lf %zu", &measured.status, &measured.seconds, &measured.peakResidentBytes) != 3)
+        measured.status = -1;
+    pclose(pipe);
+    fs::remove_all(target);
+    if (measured.status != 0) throw std::runtime_error("the import failed: " + command);
+    return measured;
+}
+
+void BM_conc_import(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(ImportConc(10).seconds);
+}
+
+// Above an empty import, in bytes: the median of five pairs.
+void BM_conc_memory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> above;
+        for (int k = 0; k < 5; ++k)
+            above.push_back(static_cast<double>(ImportConc(10).peakResidentBytes) -
+                            static_cast<double>(ImportConc(0).peakResidentBytes));
+        std::sort(above.begin(), above.end());
+        state.counters["value"] = above[2];
+    }
+}
+
+// Twice the file, in turns: linear time reads about 2.
+void BM_conc_linear_ratio(benchmark::State& state) {
+    const Batch ten = [] { return ImportConc(10).seconds; };
+    const Batch five = [] { return ImportConc(5).seconds; };
+    for (auto _ : state) state.counters["value"] = RatioInTurns(ten, five, 5);
 }
 
 // ---- The table ----------------------------------------------------------------------------------------
@@ -641,12 +729,18 @@ const Row kRows[] = {
     {"charts size", "PDF bytes per chart of that job", 30 * 1024.0, "KB", nullptr, 0},
     {"folder", "the same 499 charts into a folder, a file each, whole kyntool process", 3.0, "s", "charts", 2.0},
     {"plain", "the same job without bookmarks and links (--no-links)", 1.5, "s", nullptr, 0},
+    {"book", "the book: those 499 charts, 3,493 sheets and an index, one PDF, kyntool", 4.5, "s", "charts", 3.0},
+    {"book size", "PDF bytes per page of the book", 30 * 1024.0, "KB", nullptr, 0},
     {"links", "charts over plain, in turns: the time the outline and 1,000 links add", 1.2, "x", nullptr, 0},
     {"sheet", "a 19-child family group sheet to PDF", 50e-3, "ms", nullptr, 0},
     {"descendants", "ten generations of descendants of RIN 1 listed (1,042 entries)", 50e-3, "ms", nullptr, 0},
     {"desc print", "the same printed as a report to one PDF (bookmarks and links)", 1.0, "s", nullptr, 0},
     {"start", "kynvw start to its first painted pedigree (auto-open), whole process", 300e-3, "ms", nullptr, 0},
     {"import", "kyntool import of the people database's GEDCOM (65,000 persons), whole run", 1.0, "s", nullptr, 0},
+    {"conc import", "kyntool import of 10 MB of long CONC chains, whole run", 0.5, "ms", nullptr, 0},
+    {"conc linear", "the same with 10 MB over 5 MB, in turns: linear time is 2", 2.5, "x", nullptr, 0},
+    {"conc memory", "its peak resident memory above an empty import's (wait4): <= 4 x the file", 40 * 1024.0 * 1024.0,
+     "MB", nullptr, 0},
     {"gotoname", "GoTo Name opened and closed on 65,000 persons (index read, list filled)", 150e-3, "ms", nullptr, 0},
     {"name index", "of which reading the name index (NameIndex::Read)", 0, "ms", nullptr, 0},
     {"search", "a name search per keystroke on 65,000 persons (GoTo, Name...)", 30e-3, "ms", nullptr, 0},
@@ -687,14 +781,16 @@ public:
                 continue;
             }
             const bool ratio = name.size() > 6 && name.compare(name.size() - 6, 6, " ratio") == 0;
-            if (name == "memory" || ratio) {
-                // One run: a reading, not a time. The links row is itself a ratio.
-                values[name == "links ratio" ? "links" : name] = Counter(run, "value");
+            if (name == "memory" || name == "conc memory" || ratio) {
+                // One run: a reading, not a time. The links and conc linear rows are themselves ratios.
+                values[name == "links ratio" ? "links" : name == "conc linear ratio" ? "conc linear" : name] =
+                    Counter(run, "value");
                 continue;
             }
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             values[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (name == "charts") values["charts size"] = Counter(run, "bytes_per_chart");
+            if (name == "book") values["book size"] = Counter(run, "bytes_per_page");
         }
     }
     static double Counter(const Run& run, const char* key) {
@@ -758,6 +854,14 @@ void PrintTable(const MedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // kynbench --peak-of PROGRAM ARGS...: runs the program and prints its status, seconds and peak
+    // resident bytes, from this small process before anything else is loaded.
+    if (argc >= 3 && std::string(argv[1]) == "--peak-of") {
+        const ChildRun run = RunChild(std::vector<std::string>(argv + 2, argv + argc));
+        std::printf("%d %.6f %zu\n", run.status, run.seconds, run.peakResidentBytes);
+        return 0;
+    }
+    TheProgramPath() = fs::canonical("/proc/self/exe").string();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KYNVW_CONFIG_DIR", (TheScratch().root / "config").string().c_str(), 1);
     if (!fs::exists(kPeople + "/INDIV2.DAT") || !fs::exists(kCharts + "/INDIV2.DAT")) {
@@ -787,6 +891,10 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     };
+    // First, while this process is small: a child starts with a copy of its memory.
+    wholeProcess("BM_conc_import", BM_conc_import);
+    once("BM_conc_memory", BM_conc_memory);
+    once("BM_conc_linear_ratio", BM_conc_linear_ratio);
     inProcess("BM_fill", BM_fill)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_limit", BM_fill_limit)->Unit(benchmark::kMicrosecond);
     inProcess("BM_fill_span", BM_fill_span)->Unit(benchmark::kMicrosecond);
@@ -806,11 +914,13 @@ int main(int argc, char** argv) {
     wholeProcess("BM_charts", BM_charts);
     wholeProcess("BM_folder", BM_folder);
     wholeProcess("BM_plain", BM_plain);
+    wholeProcess("BM_book", BM_book);
     once("BM_fill_ratio", BM_fill_ratio);
     once("BM_paint_ratio", BM_paint_ratio);
     once("BM_navigate_ratio", BM_navigate_ratio);
     once("BM_folder_ratio", BM_folder_ratio);
     once("BM_links_ratio", BM_links_ratio);
+    once("BM_book_ratio", BM_book_ratio);
     wholeProcess("BM_import", BM_import);
     wholeProcess("BM_start", BM_start);
 

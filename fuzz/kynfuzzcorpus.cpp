@@ -12,6 +12,7 @@
 
 #include "FuzzDatabase.h"
 #include "support/DatabaseBuilder.h"
+#include "support/TestSupport.h"
 
 using namespace kyntest;
 
@@ -165,6 +166,11 @@ int Seeds(const std::string& corpus) {
                                                    "0\0 \0@\0I\0"
                                                    "1\0@\0 \0I\0N\0D\0I\0\n\0",
                                                    34));
+    // Long CONC chains up to the reader target's 1 MB, and the family above.
+    const fs::path reader = fs::path(corpus) / "fuzz_gedcom_reader";
+    fs::create_directories(reader);
+    Write((reader / "chains").string(), LongConcChains((1 << 20) - 4096, 300 * 1024));
+    fs::copy_file(gedcom / "family", reader / "family", fs::copy_options::overwrite_existing);
     return 0;
 }
 

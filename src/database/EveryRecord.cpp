@@ -25,6 +25,13 @@ WORD HighestMRIN() { return Highest(hMARR2, MARR2_SIZE); }
 bool IsEmptyIndividual(WORD rin) { return AllZero(IndivRecord(rin), INDIV2_INTERPRETED); }
 bool IsEmptyMarriage(WORD mrin) { return AllZero(MarrRecord(mrin), MARR2_INTERPRETED); }
 
+bool HoldsIndividuals() {
+    const WORD highest = HighestRIN();
+    for (unsigned rin = 1; rin <= highest; ++rin)
+        if (!IsEmptyIndividual(static_cast<WORD>(rin))) return true;
+    return false;
+}
+
 PersonName ReadPersonName(WORD rin) {
     const Record person = IndivRecord(rin);
     PersonName name;

@@ -15,6 +15,10 @@ WORD HighestMRIN();
 bool IsEmptyIndividual(WORD rin);
 bool IsEmptyMarriage(WORD mrin);
 
+// Whether any individual from RIN 1 to the highest holds anything (asked in RIN order, so a database
+// whose RIN 1 is a person answers at once).
+bool HoldsIndividuals();
+
 // The name texts of an individual; `given` is the non-empty given names joined by single spaces.
 struct PersonName {
     std::string surname, given, title;

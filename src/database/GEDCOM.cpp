@@ -140,7 +140,7 @@ void Header(Lines& out) {
                   today.da_mon >= 1 && today.da_mon <= 12 ? GedcomMonth(today.da_mon).c_str() : "JAN", today.da_year);
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
-    out.Value(2, "NAME", "KYN Viewer for Windows");
+    out.Value(2, "NAME", "KYN Viewer");
     out.Value(2, "VERS", ProgramVersion);
     out.Value(1, "DATE", when);
     out.Pointer(1, "SUBM", "@SUBM1@");
@@ -179,13 +179,15 @@ void Individual(Lines& out, WORD rin, const Links& links, const std::vector<bool
             return text;
         };
         // A title with a slash is left to NSFX alone: written without its slash it would reach an
-        // importer twice, once from the name line and once, different, from NSFX.
+        // importer twice, once from the name line and once, different, from NSFX. So is the title of
+        // a person without given names, which other programs would read as the given names.
         std::string name = given.empty() ? "" : noSlash(given) + " ";
         name += "/" + noSlash(surname) + "/";
-        if (!title.empty() && title.find('/') == std::string::npos) name += " " + title;
+        if (!title.empty() && !given.empty() && title.find('/') == std::string::npos) name += " " + title;
         out.Value(1, "NAME", name);
         if (!given.empty()) out.Value(2, "GIVN", given);
-        if (!surname.empty()) out.Value(2, "SURN", surname);
+        // SURN is a list separated by commas: a surname holding one is left to the name line.
+        if (!surname.empty() && surname.find(',') == std::string::npos) out.Value(2, "SURN", surname);
         if (!title.empty()) out.Value(2, "NSFX", title);
     }
     const short sex = SexOf(person.Byte(indiv2::Sex));

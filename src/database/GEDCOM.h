@@ -3,7 +3,8 @@
 // HEAD names this program as the source; SUBM is the submitter of NAMADD2.DAT, its address lines
 // one ADDR with CONT lines. Every individual (@I<RIN>@) and family (@F<MRIN>@) from 1 to the highest
 // is written, empty records skipped: NAME ("Given names /Surname/ Title", with GIVN, SURN and NSFX;
-// a title holding "/" only in NSFX), SEX (M, F or U), BIRT, CHR, DEAT and BURI with DATE and PLAC
+// a title holding "/", or of a person without given names, only in NSFX; a surname holding a comma
+// only in NAME), SEX (M, F or U), BIRT, CHR, DEAT and BURI with DATE and PLAC
 // (the four place levels in their positions, "Sp Prob Infant, , , England", trailing empty levels
 // left off), the LDS ordinances BAPL, ENDL, SLGC (and SLGS of a family) with DATE or STAT and TEMP,
 // FAMC and FAMS; a family has HUSB, WIFE, CHIL in the order of its child chain and MARR. Links point

@@ -30,14 +30,14 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// Control characters (CONT's line breaks among them) become spaces; leading spaces go. Trailing
-// spaces stay: a stored text may end in one, and the export writes it so.
+// Control characters (CONT's line breaks among them) become spaces; spaces at both ends go.
 std::string plainText(std::string_view value) {
     std::string out(value);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     const std::size_t first = out.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : out.substr(first);
+    if (first == std::string::npos) return std::string();
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -65,22 +65,88 @@ unsigned number(std::string_view digits) {  // at most 7 digits are looked at: n
 
 // ---- Dates -----------------------------------------------------------------------------------------
 
+// GEDCOM's month, or the English name written out ("June").
 int monthOf(std::string_view word) {
-    static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-    if (word.size() != 3) return 0;
-    char w[3];
-    for (int k = 0; k < 3; ++k)
-        w[k] = static_cast<char>(word[k] >= 'a' && word[k] <= 'z' ? word[k] - 'a' + 'A' : word[k]);
-    for (int m = 0; m < 12; ++m)
-        if (w[0] == kMonths[3 * m] && w[1] == kMonths[3 * m + 1] && w[2] == kMonths[3 * m + 2]) return m + 1;
+    static const char* const kNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                           "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (word.size() < 3 || word.size() > 9) return 0;
+    std::string w(word);
+    for (char& c : w)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (int m = 0; m < 12; ++m) {
+        const std::string_view name = kNames[m];
+        if (w == name.substr(0, 3) || w == name) return m + 1;
+    }
     return 0;
 }
 
+// The words of a date written out as some programs write it, "Saturday, 3rd June 1865", made the
+// words GEDCOM has: the weekday left out, commas and ordinal endings taken off.
+void plainDateWords(std::vector<std::string_view>& tokens) {
+    static const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+    for (std::string_view& t : tokens)
+        while (!t.empty() && t.back() == ',') t.remove_suffix(1);
+    if (!tokens.empty()) {
+        std::string first(tokens.front());
+        for (char& c : first)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (const char* day : kDays)
+            if (first == day || first == std::string_view(day).substr(0, 3)) {
+                tokens.erase(tokens.begin());
+                break;
+            }
+    }
+    for (std::string_view& t : tokens) {
+        if (t.size() < 3 || !(t[0] >= '0' && t[0] <= '9')) continue;
+        const std::string end = std::string(t.substr(t.size() - 2));
+        const std::string lower = {static_cast<char>(end[0] | 0x20), static_cast<char>(end[1] | 0x20)};
+        if ((lower == "st" || lower == "nd" || lower == "rd" || lower == "th") &&
+            std::all_of(t.begin(), t.end() - 2, [](char c) { return c >= '0' && c <= '9'; }))
+            t.remove_suffix(2);
+    }
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](std::string_view t) { return t.empty(); }),
+                 tokens.end());
+}
+
 int statusOf(std::string_view text) {
-    const std::string w = upper(trim(text));
+    std::string w = upper(trim(text));
+    if (w == "CANCELED") w = "CANCELLED";
     for (unsigned month = 13; month <= 24; ++month)
         if (w == OrdinanceStatusWord(month)) return static_cast<int>(month);
     return 0;
+}
+
+// A status word at the start of `text`, whole (DNS/CAN before DNS): its code, and in *rest what
+// follows it; 0 when the text does not begin with one.
+int leadingStatus(std::string_view text, std::string_view* rest) {
+    text = trim(text);
+    int best = 0;
+    std::size_t bestLength = 0;
+    auto consider = [&](int code, std::string_view word) {
+        if (word.size() <= bestLength || text.size() < word.size()) return;
+        if (upper(text.substr(0, word.size())) != word) return;
+        if (text.size() > word.size() && text[word.size()] != ' ' && text[word.size()] != '\t') return;
+        best = code;
+        bestLength = word.size();
+    };
+    for (unsigned month = 13; month <= 24; ++month) consider(static_cast<int>(month), OrdinanceStatusWord(month));
+    consider(18, "CANCELED");
+    if (best != 0) *rest = trim(text.substr(bestLength));
+    return best;
+}
+
+// A temple code as files of the KYN era write it after an ordinance's date or status: one to five
+// letters that are no month and no word of a date.
+bool isTempleCode(std::string_view word) {
+    if (word.empty() || word.size() > 5) return false;
+    for (char c : word)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    static const char* const kDateWords[] = {"AND", "TO", "ABT", "BEF", "AFT", "EST", "CAL", "INT", "BET", "FROM",
+                                             "BC",  "AD", "ABOUT", "CIRCA", "CA", "C"};
+    const std::string w = upper(word);
+    for (const char* dateWord : kDateWords)
+        if (w == dateWord) return false;
+    return monthOf(word) == 0;
 }
 
 int qualifierOf(std::string_view word) {
@@ -235,6 +301,7 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         text = trim(text.substr(end + 1));
     }
     std::vector<std::string_view> tokens = tokensOf(text);
+    plainDateWords(tokens);
     if (tokens.empty()) return DateReading::Dropped;
     const std::string first = upper(tokens[0]);
     DateReading kind = otherCalendar ? DateReading::OtherCalendar : DateReading::Exact;
@@ -279,6 +346,49 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
 
 namespace {
 
+// The slashes around the surname of a NAME value: the opening one begins the text or follows a space,
+// the closing one is the next that ends the text or is followed by a space ("OS/2 /Warp/"). Without
+// such slashes, the first slash and the next. npos where there is none.
+void SurnameSlashes(std::string_view value, std::size_t* open, std::size_t* close) {
+    *open = std::string_view::npos;
+    for (std::size_t i = 0; i < value.size() && *open == std::string_view::npos; ++i)
+        if (value[i] == '/' && (i == 0 || value[i - 1] == ' ' || value[i - 1] == '\t')) *open = i;
+    if (*open == std::string_view::npos) *open = value.find('/');
+    *close = std::string_view::npos;
+    if (*open == std::string_view::npos) return;
+    for (std::size_t i = *open + 1; i < value.size() && *close == std::string_view::npos; ++i)
+        if (value[i] == '/' && (i + 1 == value.size() || value[i + 1] == ' ' || value[i + 1] == '\t')) *close = i;
+    if (*close == std::string_view::npos) *close = value.find('/', *open + 1);
+}
+
+// An ordinance's DATE value: a date, or a status word in its place (with a temple code, or other
+// text, after it), or a date with a temple code after it. A KYN ordinance date holds a status or a
+// date, never both: a status followed by other text keeps the status, approximated.
+DateReading ReadOrdinanceDate(std::string_view value, KYNDATE* date, std::string* temple) {
+    *date = KYNDATE{};
+    temple->clear();
+    std::string_view rest;
+    if (const int status = leadingStatus(value, &rest)) {
+        date->Month = static_cast<WORD>(status);
+        if (rest.empty()) return DateReading::Exact;
+        if (isTempleCode(rest)) {
+            *temple = upper(rest);
+            return DateReading::Exact;
+        }
+        return DateReading::Approximated;
+    }
+    std::string_view text = trim(value);
+    const std::vector<std::string_view> tokens = words(text);
+    if (tokens.size() >= 2 && isTempleCode(tokens.back())) {
+        *temple = upper(tokens.back());
+        text = trim(text.substr(0, static_cast<std::size_t>(tokens.back().data() - text.data())));
+    }
+    DateReading reading = ReadGEDCOMDate(text, date);
+    if (reading == DateReading::Dropped) temple->clear();
+    date->DualYear = 0;  // ordinance dates hold no dual year
+    return reading;
+}
+
 // ---- The import --------------------------------------------------------------------------------------
 
 struct Person {
@@ -286,6 +396,7 @@ struct Person {
     WORD rin = 0;
     char sex = 0;                  // the stored byte; 0 when the file has no SEX line
     std::vector<WORD> famc, fams;  // MRINs the INDI's own lines name, in order
+    std::vector<unsigned> famcLines;  // the line numbers of famc
 };
 
 struct Family {
@@ -293,6 +404,8 @@ struct Family {
     WORD mrin = 0;
     WORD husband = 0, wife = 0;
     std::vector<WORD> children;
+    std::vector<unsigned> childLines;  // of each child, the first line that names it (CHIL or FAMC)
+    std::vector<int> childSealings;    // of each child, the SLGC line under its CHIL, or -1
 };
 
 class Importer {
@@ -327,11 +440,11 @@ private:
     }
     std::string Encode(std::string_view utf8, std::size_t length) {
         const bool printable = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        std::string bytes = printable
-                                ? std::string(utf8.substr(std::min(utf8.find_first_not_of(' '), utf8.size())))
-                                : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
+        std::string bytes = printable ? std::string(trim(utf8))
+                                      : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
         if (bytes.size() > length) {
             bytes.resize(length);
+            while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
             ++summary_.textsCut;
         }
         return bytes;
@@ -341,16 +454,28 @@ private:
         if (!image_->Text(Encode(utf8, name2::NameTextLength), &index)) poolFull_ = true;
         return index;
     }
-    KYNDATE Date(int dateLine) {
-        KYNDATE date;
-        if (dateLine < 0) return date;
-        switch (ReadGEDCOMDate(Value(dateLine), &date)) {
+    void Count(DateReading reading) {
+        switch (reading) {
         case DateReading::Approximated: ++summary_.datesApproximated; break;
         case DateReading::OtherCalendar: ++summary_.otherCalendars; break;
         case DateReading::Dropped: ++summary_.datesDropped; break;
         default: break;
         }
+    }
+    KYNDATE Date(int dateLine) {
+        KYNDATE date;
+        if (dateLine >= 0) Count(ReadGEDCOMDate(Value(dateLine), &date));
         return date;
+    }
+    // The first word of a value that is one word or a code (SEX, TEMP, STAT); the lines that
+    // continue it are skipped and counted.
+    std::string_view Word(int line) {
+        if (file_[line].continuations != 0) {
+            summary_.tagsSkipped += file_[line].continuations;
+            summary_.skippedTags["CONC/CONT"] += file_[line].continuations;
+        }
+        std::vector<std::string_view> first = words(file_.FirstLine(line));
+        return first.empty() ? std::string_view() : first.front();
     }
     void Event(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, int dualOffset,
                unsigned placeOffset);
@@ -358,7 +483,9 @@ private:
     void Place(DatabaseImage::File file, WORD record, unsigned offset, std::string_view value);
     void Name(const Person& person, int indi);
     void Submitter();
-    void CountSkipped(int line, bool parentUsed);
+    void MovePartners(const std::vector<Person>& people, std::vector<Family>& families);
+    void DropLoops(const std::vector<Person>& people, std::vector<Family>& families, std::vector<WORD>& parentsOf);
+    void CountSkipped(int line);  // the lines under a used line that were not read
 
     const GEDCOMFile& file_;
     const ImportOptions& options_;
@@ -427,39 +554,45 @@ void Importer::Event(DatabaseImage::File file, WORD record, int line, unsigned d
     if (place >= 0) Place(file, record, placeOffset, Value(place));
 }
 
-// An ordinance: its DATE, else its STAT, else a NOTE that is one of the status words; its TEMP.
+// An ordinance: its DATE (a date or a status, with a temple code after it in the old forms), else
+// its STAT, else a NOTE that is one of the status words; its TEMP, else the DATE's temple code. PLAC
+// has no field here (it is not the temple).
 void Importer::Ordinance(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, unsigned templeOffset) {
     if (line < 0) return;
     Use(line);
-    KYNDATE date = Date(Child(line, "DATE"));
-    if (date.Day == 0 && date.Month == 0 && date.Year == 0) {
-        const int stat = Child(line, "STAT");
-        if (stat >= 0) {
-            std::string word = upper(trim(Value(stat)));
-            if (word == "CANCELED") word = "CANCELLED";
-            int status = statusOf(word);
-            if (status == 0 && word == "PRE-1970") {
-                status = 17;  // done before 1970: completed
-                ++summary_.datesApproximated;
-            } else if (status == 0) {
-                ++summary_.datesDropped;
-            }
-            date.Month = static_cast<WORD>(status);
-        } else {
-            for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c))
-                if (file_[c].tag == "NOTE" && statusOf(Value(c)) != 0) {
-                    Use(c);
-                    date.Month = static_cast<WORD>(statusOf(Value(c)));
-                    break;
-                }
+    KYNDATE date;
+    std::string dateTemple;
+    const int dateLine = Child(line, "DATE");
+    if (dateLine >= 0) Count(ReadOrdinanceDate(Value(dateLine), &date, &dateTemple));
+    const bool dated = date.Day != 0 || date.Month != 0 || date.Year != 0;
+    const int stat = Child(line, "STAT");
+    if (stat >= 0) {
+        const std::string word = upper(Word(stat));
+        int status = statusOf(word);
+        if (status == 0 && word == "PRE-1970") {
+            status = 17;  // done before 1970: completed
+            if (!dated) ++summary_.datesApproximated;
         }
-        date.DualYear = 0;
-    } else {
-        date.DualYear = 0;  // ordinance dates hold no dual year
+        if (dated) {
+            // The date is kept; a status other than completed has no place beside it.
+            if (status != 17 && status != static_cast<int>(date.Month)) ++summary_.datesApproximated;
+        } else if (status == 0) {
+            ++summary_.datesDropped;
+        } else {
+            date.Month = static_cast<WORD>(status);
+        }
+    } else if (!dated) {
+        for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c))
+            if (file_[c].tag == "NOTE" && statusOf(Value(c)) != 0) {
+                Use(c);
+                date.Month = static_cast<WORD>(statusOf(Value(c)));
+                break;
+            }
     }
     image_->SetDate(file, record, dateOffset, -1, date);
     const int temple = Child(line, "TEMP");
-    if (temple >= 0) image_->SetWord(file, record, templeOffset, Text(Value(temple)));
+    const std::string code = temple >= 0 ? std::string(Word(temple)) : dateTemple;
+    if (!code.empty()) image_->SetWord(file, record, templeOffset, Text(code));
     if (file_.Child(line, "FAMC") >= 0) Use(file_.Child(line, "FAMC"));  // the family is the parents' marriage
 }
 
@@ -468,12 +601,12 @@ void Importer::Name(const Person& person, int indi) {
     std::string given, surname, suffix;
     if (nameLine >= 0) {
         const std::string_view value = Value(nameLine);
-        const std::size_t open = value.find('/');
+        std::size_t open, close;
+        SurnameSlashes(value, &open, &close);
         if (open == std::string_view::npos) {
             given = plainText(value);
         } else {
             given = plainText(value.substr(0, open));
-            const std::size_t close = value.find('/', open + 1);
             surname = plainText(
                 value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
             if (close != std::string_view::npos) suffix = plainText(value.substr(close + 1));
@@ -487,19 +620,8 @@ void Importer::Name(const Person& person, int indi) {
         const int title = Child(indi, "TITL");
         if (title >= 0) suffix = plainText(Value(title));
     }
-    // Given names: the first two, and the rest in the third.
-    std::vector<std::string_view> parts;
-    if (given.find(',') != std::string::npos) {
-        std::size_t start = 0;
-        while (start <= given.size()) {
-            const std::size_t comma = std::min(given.find(',', start), given.size());
-            const std::string_view part = trim(std::string_view(given).substr(start, comma - start));
-            if (!part.empty()) parts.push_back(part);
-            start = comma + 1;
-        }
-    } else {
-        parts = words(given);
-    }
+    // Given names split at spaces (a comma stays with its word): the first two, and the rest in the third.
+    const std::vector<std::string_view> parts = words(given);
     std::string third;
     for (std::size_t k = 2; k < parts.size(); ++k) third += (k > 2 ? " " : "") + std::string(parts[k]);
     const WORD rin = person.rin;
@@ -588,15 +710,186 @@ void Importer::Submitter() {
     for (int k = 0; k < 5; ++k) image_->SetSubmitterLine(k + 1, Encode(lines[k], kSubmitterLength[k]));
 }
 
-void Importer::CountSkipped(int line, bool parentUsed) {
-    const bool used = used_[static_cast<std::size_t>(line)] != 0;
-    if (!used && parentUsed) {
-        ++summary_.tagsSkipped;
-        ++summary_.skippedTags[std::string(file_[line].tag)];
-        return;
+// HUSB and WIFE that contradict the partners' sex: both contradicting, or one while the other's sex
+// is not recorded, are swapped; a lone partner goes to the slot of his or her sex; partners of one
+// sex keep the family's slots.
+void Importer::MovePartners(const std::vector<Person>& people, std::vector<Family>& families) {
+    auto recorded = [&people](WORD rin) { return people[rin].sex == 'M' || people[rin].sex == 'F'; };
+    for (Family& f : families) {
+        if (f.line < 0) continue;
+        const bool husbandWrong = f.husband != 0 && people[f.husband].sex == 'F';
+        const bool wifeWrong = f.wife != 0 && people[f.wife].sex == 'M';
+        if (!husbandWrong && !wifeWrong) continue;
+        const bool swap = f.husband == 0 || f.wife == 0 || (husbandWrong && wifeWrong) ||
+                          (husbandWrong && !recorded(f.wife)) || (wifeWrong && !recorded(f.husband));
+        if (!swap) continue;
+        std::swap(f.husband, f.wife);
+        ++summary_.partnersMoved;
     }
-    if (!used) return;
-    for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c)) CountSkipped(c, true);
+}
+
+// A parent link that would make a person his or her own ancestor is dropped: the links are taken
+// in file order and the one that closes a loop is left out, so the result does not depend on the
+// order of any table. The links taken so far keep an order of the people in which every child
+// stands before its parents, mended where a new link breaks it (Pearce and Kelly's dynamic
+// topological order): a link that agrees with the order costs nothing, one that does not costs
+// the people between its two ends, so even a loop through the whole file is read in linear time.
+void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
+                         std::vector<WORD>& parentsOf) {
+    const std::size_t n = people.size();
+    // The links present: a child's family (`kept`), and each person's own families, to find the
+    // children that name him or her as a parent.
+    std::vector<WORD> kept(parentsOf);
+    std::vector<std::vector<WORD>> ownFamilies(n);
+    for (const Family& f : families)
+        for (WORD partner : {f.husband, f.wife})
+            if (partner != 0) ownFamilies[partner].push_back(f.mrin);
+    auto forParents = [&](WORD rin, const auto& visit) {
+        if (kept[rin] == 0) return;
+        for (WORD parent : {families[kept[rin]].husband, families[kept[rin]].wife})
+            if (parent != 0) visit(parent);
+    };
+    auto forChildren = [&](WORD rin, const auto& visit) {
+        for (WORD m : ownFamilies[rin])
+            for (WORD child : families[m].children)
+                if (kept[child] == m) visit(child);
+    };
+
+    // First the order of the whole tree, children before parents, from one walk; it tells
+    // whether there is a loop at all (a parent met again on the path).
+    std::vector<unsigned> order(n, 0);
+    std::vector<char> state(n, 0);  // 0 new, 1 on the path, 2 done
+    unsigned next = static_cast<unsigned>(n);
+    bool loop = false;
+    std::vector<std::pair<WORD, int>> path;
+    for (std::size_t start = 1; start < n; ++start) {
+        if (state[start] != 0) continue;
+        path.assign(1, {static_cast<WORD>(start), 0});
+        state[start] = 1;
+        while (!path.empty()) {
+            const WORD rin = path.back().first;
+            const int k = path.back().second++;
+            const WORD m = kept[rin];
+            const WORD parent = k == 0 && m != 0 ? families[m].husband : k == 1 && m != 0 ? families[m].wife : 0;
+            if (k >= 2) {
+                state[rin] = 2;
+                order[rin] = --next;  // reversed finishing order: a child before its parents
+                path.pop_back();
+            } else if (parent != 0 && state[parent] == 1) {
+                loop = true;
+            } else if (parent != 0 && state[parent] == 0) {
+                state[parent] = 1;
+                path.push_back({parent, 0});
+            }
+        }
+    }
+    if (!loop) return;
+
+    struct Link {
+        unsigned line;
+        WORD child, family;
+    };
+    std::vector<Link> links;
+    for (const Family& f : families)
+        for (std::size_t k = 0; k < f.children.size(); ++k) links.push_back({f.childLines[k], f.children[k], f.mrin});
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.line < b.line; });
+    std::fill(kept.begin(), kept.end(), 0);
+
+    std::vector<unsigned> seen(n, 0);
+    unsigned walk = 0;
+    std::vector<WORD> todo, forward, backward;
+    // Adds the link child -> parent to the order; false when the parent is the child or one of
+    // its descendants (the link would close a loop).
+    auto add = [&](WORD child, WORD parent) {
+        if (parent == child) return false;
+        if (order[child] < order[parent]) return true;
+        const unsigned upper = order[child], lower = order[parent];
+        // The parent's ancestors that stand before the child: the child among them is a loop.
+        ++walk;
+        forward.clear();
+        todo.assign(1, parent);
+        seen[parent] = walk;
+        bool closes = false;
+        while (!todo.empty() && !closes) {
+            const WORD rin = todo.back();
+            todo.pop_back();
+            forward.push_back(rin);
+            forParents(rin, [&](WORD up) {
+                if (up == child) closes = true;
+                if (seen[up] != walk && order[up] < upper) {
+                    seen[up] = walk;
+                    todo.push_back(up);
+                }
+            });
+        }
+        if (closes) return false;
+        // The child's descendants that stand after the parent; then both sets take their places
+        // again, the descendants' first.
+        backward.clear();
+        todo.assign(1, child);
+        seen[child] = walk;
+        while (!todo.empty()) {
+            const WORD rin = todo.back();
+            todo.pop_back();
+            backward.push_back(rin);
+            forChildren(rin, [&](WORD down) {
+                if (seen[down] != walk && order[down] > lower) {
+                    seen[down] = walk;
+                    todo.push_back(down);
+                }
+            });
+        }
+        auto byOrder = [&order](WORD a, WORD b) { return order[a] < order[b]; };
+        std::sort(forward.begin(), forward.end(), byOrder);
+        std::sort(backward.begin(), backward.end(), byOrder);
+        std::vector<unsigned> places;
+        for (WORD rin : backward) places.push_back(order[rin]);
+        for (WORD rin : forward) places.push_back(order[rin]);
+        std::sort(places.begin(), places.end());
+        std::size_t k = 0;
+        for (WORD rin : backward) order[rin] = places[k++];
+        for (WORD rin : forward) order[rin] = places[k++];
+        return true;
+    };
+    auto name = [this](int record) {
+        const std::string_view xref = file_[record].xref;
+        if (xref.empty()) return "the record of line " + std::to_string(file_[record].number);
+        return std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : "");
+    };
+    for (const Link& link : links) {
+        const Family& parents = families[link.family];
+        kept[link.child] = link.family;
+        bool fits = true;
+        for (WORD parent : {parents.husband, parents.wife})
+            if (parent != 0 && fits) fits = add(link.child, parent);
+        if (fits) continue;
+        kept[link.child] = 0;
+        Family& f = families[link.family];
+        const auto at = std::find(f.children.begin(), f.children.end(), link.child) - f.children.begin();
+        f.children.erase(f.children.begin() + at);
+        f.childLines.erase(f.childLines.begin() + at);
+        parentsOf[link.child] = 0;
+        ++summary_.loopsDropped;
+        if (summary_.loopsNamed.size() < 5)
+            summary_.loopsNamed.push_back(name(people[link.child].line) + " as a child of " + name(f.line));
+    }
+}
+
+void Importer::CountSkipped(int line) {
+    // A skipped line whose tag one of its used siblings has is a second one of a kind already read.
+    std::unordered_set<std::uint64_t> read;
+    for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c))
+        if (used_[static_cast<std::size_t>(c)] && file_[c].tag.size() <= 7) read.insert(file_[c].tagKey);
+    for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c)) {
+        if (used_[static_cast<std::size_t>(c)]) {
+            CountSkipped(c);
+            continue;
+        }
+        const std::string tag(file_[c].tag);
+        ++summary_.tagsSkipped;
+        ++summary_.skippedTags[tag];
+        if (read.count(file_[c].tagKey)) summary_.secondEvents.insert(tag);
+    }
 }
 
 std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
@@ -633,15 +926,18 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         Use(p.line);
         const int sex = Child(p.line, "SEX");
         if (sex >= 0) {
-            const std::string s = upper(trim(Value(sex)));
+            const std::string s = upper(Word(sex));
             p.sex = s == "M" || s == "MALE" ? 'M' : s == "F" || s == "FEMALE" ? 'F' : 'U';
+            if (p.sex == 'U' && s != "U") ++summary_.sexesNotRecorded;
         }
         for (int c = file_.FirstChild(p.line); c >= 0; c = file_.Next(c)) {
             const std::string_view tag = file_[c].tag;
             if (!HasTag(file_[c], "FAMC", TagKey("FAMC")) && !HasTag(file_[c], "FAMS", TagKey("FAMS"))) continue;
             Use(c);
             const WORD m = Resolve(mrinOf, Value(c));
-            if (m != 0) (tag == "FAMC" ? p.famc : p.fams).push_back(m);
+            if (m == 0) continue;
+            (tag == "FAMC" ? p.famc : p.fams).push_back(m);
+            if (tag == "FAMC") p.famcLines.push_back(file_[c].number);
         }
     }
     for (std::size_t k = 0; k < fams.size(); ++k) {
@@ -659,7 +955,11 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             const WORD rin = Resolve(rinOf, Value(c));
             if (rin == 0) continue;
             if (tag == "CHIL") {
-                if (listed.insert(rin).second) f.children.push_back(rin);
+                if (listed.insert(rin).second) {
+                    f.children.push_back(rin);
+                    f.childLines.push_back(file_[c].number);
+                    f.childSealings.push_back(file_.Child(c, "SLGC"));
+                }
                 continue;
             }
             WORD& slot = tag == "HUSB" ? f.husband : f.wife;
@@ -682,11 +982,20 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             else
                 ++summary_.linksDropped;
         }
-        for (WORD m : p.famc) {
-            Family& f = families[m];
-            if (std::find(f.children.begin(), f.children.end(), p.rin) == f.children.end()) f.children.push_back(p.rin);
+        for (std::size_t k = 0; k < p.famc.size(); ++k) {
+            Family& f = families[p.famc[k]];
+            const auto it = std::find(f.children.begin(), f.children.end(), p.rin);
+            if (it == f.children.end()) {
+                f.children.push_back(p.rin);
+                f.childLines.push_back(p.famcLines[k]);
+                f.childSealings.push_back(-1);
+            } else {
+                unsigned& first = f.childLines[static_cast<std::size_t>(it - f.children.begin())];
+                first = std::min(first, p.famcLines[k]);
+            }
         }
     }
+    MovePartners(people, families);
     // A person has one parents' marriage: the first its FAMC lines name, else the first family listing it.
     std::vector<WORD> parentsOf(people.size(), 0);
     std::vector<unsigned> listings(people.size(), 0);
@@ -697,15 +1006,26 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         if (!p.famc.empty()) parentsOf[p.rin] = p.famc.front();
         if (listings[p.rin] > 1) ++summary_.childrenInTwoFamilies;
     }
+    // The sealing to parents written under a family's CHIL: the child's, when this is the
+    // parents' marriage and the INDI has none of its own.
+    std::vector<int> sealingUnderChil(people.size(), -1);
     for (Family& f : families) {
         if (f.line < 0) continue;
-        std::vector<WORD> kept;
-        for (WORD child : f.children) {
+        Family kept;
+        for (std::size_t k = 0; k < f.children.size(); ++k) {
+            const WORD child = f.children[k];
             if (parentsOf[child] == 0) parentsOf[child] = f.mrin;
-            if (parentsOf[child] == f.mrin) kept.push_back(child);
+            if (parentsOf[child] != f.mrin) continue;
+            kept.children.push_back(child);
+            kept.childLines.push_back(f.childLines[k]);
+            if (f.childSealings[k] >= 0 && file_.Child(people[child].line, "SLGC") < 0)
+                sealingUnderChil[child] = f.childSealings[k];
         }
-        f.children = std::move(kept);
+        f.children = std::move(kept.children);
+        f.childLines = std::move(kept.childLines);
+        f.childSealings.clear();
     }
+    DropLoops(people, families, parentsOf);
     // Sex from the role where the file gives none, so that the spouse lists work.
     for (const Family& f : families) {
         if (f.line < 0) continue;
@@ -745,7 +1065,9 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         Event(DI::Indiv, rin, Child(p.line, "BURI"), indiv2::BurialDate, indiv2::BurialDualYear, indiv2::BurialPlace1);
         Ordinance(DI::Indiv, rin, Child(p.line, "BAPL"), indiv2::BaptismDate, indiv2::BaptismTemple);
         Ordinance(DI::Indiv, rin, Child(p.line, "ENDL"), indiv2::EndowmentDate, indiv2::EndowmentTemple);
-        Ordinance(DI::Indiv, rin, Child(p.line, "SLGC"), indiv2::SealingToParentDate, indiv2::SealingToParentTemple);
+        const int sealing = Child(p.line, "SLGC");
+        Ordinance(DI::Indiv, rin, sealing >= 0 ? sealing : sealingUnderChil[rin], indiv2::SealingToParentDate,
+                  indiv2::SealingToParentTemple);
         image->SetWord(DI::Indiv, rin, indiv2::ParentsMRIN, parentsOf[rin]);
         const std::vector<WORD>& own = marriages[rin];
         if (!own.empty()) image->SetWord(DI::Indiv, rin, indiv2::OwnMRIN, own.front());
@@ -770,10 +1092,19 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
               marr2::MarriagePlace1);
         Ordinance(DI::Marr, f.mrin, Child(f.line, "SLGS"), marr2::SealingToSpouseDate, marr2::SealingToSpouseTemple);
         ++summary_.families;
+        const std::string_view record = std::string_view(image->MarrBytes()).substr(f.mrin * MARR2_SIZE, MARR2_SIZE);
+        if (record.find_first_not_of('\0') == std::string_view::npos) ++summary_.emptyFamilies;
     }
     Submitter();
     if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
-    for (int r : file_.Records()) CountSkipped(r, true);
+    for (int r : file_.Records()) {
+        if (used_[static_cast<std::size_t>(r)]) {
+            CountSkipped(r);
+        } else {
+            ++summary_.tagsSkipped;
+            ++summary_.skippedTags[std::string(file_[r].tag)];
+        }
+    }
     summary_.texts = static_cast<unsigned>(image->TextCount());
     *result = std::move(image);
     return std::string();
@@ -788,13 +1119,16 @@ ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options) 
     };
     const GEDCOMFile file = ReadGEDCOM(bytes, parseProgress);
     result.summary.charset = file.Charset();
-    result.summary.levelJumps = file.LevelJumps();
-    result.summary.noHeader = !file.HasHeader();
     if (!file.Error().empty()) {
         result.error = file.Error();
-        result.errorLine = file.ErrorLine();
         return result;
     }
+    const GEDCOMDamage& damage = file.Damage();
+    result.summary.damagedLines = damage.damagedLines;
+    result.summary.linesUnderDamaged = damage.linesUnder;
+    result.summary.longTags = damage.longTags;
+    result.summary.firstDamagedLines = damage.firstLines;
+    result.summary.valuesCut = damage.valuesCut;
     Importer importer(file, options, result.summary);
     result.error = importer.Run(&result.image);
     if (!result.error.empty()) result.image.reset();
@@ -807,19 +1141,59 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     auto plural = [](unsigned n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
+    // What was read.
     lines.push_back(plural(s.individuals, "individual", "individuals") + " and " +
                     plural(s.families, "marriage", "marriages") + " read (" + CharsetName(s.charset) + ")");
-    if (!s.individualsById)
-        lines.push_back("RINs given in the order of the file (the INDI ids are not numbers from 1)");
-    if (s.families > 0 && !s.familiesById)
-        lines.push_back("MRINs given in the order of the file (the FAM ids are not numbers from 1)");
-    if (s.noHeader) lines.push_back("the file has no HEAD record");
+    if (s.individuals == 0) {
+        lines.push_back("the file holds no individuals");
+    } else {
+        if (!s.individualsById)
+            lines.push_back("RINs given in the order of the file (the INDI ids are not numbers from 1)");
+        if (s.families > 0 && !s.familiesById)
+            lines.push_back("MRINs given in the order of the file (the FAM ids are not numbers from 1)");
+    }
+    if (s.emptyFamilies)
+        lines.push_back(plural(s.emptyFamilies, "family", "families") + " with no members (an export leaves them out)");
+    // What was changed.
+    if (s.sexesNotRecorded)
+        lines.push_back(plural(s.sexesNotRecorded, "sex", "sexes") + " not recorded (SEX values other than M and F)");
+    if (s.partnersMoved)
+        lines.push_back(plural(s.partnersMoved, "family", "families") +
+                        " whose HUSB and WIFE contradicted the partners' sex: partners moved to the slots of their sex");
+    if (s.damagedLines) {
+        std::string where;
+        for (std::size_t k = 0; k < s.firstDamagedLines.size(); ++k)
+            where += (k ? ", " : "") + std::to_string(s.firstDamagedLines[k]);
+        if (s.damagedLines > s.firstDamagedLines.size()) where += ", ...";
+        std::string line = plural(s.damagedLines, "damaged line", "damaged lines") + " skipped";
+        if (s.linesUnderDamaged) line += " with the " + plural(s.linesUnderDamaged, "line", "lines") + " under them";
+        line += " (" + std::string(s.damagedLines == 1 ? "line " : "lines ") + where + ")";
+        if (s.longTags)
+            line += "; " + plural(s.longTags, "has a tag", "have tags") + " longer than " +
+                    std::to_string(kMostTagBytes) + " characters";
+        lines.push_back(line);
+    }
+    if (s.loopsDropped) {
+        std::string named;
+        for (std::size_t k = 0; k < s.loopsNamed.size(); ++k) named += (k ? ", " : "") + s.loopsNamed[k];
+        if (s.loopsDropped > s.loopsNamed.size()) named += ", ...";
+        lines.push_back(plural(s.loopsDropped, "parent link", "parent links") +
+                        " that made a person his or her own ancestor, left out (" + named + ")");
+    }
+    if (s.linksDropped)
+        lines.push_back(plural(s.linksDropped, "link", "links") +
+                        " to records that do not exist or that contradict the family, left out");
+    if (s.childrenInTwoFamilies)
+        lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
+    // What was cut or approximated.
     if (s.textsCut)
         lines.push_back(
             plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.valuesCut)
+        lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)
         lines.push_back(plural(s.datesApproximated, "date approximated", "dates approximated") +
-                        " (ranges, periods, dual years that do not fit)");
+                        " (ranges, periods, dual years that do not fit, statuses with more text)");
     if (s.datesDropped) lines.push_back(plural(s.datesDropped, "date", "dates") + " not understood, left out");
     if (s.otherCalendars)
         lines.push_back(plural(s.otherCalendars, "date", "dates") + " of another calendar, taken as written");
@@ -832,19 +1206,13 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
         std::string most;
-        for (std::size_t k = 0; k < top.size() && k < 5; ++k)
+        for (std::size_t k = 0; k < top.size() && k < 5; ++k) {
             most += (k ? ", " : "") + top[k].second + " " + std::to_string(top[k].first);
+            if (s.secondEvents.count(top[k].second)) most += " (second and later events)";
+        }
         if (top.size() > 5) most += ", ...";
         lines.push_back(plural(s.tagsSkipped, "tag", "tags") + " skipped (" + most + ")");
     }
-    if (s.linksDropped)
-        lines.push_back(plural(s.linksDropped, "link", "links") +
-                        " to records that do not exist or that contradict the family, left out");
-    if (s.childrenInTwoFamilies)
-        lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
-    if (s.levelJumps)
-        lines.push_back(plural(s.levelJumps, "line", "lines") +
-                        " with a level more than one deeper than the line before");
     return lines;
 }
 

@@ -3,7 +3,7 @@
 //
 //   ImportOptions options;                       // code page 1252, no progress
 //   ImportResult result = ImportGEDCOM(bytes, options);
-//   if (!result.error.empty()) ...               // nothing to write: malformed file, too many records
+//   if (!result.error.empty()) ...               // nothing to write: not GEDCOM, too many records
 //   WriteNewDatabase(dir, *result.image, &reason);
 //   for (const std::string& line : SummaryLines(result.summary)) ...
 //
@@ -14,10 +14,18 @@
 // first FAMS, the parents' marriage the first FAMC; a child listed by two families stays in the
 // first its FAMC lines name. A child chain is stored so that the viewer's lists, which reverse it,
 // show the children in CHIL order.
+//
+// SEX, TEMP and STAT are read from the first word of their own line (M, MALE, F, FEMALE in any case;
+// any other sex is not recorded). HUSB and WIFE that contradict the partners' sex are put right
+// (MovePartners in the .cpp says how). The LDS ordinances are read in GEDCOM 5.5.1's forms and in the
+// older ones: a temple code after the date or the status, a status word as the date, a sealing to
+// parents under the FAM's CHIL line. A parent link that would make a person his or her own ancestor
+// is dropped, the one read last in the file. Every text is trimmed at both ends.
 #pragma once
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,18 +37,27 @@ struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;
     unsigned individuals = 0, families = 0;
     bool individualsById = false, familiesById = false;  // numbers taken from the ids
+    unsigned emptyFamilies = 0;                          // FAMs with no members: all-zero records
     unsigned texts = 0;                                  // distinct texts in NAME2.DAT
-    unsigned textsCut = 0;                               // longer than their field
-    unsigned datesApproximated = 0;                      // ranges and periods, a dual year that does not fit
-    unsigned datesDropped = 0;                           // phrases and dates not understood
-    unsigned otherCalendars = 0;                         // Julian, Hebrew, French: taken as written
-    unsigned charactersReplaced = 0;                     // not in the code page
-    unsigned tagsSkipped = 0;                            // lines (with what is under them) not read
-    std::map<std::string, unsigned> skippedTags;
+    // What was changed.
+    unsigned sexesNotRecorded = 0;  // SEX values other than M, MALE, F, FEMALE and U
+    unsigned partnersMoved = 0;     // families whose HUSB and WIFE contradicted the partners' sex
+    unsigned damagedLines = 0, linesUnderDamaged = 0, longTags = 0;  // lines skipped (GEDCOMDamage)
+    std::vector<unsigned> firstDamagedLines;
+    unsigned loopsDropped = 0;               // parent links that made a person his or her own ancestor
+    std::vector<std::string> loopsNamed;     // the first few: "I1 as a child of F1"
     unsigned linksDropped = 0;  // to records that do not exist, or that contradict the family
     unsigned childrenInTwoFamilies = 0;
-    unsigned levelJumps = 0;
-    bool noHeader = false;
+    // What was cut or approximated.
+    unsigned textsCut = 0;           // longer than their field
+    unsigned valuesCut = 0;          // values over 1 MB
+    unsigned datesApproximated = 0;  // ranges and periods, a dual year that does not fit, a status with more text
+    unsigned datesDropped = 0;       // phrases and dates not understood
+    unsigned otherCalendars = 0;     // Julian, Hebrew, French: taken as written
+    unsigned charactersReplaced = 0; // not in the code page
+    unsigned tagsSkipped = 0;        // lines (with what is under them) not read
+    std::map<std::string, unsigned> skippedTags;
+    std::set<std::string> secondEvents;  // skipped tags that repeat one read already ("BIRT")
 };
 
 struct ImportOptions {
@@ -49,8 +66,7 @@ struct ImportOptions {
 };
 
 struct ImportResult {
-    std::string error;       // empty when the database was made
-    unsigned errorLine = 0;  // the line of a malformed file
+    std::string error;  // empty when the database was made
     ImportSummary summary;
     std::unique_ptr<DatabaseImage> image;
 };

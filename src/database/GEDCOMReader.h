@@ -1,23 +1,31 @@
 // GEDCOM 5.5 and 5.5.1 files read into a tree of lines, in any of the character sets files carry.
 //
 //   GEDCOMFile file = ReadGEDCOM(bytes);        // never throws
-//   if (!file.Error().empty()) ... file.ErrorLine() ...
+//   if (!file.Error().empty()) ...               // not a GEDCOM file: nothing was read
 //   for (int record : file.Records())          // the level-0 lines
 //       for (int line = file.FirstChild(record); line >= 0; line = file.Next(line)) ...
 //
 // Lines may end in CR, LF or CRLF and may be indented. CONC and CONT lines are joined into the value
-// they continue (CONT with a line break). "@@" in a value is one "@". A line whose level jumps by
-// more than one is taken as one level below the line before it (counted). Lines before the first
-// record, and a file without HEAD, are read as well as they can be. Tags are upper case.
+// they continue (CONT with a line break), in place: reading takes memory and time linear in the
+// file. "@@" in a value is one "@". A value longer than kMostValueBytes is cut there (counted). A
+// damaged line (no level number, a level more than one deeper than the line before, a malformed
+// cross-reference id, no tag, a tag longer than kMostTagBytes) is skipped together with the lines
+// under it, up to the next line at its level or above; they are counted, and the first few line
+// numbers kept. Tags are upper case. A file whose first line (after a byte-order mark) is not
+// "0 HEAD" is not read at all.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "database/GEDCOMCharset.h"
+
+constexpr std::size_t kMostValueBytes = 1 << 20;
+constexpr std::size_t kMostTagBytes = 31;
 
 struct GEDCOMLine {
     std::string_view xref;     // of a record, without the "@"s; empty for most lines
@@ -25,8 +33,19 @@ struct GEDCOMLine {
     std::uint64_t tagKey = 0;  // TagKey(tag): lines are matched by it
     std::string_view value;    // CONC/CONT joined; a pointer keeps its "@"s
     unsigned number = 0;       // line number in the file, from 1
+    unsigned firstLength = 0;  // of the value on the line itself, before CONC/CONT
+    unsigned continuations = 0;  // CONC and CONT lines joined
     int firstChild = -1;
     int next = -1;  // next line at the same level under the same parent
+};
+
+// The lines that reading skipped or cut.
+struct GEDCOMDamage {
+    unsigned damagedLines = 0;        // skipped, each with the lines under it
+    unsigned linesUnder = 0;          // under those
+    unsigned longTags = 0;            // among the damaged lines: a tag longer than kMostTagBytes
+    unsigned valuesCut = 0;           // longer than kMostValueBytes
+    std::vector<unsigned> firstLines;  // the numbers of the first few damaged lines
 };
 
 class GEDCOMFile {
@@ -38,25 +57,27 @@ public:
     int Child(int line, std::string_view tag) const;  // the first child with this tag, or -1
     std::size_t LineCount() const { return lines_.size(); }
 
+    // The value as its own line has it, without the lines that continue it.
+    std::string_view FirstLine(int line) const {
+        const GEDCOMLine& l = lines_[static_cast<std::size_t>(line)];
+        return l.value.substr(0, l.firstLength);
+    }
+
     GEDCOMCharset Charset() const { return charset_; }
-    bool HasHeader() const { return hasHeader_; }
-    unsigned LevelJumps() const { return levelJumps_; }
-    unsigned LinesOutsideRecords() const { return outside_; }
-    // A malformed line ends the reading: its message and number ("line 12: no tag").
+    const GEDCOMDamage& Damage() const { return damage_; }
+    // Why the file was not read ("is not a GEDCOM file: ..."); empty when it was.
     const std::string& Error() const { return error_; }
-    unsigned ErrorLine() const { return errorLine_; }
 
 private:
     friend GEDCOMFile ReadGEDCOM(std::string_view, const std::function<void(int)>&);
     std::unique_ptr<std::string> text_;                 // the file as UTF-8; the views point into it
-    std::vector<std::unique_ptr<std::string>> joined_;  // values made of several lines
+    std::vector<std::unique_ptr<std::string>> joined_;  // values made of several lines, or unescaped
+    std::unordered_set<std::string> tags_;              // tags written in lower case, made upper
     std::vector<GEDCOMLine> lines_;
     std::vector<int> records_;
     GEDCOMCharset charset_ = GEDCOMCharset::UTF8;
-    bool hasHeader_ = false;
-    unsigned levelJumps_ = 0, outside_ = 0;
+    GEDCOMDamage damage_;
     std::string error_;
-    unsigned errorLine_ = 0;
 };
 
 // `progress` (may be empty) is told the share read, 0 to 100, now and then.

@@ -88,12 +88,7 @@ std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     // Resolve the four subjects and their marriages.
     const Record own = IndivRecord(IncomingRIN);
     const WORD ownMRIN = own.Word(indiv2::OwnMRIN);
-    WORD spousesRIN = 0;
-    if (ownMRIN != 0) {
-        const Record marriage = MarrRecord(ownMRIN);
-        spousesRIN = SpouseInMarriage(IncomingRIN, SexOf(own.Byte(indiv2::Sex)), marriage.Word(marr2::HusbandRIN),
-                                      marriage.Word(marr2::WifeRIN));
-    }
+    const WORD spousesRIN = FirstSpouse(IncomingRIN);
     const WORD parentsMRIN = own.Word(indiv2::ParentsMRIN);
     WORD fathersRIN = 0, mothersRIN = 0;
     if (parentsMRIN != 0) {

@@ -161,3 +161,12 @@ WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN) {
 WORD NextMarriage(WORD rin, short sex, const Record& marriage) {
     return marriage.Word(RoleInMarriage(rin, sex, marriage) == 1 ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN);
 }
+
+WORD FirstSpouse(WORD rin) {
+    const Record person = IndivRecord(rin);
+    const WORD mrin = rin ? person.Word(indiv2::OwnMRIN) : 0;
+    if (mrin == 0) return 0;
+    const Record marriage = MarrRecord(mrin);
+    return SpouseInMarriage(rin, SexOf(person.Byte(indiv2::Sex)), marriage.Word(marr2::HusbandRIN),
+                            marriage.Word(marr2::WifeRIN));
+}

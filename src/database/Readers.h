@@ -51,6 +51,9 @@ int RoleInMarriage(WORD rin, short sex, const Record& marriage);
 // The spouse of that person in that marriage: the partner in the other slot by the role (the wife
 // of a husband, the husband of a wife); 0 where that is the person.
 WORD SpouseInMarriage(WORD rin, short sex, WORD husbandRIN, WORD wifeRIN);
+// The spouse of `rin` in the first marriage of its record (OwnMRIN): the spouse the field texts of
+// group 1 speak of; 0 when there is none.
+WORD FirstSpouse(WORD rin);
 // The next marriage of the person's chain after `marriage`: HusbandNextMRIN in the husband's role,
 // WifeNextMRIN in the wife's.
 WORD NextMarriage(WORD rin, short sex, const Record& marriage);

@@ -12,6 +12,21 @@ TextFits FitsIn(HDC hdc, int width) {
     return [hdc, width](const std::string& text) { return FitsWidth(hdc, text, width); };
 }
 
+std::string CutWithEllipsis(HDC hdc, const std::string& text, int width) {
+    if (width >= 0 && FitsWidth(hdc, text, width)) return text;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    std::string best;
+    for (std::size_t end = 0; end < text.size() && width >= 0;) {
+        do ++end;  // the next character boundary of the UTF-8 text
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+        const std::string candidate = TrimEnd(text.substr(0, end)) + ellipsis;
+        if (!FitsWidth(hdc, candidate, width)) break;
+        best = candidate;
+    }
+    if (best.empty() && width >= 0 && FitsWidth(hdc, ellipsis, width)) best = ellipsis;
+    return best;
+}
+
 std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname, const std::string& Given1,
                                  const std::string& Given2, const std::string& Given3, const std::string& Title) {
     return FittedPersonName(FitsIn(hdc, iTempWidth), Surname, Given1, Given2, Given3, Title);

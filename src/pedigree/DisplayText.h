@@ -10,6 +10,10 @@ bool FitsWidth(HDC hdc, const std::string& text, int width);
 // The same test as a TextFits, for RIN2String.
 TextFits FitsIn(HDC hdc, int width);
 
+// `text` when it fits `width` in hdc's font; else its longest beginning that fits with "…" after
+// it (cut between characters, spaces before the cut dropped); empty when not even "…" fits.
+std::string CutWithEllipsis(HDC hdc, const std::string& text, int width);
+
 // The first name form, from 1 on, that fits iTempWidth in hdc's font; form 7 whatever its width.
 std::string GetDisplayPersonName(HDC hdc, int iTempWidth, const std::string& Surname, const std::string& Given1,
                                  const std::string& Given2, const std::string& Given3, const std::string& Title);

@@ -1,5 +1,6 @@
 #include "pedigree/UPDATETAFEL.h"
 
+#include "database/EveryRecord.h"
 #include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
@@ -59,17 +60,20 @@ int UPDATETAFEL(WORD x) {
         const RecordFiles files;
         MaxRINNumber = HighestRecord(hINDIV2, INDIV2_SIZE);
         if (static_cast<LONG>(x) > MaxRINNumber) x = 1;
+        // A database without any individual shows nobody, not an empty RIN 1.
+        if (x == 1 && IsEmptyIndividual(1) && !HoldsIndividuals()) x = 0;
 
         for (int j = 1; j <= kHighestPosition; ++j) {
             if (j > iMaxShownTafel || TafelIndividual[j].RIN != 0) continue;
             WORD rin;
             if (j == 1)
-                rin = x;
+                rin = x;  // 0: no individual at all
             else if (j % 2 == 0)
                 rin = GETFATHERSRIN(TafelIndividual[j / 2].RIN, j);
             else
                 rin = GETMOTHERSRIN(TafelIndividual[j / 2].RIN);
             TafelIndividual[j].RIN = rin;
+            if (rin == 0 && j == 1) TafelIndividual[1] = TAFEL_INDIVIDUAL{};  // no marriage of a former person either
             if (rin == 0) continue;
             readPerson(TafelIndividual[j], IndivRecord(rin));
         }

@@ -7,6 +7,7 @@
 #include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/Records.h"
+#include "platform/gdi/navigation.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_pagecount.h"
@@ -63,8 +64,8 @@ struct Ordinance {
 class SheetPainter {
 public:
     SheetPainter(HDC hdc, std::optional<PrintPage>& page, const PrintObjects& o, WORD mrin, const FGSOptions& opt,
-                 const FGSPlan& plan, PrintingDialog* dlg)
-        : hdc_(hdc), page_(page), o_(o), mrin_(mrin), opt_(opt), plan_(plan), dlg_(dlg) {
+                 const FGSPlan& plan, PrintingDialog* dlg, const SheetNavigation* navigation)
+        : hdc_(hdc), page_(page), o_(o), mrin_(mrin), opt_(opt), plan_(plan), dlg_(dlg), navigation_(navigation) {
         iHelvHeight_ = o.tmSmallHelv.tmHeight + o.tmSmallHelv.tmExternalLeading;
         iMediumHelvHeight_ = o.tmMediumHelv.tmHeight + o.tmMediumHelv.tmExternalLeading;
         NameLineDescent_ = std::max(o.tmMediumHelv.tmDescent, o.tmLargeTimes.tmDescent);
@@ -191,8 +192,21 @@ private:
         SetBkMode(hdc_, TRANSPARENT);
         SetTextColor(hdc_, RGB(0, 0, 0));
     }
+    // A name drawn from x at baseline y a link to `anchor` (nothing for "").
+    void NameLink(int x, int top, int width, const std::string& anchor) {
+        if (!anchor.empty()) AddPageLink(hdc_, RECT{x - 5, top, x + width + 5, top - iLineHeight}, anchor);
+    }
+    std::string PartnerLink(WORD rin) const {
+        return navigation_ && navigation_->partnerLink && rin ? navigation_->partnerLink(rin) : std::string();
+    }
+    std::string ChildLink(WORD rin) const {
+        return navigation_ && navigation_->childLink && rin ? navigation_->childLink(rin) : std::string();
+    }
     void Header(bool title) {
-        MarkSheetPage(hdc_, mrin_, CurrentPage_, plan_.NumberOfPages);
+        if (navigation_ && navigation_->markPage)
+            navigation_->markPage(CurrentPage_);
+        else
+            MarkSheetPage(hdc_, mrin_, CurrentPage_, plan_.NumberOfPages);
         if (opt_.iRINsAndMRINs)
             Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline,
                  "MRIN: " + std::to_string(mrin_));
@@ -211,10 +225,13 @@ private:
         const std::string name = Field(rin, 2);
         const int x = xFormLeft + LengthOfTitle + 25;
         CellText(o_.hFontLargeTimes, TA_LEFT | TA_BASELINE, x, y, cell, name);
+        int drawn = Width(o_.hFontLargeTimes, name);
         if (opt_.iRINsAndMRINs) {
-            const int RINPosition = x + Width(o_.hFontLargeTimes, name) + 20;
-            Text(o_.hFontMediumTimes, TA_LEFT | TA_BASELINE, RINPosition, y, "(" + std::to_string(rin) + ")");
+            const std::string rinText = "(" + std::to_string(rin) + ")";
+            Text(o_.hFontMediumTimes, TA_LEFT | TA_BASELINE, x + drawn + 20, y, rinText);
+            drawn += 20 + Width(o_.hFontMediumTimes, rinText);
         }
+        if (!name.empty()) NameLink(x, Pos_, drawn, PartnerLink(rin));
         Pos_ -= iLineHeight;
         return LengthOfTitle;
     }
@@ -268,9 +285,14 @@ private:
         CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, xSex, sex.bottom, sex, Field(C, 3));
         const std::string name = Field(C, 2);
         FieldCell(xColumnRight, xFormRight, top, "Name", name);
-        if (opt_.iRINsAndMRINs && C)
-            Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, xColumnRight + 5 + Width(o_.hFontMediumTimes, name) + 20,
-                 sex.bottom + NameLineDescent_, "(" + std::to_string(C) + ")");
+        int drawn = Width(o_.hFontMediumTimes, name);
+        if (opt_.iRINsAndMRINs && C) {
+            const std::string rinText = "(" + std::to_string(C) + ")";
+            Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, xColumnRight + 5 + drawn + 20,
+                 sex.bottom + NameLineDescent_, rinText);
+            drawn += 20 + Width(o_.hFontSmallTimes, rinText);
+        }
+        if (!name.empty()) NameLink(xColumnRight + 5, top, drawn, ChildLink(C));
         Pos_ -= iLineHeight;
 
         EventRow(C, "Born", 4, 5, {opt_.iBaptism, "Baptised", 14, 15});
@@ -332,6 +354,7 @@ private:
     const FGSOptions& opt_;
     const FGSPlan& plan_;
     PrintingDialog* dlg_;
+    const SheetNavigation* navigation_;
     HBRUSH hGreyBrush_ = nullptr;
     int iHelvHeight_ = 0, iMediumHelvHeight_ = 0, NameLineDescent_ = 0;
     WORD kids_[READER_ENTRIES] = {};
@@ -343,10 +366,10 @@ private:
 }  // namespace
 
 unsigned DrawFamilyGroupSheet(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, const FGSPlan& plan,
-                              PrintingDialog* dlg) {
+                              PrintingDialog* dlg, const SheetNavigation* navigation) {
     std::optional<PrintPage> page(std::in_place, hdcPrn, fgs::Module());
     if (!page->Started()) return 0;
     const PrintObjects objects(hdcPrn, fgs::Module().objects);  // measured in the page's units
-    SheetPainter painter(hdcPrn, page, objects, IncomingMRIN, options, plan, dlg);
+    SheetPainter painter(hdcPrn, page, objects, IncomingMRIN, options, plan, dlg, navigation);
     return painter.Draw();
 }

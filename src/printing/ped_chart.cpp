@@ -55,6 +55,16 @@ PrintObjectSpec ChartObjects() {
 
 }  // namespace ped
 
+WORD NumberOneMarriage(WORD rin, WORD spouse) {
+    const Record person = IndivRecord(rin);
+    const WORD first = person.Word(indiv2::OwnMRIN);
+    if (spouse == 0 || first == 0) return first;
+    const WORD count = READSPOUSES(first, SexOf(person.Byte(indiv2::Sex)), rin);
+    for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
+        if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
+    return first;
+}
+
 namespace {
 
 using namespace ped;
@@ -64,6 +74,7 @@ struct Page {
     HDC hdc;
     const PrintObjects& o;
     const PedigreeOptions& opt;
+    const ChartNameLinks* nameLinks;
 
     int Width(const std::string& text) const {
         return LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
@@ -90,6 +101,15 @@ struct Page {
         constexpr int room = 5;
         AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
     }
+    // The name (and RIN) drawn at x from baseline y over `width` a link, when the chart's names lead
+    // somewhere; `right` is the x it must not pass (a continuation number's own link stands there).
+    void NameLink(int position, int x, int y, int width, int right) const {
+        if (!nameLinks || !*nameLinks) return;
+        const std::string anchor = (*nameLinks)(position);
+        if (anchor.empty()) return;
+        AddPageLink(hdc, RECT{x, y + o.tmLargeTimes.tmAscent, std::min(x + width, right), y - o.tmLargeTimes.tmDescent},
+                    anchor);
+    }
     void Line(HPEN pen, std::initializer_list<POINT> points) const {
         SelectObject(hdc, pen);
         const POINT* p = points.begin();
@@ -108,18 +128,6 @@ std::string RinText(WORD rin) { return "(" + std::to_string(rin) + ")"; }
 
 // Whether the sealing to spouse of marriage `mrin` counts as done.
 bool SealedToSpouse(WORD mrin) { return mrin != 0 && OrdinanceDone(MarrRecord(mrin).Date(marr2::SealingToSpouseDate)); }
-
-// The marriage of number 1 shown on the chart: the one in its chain whose partner is `spouse`, else
-// its first marriage.
-WORD NumberOneMarriage(WORD rin, WORD spouse) {
-    const Record person = IndivRecord(rin);
-    const WORD first = person.Word(indiv2::OwnMRIN);
-    if (spouse == 0 || first == 0) return first;
-    const WORD count = READSPOUSES(first, SexOf(person.Byte(indiv2::Sex)), rin);
-    for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
-        if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
-    return first;
-}
 
 // The place at `offset` of a record, shortened with the screen's place rule to `room`.
 std::string FittedPlace(const Page& page, const Record& record, unsigned offset, int room) {
@@ -204,9 +212,13 @@ bool DrawSpouse(const Page& page, WORD spouse) {
     const int nameWidth = page.Width(name);
     const RECT clip{corner.x, corner.y + 100, limit, corner.y - 100};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, corner.x, corner.y + 5, clip, name);
-    if (page.opt.iRINsAndMRINs)
+    int drawn = nameWidth;
+    if (page.opt.iRINsAndMRINs) {
         page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, corner.x + nameWidth + 15, corner.y + 10, clip,
                      RinText(spouse));
+        drawn += 15 + page.Width(RinText(spouse));
+    }
+    page.NameLink(0, corner.x, corner.y + 5, drawn + 5, limit);
     page.Text(page.o.hFontSmallHelv, TA_TOP | TA_LEFT, corner.x, corner.y - 5, "(Spouse of number 1)");
     page.Line(page.o.hPenThin, {corner, {corner.x + 550, corner.y}});
     return true;
@@ -228,9 +240,16 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
     const std::string name = RIN2String(rin, 2, FitsIn(page.hdc, std::max(RoomForName, 1)));
     const RECT nameClip{x, y + 100, limit, y - 10};
     page.Clipped(page.o.hFontLargeTimes, TA_BASELINE | TA_LEFT, x + 5, y + 5, nameClip, name);
-    if (page.opt.iRINsAndMRINs && rin != 0)
-        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, x + 5 + page.Width(name) + 15, y + 5, nameClip,
-                     RinText(rin));
+    int drawn = page.Width(name);
+    if (page.opt.iRINsAndMRINs && rin != 0) {
+        page.Clipped(page.o.hFontMediumTimes, TA_BASELINE | TA_LEFT, x + 5 + drawn + 15, y + 5, nameClip, RinText(rin));
+        drawn += 15 + page.Width(RinText(rin));
+    }
+    if (rin != 0) {
+        // A continuation number stands at x + 550: the name's link stops short of it.
+        const bool continued = i >= 8 && page.opt.iCascading && E.ContinuePage[i - 7] != 0;
+        page.NameLink(i, x, y + 5, drawn + 10, continued ? x + 505 : limit);
+    }
     page.Text(page.o.hFontSmallHelv, TA_BASELINE | TA_RIGHT, x - 15, y, std::to_string(i));
 
     // Data lines: with the marriage of the couple for fathers, and for number 1 beside its spouse.
@@ -296,8 +315,8 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
 }  // namespace
 
 void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
-                       const PrintObjects& objects) {
-    const Page page{hdcPrn, objects, options};
+                       const PrintObjects& objects, const ChartNameLinks* nameLinks) {
+    const Page page{hdcPrn, objects, options, nameLinks};
     SetBkMode(hdcPrn, TRANSPARENT);
     DrawTitle(page, chart, E);
     DrawLegend(page);

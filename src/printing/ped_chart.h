@@ -6,6 +6,8 @@
 // Coordinates are 0.1 mm with y upward (MM_LOMETRIC) from the top left corner of the printable area;
 // every point of the form is its design point plus the form offset (-35, +45).
 #pragma once
+#include <functional>
+#include <string>
 #include "platform/windows.h"
 #include "printing/cascade.h"
 #include "printing/frame.h"
@@ -30,8 +32,17 @@ PrintObjectSpec ChartObjects();
 
 struct PedigreeOptions;
 
+// Where the names of a chart lead beside the chart's own references (in the family book): the
+// anchor of the page that the name at `position` (1 to 15, 0 for the spouse of number 1) leads to,
+// or "" for no link.
+using ChartNameLinks = std::function<std::string(int position)>;
+
 // Draws chart `chart` (its plan entry E) on a begun page of hdcPrn under `options`, with the record
 // files of the database open and TafelRIN filled for E.RINOf1. NAMADD2.DAT of the current directory
-// is read for the preparer block.
+// is read for the preparer block. With `nameLinks` (may be 0) every name drawn is a link as it says.
 void DrawPedigreeChart(HDC hdcPrn, int chart, const CASCADE& E, const PedigreeOptions& options,
-                       const PrintObjects& objects);
+                       const PrintObjects& objects, const ChartNameLinks* nameLinks = nullptr);
+
+// The marriage of number 1 that a chart shows beside its spouse: the one in number 1's chain whose
+// partner is `spouse`, else (no spouse, or none of that partner) the first. The record files are open.
+WORD NumberOneMarriage(WORD rin, WORD spouse);

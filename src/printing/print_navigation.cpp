@@ -4,15 +4,14 @@
 #include "database/RIN2String.h"
 #include "platform/gdi/navigation.h"
 
-namespace {
-
-// "KYN database NAME" with the name of the current directory (the open database).
 std::string DatabaseSubject() {
     std::string directory = getcwd();
     while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
     const size_t slash = directory.rfind('/');
     return "KYN database " + (slash == std::string::npos ? directory : directory.substr(slash + 1));
 }
+
+namespace {
 
 std::string SheetTitle(WORD mrin) { return "Family Group Record, MRIN " + std::to_string(mrin); }
 
@@ -23,12 +22,16 @@ std::string ChartName(WORD rin) { return TrimEnd(RIN2String(rin, 2)); }
 
 std::string ChartAnchor(int chart) { return "chart " + std::to_string(chart); }
 
-void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD firstRIN) {
+gdi::PageMark ChartMark(int chart, const CASCADE& E, bool cascading) {
     const std::string name = ChartName(E.RINOf1);
     std::string title = cascading ? "Chart " + std::to_string(chart) : std::string("Pedigree Chart");
     if (!name.empty()) title += ": " + name;  // a person without a name leaves the bare chart title
     const std::string parent = cascading && E.BackRefPage != 0 ? ChartAnchor(E.BackRefPage) : std::string();
-    MarkPage(hdcPrn, gdi::PageMark{ChartAnchor(chart), title, parent});
+    return gdi::PageMark{ChartAnchor(chart), title, parent};
+}
+
+void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD firstRIN) {
+    MarkPage(hdcPrn, ChartMark(chart, E, cascading));
     const std::string first = ChartName(firstRIN);
     SetDocumentInfo(hdcPrn,
                     gdi::DocumentInfo{(cascading ? "Cascading pedigree charts for " : "Pedigree chart for ") + first,

@@ -3,11 +3,21 @@
 // bookmark per page of a family group sheet.
 #pragma once
 #include <string>
+#include "platform/gdi/navigation.h"
 #include "platform/windows.h"
 #include "printing/cascade.h"
 
 // The anchor of chart `chart` of a job: the page its continuation numbers and back reference lead to.
 std::string ChartAnchor(int chart);
+
+// "KYN database NAME" with the name of the current directory (the open database): the subject of
+// every printed document.
+std::string DatabaseSubject();
+
+// The bookmark of chart `chart` (plan entry E): "Chart 12: John SMITH" with number 1's name as the
+// chart prints it ("Pedigree Chart: John SMITH" for a single chart), nested under the chart that
+// refers to it.
+gdi::PageMark ChartMark(int chart, const CASCADE& E, bool cascading);
 
 // Marks the begun page of chart `chart` (plan entry E): "Chart 12: John SMITH" with number 1's name as
 // the chart prints it ("Pedigree Chart: John SMITH" for a single chart), nested under the chart that

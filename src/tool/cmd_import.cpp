@@ -42,9 +42,10 @@ kyntool::Command kyntool::ImportCommand() {
         "Reads GEDCOM 5.5 and 5.5.1 in UTF-8 (with or without a byte-order mark), UTF-16, ANSI, ASCII,\n"
         "ANSEL or IBMPC, and writes INDIV2.DAT, MARR2.DAT, NAME2.DAT and NAMADD2.DAT into DIR, which must\n"
         "be a new or an empty directory: nothing that exists is ever written. Texts are stored in the code\n"
-        "page of --codepage. A summary of what did not fit (texts cut, dates approximated, characters\n"
-        "replaced, tags skipped, links dropped, children in two families) goes to stderr; the directory\n"
-        "is printed. Exit 1 for a file that cannot be read or is malformed (with its line number).",
+        "page of --codepage. A summary of what was changed or did not fit (sexes not recorded, partners\n"
+        "moved, damaged lines skipped, texts cut, dates approximated, tags skipped, links dropped) goes\n"
+        "to stderr; the directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"
+        "file that cannot be read or is not GEDCOM (it does not begin with a HEAD record).",
         {},
         runImport,
     };

@@ -240,10 +240,10 @@ int run(const std::vector<std::string>& args) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = [] {
-        std::vector<Command> table = {CascadeCommand(),      DescendantsCommand(),      FieldCommand(),
-                                      FindCommand(),         GedcomCommand(),           ImportCommand(),
-                                      PedigreeCommand(),     PrintDescendantsCommand(), PrintFGSCommand(),
-                                      PrintPedigreeCommand()};
+        std::vector<Command> table = {CascadeCommand(),  DescendantsCommand(),  FieldCommand(),
+                                      FindCommand(),     GedcomCommand(),       ImportCommand(),
+                                      PedigreeCommand(), PrintBookCommand(),    PrintDescendantsCommand(),
+                                      PrintFGSCommand(), PrintPedigreeCommand()};
         std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
         return table;
     }();

@@ -67,6 +67,7 @@ Command FindCommand();
 Command GedcomCommand();
 Command ImportCommand();
 Command PedigreeCommand();
+Command PrintBookCommand();
 Command PrintDescendantsCommand();
 Command PrintFGSCommand();
 Command PrintPedigreeCommand();

@@ -192,6 +192,12 @@ void OnCommand(HWND hwnd, UINT id) {
         RunPrintCommand(hwnd, id == CMD_PRINT_PEDIGREE);
         EnableWindow(hwnd, TRUE);
         break;
+    case CMD_PRINT_BOOK:
+        if (AreFilesOpened == 0) break;  // greyed without a database
+        EnableWindow(hwnd, FALSE);
+        RunPrintBookCommand(hwnd);
+        EnableWindow(hwnd, TRUE);
+        break;
     case CMD_PRINT_DESCENDANTS:
         if (AreFilesOpened == 0) break;  // greyed without a database
         EnableWindow(hwnd, FALSE);

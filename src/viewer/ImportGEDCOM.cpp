@@ -15,7 +15,7 @@ std::string OpenGEDCOMPath;
 
 namespace {
 
-const char szTitle[] = "KYN Viewer for Windows";
+const char szTitle[] = "KYN Viewer";
 const char kStampFile[] = "SOURCE.TXT";
 constexpr std::size_t kProgressFrom = 2 * 1024 * 1024;  // files this large show their progress
 constexpr int kBarSegments = 20;
@@ -194,7 +194,11 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
     if (!HoldsImport(cache, name, stamp)) {
         std::string error;
         if (!ImportIntoCache(hwnd, path, cache, name, stamp, &summary, &error)) {
-            tell("The GEDCOM file\n  " + path + "\ncannot be opened: " + error + ".", MB_ICONEXCLAMATION);
+            // A file that is not GEDCOM is told so; any other failure is why it cannot be opened.
+            const bool notGEDCOM = error.rfind("is not a GEDCOM file", 0) == 0;
+            tell((notGEDCOM ? "The file\n  " + path + "\n" : "The GEDCOM file\n  " + path + "\ncannot be opened: ") +
+                     error + ".",
+                 MB_ICONEXCLAMATION);
             return false;
         }
     }

@@ -53,6 +53,10 @@ const std::vector<MenuRow> Rows = {
          ItemRule::NeedsDatabase),
     Item(CMD_PRINT_FGS, POPUP_PRINT, "&Family Group Sheet...", "Sends a Family Group Sheet to your printer",
          ItemRule::NeedsDatabase),
+    Item(CMD_PRINT_BOOK, POPUP_PRINT, "Family &Book...",
+         "Prints the pedigree charts of all ancestors, the family group sheet of every couple on them, and an index "
+         "of names, as one book",
+         ItemRule::NeedsDatabase),
     Item(CMD_PRINT_DESCENDANTS, POPUP_PRINT, "&Descendants...",
          "Sends a report of the descendants of the person at position 1 to your printer", ItemRule::NeedsDatabase),
     Separator(POPUP_PRINT),

@@ -59,8 +59,25 @@ void UseFont(HDC dc, HFONT font, COLORREF colour) {
     SetTextColor(dc, colour);
 }
 
+// The record number is drawn whole or not at all: a name whose shortest form leaves no room for the
+// number (RW wide) in the box's `room` is cut with "…" first; only where not even that leaves room
+// is the number left out, and the name cut to the whole room. Whether the number is shown.
+bool FitRecordNumber(HDC dc, TAFEL_INDIVIDUAL& entry, int room, int RW) {
+    SelectObject(dc, hDisplayFontName);
+    if (room - RW >= 0 && FitsWidth(dc, NameBeforeRin(entry.DisplayName), room - RW)) return true;
+    // The form fitted to a width of at least 0 (a negative one lets the longest form pass), cut.
+    const auto cutName = [&](int width) {
+        const std::string form = GetDisplayPersonName(dc, std::max(width, 0), entry.Surname, entry.Given1, entry.Given2,
+                                                      entry.Given3, entry.Title);
+        return CutWithEllipsis(dc, NameBeforeRin(form), width);
+    };
+    const std::string cut = cutName(room - RW);
+    entry.DisplayName = cut.empty() ? cutName(room) : cut;
+    return !cut.empty();
+}
+
 // The name, record number and birth and death lines of a non-empty position n.
-void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iLineY, float iHeight) {
+void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iLineY, float iHeight, bool showRIN) {
     const TAFEL_INDIVIDUAL& person = TafelIndividual[n];
     int baseline = static_cast<int>(iLineY);
     RECT clip{iLineX + 2, static_cast<int>(iLineY - (iHeight - 1)), iLineX + iWidth - 1,
@@ -71,7 +88,7 @@ void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iL
     Text(dc, iLineX + 2, baseline, clip, person.DisplayName);
     int NW = TextWidth(dc, NameBeforeRin(person.DisplayName));
 
-    if (iShowRINs == 1) {
+    if (showRIN) {
         UseFont(dc, hDisplayFontRIN, cDisplayFontRINColor);
         Text(dc, iLineX + 2 + NW, baseline, clip, RinText(person.RIN));
     }
@@ -84,7 +101,7 @@ void DrawPositionTexts(HDC dc, const FontMetrics& m, int n, int iLineX, float iL
 }
 
 // Position 0, the spouse of position 1, below the room of position 1's four data lines.
-void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY) {
+void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY, bool showRIN) {
     int bottom = static_cast<int>(iY);
     unsigned iSpouseLeading = static_cast<unsigned>(std::max({m.NH / 2, m.DH / 2, 10}));
     ptCorner[0] = {ptCorner[1].x, ptCorner[1].y + m.ND + 4 * m.DH + static_cast<int>(iSpouseLeading) + m.NA + m.NEL};
@@ -103,10 +120,10 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY) {
     }
 
     SelectObject(dc, hDisplayFontName);
-    int NameLength = TextWidth(dc, iShowRINs == 1 ? NameBeforeRin(spouse.DisplayName) : spouse.DisplayName);
+    int NameLength = TextWidth(dc, showRIN ? NameBeforeRin(spouse.DisplayName) : spouse.DisplayName);
     int OverallLength = NameLength;
     std::string rin = RinText(spouse.RIN);
-    if (iShowRINs == 1) {
+    if (showRIN) {
         SelectObject(dc, hDisplayFontRIN);
         OverallLength += TextWidth(dc, rin);
     }
@@ -125,7 +142,7 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY) {
     UseFont(dc, hDisplayFontName, cDisplayFontNameColor);
     Text(dc, p.x, p.y, clip, spouse.DisplayName);
 
-    if (iShowRINs == 1) {
+    if (showRIN) {
         RECT rinClip = clip;
         rinClip.top = ptCorner[1].y;
         UseFont(dc, hDisplayFontRIN, cDisplayFontRINColor);
@@ -182,11 +199,13 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client) {
 
     iWidth = (iX - 2 * iBorderSides) / iGenerations;
 
+    bool showRIN[TAFEL_ENTRIES] = {};
     for (int j = 0; j <= iMaxShownTafel; ++j) {
         if (iShowRINs == 1) {
             SelectObject(dc, hDisplayFontRIN);
             int RW = TextWidth(dc, RinText(TafelIndividual[j].RIN));
             UPDATEDISPLAYVARS(dc, iWidth - 3 - RW, 1, j);
+            showRIN[j] = FitRecordNumber(dc, TafelIndividual[j], iWidth - 3, RW);
         } else {
             SelectObject(dc, hDisplayFontName);
             UPDATEDISPLAYVARS(dc, iWidth - 3, 1, j);
@@ -219,13 +238,14 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client) {
             LineTo(dc, iLineX, lineY);
             LineTo(dc, i * iWidth + iBorderSides, lineY);
 
-            if (TafelIndividual[iTafelNumber].RIN != 0) DrawPositionTexts(dc, m, iTafelNumber, iLineX, iLineY, iHeight);
+            if (TafelIndividual[iTafelNumber].RIN != 0)
+                DrawPositionTexts(dc, m, iTafelNumber, iLineX, iLineY, iHeight, showRIN[iTafelNumber]);
             ++iTafelNumber;
         }
         iLines *= 2;
     }
 
-    DrawSpouseBlock(dc, treePen, m, iY);
+    DrawSpouseBlock(dc, treePen, m, iY, showRIN[0]);
     SetCursor(hcurArrow);
 }
 

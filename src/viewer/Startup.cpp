@@ -112,7 +112,7 @@ bool TellNonRegularRecordFile() {
     const std::string name = NonRegularRecordFile(getcwd());
     if (name.empty()) return false;
     std::string text = "The directory\n  " + getcwd() + "\ncannot be opened: " + name + " is not a regular file.";
-    MessageBox(nullptr, text.c_str(), "KYN Viewer for Windows", MB_ICONINFORMATION | MB_OK);
+    MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
     return true;
 }
 

@@ -5,7 +5,13 @@
 const char szProgName[] = "ProgName";
 const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
 std::string StatusMessage;
-const char* StatusLineText() { return StatusMessage.empty() ? DefaultStatusLine : StatusMessage.c_str(); }
+const char NoIndividualsStatusLine[] = "This database holds no individuals";
+
+const char* StatusLineText() {
+    if (!StatusMessage.empty()) return StatusMessage.c_str();
+    // An open database leaves position 1 empty only when it holds nobody.
+    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? NoIndividualsStatusLine : DefaultStatusLine;
+}
 
 int iHelpLine = 1;
 int iGenerations = 4;

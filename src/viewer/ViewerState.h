@@ -12,7 +12,10 @@ extern const char DefaultStatusLine[];  // status-bar text while no menu item is
 // What the last print job told ("19 charts saved in …/KYN Viewer"): shown in place of
 // DefaultStatusLine until the next command; empty for none.
 extern std::string StatusMessage;
-const char* StatusLineText();  // StatusMessage, or DefaultStatusLine when it is empty
+// StatusMessage; else NoIndividualsStatusLine for an open database that holds nobody; else
+// DefaultStatusLine.
+extern const char NoIndividualsStatusLine[];
+const char* StatusLineText();
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected

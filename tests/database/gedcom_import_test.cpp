@@ -8,6 +8,7 @@
 #include "database/EveryRecord.h"
 #include "database/GEDCOM.h"
 #include "database/GEDCOMImport.h"
+#include "database/GEDCOMReader.h"
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
 #include "database/Readers.h"
@@ -48,6 +49,8 @@ std::map<std::string, std::string> Snapshot() {
         std::string children;
         for (WORD k = 1; k <= n; ++k) children += std::to_string(ChildRIN[k]) + " ";
         items[what + "children"] = children;
+        items[what + "husband"] = std::to_string(MarrRecord(mrin).Word(marr2::HusbandRIN));
+        items[what + "wife"] = std::to_string(MarrRecord(mrin).Word(marr2::WifeRIN));
     }
     for (WORD line = 1; line <= 5; ++line) {
         const std::string text = Name2String(line, nullptr, 0);
@@ -88,7 +91,7 @@ ImportResult RoundTrip(const std::string& from, const std::string& ged, const st
     return result;
 }
 
-// Every kind of field the export writes: titles (one with "/", one ending in a space), accents, "@",
+// Every kind of field the export writes: titles (one with "/"), accents, "@",
 // unrecorded sex, all events, dual years near and wide, places with empty levels and a 16-character
 // level, ordinances with dates and every status, temples, a man with three wives, a woman married
 // twice, a family without a husband, a chain of children, empty records between, a submitter.
@@ -98,7 +101,7 @@ DatabaseBuilder RichDatabase() {
                                     .given1 = "Henry",
                                     .given2 = "Owen",
                                     .given3 = "Ap",
-                                    .title = "King of England ",
+                                    .title = "King of England",
                                     .sex = 'm',
                                     .birth = Day(28, 1, 1457),
                                     .birthPlace = {"Pembroke", "", "Wales", "UK"},
@@ -276,9 +279,8 @@ TEST(GedcomImportParser, Cases) {
         {"indented lines", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\n  "), 1, 5, "Bern"},
         {"CONC joins", Ged("UTF-8", kPlace + "Z\xC3\xBCr\n3 CONC ich\n"), 1, 5, "Z\xC3\xBCrich"},
         {"CONT joins with a space", Ged("UTF-8", kPlace + "Bern\n3 CONT Mitte\n"), 1, 5, "Bern Mitte"},
-        {"a level jump", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "Bern", &ImportSummary::levelJumps,
-         1},
-        {"no HEAD", "0 @I1@ INDI\n1 BIRT\n2 PLAC Bern\n0 TRLR\n", 1, 5, "Bern"},
+        {"a level jump: skipped", Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n3 PLAC Bern\n"), 1, 5, "",
+         &ImportSummary::damagedLines, 1},
         {"unknown tags skipped", Ged("UTF-8", kPlace + "Bern\n2 _ODD x\n1 OCCU Baker\n2 DATE 1900\n1 _UID 12\n"), 1, 5,
          "Bern", &ImportSummary::tagsSkipped, 3},
         {"a dangling FAMC", Ged("UTF-8", "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 FAMC @F9@\n"), 1, 44, "",
@@ -338,6 +340,159 @@ TEST(GedcomImportParser, Cases) {
     }
 }
 
+// ---- What the KYN records can hold, from the files people have ------------------------------------------
+
+struct FidelityCase {
+    const char* name;
+    std::string body;                                             // between HEAD and TRLR
+    std::vector<std::pair<std::string, std::string>> expected;  // Snapshot items
+    unsigned ImportSummary::*counter = nullptr;
+    unsigned count = 0;
+};
+
+// Each file is imported and looked at through the field texts and the family dialog's lists (the
+// snapshot); then exported and imported again, which must give the same again.
+void CheckFidelity(const FidelityCase& c) {
+    SCOPED_TRACE(c.name);
+    const ImportResult result = ImportGEDCOM(Ged("UTF-8", c.body), ImportOptions{});
+    ASSERT_EQ(result.error, "");
+    TempDir dir;
+    ASSERT_TRUE(WriteNewDatabase(dir.File("db"), *result.image, nullptr));
+    std::map<std::string, std::string> imported = SnapshotOf(dir.File("db"));
+    for (const auto& [key, value] : c.expected) EXPECT_EQ(imported[key], value) << key;
+    if (c.counter) {
+        EXPECT_EQ(result.summary.*c.counter, c.count);
+    }
+    RoundTrip(dir.File("db"), dir.File("export.ged"), dir.File("again"));
+    ExpectSame(imported, SnapshotOf(dir.File("again")));
+}
+
+const std::string kCouple = "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n0 @I2@ INDI\n1 NAME Bea /Ray/\n1 SEX F\n";
+
+TEST(GedcomFidelity, SexPartnersAndNames) {
+    const FidelityCase cases[] = {
+        {"SEX followed by CONT and CONC",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n2 CONT\n0 @I2@ INDI\n1 NAME Bea /Ray/\n1 SEX F\n2 CONC emale\n"
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n",
+         {{"RIN 1 3", "M"}, {"RIN 2 3", "F"}, {"RIN 1 spouses", "2/1 "}, {"RIN 2 spouses", "1/1 "}},
+         &ImportSummary::tagsSkipped, 2},
+        {"SEX words in any case; others not recorded",
+         "0 @I1@ INDI\n1 SEX male\n0 @I2@ INDI\n1 SEX Female\n0 @I3@ INDI\n1 SEX X\n0 @I4@ INDI\n1 SEX U\n",
+         {{"RIN 1 3", "M"}, {"RIN 2 3", "F"}, {"RIN 3 3", ""}, {"RIN 4 3", ""}}, &ImportSummary::sexesNotRecorded, 1},
+        {"a man as WIFE and a woman as HUSB: swapped", kCouple + "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n",
+         {{"MRIN 1 husband", "1"}, {"RIN 1 24", "Bea RAY "}, {"RIN 2 24", "Al RAY "}, {"RIN 1 spouses", "2/1 "}},
+         &ImportSummary::partnersMoved, 1},
+        {"a man as WIFE, the HUSB's sex not recorded: swapped",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n0 @I2@ INDI\n1 NAME Sam /Ray/\n"
+         "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n",
+         {{"MRIN 1 husband", "1"}, {"RIN 2 3", "F"}, {"RIN 1 24", "Sam RAY "}}, &ImportSummary::partnersMoved, 1},
+        {"a lone woman as HUSB goes to the wife's slot", kCouple + "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n",
+         {{"MRIN 1 husband", "0"}, {"RIN 1 68", "Bea RAY "}, {"RIN 1 46", ""}}, &ImportSummary::partnersMoved, 1},
+        {"two men: the slots stay, the chain of each slot is followed",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@ INDI\n1 NAME Cy /Fox/\n1 SEX M\n"
+         "0 @I3@ INDI\n1 NAME Di /Fox/\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n",
+         {{"RIN 1 spouses", "2/1 3/2 "}, {"RIN 1 24", "Cy FOX "}, {"RIN 2 24", "Al RAY "}, {"RIN 3 spouses", "1/2 "}},
+         &ImportSummary::partnersMoved, 0},
+        {"three slashes: the surname's slashes stand at spaces",
+         "0 @I1@ INDI\n1 NAME OS/2 /Warp/\n0 @I2@ INDI\n1 NAME MS-IBM OS/2 /1.3/\n0 @I3@ INDI\n1 NAME PL/I /*/\n"
+         "0 @I4@ INDI\n1 NAME Ann/Marie/\n",
+         {{"RIN 1 2", "OS/2 WARP "}, {"RIN 2 2", "MS-IBM OS/2 1.3 "}, {"RIN 3 2", "PL/I * "}, {"RIN 4 2", "Ann MARIE "}}},
+        {"spaces at the ends of texts",
+         "0 @SUBM1@ SUBM\n1 NAME  Ann Example  \n1 PHON 555  \n0 @I1@ INDI\n1 NAME  Ann  /Doe /  Jr  \n1 BIRT\n"
+         "2 PLAC  Bern , Mitte ,  \n",
+         {{"RIN 1 2", "Ann DOE Jr"}, {"RIN 1 5", "Bern, Mitte"}, {"submitter 1", "Ann Example"}, {"submitter 5", "555"}}},
+        {"a comma stays with its given name", "0 @I1@ INDI\n1 NAME Smith, John Henry /Doe/\n",
+         {{"RIN 1 2", "Smith, John Henry DOE "}}},
+        {"a family with no members", kCouple + "0 @F1@ FAM\n1 HUSB @I1@\n0 @F2@ FAM\n", {{"RIN 1 spouses", ""}},
+         &ImportSummary::emptyFamilies, 1},
+        {"a stray line inside a NOTE",
+         "0 @I1@ INDI\n1 NAME Al /Ray/\n1 NOTE one\n2 CONT two\nthree\n2 CONT four\n1 SEX M\n1 BIRT\n2 DATE 1900\n",
+         {{"RIN 1 3", "M"}, {"RIN 1 4", "1900"}}, &ImportSummary::damagedLines, 1},
+    };
+    for (const FidelityCase& c : cases) CheckFidelity(c);
+}
+
+// The LDS ordinances in the forms of GEDCOM 5.5.1 and of the files of the KYN era.
+TEST(GedcomFidelity, Ordinances) {
+    struct Form {
+        std::string lines;  // under "1 BAPL"
+        std::string date, temple;
+        unsigned ImportSummary::*counter = nullptr;
+        unsigned count = 0;
+    };
+    std::vector<Form> forms = {
+        {"2 DATE 22 AUG 1877 SG\n", "22 Aug 1877", "SG"},
+        {"2 DATE 28 APR 1952 L\n", "28 Apr 1952", "L"},
+        {"2 DATE CLEARED PV\n", "CLEARED", "PV"},
+        {"2 DATE CLEARED 11/88\n", "CLEARED", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE canceled\n", "CANCELLED", ""},
+        {"2 DATE BET 2 JUL 1959 AND MAR\n", "Abt 2 Jul 1959", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE 3 MAY 1990\n2 TEMP SLAKE\n2 PLAC Salt Lake City\n", "3 May 1990", "SLAKE", &ImportSummary::tagsSkipped,
+         1},
+        {"2 DATE 3 MAY 1990 SG\n2 TEMP LOGAN\n", "3 May 1990", "LOGAN"},
+        {"2 STAT COMPLETED\n2 TEMP MANTI\n", "COMPLETED", "MANTI"},
+        {"2 STAT PRE-1970\n", "COMPLETED", "", &ImportSummary::datesApproximated, 1},
+        {"2 DATE 1 JUN 1960\n2 STAT SUBMITTED\n", "1 Jun 1960", "", &ImportSummary::datesApproximated, 1},
+        {"2 TEMP SLAKE\n3 CONT Salt Lake\n", "", "SLAKE", &ImportSummary::tagsSkipped, 1},
+        {"2 DATE (about 1900)\n", "", "", &ImportSummary::datesDropped, 1},
+    };
+    for (unsigned month = 13; month <= 24; ++month)  // each status alone, DNS/CAN before DNS
+        forms.push_back({std::string("2 DATE ") + OrdinanceStatusWord(month) + "\n", OrdinanceStatusWord(month), ""});
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.lines);
+        const FidelityCase c = {"an ordinance form", "0 @I1@ INDI\n1 NAME Al /Ray/\n1 BAPL\n" + form.lines,
+                                {{"RIN 1 14", form.date}, {"RIN 1 15", form.temple}}, form.counter, form.count};
+        CheckFidelity(c);
+    }
+
+    // Every ordinance of a family, and the sealing to parents written under the FAM's CHIL line: the
+    // child's when the family is the parents' marriage and the INDI has none of its own.
+    const FidelityCase family = {
+        "a family's ordinances",
+        kCouple + "1 ENDL\n2 DATE 4 JUL 1900 MESA\n0 @I3@ INDI\n1 NAME Cy /Ray/\n1 FAMC @F1@\n"
+                  "0 @I4@ INDI\n1 NAME Di /Ray/\n1 SLGC\n2 DATE BIC\n0 @I5@ INDI\n1 NAME Ed /Ray/\n1 FAMC @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n2 SLGC\n3 DATE 1 JAN 1990 SLAKE\n"
+                  "1 CHIL @I4@\n2 SLGC\n3 DATE 2 FEB 1991\n1 SLGS\n2 DATE DNS/CAN\n"
+                  "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I5@\n2 SLGC\n3 DATE 3 MAR 1993\n",
+        {{"RIN 2 16", "4 Jul 1900"},
+         {"RIN 2 17", "MESA"},
+         {"RIN 3 18", "1 Jan 1990"},
+         {"RIN 3 19", "SLAKE"},
+         {"RIN 4 18", "BIC"},
+         {"RIN 5 18", ""},
+         {"MRIN 1 90", "DNS/CAN"}},
+        &ImportSummary::tagsSkipped,
+        2};  // the SLGC of a child that has its own, and the one under a second family
+    CheckFidelity(family);
+}
+
+// A parent link that would make a person his or her own ancestor is left out: the one read last.
+TEST(GedcomFidelity, LoopsOfAncestors) {
+    const FidelityCase cases[] = {
+        {"a FAM whose CHIL is its own HUSB", kCouple + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I1@\n",
+         {{"RIN 1 46", ""}, {"RIN 1 24", "Bea RAY "}, {"MRIN 1 children", ""}}, &ImportSummary::loopsDropped, 1},
+        {"three people in a loop: the link read last goes",
+         "0 @I1@ INDI\n1 NAME A /X/\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME B /X/\n0 @I3@ INDI\n1 NAME C /X/\n"
+         "0 @F1@ FAM\n1 HUSB @I2@\n0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n0 @F3@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n",
+         {{"RIN 1 46", "B X "}, {"RIN 2 46", "C X "}, {"RIN 3 46", ""}}, &ImportSummary::loopsDropped, 1},
+    };
+    for (const FidelityCase& c : cases) CheckFidelity(c);
+    const ImportResult result = ImportGEDCOM(Ged("UTF-8", cases[1].body), ImportOptions{});
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "1 parent link that made a person his or her own ancestor, left out (I3 as a child of F3)"),
+              lines.end());
+}
+
+// A second event of a kind already read is named so in the summary.
+TEST(GedcomFidelity, SecondEventsAreNamedSo) {
+    const ImportResult result = ImportGEDCOM(
+        Ged("UTF-8", "0 @I1@ INDI\n1 BIRT\n2 DATE 1900\n1 BIRT\n2 DATE 1901\n1 BIRT\n1 OCCU Baker\n"), ImportOptions{});
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_EQ(lines.back(), "3 tags skipped (BIRT 2 (second and later events), OCCU 1)");
+}
+
 TEST(GedcomImportParser, TheExportsFormsKeepTheirPositions) {
     const std::string file =
         Ged("UTF-8",
@@ -361,22 +516,54 @@ TEST(GedcomImportParser, TheExportsFormsKeepTheirPositions) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Ann", "1 Main St", "", "Springfield", "555"}));
 }
 
-TEST(GedcomImportParser, MalformedFilesAndTooMuch) {
-    struct Case {
-        std::string file;
-        unsigned line;
+// Damaged lines are skipped with the lines under them; only a file that is not GEDCOM is refused.
+TEST(GedcomImportParser, DamagedLinesAndFilesThatAreNotGEDCOM) {
+    const std::string file = Ged("UTF-8",
+                                 "0 @I1@ INDI\n1 NAME Ann /Doe/\n1 NOTE a note\n2 CONT more\nJohn Smith stray\n"
+                                 "2 CONT still the note\n1 SEX F\n"       // 9: no level: only itself
+                                 "1 BIRT\n3 DATE 1900\n4 _X x\n2 PLAC Bern\n"  // 13: a jump, one line under it
+                                 "0 @I2 INDI\n1 NAME Lost /Record/\n"            // 16: a bad id: the record goes
+                                 "0 @I3@ INDI\n1\n2 SOUR x\n1 NAME Cy /Doe/\n"  // 19: no tag
+                                 "1 " + std::string(40, 'T') + " x\n1 SEX M\n");  // 22: a tag of 40 letters
+    const ImportResult result = ImportGEDCOM(file, ImportOptions{});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.summary.individuals, 2u);
+    EXPECT_EQ(result.summary.damagedLines, 5u);
+    EXPECT_EQ(result.summary.linesUnderDamaged, 3u);
+    EXPECT_EQ(result.summary.longTags, 1u);
+    EXPECT_EQ(result.summary.firstDamagedLines, (std::vector<unsigned>{9, 13, 16, 19, 22}));
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "5 damaged lines skipped with the 3 lines under them (lines 9, 13, 16, 19, 22); "
+                        "1 has a tag longer than 31 characters"),
+              lines.end());
+    TempDir dir;
+    ASSERT_TRUE(WriteNewDatabase(dir.File("db"), *result.image, nullptr));
+    CurrentDirectory here(dir.File("db"));
+    RecordFiles files;
+    EXPECT_EQ(RIN2String(1, 3), "F");
+    EXPECT_EQ(RIN2String(1, 5), "Bern");
+    EXPECT_EQ(RIN2String(1, 4), "");
+    EXPECT_EQ(RIN2String(3, 2), "Cy DOE ");
+    EXPECT_EQ(RIN2String(3, 3), "M");
+
+    const std::string notGEDCOM[] = {
+        "", "\n\n  \n", "\xEF\xBB\xBF", "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n",
+        std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n", "1 HEAD\n",
+        "0 HEADER\n",
     };
-    const Case cases[] = {
-        {"0 HEAD\n0 @I1@ INDI\nJohn Smith\n", 3},
-        {"0 HEAD\n0 @I1@ INDI\n1\n", 3},
-        {"0 HEAD\n\n\n0 @I1 INDI\n", 4},
-        {"0 HEAD\n123 NAME x\n", 2},
-    };
-    for (const Case& c : cases) {
-        const ImportResult result = ImportGEDCOM(c.file, ImportOptions{});
-        EXPECT_EQ(result.errorLine, c.line) << c.file;
-        EXPECT_NE(result.error.find("line " + std::to_string(c.line) + ":"), std::string::npos) << result.error;
-        EXPECT_EQ(result.image, nullptr);
+    for (const std::string& bytes : notGEDCOM) {
+        const ImportResult refused = ImportGEDCOM(bytes, ImportOptions{});
+        EXPECT_EQ(refused.error, "is not a GEDCOM file: it does not begin with a HEAD record") << bytes;
+        EXPECT_EQ(refused.image, nullptr);
+    }
+    for (const std::string& head : {std::string("\xEF\xBB\xBF\n  0 head\n"), Utf16("0 HEAD\n", true)}) {
+        const ImportResult empty = ImportGEDCOM(head, ImportOptions{});
+        ASSERT_EQ(empty.error, "");
+        EXPECT_EQ(SummaryLines(empty.summary),
+                  (std::vector<std::string>{std::string("0 individuals and 0 marriages read (") +
+                                                CharsetName(empty.summary.charset) + ")",
+                                            "the file holds no individuals"}));
     }
     std::string many = "0 HEAD\n";
     for (int k = 1; k <= 65536; ++k) many += "0 @I" + std::to_string(k) + "@ INDI\n";
@@ -393,6 +580,30 @@ TEST(GedcomImportParser, MalformedFilesAndTooMuch) {
     const ImportResult tooManyTexts = ImportGEDCOM(places, ImportOptions{});
     EXPECT_EQ(tooManyTexts.error, "the file needs more than 65,535 different texts (names, places and temples)");
     EXPECT_EQ(tooManyTexts.image, nullptr);
+}
+
+// CONC and CONT are joined in place, "@@" undone in them too, whatever case the tag is in; a value
+// is cut at 1 MB and a line with a tag longer than 31 characters is skipped, each counted.
+TEST(GedcomImportParser, LongValuesAndTags) {
+    std::string file = "0 HEAD\n0 @N1@ NOTE a@@b\n1 conc c@@d\n1 Cont e\n1 CONC f\n0 @N2@ NOTE\n";
+    for (int k = 0; k < 2100; ++k) file += "1 CONC " + std::string(999, 'x') + "\n";
+    file += "0 @I1@ INDI\n1 " + std::string(2 << 20, 'T') + " value\n2 DATE 1900\n1 NAME Al /Ray/\n0 TRLR\n";
+    const GEDCOMFile read = ReadGEDCOM(file);
+    ASSERT_EQ(read.Error(), "");
+    ASSERT_EQ(read.Records().size(), 5u);
+    EXPECT_EQ(read[read.Records()[1]].value, "a@bc@d\nef");
+    EXPECT_EQ(read.FirstLine(read.Records()[1]), "a@b");
+    EXPECT_EQ(read[read.Records()[1]].continuations, 3u);
+    EXPECT_EQ(read[read.Records()[2]].value.size(), kMostValueBytes);
+    EXPECT_EQ(read.Damage().valuesCut, 1u);
+    EXPECT_EQ(read.Damage().longTags, 1u);
+    EXPECT_EQ(read.Damage().linesUnder, 1u);
+    const int indi = read.Records()[3];
+    EXPECT_EQ(read[read.FirstChild(indi)].tag, "NAME");
+    const ImportResult result = ImportGEDCOM(file, ImportOptions{});
+    EXPECT_EQ(result.summary.individuals, 1u);
+    EXPECT_EQ(result.summary.valuesCut, 1u);
+    EXPECT_EQ(result.summary.damagedLines, 1u);
 }
 
 TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce) {
@@ -426,6 +637,9 @@ TEST(GedcomImportDates, Forms) {
         {"5 JAN 1699/00", Day(5, 1, 1699, 2, 1), DateReading::Exact},
         {"16 DEC 1485/1488", Day(16, 12, 1485, 2, 3), DateReading::Exact},
         {"AFT MAY 1900", Day(0, 5, 1900, 3), DateReading::Exact},
+        {"Saturday, 3rd June 1865", Day(3, 6, 1865), DateReading::Exact},  // as Gedcom.pm writes dates
+        {"Wed, 21st April 1926", Day(21, 4, 1926), DateReading::Exact},
+        {"abt September 1850", Day(0, 9, 1850, 1), DateReading::Exact},
         {"(3 Apr)", Day(3, 4, 0), DateReading::Exact},
         {"(Abt 3 Apr)", Day(3, 4, 0, 1), DateReading::Exact},
         {"(29 1812)", Day(29, 0, 1812), DateReading::Exact},

@@ -228,9 +228,7 @@ TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
 
 TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
     PushMessageBoxAnswer(IDNO);
-    EXPECT_EQ(
-        MessageBox(nullptr, "Exit the KYN Viewer for Windows?", "KYN Viewer for Windows", MB_YESNO | MB_ICONQUESTION),
-        IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer?", "KYN Viewer", MB_YESNO | MB_ICONQUESTION), IDNO);
     // Real boxes: Enter takes the default button, Esc the cancel button.
     struct Case {
         UINT type;
@@ -246,12 +244,35 @@ TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
     }
     const auto& shown = ShownMessageBoxes();
     ASSERT_EQ(shown.size(), 5u);
-    EXPECT_EQ(shown[0].text, "Exit the KYN Viewer for Windows?");
-    EXPECT_EQ(shown[0].caption, "KYN Viewer for Windows");
+    EXPECT_EQ(shown[0].text, "Exit the KYN Viewer?");
+    EXPECT_EQ(shown[0].caption, "KYN Viewer");
     EXPECT_EQ(shown[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(shown[0].answer, IDNO);
     EXPECT_EQ(shown[1].text, "<b>%1</b>");
     EXPECT_EQ(shown[1].caption, "Error");
+}
+
+// Alt+Space opens the system menu of a dialog, never pressing the focused button; a message box,
+// which has no system menu here, takes it as nothing (it used to answer with its focused button).
+TEST_F(ModalTest, AltSpaceOpensTheSystemMenuAndPressesNoButton) {
+    WhenDialogUp([] {
+        SetFocus(GetDlgItem(g_dialog, IDCANCEL));
+        PostKey(nullptr, VK_SPACE, true);
+        EXPECT_TRUE(MenuPopupOpen());
+        EXPECT_EQ(ActivePopupMenu(), GetSystemMenu(g_dialog, FALSE));
+        PostKey(nullptr, VK_ESCAPE);  // closes the menu, not the dialog
+        EXPECT_FALSE(MenuPopupOpen());
+        EXPECT_TRUE(IsWindowVisible(g_dialog));
+        PostClick(GetDlgItem(g_dialog, IDOK), 10, 8);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
+
+    WhenActive("Error", [] {
+        PostKey(nullptr, VK_SPACE, true);  // on the focused default button, Yes
+        PostKey(nullptr, VK_TAB);
+        PostKey(nullptr, VK_SPACE);  // No
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer?", nullptr, MB_YESNO | MB_ICONQUESTION), IDNO);
 }
 
 TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {

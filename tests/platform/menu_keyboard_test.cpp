@@ -154,6 +154,22 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
     EXPECT_EQ(GetGrabPixel(hwnd_, 5, g_statusTop + 5), RGB(255, 255, 255));
 }
 
+// A submenu opened from the keyboard reports its highlighted first item, so its status text shows as
+// it does under the mouse: by Right on the submenu's item, and by the submenu's letter.
+TEST_F(MenuTest, ASubmenuOpenedByKeyReportsItsHighlightedItem) {
+    const WPARAM fonts = reinterpret_cast<WPARAM>(GetSubMenu(GetSubMenu(GetMenu(hwnd_), 1), 0));
+    for (UINT open : {static_cast<UINT>(VK_RIGHT), static_cast<UINT>('F')}) {
+        SCOPED_TRACE(open);
+        Key('C', true, fonts);  // "Change &Fonts" highlighted, not open
+        Key(open, false, 161);
+        EXPECT_TRUE(Saw(fonts, MF_POPUP | MF_HILITE));
+        EXPECT_EQ(g_selects.back().flags, MF_HILITE);
+        EXPECT_EQ(Status(), RGB(161, 0, 0));
+        LeaveMenu(3);
+        g_selects.clear();
+    }
+}
+
 // "&Project" and "&Print" share their mnemonic: Alt+P opens the first every time, as on Windows.
 TEST_F(MenuTest, AltLetterAlwaysOpensTheFirstPopupWithThatMnemonic) {
     for (int round = 0; round < 3; ++round) {

@@ -121,7 +121,7 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     SendMessage(hwnd, WM_COMMAND, CMD_GENERATIONS_2, 0);
     paint(640, 400);
 
-    for (UINT report : {CMD_PRINT_FGS, CMD_PRINT_PEDIGREE}) {
+    for (UINT report : {CMD_PRINT_FGS, CMD_PRINT_PEDIGREE, CMD_PRINT_BOOK}) {
         AnswerBoxes();
         PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
         SendMessage(hwnd, WM_COMMAND, report, 0);

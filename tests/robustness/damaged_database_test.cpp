@@ -79,7 +79,8 @@ TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough) {
         EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));
         int pdfs = 0;
         for (const auto& entry : fs::directory_iterator(output.Path())) pdfs += entry.path().extension() == ".pdf";
-        EXPECT_GE(pdfs, 2);
+        // An empty INDIV2.DAT holds nobody: no pedigree chart, the blank sheet only.
+        EXPECT_GE(pdfs, GetParam().name == "empty_INDIV2.DAT" ? 1 : 2);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(UntouchedDatabase, ByAViewerSession) {
     EXPECT_TRUE(fs::exists(output.File("family.ged")));              // and export
     // Both families by right clicks and the children's command, and the print options dialogs.
     EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "GOTO_NAME",
-                                               "#7", "#8"}));
+                                               "#7", "#8", "#13"}));
     EXPECT_TRUE(Snapshot(database.Path()) == before);
 }
 

@@ -59,6 +59,20 @@ std::string ShellArgument(const std::string& arg) {
     return q + "'";
 }
 
+std::string LongConcChains(std::size_t bytes, std::size_t chainBytes) {
+    std::string file = "0 HEAD\n1 CHAR UTF-8\n";
+    const std::string plain(200, 'x');
+    std::string escaped(200, 'y');
+    escaped.replace(100, 2, "@@");
+    for (unsigned rin = 1; file.size() < bytes; ++rin) {
+        file += "0 @I" + std::to_string(rin) + "@ INDI\n1 NAME Note /Writer" + std::to_string(rin) + "/\n1 NOTE x\n";
+        const bool lower = rin % 2 == 1;
+        for (std::size_t chain = 0; chain < chainBytes && file.size() < bytes; chain += 208)
+            file += lower ? "2 conc " + plain + "\n" : "2 CONC " + escaped + "\n";
+    }
+    return file + "0 TRLR\n";
+}
+
 namespace {
 
 std::string Quoted(const std::vector<std::string>& args) {

@@ -39,6 +39,11 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // `arg` in single quotes, safe as one word of an sh command line.
 std::string ShellArgument(const std::string& arg);
 
+// A GEDCOM file of about `bytes` bytes made of long CONC chains: notes of individuals, each of
+// `chainBytes`, continued by lines of 200 characters, half of them with "conc" in lower case and
+// half with "@@" in their values (the forms that once made the reader copy a value per line).
+std::string LongConcChains(std::size_t bytes, std::size_t chainBytes = 500 * 1024);
+
 // kyntool (KYN_BINARY_DIR/kyntool, or the program of the options) run as a user runs it. Its stdout, stderr and status go through
 // files in `work`. A sanitizer report ends it with status 86, a run over the time limit with 124.
 struct ToolOptions {

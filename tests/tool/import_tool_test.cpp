@@ -30,11 +30,11 @@ TEST_F(ImportTool, MakesTheDatabaseAndSaysWhatDidNotFit) {
     EXPECT_EQ(r.out, "db\n");
     EXPECT_EQ(r.err,
               "family.ged: 2 individuals and 1 marriage read (UTF-8)\n"
+              "  1 link to records that do not exist or that contradict the family, left out\n"
               "  1 text cut to the length of its field\n"
-              "  1 date approximated (ranges, periods, dual years that do not fit)\n"
+              "  1 date approximated (ranges, periods, dual years that do not fit, statuses with more text)\n"
               "  2 characters not in the code page, replaced\n"
-              "  1 tag skipped (_UID 1)\n"
-              "  1 link to records that do not exist or that contradict the family, left out\n");
+              "  1 tag skipped (_UID 1)\n");
     const ToolResult fields = Run({"field", "db", "2", "46"});
     EXPECT_EQ(fields.status, 0) << fields.err;
     EXPECT_EQ(fields.lines, (std::vector<std::string>{"J\xC3\xBCrgen LUKASZ "}));
@@ -52,7 +52,7 @@ TEST_F(ImportTool, RefusalsAndErrors) {
     b.AddPerson({.surname = "Kept"});
     b.Write(work.File(""));
     const std::string before = ReadFile(work.File("INDIV2.DAT"));
-    WriteFile(work.File("bad.ged"), "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\nJohn Smith\n");
+    WriteFile(work.File("bad.ged"), "<html>\n0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n");
     TempDir full;
     WriteFile(full.File("notes.txt"), "mine");
     struct Case {
@@ -68,7 +68,7 @@ TEST_F(ImportTool, RefusalsAndErrors) {
          1,
          "kyntool: " + full.Path() + ": cannot be written (the directory is not empty)\n"},
         {{"import", "family.ged", "family.ged"}, 1, "kyntool: family.ged: cannot be written (not a directory)\n"},
-        {{"import", "bad.ged", "new1"}, 1, "kyntool: bad.ged: line 4: no level number at the start of the line\n"},
+        {{"import", "bad.ged", "new1"}, 1, "kyntool: bad.ged: is not a GEDCOM file: it does not begin with a HEAD record\n"},
         {{"import", "missing.ged", "new2"}, 1, "kyntool: missing.ged: cannot be read (No such file or directory)\n"},
         {{"import", "family.ged/x.ged", "new3"}, 1, "kyntool: family.ged/x.ged: cannot be read (Not a directory)\n"},
         {{"import", "family.ged"},

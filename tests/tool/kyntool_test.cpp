@@ -132,7 +132,7 @@ TEST_F(Tool, DatabaseProblemsExitOneWithOneLine) {
     WriteFile(incomplete.File("Name2.Dat"), "");
     const Result r = Run({"pedigree", incomplete.Path()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines, std::vector<std::string>{"1\t1\t0\t0\t\t\t\t\t\t\t"});  // position 1, empty fields
+    EXPECT_EQ(r.out, "");  // empty files hold nobody
 }
 
 TEST_F(Tool, UnwritableOutputExitsOne) {
@@ -196,8 +196,8 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         {{"print"},
          2,
          "",
-         "kyntool: print needs one more word: kyntool print descendants, kyntool print fgs, kyntool print "
-         "pedigree\n"},
+         "kyntool: print needs one more word: kyntool print book, kyntool print descendants, kyntool print fgs, "
+         "kyntool print pedigree\n"},
         {{"pedigree", db.Path(), "-g", "2"}, 0, "3\t4\t2\t2\tMum JONES", ""},
         {{"field", db.Path(), "1", "2", "-o", pdf}, 2, "", "kyntool field: unknown option -o\n"},  // no --output
         // Records past the end are errors; an all-zero record inside the file and 0 are not.

@@ -93,12 +93,12 @@ TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
 
 TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen) {
     OpenViewer(SmallFamily());
-    kyntest::WriteFile(files.File("bad.ged"), "0 HEAD\n0 @I1@ INDI\nJohn Smith\n");
+    kyntest::WriteFile(files.File("bad.ged"), "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n");
     const std::string before = Caption();
     Import(files.File("bad.ged"));
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "The GEDCOM file\n  " + files.File("bad.ged") +
-                                               "\ncannot be opened: line 3: no level number at the start of the line.");
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "The file\n  " + files.File("bad.ged") +
+                                               "\nis not a GEDCOM file: it does not begin with a HEAD record.");
     EXPECT_EQ(Caption(), before);
     EXPECT_EQ(getcwd(), database.Path());
     EXPECT_EQ(Position1(), 1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FeaturesFixture.h"
+#include "platform/gdi_test_util.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
 #include "printing/print_setup.h"
@@ -32,12 +33,15 @@ TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase) {
     OpenViewer(SmallFamily());
     EXPECT_FALSE(Grey(CMD_PRINT_PEDIGREE));
     EXPECT_FALSE(Grey(CMD_PRINT_FGS));
+    EXPECT_FALSE(Grey(CMD_PRINT_BOOK));
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_PRINT_PEDIGREE));
     EXPECT_TRUE(Grey(CMD_PRINT_FGS));
+    EXPECT_TRUE(Grey(CMD_PRINT_BOOK));
     EXPECT_FALSE(Grey(CMD_PRINT_SETUP));  // the printer can be chosen at any time
     Command(CMD_PRINT_FGS);
     Command(CMD_PRINT_PEDIGREE);
+    Command(CMD_PRINT_BOOK);
     EXPECT_TRUE(ShownDialogs().empty());
 
     // Print Setup is there all the same.
@@ -65,6 +69,16 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     const std::string charts = std::to_string(Charts()) + " charts saved in \xE2\x80\xA6/" +
                                std::filesystem::path(out.Path()).filename().string();
     EXPECT_EQ(StatusMessage, charts);
+
+    // The book is one file named after number 1; its title page names the database as the
+    // caption does, by its folder.
+    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    Command(CMD_PRINT_BOOK);
+    const std::string book = out.File("Family book - G1 S1.pdf");
+    ASSERT_TRUE(std::filesystem::exists(book)) << StatusMessage;
+    EXPECT_NE(StatusMessage.find(" pages saved to \xE2\x80\xA6/Family book - G1 S1.pdf"), std::string::npos);
+    const std::string title = testutil::Run("pdftotext -f 1 -l 1 " + testutil::Quote(book) + " -");
+    EXPECT_NE(title.find(std::filesystem::path(database.Path()).filename().string()), std::string::npos) << title;
 
     Command(CMD_PRIMARY);  // the next command: the status line is the program's own again
     EXPECT_TRUE(StatusMessage.empty());

@@ -167,7 +167,8 @@ TEST_F(PaintTest, LongSpouseNameStopsBeforeTheSecondColumn) {
     db.PersonAt(64).surname = "Vanderbiltington";  // 16 characters: wider than the column alone
     OpenFullPedigree(4, db);
     PaintOn(640, 400);
-    EXPECT_EQ(rectHitArea[0].right, ptCorner[2].x - 1);
+    EXPECT_LE(rectHitArea[0].right, ptCorner[2].x - 1);
+    EXPECT_EQ(TafelIndividual[0].DisplayName, "VANDERBILTING\xE2\x80\xA6");  // cut before its " 64"
 }
 
 TEST_F(PaintTest, NoSpouseAndEmptyTree) {
@@ -215,4 +216,44 @@ TEST_F(PaintTest, AutomaticGenerationsFollowTheWindow) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(AutoGenerations(c.width, c.height, 9, 14, 4, 18), c.generations);
     }
+}
+
+// A record number is drawn whole or not at all: where the shortest name form and the number do not
+// fit the box (six generations at 960 pixels: boxes of 158), the name is cut with "…" first; where
+// not even "…" leaves room for the number (boxes of 25), the number is left out.
+TEST_F(PaintTest, ARecordNumberIsDrawnWholeOrNotAtAll) {
+    kyntest::DatabaseBuilder db = FullPedigree();
+    db.PersonAt(9).surname = "De (Boulton) Bol";  // form 7 alone is 144 pixels wide
+    OpenFullPedigree(6, db);
+    std::vector<DrawRecord> records = PaintOn(960, 768);
+    ASSERT_EQ(iWidth, 158);
+    EXPECT_EQ(TafelIndividual[9].DisplayName, "DE (BOULTON) B\xE2\x80\xA6");
+    const DrawRecord* rin = FindText(records, " 9");
+    ASSERT_NE(rin, nullptr);
+    EXPECT_LE(rin->logical.x + 2 * 9, rin->clip.right);                          // " 9" whole inside the box
+    EXPECT_EQ(FindText(records, " 10")->logical.x, ptCorner[10].x + 2 + 7 * 9);  // "G10 S10" stays whole
+
+    records = PaintOn(160, 768);
+    ASSERT_EQ(iWidth, 25);
+    for (const DrawRecord& r : records)
+        if (r.kind == RecordKind::Text && r.textColour == RGB(128, 128, 128))
+            ADD_FAILURE() << r.text << " " << r.logical.x;
+    EXPECT_EQ(TafelIndividual[9].DisplayName, "D\xE2\x80\xA6");
+    EXPECT_EQ(TafelIndividual[10].DisplayName, "S\xE2\x80\xA6");
+}
+
+// A database without individuals shows nobody (no empty RIN 1 with bare "Born:" lines), and says
+// so on the status line; GoTo Primary and clicks change nothing.
+TEST_F(PaintTest, ADatabaseWithoutIndividualsShowsAnEmptyPedigree) {
+    kyntest::DatabaseBuilder db;
+    db.AddEmptyPeople(3);
+    OpenFullPedigree(3, db);
+    EXPECT_EQ(TafelIndividual[1].RIN, 0);
+    std::vector<DrawRecord> records = PaintOn(640, 400);
+    EXPECT_EQ(Texts(records), std::vector<std::string>{NoIndividualsStatusLine});
+    Command(CMD_PRIMARY);
+    ClickPosition(1);
+    EXPECT_EQ(TafelIndividual[1].RIN, 0);
+    EXPECT_EQ(Texts(PaintOn(640, 400)), std::vector<std::string>{NoIndividualsStatusLine});
+    EXPECT_EQ(MenuState(CMD_CHILDREN) & MF_GRAYED, MF_GRAYED);
 }

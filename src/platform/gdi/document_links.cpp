@@ -86,6 +86,7 @@ PdfNavigation DocumentLinks::NavigationOf(const std::string& file, bool& complet
     navigation.subject = entries.info.subject;
     std::map<std::string, int> index;  // anchor -> bookmark of this file
     for (const auto& [page, mark] : entries.marks) {
+        if (mark.title.empty()) continue;  // a page named for links only
         const auto parent = index.find(mark.parent);
         navigation.bookmarks.push_back(
             PdfBookmark{mark.title, page, mark.parent.empty() || parent == index.end() ? -1 : parent->second});

@@ -14,7 +14,7 @@ namespace gdi {
 
 struct PageMark {
     std::string anchor;  // names this page for links and for the marks of other pages
-    std::string title;   // the outline entry's text
+    std::string title;   // the outline entry's text; "" names the page for links without an entry
     std::string parent;  // the anchor of the entry this one is nested under; "" at the top
 };
 

@@ -1,6 +1,8 @@
 // The Qt application behind the platform, the registry of windows, and session end.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QStyleFactory>
@@ -55,9 +57,32 @@ public:
     }
 };
 
+// Alt+Space opens the system menu of the window that has the keyboard, before any control sees
+// it (a focused button would take the Space as a press); where the window has none (a message
+// box, a chooser), it does nothing.
+class SystemMenuKey : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space ||
+            (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != Qt::AltModifier)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !qobject_cast<QMenu*>(widget)) {
+            HWND hwnd = user::FromWidget(widget->window());
+            if (user::IsLive(hwnd) && hwnd->widget == widget->window()) user::ShowSystemMenu(hwnd);
+        }
+        return true;
+    }
+};
+
 void Connect(QApplication* app) {
     if (g_configured || !app) return;
     g_configured = true;
+    app->installEventFilter(new SystemMenuKey(app));
     app->setStyle(new KynStyle);
     app->setQuitOnLastWindowClosed(false);
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });

@@ -61,9 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         HWND hdlg = hdlg_;
         int key = e->key();
-        if (key == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
-            user::ShowSystemMenu(hdlg);
-        } else if (key == Qt::Key_Escape) {
+        if (key == Qt::Key_Escape) {
             Command(hdlg, IDCANCEL);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (int id = EnterId(hdlg)) Command(hdlg, id);

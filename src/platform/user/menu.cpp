@@ -138,6 +138,17 @@ protected:
         if (Live(menu_) && LetterMovesAlongTheBar(menu_, e)) return;
         QMenu::keyPressEvent(e);
         ReportHighlight(menu_, activeAction(), false);
+        // A submenu the key opened (Right, Enter or its letter) has its first item highlighted,
+        // which Qt tells with no hovered: reported here, as the mouse's highlight is.
+        // After Qt's own reports of the key, which tell the submenu's item in this popup last.
+        if (!Live(menu_)) return;
+        for (const auto& item : menu_->items) {
+            if (!item.popup || item.action != activeAction()) continue;
+            QTimer::singleShot(0, qApp, [submenu = item.popup] {
+                if (Live(submenu) && submenu->qmenu->isVisible())
+                    ReportHighlight(submenu, submenu->qmenu->activeAction(), true);
+            });
+        }
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         QMenu::mouseMoveEvent(e);

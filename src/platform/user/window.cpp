@@ -92,10 +92,6 @@ protected:
         return QWidget::event(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
-            user::ShowSystemMenu(hwnd_);
-            return;
-        }
         if (user::MenuBarMnemonic(hwnd_, e->key(), e->modifiers(), true)) return;
         if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && hwnd_->menuBar) {
             user::ActivateMenuBar(hwnd_);
@@ -168,12 +164,6 @@ protected:
         if (e->type() == QEvent::PaletteChange && user::IsLive(hwnd_) && isVisible())
             SendMessage(hwnd_, WM_SYSCOLORCHANGE, 0, 0);
         QWidget::changeEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier))
-            user::ShowSystemMenu(hwnd_);
-        else
-            QWidget::keyPressEvent(e);
     }
 
 private:

@@ -47,7 +47,7 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SelectObject(dc, kyn::ToPen(GetStockObject(BLACK_PEN)));
         DeleteObject(kyn::ToGdiObject(pen));
         EndPaint(hwnd, &ps);
-        Status(hwnd, "KYN Viewer for Windows 1.2 - demonstration");
+        Status(hwnd, "KYN Viewer 1.2 - demonstration");
         return 0;
     }
     case WM_MENUSELECT:

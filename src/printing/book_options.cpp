@@ -1,0 +1,167 @@
+#include "printing/book_options.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/RIN2String.h"
+#include "database/RecordFiles.h"
+#include "printing/PRINTBOOK.h"
+#include "printing/fgs_options.h"
+#include "printing/ped_options.h"
+#include "printing/preview.h"
+
+namespace {
+
+bool ChartHasKey(const char* key) {
+    return std::any_of(std::begin(PEDIGREE_OPTIONS), std::end(PEDIGREE_OPTIONS),
+                       [key](const PedigreeOption& f) { return std::strcmp(f.key, key) == 0; });
+}
+
+}  // namespace
+
+PrintOptionSet BindBookOptions(BookOptions& values) {
+    PrintOptionSet set{BOOK_SECTION, {}};
+    for (const PedigreeOption& field : PEDIGREE_OPTIONS)
+        if (field.member != &PedigreeOptions::iCascading)
+            set.options.push_back({field.key, &(values.chart.*field.member), field.control, field.defaultValue});
+    int nextControl = IDC_BOOK_MORE_OPTIONS;
+    for (const FGSOption& field : FGS_OPTIONS) {
+        if (ChartHasKey(field.key)) continue;
+        const bool taken = std::any_of(set.options.begin(), set.options.end(),
+                                       [&field](const PrintOption& o) { return o.control == field.control; });
+        set.options.push_back(
+            {field.key, &(values.sheet.*field.member), taken ? nextControl++ : field.control, field.defaultValue});
+    }
+    return set;
+}
+
+void ShareBookOptions(BookOptions& values) {
+    values.chart.iCascading = 1;
+    for (const FGSOption& sheetField : FGS_OPTIONS)
+        for (const PedigreeOption& chartField : PEDIGREE_OPTIONS)
+            if (std::strcmp(sheetField.key, chartField.key) == 0)
+                values.sheet.*sheetField.member = values.chart.*chartField.member;
+}
+
+std::vector<std::string> BookOptionKeys() {
+    BookOptions scratch;
+    std::vector<std::string> keys;
+    for (const PrintOption& option : BindBookOptions(scratch).options) keys.push_back(option.key);
+    return keys;
+}
+
+BookOptions BookOptionsWithout(const std::vector<std::string>& off) {
+    BookOptions options;
+    for (const PrintOption& option : BindBookOptions(options).options)
+        *option.value = std::find(off.begin(), off.end(), option.key) == off.end() ? 1 : 0;
+    ShareBookOptions(options);
+    return options;
+}
+
+namespace {
+
+// The dialog being run (modal: one at a time).
+BookDialogData* gData = nullptr;
+
+PrintOptionSet Options() { return BindBookOptions(gData->options); }
+
+// The counts under the boxes as they are now checked.
+void ShowCounts(HWND hDlg) {
+    BookOptions marks = gData->options;
+    TakeOptionMarks(hDlg, BindBookOptions(marks));
+    ShareBookOptions(marks);
+    const BookPlan plan = PlanBook(gData->rin, gData->spouse, marks);
+    SetControlText(hDlg, IDC_BOOK_COUNTS, plan.filesOpened ? BookCountsText(plan) : std::string());
+}
+
+void ShowNames(HWND hDlg) {
+    RecordFiles files;
+    if (!files.AllOpen()) return;
+    SetControlText(hDlg, IDC_BOOK_FOR, NameWithRIN(RIN2String(gData->rin, 2), gData->rin));
+    SetControlText(hDlg, IDC_BOOK_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2), gData->spouse));
+}
+
+// The boxes whose marks change what the book holds.
+bool ChangesCounts(int id) {
+    BookOptions scratch;
+    for (const PrintOption& option : BindBookOptions(scratch).options)
+        if (option.control == id)
+            return option.value == &scratch.chart.iSpouseOf1 || option.value == &scratch.sheet.iChildrensSpouses;
+    return false;
+}
+
+}  // namespace
+
+BOOL PRINTBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    if (messg == WM_INITDIALOG) {
+        gData = reinterpret_cast<BookDialogData*>(lParam);
+        ReadPrintOptions(Options());
+        ShareBookOptions(gData->options);
+        ShowNames(hDlg);
+        ShowPrintOptions(hDlg, Options());
+        ShowPrinterLine(hDlg, IDC_BOOK_PRINTER);
+        ShowCounts(hDlg);
+        return 1;
+    }
+    if (messg != WM_COMMAND || !gData) return 0;
+    int id = static_cast<int>(wParam);
+    if (id == IDC_PRINT_PREVIEW) {
+        BookOptions marks = gData->options;
+        TakeOptionMarks(hDlg, BindBookOptions(marks));
+        ShareBookOptions(marks);
+        const WORD rin = gData->rin, spouse = gData->spouse;
+        const std::string source = gData->source;
+        if (RunPrintPreview(hDlg,
+                            [&](HDC preview) { PrintFamilyBook(preview, rin, spouse, marks, source, nullptr); }) != 1)
+            return 1;
+        id = IDOK;  // Print in the preview is this dialog's OK
+    }
+    PrintOptionsCommand(hDlg, Options(), id);
+    if (id == IDOK) ShareBookOptions(gData->options);
+    if (ChangesCounts(id)) ShowCounts(hDlg);
+    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
+    return 1;
+}
+
+// ---- The template -------------------------------------------------------------------------------------------
+
+DLGTEMPLATEDEF PrintBookTemplate() {
+    using namespace optionsdlg;
+    DLGTEMPLATEDEF t = PrintDialogFrame(30, 24, 252, 164, "Print Family Book");
+    using K = ControlKind;
+    t.items = {
+        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
+        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
+        {K::Static, SS_BLACKFRAME | child, -1, "", 6, 6, 192, 52},
+        {K::Static, right, -1, "For:", 8, 10, 34, 8},
+        {K::Static, left, IDC_BOOK_FOR, "Text", 47, 10, 147, 8},
+        {K::Static, right, -1, "Spouse:", 8, 20, 34, 8},
+        {K::Static, left, IDC_BOOK_SPOUSE, "Text", 47, 20, 147, 8},
+        {K::Static, right, -1, "Printer:", 8, 30, 34, 8},
+        {K::Static, printerLine, IDC_BOOK_PRINTER, "Text", 47, 30, 147, 8},
+        {K::Static, right, -1, "Book:", 8, 42, 34, 8},
+        {K::Static, left, IDC_BOOK_COUNTS, "", 47, 42, 147, 12},
+        {K::Button, BS_GROUPBOX | child, -1, "Options", 6, 64, 112, 94},
+        {K::Button, box | WS_GROUP, IDC_PED_RINS, "Print &RINs and MRINs", 10, 76, 104, 12},
+        {K::Button, box, IDC_PED_SPOUSE_OF_1, "Print &spouse of #1", 10, 89, 104, 12},
+        {K::Button, box, IDC_BOOK_MORE_OPTIONS, "Print c&hildren's spouses", 10, 102, 104, 12},
+        {K::Button, box, IDC_PED_PREPARER, "Print &preparer's info", 10, 115, 104, 12},
+        {K::Button, box, IDC_PED_DATE, "Print &date prepared", 10, 128, 104, 12},
+        {K::Button, box, IDC_PED_COPYRIGHT, "Print cop&yright message", 10, 141, 104, 12},
+        {K::Button, BS_GROUPBOX | child, -1, "LDS Ordinance Information", 124, 64, 120, 94},
+        {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_PRINT_ALL, "Print &ALL ordinances", 129, 76, 100, 11},
+        {K::Button, radio, IDC_PRINT_NONE, "Print &NO ordinances", 129, 88, 100, 9},
+        {K::Button, radio, IDC_PRINT_SOME, "Print SO&ME ordinances", 129, 99, 100, 9},
+        {K::Button, box | WS_GROUP, IDC_PRINT_BAPTISM, "&Baptism", 139, 110, 72, 9},
+        {K::Button, box, IDC_PRINT_ENDOWMENT, "&Endowment", 139, 119, 72, 9},
+        {K::Button, box, IDC_PRINT_SEALING_PARENT, "Sealing to Paren&ts", 139, 128, 72, 9},
+        {K::Button, box, IDC_PRINT_SEALING_SPOUSE, "Sealing to Spo&use", 139, 137, 73, 9},
+    };
+    return t;
+}
+
+void RegisterPrintBookTemplate() {
+    static const bool registered = (RegisterPrintTemplate(PRINT_BOOK, "PRINT_BOOK", PrintBookTemplate()), true);
+    (void)registered;
+}
