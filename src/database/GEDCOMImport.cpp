@@ -136,13 +136,12 @@ int leadingStatus(std::string_view text, std::string_view* rest) {
 }
 
 // A temple code as files of the KYN era write it after an ordinance's date or status: one to five
-// letters that are no month and no word of a date.
+// letters that are no month and no word that can end a date.
 bool isTempleCode(std::string_view word) {
     if (word.empty() || word.size() > 5) return false;
     for (char c : word)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    static const char* const kDateWords[] = {"AND", "TO", "ABT", "BEF", "AFT", "EST", "CAL", "INT", "BET", "FROM",
-                                             "BC",  "AD", "ABOUT", "CIRCA", "CA", "C"};
+    static const char* const kDateWords[] = {"AND", "TO", "BC", "AD"};
     const std::string w = upper(word);
     for (const char* dateWord : kDateWords)
         if (w == dateWord) return false;
@@ -1207,7 +1206,8 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
         });
         std::string most;
         for (std::size_t k = 0; k < top.size() && k < 5; ++k) {
-            most += (k ? ", " : "") + top[k].second + " " + std::to_string(top[k].first);
+            most += (k ? ", " : "") + kyn::SanitizeText(top[k].second, kyn::kMessageTextLength) + " " +
+                    std::to_string(top[k].first);
             if (s.secondEvents.count(top[k].second)) most += " (second and later events)";
         }
         if (top.size() > 5) most += ", ...";
