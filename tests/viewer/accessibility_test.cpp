@@ -199,6 +199,9 @@ TEST_F(AccessibilityTest, DialogControlsAreLabelledAndRadioButtonsAreRadioButton
         {CMD_PRINT_SETUP, "#", {{"List", "Printer:"}, {"ComboBox", "Paper:"}}},
         {CMD_PRINT_FGS, "#", {}},
         {CMD_PRINT_PEDIGREE, "#", {}},
+        {CMD_DESCENDANTS, "DESCENDANTS", {{"EditableText", "Generations:"}, {"List", "Descendants:"}}},
+        {CMD_PRINT_DESCENDANTS, "#", {}},
+        {CMD_PRINT_BOOK, "#", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -223,14 +226,13 @@ TEST_F(AccessibilityTest, DialogControlsAreLabelledAndRadioButtonsAreRadioButton
         check(dialog);
         const std::vector<const AccessibleNode*> nodes = AccessibleNodes(dialog);
         for (const auto& [role, label] : c.labelled) {
-            const bool found = std::any_of(nodes.begin(), nodes.end(),
-                                           [&](const AccessibleNode* n) {
-                                               // Qt's lists have a name but no relations; on this
-                                               // desktop a combo box's name is its choice.
-                                               const bool named = n->name == label || role == "ComboBox";
-                                               const bool related = n->labelledBy == std::vector<std::string>{label};
-                                               return n->role == role && named && (role == "List" || related);
-                                           });
+            const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode* n) {
+                // Qt's lists have a name but no relations; on this
+                // desktop a combo box's name is its choice.
+                const bool named = n->name == label || role == "ComboBox";
+                const bool related = n->labelledBy == std::vector<std::string>{label};
+                return n->role == role && named && (role == "List" || related);
+            });
             EXPECT_TRUE(found) << role << " labelled " << label;
         }
         if (c.command == CMD_NAME) {

@@ -35,8 +35,10 @@ protected:
 
     // Every dialog the menu opens, each control of it that shows an enabled text.
     void ExpectReadableDialogs(const std::string& palette) {
-        const UINT commands[] = {CMD_OPEN, CMD_RIN,         CMD_NAME,      CMD_CHILDREN,
-                                 CMD_ABOUT, CMD_PRINT_SETUP, CMD_PRINT_FGS, CMD_PRINT_PEDIGREE};
+        const UINT commands[] = {
+            CMD_OPEN,        CMD_RIN,       CMD_NAME,           CMD_CHILDREN,    CMD_ABOUT,
+            CMD_PRINT_SETUP, CMD_PRINT_FGS, CMD_PRINT_PEDIGREE, CMD_DESCENDANTS, CMD_PRINT_DESCENDANTS,
+            CMD_PRINT_BOOK};
         for (UINT command : commands) {
             ResetScripting();
             int measured = 0;
@@ -48,9 +50,9 @@ protected:
                     const double contrast = ShownTextContrast(control);
                     if (contrast == 0) continue;  // nothing drawn on it
                     ++measured;
-                    EXPECT_GE(contrast, kReadable) << palette << ", \"" << caption << "\", control "
-                                                   << GetDlgCtrlID(control) << " \""
-                                                   << kyn::GetWindowTextString(control) << "\"";
+                    EXPECT_GE(contrast, kReadable)
+                        << palette << ", \"" << caption << "\", control " << GetDlgCtrlID(control) << " \""
+                        << kyn::GetWindowTextString(control) << "\"";
                 }
                 SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
             });

@@ -4,13 +4,13 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
-#include <QTextBlock>
-#include <QTextBoundaryFinder>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include "platform/help/help.h"
 #include "platform/user/inspect.h"
 #include "platform/user/internal.h"
@@ -65,7 +65,9 @@ public:
     bool isValid() const override { return g_help && index_ < static_cast<int>(Links(g_help->document()).size()); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return g_help ? g_help->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return g_help ? QAccessible::queryAccessibleInterface(g_help.data()) : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return g_help ? QAccessible::queryAccessibleInterface(g_help.data()) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -136,7 +138,8 @@ public:
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         while (static_cast<int>(links_.size()) <= index)
-            links_.push_back(QAccessible::registerAccessibleInterface(new LinkAccessible(static_cast<int>(links_.size()))));
+            links_.push_back(
+                QAccessible::registerAccessibleInterface(new LinkAccessible(static_cast<int>(links_.size()))));
         return QAccessible::accessibleInterface(links_[static_cast<std::size_t>(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -251,9 +254,8 @@ private:
             *end = block.isValid() ? std::min(n, block.position() + block.length()) : n;
             return;
         }
-        QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                       : QTextBoundaryFinder::Sentence,
-                                   plain);
+        QTextBoundaryFinder finder(
+            type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, plain);
         finder.setPosition(offset);
         if (!finder.isAtBoundary() || offset == n) finder.toPreviousBoundary();
         *start = std::max(0, static_cast<int>(finder.position()));

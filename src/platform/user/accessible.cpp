@@ -51,11 +51,11 @@ class ClientChild : public QAccessibleInterface, public QAccessibleActionInterfa
 public:
     ClientChild(HWND hwnd, int id) : hwnd_(hwnd), id_(id) {}
 
-    bool isValid() const override { return id_ == kStatusBarId ? HasStatusBar(hwnd_) : FindItem(hwnd_, id_) != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return HasClient(hwnd_) ? hwnd_->client->window()->windowHandle() : nullptr;
+    bool isValid() const override {
+        return id_ == kStatusBarId ? HasStatusBar(hwnd_) : FindItem(hwnd_, id_) != nullptr;
     }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return HasClient(hwnd_) ? hwnd_->client->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return HasClient(hwnd_) ? QAccessible::queryAccessibleInterface(hwnd_->client) : nullptr;
     }
@@ -66,7 +66,8 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        if (id_ == kStatusBarId) return t == QAccessible::Name && HasClient(hwnd_) ? user::Q(hwnd_->a11yStatusText) : QString();
+        if (id_ == kStatusBarId)
+            return t == QAccessible::Name && HasClient(hwnd_) ? user::Q(hwnd_->a11yStatusText) : QString();
         const kyn::AccessibleItem* item = FindItem(hwnd_, id_);
         if (!item) return {};
         if (t == QAccessible::Name) return user::Q(item->name);
@@ -98,7 +99,8 @@ public:
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface && id_ != kStatusBarId) return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::ActionInterface && id_ != kStatusBarId)
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
 
@@ -128,7 +130,8 @@ public:
     ClientPane(QWidget* client, HWND hwnd) : QAccessibleWidget(client, QAccessible::Pane), hwnd_(hwnd) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && HasClient(hwnd_) && !hwnd_->a11yViewName.empty()) return user::Q(hwnd_->a11yViewName);
+        if (t == QAccessible::Name && HasClient(hwnd_) && !hwnd_->a11yViewName.empty())
+            return user::Q(hwnd_->a11yViewName);
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(ChildIds(hwnd_).size()); }
@@ -308,9 +311,8 @@ bool AccessibleItemKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers) {
     if (!HasClient(hwnd) || hwnd->a11yItems.empty()) return false;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const auto& items = hwnd->a11yItems;
-    const auto focus = std::find_if(items.begin(), items.end(), [&](const kyn::AccessibleItem& i) {
-        return i.id == hwnd->a11yFocus;
-    });
+    const auto focus =
+        std::find_if(items.begin(), items.end(), [&](const kyn::AccessibleItem& i) { return i.id == hwnd->a11yFocus; });
     const std::size_t at = focus == items.end() ? 0 : static_cast<std::size_t>(focus - items.begin());
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
         const bool back = qtKey == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);

@@ -189,7 +189,8 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     case BS_AUTORADIOBUTTON: {
         // Made before its text: Qt makes a button's accessible interface at its first change, which must
         // find a PlainRadioButton already.
-        QRadioButton* b = (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(dialog) : new QRadioButton(dialog);
+        QRadioButton* b =
+            (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(dialog) : new QRadioButton(dialog);
         b->setText(text);
         b->setAutoExclusive((item.style & 0xF) == BS_AUTORADIOBUTTON);
         QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
@@ -441,7 +442,8 @@ void GatherGroups(HWND hdlg) {
         if (!IsGroupBox(group) || !group->widget) continue;
         const QRect box = group->widget->geometry();
         for (HWND c : hdlg->controls) {
-            if (c == group || IsGroupBox(c) || IsFrame(c) || !c->widget || c->widget->parentWidget() != group->widget->parentWidget())
+            if (c == group || IsGroupBox(c) || IsFrame(c) || !c->widget ||
+                c->widget->parentWidget() != group->widget->parentWidget())
                 continue;
             const QRect area = c->widget->geometry();
             if (!box.contains(area)) continue;

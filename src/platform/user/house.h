@@ -30,8 +30,8 @@ void PlatformHeadless();
 // keyboard, Tab and Shift+Tab move the accessible focus from box to box and Enter or Space clicks the
 // box it is on, which shows a focus frame (drawn over the window's painting, never into it).
 struct AccessibleItem {
-    int id = 0;     // the program's own number for the box; the focus follows it across updates
-    RECT area{};    // client coordinates
+    int id = 0;   // the program's own number for the box; the focus follows it across updates
+    RECT area{};  // client coordinates
     std::string name;
     std::string description;
 };

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -44,7 +44,8 @@ AccessibleNode Node(QAccessibleInterface* iface, int depth) {
     node.role = EnumName(iface->role());
     node.name = user::S(iface->text(QAccessible::Name));
     node.description = user::S(iface->text(QAccessible::Description));
-    if (QAccessibleTextInterface* text = iface->textInterface()) node.text = user::S(text->text(0, text->characterCount()));
+    if (QAccessibleTextInterface* text = iface->textInterface())
+        node.text = user::S(text->text(0, text->characterCount()));
     const QAccessible::State state = iface->state();
     node.focused = state.focused;
     node.checkable = state.checkable;
@@ -82,7 +83,9 @@ double Luminance(COLORREF c) {
     return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
 }
 
-COLORREF Colour(QRgb p) { return RGB(static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)), static_cast<BYTE>(qBlue(p))); }
+COLORREF Colour(QRgb p) {
+    return RGB(static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)), static_cast<BYTE>(qBlue(p)));
+}
 
 // Where a control draws its text, in its own coordinates: past the mark of a check box or radio
 // button, inside the bevel of a button, the frame of a field or list, the title of a group box.
@@ -170,8 +173,8 @@ void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highligh
     QPalette pal;
     for (auto role : {QPalette::Window, QPalette::Button}) pal.setColor(role, q(window));
     for (auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::ToolTipBase}) pal.setColor(role, q(base));
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
-                      QPalette::ToolTipText})
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText, QPalette::ToolTipText})
         pal.setColor(role, q(text));
     pal.setColor(QPalette::Highlight, q(highlight));
     pal.setColor(QPalette::HighlightedText, q(highlightedText));
@@ -182,7 +185,8 @@ void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highligh
 double ShownTextContrast(HWND control) {
     if (!user::IsLive(control) || !control->widget) return 0;
     const DWORD kind = control->controlStyle & 0xF;
-    if (control->controlKind == ControlKind::Static && (kind == SS_ICON || (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME)))
+    if (control->controlKind == ControlKind::Static &&
+        (kind == SS_ICON || (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME)))
         return 0;  // a picture or a frame, no text
     QWidget* w = control->widget;
     const QImage image = w->grab().toImage();
@@ -200,7 +204,8 @@ double ShownTextContrast(HWND control) {
         if (count > counts[background]) background = colour;
     COLORREF text = background;
     for (const auto& entry : counts)
-        if (std::abs(Luminance(entry.first) - Luminance(background)) > std::abs(Luminance(text) - Luminance(background)))
+        if (std::abs(Luminance(entry.first) - Luminance(background)) >
+            std::abs(Luminance(text) - Luminance(background)))
             text = entry.first;
     return ContrastRatio(text, background);
 }
