@@ -65,7 +65,7 @@ TEST_F(DescendantsJob, StopLeavesNoFile) {
     EXPECT_TRUE(clicked);
     EXPECT_EQ(Files(), 0u);
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    EXPECT_EQ(saved, "");
+    EXPECT_EQ(saved, "Stopped: nothing printed");  // the status line tells the job was cut short
 }
 
 }  // namespace
