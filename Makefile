@@ -3,7 +3,7 @@
 
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgtest-dev libgmock-dev \
             libbenchmark-dev poppler-utils clang libclang-rt-14-dev cups printer-driver-cups-pdf \
-            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils \
+            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils libpaper-dev \
             appstream bash-completion man-db dpkg-dev file lintian qt6-gtk-platformtheme
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
