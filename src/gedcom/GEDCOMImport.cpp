@@ -430,7 +430,8 @@ public:
     Importer(const GEDCOMFile& file, const ImportOptions& options, ImportSummary& summary)
         : file_(file), options_(options), summary_(summary), used_(file.LineCount(), 0) {}
 
-    std::string Run(std::unique_ptr<DatabaseImage>* image);
+    // The database image of the file; false with the reason when the file cannot be one.
+    [[nodiscard]] bool Run(std::unique_ptr<DatabaseImage>* image, std::string* reason);
 
 private:
     void Use(int line) { used_[static_cast<std::size_t>(line)] = 1; }
@@ -446,7 +447,7 @@ private:
     std::string_view Value(int line) const { return line >= 0 ? file_[line].value : std::string_view(); }
 
     bool Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                std::string* error);
+                std::string* reason);
     WORD Resolve(const std::unordered_map<std::string_view, WORD>& ids, std::string_view value) {
         const auto it = ids.find(PointerId(value));
         if (it == ids.end() || PointerId(value).empty()) {
@@ -504,7 +505,7 @@ private:
     void DropLoops(const std::vector<Person>& people, std::vector<Family>& families, std::vector<WORD>& parentsOf);
     void CountSkipped(int line);  // the lines under a used line that were not read
     // The phases of Run, in their order.
-    bool NumberRecords(std::string* error);
+    bool NumberRecords(std::string* reason);
     void ReadIndividuals();
     void ReadFamilies();
     void AddIndividualsLinks();
@@ -534,9 +535,9 @@ private:
 };
 
 bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                      std::string* error) {
+                      std::string* reason) {
     if (records.size() > kMostRecords) {
-        *error =
+        *reason =
             "the file has " + std::to_string(records.size()) + " " + what + "; a KYN database holds at most 65,535";
         return false;
     }
@@ -970,9 +971,8 @@ void Importer::CountSkipped(int line) {
     }
 }
 
-std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
-    std::string error;
-    if (!NumberRecords(&error)) return error;
+bool Importer::Run(std::unique_ptr<DatabaseImage>* result, std::string* reason) {
+    if (!NumberRecords(reason)) return false;
     ReadIndividuals();
     ReadFamilies();
     AddIndividualsLinks();
@@ -987,16 +987,19 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     WriteIndividuals();
     WriteFamilies();
     Submitter();
-    if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
+    if (poolFull_) {
+        *reason = "the file needs more than 65,535 different texts (names, places and temples)";
+        return false;
+    }
     CountUnread();
     summary_.texts = static_cast<unsigned>(image->TextCount());
     *result = std::move(image);
-    return std::string();
+    return true;
 }
 
 // The records of the file numbered: RINs and MRINs, and the map from each cross-reference id to its
 // number. HEAD and TRLR count as read.
-bool Importer::NumberRecords(std::string* error) {
+bool Importer::NumberRecords(std::string* reason) {
     for (int r : file_.Records()) {
         const std::string_view tag = file_[r].tag;
         if (tag == "INDI")
@@ -1006,8 +1009,8 @@ bool Importer::NumberRecords(std::string* error) {
         else if (tag == "HEAD" || tag == "TRLR")
             UseAll(r);
     }
-    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", error)) return false;
-    if (!Number(fams_, mrins_, &summary_.familiesById, "families", error)) return false;
+    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", reason)) return false;
+    if (!Number(fams_, mrins_, &summary_.familiesById, "families", reason)) return false;
     rinOf_.reserve(indis_.size());
     mrinOf_.reserve(fams_.size());
     for (std::size_t k = 0; k < indis_.size(); ++k)
@@ -1254,8 +1257,7 @@ ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options) 
     result.summary.firstDamagedLines = damage.firstLines;
     result.summary.valuesCut = damage.valuesCut;
     Importer importer(file, options, result.summary);
-    result.error = importer.Run(&result.image);
-    if (!result.error.empty()) result.image.reset();
+    if (!importer.Run(&result.image, &result.error)) result.image.reset();
     if (options.progress) options.progress(100);
     return result;
 }
