@@ -1207,7 +1207,8 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
         });
         std::string most;
         for (std::size_t k = 0; k < top.size() && k < 5; ++k) {
-            most += (k ? ", " : "") + top[k].second + " " + std::to_string(top[k].first);
+            most += (k ? ", " : "") + kyn::SanitizeText(top[k].second, kyn::kMessageTextLength) + " " +
+                    std::to_string(top[k].first);
             if (s.secondEvents.count(top[k].second)) most += " (second and later events)";
         }
         if (top.size() > 5) most += ", ...";

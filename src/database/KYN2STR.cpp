@@ -1,5 +1,6 @@
 #include "database/KYN2STR.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "database/FieldText.h"
@@ -10,6 +11,10 @@ std::optional<SubmitterLines> ReadSubmitter() {
     const OpenedFile file(kyn::FindFileNoCase(getcwd(), "NAMADD2.DAT"));
     if (!file.IsOpen()) return std::nullopt;
     const std::string_view view = kyn::FileView(file.Handle(), NAMADD2_SIZE);
+    // Fewer bytes than the file holds: a read failed, and the file is as unreadable as a missing one.
+    const long length = filelength(file.Handle());
+    if (length < 0 || view.size() < std::min(static_cast<std::size_t>(length), static_cast<std::size_t>(NAMADD2_SIZE)))
+        return std::nullopt;
     SubmitterLines lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const SubmitterField& field = SUBMITTER_FIELDS[k];

@@ -22,12 +22,14 @@ int runImport(kyntool::Invocation& call) {
     ImportOptions options;
     options.codePage = kyn::GetTextCodePage();
     ImportResult result;
-    if (!ImportGEDCOMFile(input, output, options, &result)) {
+    // "-" is the standard input; it and any pipe are read whole, as a file is.
+    if (!ImportGEDCOMFile(input == "-" ? "/dev/stdin" : input, output, options, &result)) {
         const bool written = result.image != nullptr;  // the file was read: the directory is at fault
         throw kyntool::Failure((written ? shownOutput : shownInput) + ": " + kyntool::Sanitize(result.error));
     }
     const std::vector<std::string> lines = SummaryLines(result.summary);
-    for (std::size_t k = 0; k < lines.size(); ++k) std::cerr << (k == 0 ? shownInput + ": " : "  ") << lines[k] << "\n";
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        std::cerr << (k == 0 ? shownInput + ": " : "  ") << kyntool::Sanitize(lines[k]) << "\n";
     kyntool::PrintLine(output);
     return 0;
 }
@@ -41,7 +43,8 @@ kyntool::Command kyntool::ImportCommand() {
         "make a new KYN database in DIR from a GEDCOM file",
         "Reads GEDCOM 5.5 and 5.5.1 in UTF-8 (with or without a byte-order mark), UTF-16, ANSI, ASCII,\n"
         "ANSEL or IBMPC, and writes INDIV2.DAT, MARR2.DAT, NAME2.DAT and NAMADD2.DAT into DIR, which must\n"
-        "be a new or an empty directory: nothing that exists is ever written. Texts are stored in the code\n"
+        "be a new or an empty directory: nothing that exists is ever written. FILE.ged may be a pipe, and\n"
+        "\"-\" is the standard input. Texts are stored in the code\n"
         "page of --codepage. A summary of what was changed or did not fit (sexes not recorded, partners\n"
         "moved, damaged lines skipped, texts cut, dates approximated, tags skipped, links dropped) goes\n"
         "to stderr; the directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"

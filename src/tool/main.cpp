@@ -338,15 +338,6 @@ std::string OutputDirectory(const std::string& path, bool singleFile) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string Sanitize(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) c = ' ';
-    }
-    return out;
-}
-
 void PrintLine(const std::string& text) { std::cout << Sanitize(text) << '\n'; }
 
 void PrintFields(const std::vector<std::string>& fields) {
@@ -363,6 +354,7 @@ void PrintFields(const std::vector<std::string>& fields) {
 int main(int argc, char** argv) {
     kyn::PlatformHeadless();
     kyn::RestoreBrokenPipeSignal();
+    kyn::SetPipeWait(kyn::PipeWait::ForReader);  // as a shell's redirection waits
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kyntool::run(args);

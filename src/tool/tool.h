@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/kernel.h"
 #include "platform/types.h"
 
 namespace kyntool {
@@ -105,8 +106,9 @@ std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<st
 bool EndsWithPdf(const std::string& path);
 std::string OutputDirectory(const std::string& path, bool singleFile);
 
-// A text made safe for one output line: every control character (below 0x20, and 0x7F) becomes a space.
-std::string Sanitize(const std::string& text);
+// A text made safe for one output line or stderr: kyn::SanitizeText, the rule the viewer's messages
+// follow too (every control character becomes a space).
+inline std::string Sanitize(const std::string& text) { return kyn::SanitizeText(text); }
 
 // Writes one LF-terminated line to stdout: the fields sanitized and joined by tabs.
 void PrintLine(const std::string& text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/GEDCOM.h"
+#include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 
 namespace {
@@ -39,12 +40,20 @@ void ExportDatabaseToGEDCOM(HWND hwnd) {
     if (!GetSaveFileName(&ofn)) return;
 
     std::string path = file;
+    const std::string shown = kyn::SanitizeText(path);  // a file's name is data in a message
     if (kyn::DirectoryExists(path)) {
-        Tell(hwnd, "The GEDCOM file can't be written:\n  " + path + "\nis a directory.", MB_ICONEXCLAMATION);
+        Tell(hwnd, "The GEDCOM file can't be written:\n  " + shown + "\nis a directory.", MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!OpenGEDCOMPath.empty() && kyn::IsSameFile(path, OpenGEDCOMPath)) {
+        Tell(hwnd,
+             "The GEDCOM file\n  " + shown +
+                 "\ncould not be written: it is the GEDCOM file this database was imported from.",
+             MB_ICONEXCLAMATION);
         return;
     }
     if (kyn::FileExists(path)) {
-        std::string question = "The file\n  " + path + "\nexists already. Do you want to replace it?";
+        std::string question = "The file\n  " + shown + "\nexists already. Do you want to replace it?";
         if (MessageBox(hwnd, question.c_str(), szTitle, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     }
 
@@ -55,9 +64,9 @@ void ExportDatabaseToGEDCOM(HWND hwnd) {
     SetCursor(hcurArrow);
     if (written)
         Tell(hwnd,
-             "The database was written to\n  " + path + "\n(" + std::to_string(counts.individuals) + " individuals, " +
+             "The database was written to\n  " + shown + "\n(" + std::to_string(counts.individuals) + " individuals, " +
                  std::to_string(counts.families) + " families).",
              MB_ICONINFORMATION);
     else
-        Tell(hwnd, "The GEDCOM file\n  " + path + "\ncould not be written: " + reason + ".", MB_ICONEXCLAMATION);
+        Tell(hwnd, "The GEDCOM file\n  " + shown + "\ncould not be written: " + reason + ".", MB_ICONEXCLAMATION);
 }

@@ -170,15 +170,16 @@ std::string GEDCOMCacheFolder(const std::string& cache, const std::string& path)
 
 bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) {
     const std::string path = Absolute(chosen);
+    const std::string shown = kyn::SanitizeText(path);  // a file's name is data in a message
     auto tell = [hwnd](const std::string& text, UINT icon) { MessageBox(hwnd, text.c_str(), szTitle, icon | MB_OK); };
     if (kyn::KindOfPath(path) == kyn::PathKind::Other) {
-        tell("The GEDCOM file\n  " + path + "\ncannot be opened: it must be a file, not a pipe or a device.",
+        tell("The GEDCOM file\n  " + shown + "\ncannot be opened: it must be a file, not a pipe or a device.",
              MB_ICONEXCLAMATION);
         return false;
     }
     const std::string fileStamp = FileStamp(path);
     if (fileStamp.empty()) {
-        tell("The GEDCOM file\n  " + path + "\ncannot be read.", MB_ICONEXCLAMATION);
+        tell("The GEDCOM file\n  " + shown + "\ncannot be read.", MB_ICONEXCLAMATION);
         return false;
     }
     kyn::Folder cache;
@@ -196,7 +197,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
         if (!ImportIntoCache(hwnd, path, cache, name, stamp, &summary, &error)) {
             // A file that is not GEDCOM is told so; any other failure is why it cannot be opened.
             const bool notGEDCOM = error.rfind("is not a GEDCOM file", 0) == 0;
-            tell((notGEDCOM ? "The file\n  " + path + "\n" : "The GEDCOM file\n  " + path + "\ncannot be opened: ") +
+            tell((notGEDCOM ? "The file\n  " + shown + "\n" : "The GEDCOM file\n  " + shown + "\ncannot be opened: ") +
                      error + ".",
                  MB_ICONEXCLAMATION);
             return false;
@@ -212,7 +213,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
     OpenGEDCOMPath = path;
     DatabaseOpened(hwnd, "KYN Viewer - [" + BaseName(path) + "]", rin);
     if (!summary.empty() && !quiet) {
-        std::string text = "The GEDCOM file\n  " + path + "\nwas imported: ";
+        std::string text = "The GEDCOM file\n  " + shown + "\nwas imported: ";
         for (std::size_t k = 0; k < summary.size(); ++k) text += (k == 0 ? "" : "\n") + summary[k];
         text += ".";
         tell(text, MB_ICONINFORMATION);

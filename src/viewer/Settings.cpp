@@ -80,27 +80,32 @@ LOGFONT ParseFontSetting(const std::string& text) {
     }
     if (values[0] == 0 || values[0] > kMaxFontHeight || values[0] < -kMaxFontHeight) return DefaultDisplayFont();
 
+    // A field outside its range takes the default font's value, never a wrapped one.
+    const LOGFONT standard = DefaultDisplayFont();
+    auto field = [&values](int k, long lowest, long highest, long standardValue) {
+        return values[k] >= lowest && values[k] <= highest ? values[k] : standardValue;
+    };
     LOGFONT lf;
     lf.lfHeight = static_cast<short>(values[0]);
-    lf.lfWidth = static_cast<short>(values[1]);
-    lf.lfEscapement = static_cast<short>(values[2]);
-    lf.lfOrientation = static_cast<short>(values[3]);
-    lf.lfWeight = static_cast<short>(values[4]);
-    lf.lfItalic = static_cast<BYTE>(values[5]);
-    lf.lfUnderline = static_cast<BYTE>(values[6]);
-    lf.lfStrikeOut = static_cast<BYTE>(values[7]);
-    lf.lfCharSet = static_cast<BYTE>(values[8]);
-    lf.lfOutPrecision = static_cast<BYTE>(values[9]);
-    lf.lfClipPrecision = static_cast<BYTE>(values[10]);
-    lf.lfQuality = static_cast<BYTE>(values[11]);
-    lf.lfPitchAndFamily = static_cast<BYTE>(values[12]);
+    lf.lfWidth = static_cast<short>(field(1, -32768, 32767, standard.lfWidth));
+    lf.lfEscapement = static_cast<short>(field(2, -3600, 3600, standard.lfEscapement));
+    lf.lfOrientation = static_cast<short>(field(3, -3600, 3600, standard.lfOrientation));
+    lf.lfWeight = static_cast<short>(field(4, 0, 1000, standard.lfWeight));
+    BYTE* const bytes[] = {&lf.lfItalic,       &lf.lfUnderline,     &lf.lfStrikeOut, &lf.lfCharSet,
+                           &lf.lfOutPrecision, &lf.lfClipPrecision, &lf.lfQuality,   &lf.lfPitchAndFamily};
+    const BYTE standardBytes[] = {standard.lfItalic,  standard.lfUnderline,     standard.lfStrikeOut,
+                                  standard.lfCharSet, standard.lfOutPrecision,  standard.lfClipPrecision,
+                                  standard.lfQuality, standard.lfPitchAndFamily};
+    for (int k = 0; k < 8; ++k) *bytes[k] = static_cast<BYTE>(field(5 + k, 0, 255, standardBytes[k]));
     SetFaceName(lf, text.substr(start));
     return lf;
 }
 
 COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour) {
     if (text == "Default") return defaultColour;
-    return static_cast<COLORREF>(static_cast<unsigned long long>(std::strtoll(text.c_str(), nullptr, 10)) & 0xFFFFFF);
+    // A number outside the colours (a wrapped or negative one) is no colour: the default stands.
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return value >= 0 && value <= 0xFFFFFF ? static_cast<COLORREF>(value) : defaultColour;
 }
 
 namespace {
@@ -142,12 +147,29 @@ void ReadDisplaySettings(HWND hwnd) {
     ApplyMenuRules(hwnd);
 }
 
+namespace {
+
+// A path that a profile line cannot hold (a line break in it) is not remembered; the user is told once.
+std::string RememberedPath(const std::string& path) {
+    if (path.find_first_of("\r\n") == std::string::npos) return path;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        const std::string text = "The folder\n  " + kyn::SanitizeText(path) +
+                                 "\ncannot be opened again at the next start: its name holds a line break.";
+        MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
+    }
+    return std::string();
+}
+
+}  // namespace
+
 void WriteSettings() {
     SettingsSave save(nullptr);
     // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
-    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? OpenGEDCOMPath.c_str() : "");
+    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? RememberedPath(OpenGEDCOMPath).c_str() : "");
     if (AreFilesOpened == 1) {
-        WriteText("Display", "AutoOpenPath", getcwd().c_str());
+        WriteText("Display", "AutoOpenPath", RememberedPath(getcwd()).c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);
     } else {
         WriteText("Display", "AutoOpenPath", "");

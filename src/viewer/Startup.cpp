@@ -38,6 +38,12 @@ bool HasDriveLetter(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
+// [Display] AutoOpenStartingRIN: 1 when it is missing or no RIN (outside 1 to 65,535: never wrapped).
+WORD StartingRIN() {
+    const int rin = GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile);
+    return rin >= 1 && rin <= 65535 ? static_cast<WORD>(rin) : 1;
+}
+
 void AutoOpen(HWND hwnd, const char* openPath) {
     AreFilesOpened = 0;
     OpenGEDCOMPath.clear();
@@ -47,8 +53,8 @@ void AutoOpen(HWND hwnd, const char* openPath) {
         return;
     }
     const std::string gedcom = ReadProfileText("Display", "AutoOpenGEDCOM", "", 4095);
-    const WORD rin = static_cast<WORD>(GetPrivateProfileInt("Display", "AutoOpenStartingRIN", 1, szIniFile));
-    if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin == 0 ? 1 : rin, true)) return;
+    const WORD rin = StartingRIN();
+    if (!gedcom.empty() && OpenGEDCOMFile(hwnd, gedcom, rin, true)) return;
     std::string AutoDir = ReadProfileText("Display", "AutoOpenPath", "", 4095);
     bool driveLetter = HasDriveLetter(AutoDir);
     if (driveLetter)

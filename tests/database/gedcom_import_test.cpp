@@ -2,6 +2,8 @@
 // and link, the parser's cases one table, the dates, and what the writer refuses.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <map>
 
 #include "database/DatabaseWriter.h"
@@ -14,6 +16,7 @@
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "platform/kernel/folder.h"
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
@@ -620,6 +623,28 @@ TEST(GedcomImportWriter, TheTextPoolHolds65535TextsOnce) {
     EXPECT_FALSE(image.Text("one more", &index));
     EXPECT_EQ(image.NameBytes().size(), 65536u * 21);
     EXPECT_EQ(image.NameBytes().substr(777 * 21 + 2, 5), std::string("t777\0", 5));
+}
+
+// A write that fails half way (the disk full at the last file) leaves nothing: the files written
+// are removed, and so is the directory the import made; an empty directory that was there stays.
+int DiskFullAtIndiv(const std::string& path, bool) {
+    return path.size() >= 10 && path.compare(path.size() - 10, 10, "INDIV2.DAT") == 0 ? ENOSPC : 0;
+}
+
+TEST(GedcomImportWriter, AFailedWriteLeavesNothingBehind) {
+    kyntest::TempDir work;
+    kyntest::WriteFile(work.File("one.ged"), "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Ash/\n0 TRLR\n");
+    std::filesystem::create_directory(work.File("empty"));
+    kyn::SetFolderWriteHook(DiskFullAtIndiv);
+    for (const char* directory : {"new", "empty"}) {
+        SCOPED_TRACE(directory);
+        ImportResult result;
+        EXPECT_FALSE(ImportGEDCOMFile(work.File("one.ged"), work.File(directory), ImportOptions(), &result));
+        EXPECT_EQ(result.error, "cannot be written (INDIV2.DAT: No space left on device)");
+    }
+    kyn::SetFolderWriteHook(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(work.File("new")));
+    EXPECT_TRUE(std::filesystem::is_empty(work.File("empty")));
 }
 
 TEST(GedcomImportDates, Forms) {

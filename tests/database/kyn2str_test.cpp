@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "database/KYN2STR.h"
 #include "support/DatabaseBuilder.h"
@@ -53,6 +54,14 @@ TEST(Name2String, MissingOrShortFile) {
     EXPECT_EQ(Name2String(3, 0, 0), "");
     std::remove((db.Path() + "/NAMADD2.DAT").c_str());
     for (WORD line = 0; line <= 6; ++line) EXPECT_EQ(Name2String(line, 0, 0), "File Error");
+    // One that cannot be read is told the same way: a folder or a FIFO in its place.
+    const std::string namadd = kyntest::ShellArgument(db.Path() + "/NAMADD2.DAT");
+    for (const std::string& make : {"mkdir " + namadd, "mkfifo " + namadd}) {
+        SCOPED_TRACE(make);
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        EXPECT_EQ(Name2String(1, 0, 0), "File Error");
+        std::system(("rm -rf " + namadd).c_str());
+    }
 }
 
 TEST(Name2String, FoundInLowerCase) {

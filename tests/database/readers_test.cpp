@@ -243,12 +243,10 @@ TEST(Marriage, RoleAndSpouse) {
         int role;
         WORD spouse;
     } cases[] = {
-        {5, 1, 5, 6, 1, 6}, {6, 2, 5, 6, 2, 5},
-        {5, 2, 5, 6, 1, 6},  // a woman in the husband's slot: the slot decides
-        {6, 1, 5, 6, 2, 5},  // a man in the wife's slot
-        {5, 0, 5, 6, 1, 6}, {6, 0, 5, 6, 2, 5},
-        {7, 0, 5, 6, 2, 5},  // named in neither slot: the wife's role
-        {7, 1, 5, 6, 1, 6},  // in neither slot: the sex decides
+        {5, 1, 5, 6, 1, 6}, {6, 2, 5, 6, 2, 5}, {5, 2, 5, 6, 1, 6},  // a woman in the husband's slot: the slot decides
+        {6, 1, 5, 6, 2, 5},                                          // a man in the wife's slot
+        {5, 0, 5, 6, 1, 6}, {6, 0, 5, 6, 2, 5}, {7, 0, 5, 6, 2, 5},  // named in neither slot: the wife's role
+        {7, 1, 5, 6, 1, 6},                                          // in neither slot: the sex decides
         {5, 2, 5, 5, 2, 0},  // in both slots: the sex decides, and nobody is his own spouse
         {5, 0, 5, 0, 1, 0}, {6, 0, 0, 6, 2, 0},
     };

@@ -306,6 +306,35 @@ TEST(CodePages, DecodeToUtf8) {
     kyn::SetTextCodePage(1252);
 }
 
+// Texts from files shown in messages, on a terminal or as output lines: every control character,
+// C0, DEL and C1 (as UTF-8 or as a lone byte), is one space; a cut keeps whole characters and adds "…".
+TEST(Kernel, TextsFromFilesAreShownAsData) {
+    const std::string a64(64, 'a');
+    struct Case {
+        std::string text;
+        std::size_t most;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a\x1B[31mb\n\tc\x7F", 0, "a [31mb  c "},
+        {"\xC2\x9B"
+         "31m\xC2\x85"
+         "x\xC2\xA0"
+         "y",
+         0, " 31m x\xC2\xA0y"},  // CSI and NEL as UTF-8; a no-break space stays
+        {"\x9B"
+         "31m\x80\xE9",
+         0, " 31m \xE9"},  // lone bytes: C1 ones become spaces
+        {"Caf\xC3\xA9", 0, "Caf\xC3\xA9"},
+        {a64, 64, a64},
+        {a64 + "b", 64, a64 + "\xE2\x80\xA6"},
+        {std::string(70, '\x01'), 3, "   \xE2\x80\xA6"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\xE2\x80\xA6"},  // never inside a character
+    };
+    for (const Case& c : cases) EXPECT_EQ(kyn::SanitizeText(c.text, c.most), c.shown) << c.text;
+    EXPECT_EQ(kyn::SanitizeText(std::string(20 << 20, 'T'), kyn::kMessageTextLength).size(), 64u + 3u);
+}
+
 TEST(Kernel, DateFollowsSourceDateEpoch) {
     struct Case {
         const char* epoch;

@@ -112,17 +112,23 @@ TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault) {
         SCOPED_TRACE(text);
         EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), kDefaultFont);
     }
-    for (const char* text : {"/200/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-200/0/0/0/400/0/0/0/0/0/0/0/18/Arial"})
+    for (const char* text : {"/200/0/0/0/400/0/0/0/0/0/0/0/18/Arial", "/-200/0/0/0/400/0/0/0/0/0/0/0/18/Arial",
+                             "/-15/0/3600/-3600/1000/255/1/1/0/0/0/0/18/Arial"})
         EXPECT_EQ(FormatFontSetting(ParseFontSetting(text)), text);
+    // A field outside its range takes the default font's value, the others stay.
+    EXPECT_EQ(FormatFontSetting(ParseFontSetting("/-15/70000/3601/-70000/1001/256/-1/1/0/0/0/0/274/Arial")),
+              "/-15/0/0/0/400/0/0/1/0/0/0/0/18/Arial");
 
     kyntest::WriteFile(Ini(),
                        "[KYNVW]\nVersion=1.2\n[Display]\nNameColor=4294967295\nDataColor=-1\n"
-                       "RINColor=16777216\n");
+                       "RINColor=16777216\nHelpColor=16777215\n");
     const HWND hwnd = StartViewer();
     ASSERT_NE(hwnd, nullptr);
-    EXPECT_EQ(cDisplayFontNameColor, 0xFFFFFFu);
-    EXPECT_EQ(cDisplayFontDataColor, 0xFFFFFFu);
-    EXPECT_EQ(cDisplayFontRINColor, 0u);
+    // Numbers outside the colours are not wrapped into one: the defaults stand.
+    EXPECT_EQ(cDisplayFontNameColor, 16711680u);
+    EXPECT_EQ(cDisplayFontDataColor, 0u);
+    EXPECT_EQ(cDisplayFontRINColor, 8421504u);
+    EXPECT_EQ(cDisplayFontHelpColor, 0xFFFFFFu);  // white, as chosen
     DestroyWindow(hwnd);
     ResetScripting();
 }

@@ -2,6 +2,8 @@
 // page, and the refusals: an existing database, a directory with files, a malformed file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
@@ -68,7 +70,9 @@ TEST_F(ImportTool, RefusalsAndErrors) {
          1,
          "kyntool: " + full.Path() + ": cannot be written (the directory is not empty)\n"},
         {{"import", "family.ged", "family.ged"}, 1, "kyntool: family.ged: cannot be written (not a directory)\n"},
-        {{"import", "bad.ged", "new1"}, 1, "kyntool: bad.ged: is not a GEDCOM file: it does not begin with a HEAD record\n"},
+        {{"import", "bad.ged", "new1"},
+         1,
+         "kyntool: bad.ged: is not a GEDCOM file: it does not begin with a HEAD record\n"},
         {{"import", "missing.ged", "new2"}, 1, "kyntool: missing.ged: cannot be read (No such file or directory)\n"},
         {{"import", "family.ged/x.ged", "new3"}, 1, "kyntool: family.ged/x.ged: cannot be read (Not a directory)\n"},
         {{"import", "family.ged"},
@@ -84,6 +88,43 @@ TEST_F(ImportTool, RefusalsAndErrors) {
     EXPECT_EQ(ReadFile(work.File("INDIV2.DAT")), before);
     EXPECT_EQ(ReadFile(full.File("notes.txt")), "mine");
     EXPECT_FALSE(kyn::DirectoryExists(work.File("new1")));
+}
+
+// The GEDCOM file may come from the standard input or a pipe, read whole as a file is.
+TEST_F(ImportTool, ReadsTheStandardInputAndPipes) {
+    const ToolResult fromStdin =
+        RunKyntoolCommandLine("import - fromstdin < family.ged", work, {.directory = work.Path()});
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    ASSERT_EQ(
+        std::system(
+            ("cd " + ShellArgument(work.Path()) + " && mkfifo pipe.ged && (cat family.ged > pipe.ged &)").c_str()),
+        0);
+    const ToolResult fromPipe =
+        RunKyntool({"import", "pipe.ged", "frompipe"}, work, {.directory = work.Path(), .timeLimitSeconds = 60});
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    ASSERT_EQ(Run({"import", "family.ged", "fromfile"}).status, 0);
+    for (const char* db : {"fromstdin", "frompipe"})
+        for (const char* file : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NAMADD2.DAT"})
+            EXPECT_EQ(ReadFile(work.File(std::string(db) + "/" + file)),
+                      ReadFile(work.File(std::string("fromfile/") + file)))
+                << db << "/" << file;
+}
+
+// Tag names from the file reach stderr as data: an escape sequence becomes spaces, a long name is
+// never repeated whole.
+TEST_F(ImportTool, TagNamesOnStderrAreCleanedAndCut) {
+    WriteFile(work.File("hostile.ged"),
+              "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n1 _E\x1B]0;owned\x07\xC2\x9B"
+              "2J x\n1 _" +
+                  std::string(5000, 'L') + " y\n0 TRLR\n");
+    const ToolResult r = Run({"import", "hostile.ged", "db"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\xC2\x9B"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("_E ]0;OWNED  2J 1"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(std::string(65, 'L')), std::string::npos);
+    EXPECT_LT(r.err.size(), 1000u);
 }
 
 }  // namespace

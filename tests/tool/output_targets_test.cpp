@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,33 @@ TEST_F(OutputTargets, NamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(r.lines[0].rfind(work.File(folder) + "/", 0), 0u);
     EXPECT_TRUE(fs::is_regular_file(r.lines[0]));
     EXPECT_EQ(Names(work.Path()), (std::vector<std::string>{folder, "err", "out", "rc", ged, pdf}));
+}
+
+// A block device (a loop device, say) is never written, nor a file without write permission bits,
+// even for root; both are told, and left as they were.
+TEST_F(OutputTargets, BlockDevicesAndReadOnlyFilesAreRefused) {
+    const bool block = MakeNode("mknod", work.File("loop"), " b 7 200");
+    if (!block) std::printf("skipped: a block device cannot be made here\n");
+    WriteFile(work.File("readonly"), "keep");
+    fs::permissions(work.File("readonly"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const Command& command : kCommands) {
+        for (const char* target : {"loop", "readonly"}) {
+            SCOPED_TRACE(std::string(command.name) + " " + target);
+            if (std::string(target) == "loop" && !block) continue;
+            const std::string out = std::string(target) + (std::string(command.name) == "gedcom" ? ".ged" : ".pdf");
+            fs::create_symlink(work.File(target), work.File(out));  // the rule holds through a link too
+            const ToolResult r = Run(command.args(database.Path(), out));
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(std::string(target) == "loop" ? "it is a block device" : "Permission denied"),
+                      std::string::npos)
+                << r.err;
+            fs::remove(work.File(out));
+        }
+    }
+    if (block) {
+        EXPECT_EQ(fs::symlink_status(work.File("loop")).type(), fs::file_type::block);
+    }
+    EXPECT_EQ(ReadFile(work.File("readonly")), "keep");
 }
 
 }  // namespace

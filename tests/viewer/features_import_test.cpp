@@ -97,8 +97,8 @@ TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen) {
     const std::string before = Caption();
     Import(files.File("bad.ged"));
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "The file\n  " + files.File("bad.ged") +
-                                               "\nis not a GEDCOM file: it does not begin with a HEAD record.");
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "The file\n  " + files.File("bad.ged") + "\nis not a GEDCOM file: it does not begin with a HEAD record.");
     EXPECT_EQ(Caption(), before);
     EXPECT_EQ(getcwd(), database.Path());
     EXPECT_EQ(Position1(), 1);
@@ -235,6 +235,36 @@ TEST_F(ImportTest, AnIncompleteCacheFolderIsImportedAgain) {
         EXPECT_EQ(TafelIndividual[1].Surname, "Caf\xC3\xA9");
         EXPECT_TRUE(kyn::FileExists(folder + "/" + gone));
     }
+}
+
+// A file's texts in the summary are data: a 20 MB tag name never reaches the box whole, and the
+// escape and line characters of a tag never reach the box.
+TEST_F(ImportTest, TagNamesInTheSummaryAreCutAndCleaned) {
+    OpenViewer(SmallFamily());
+    const std::string path = files.File("hostile.ged");
+    kyntest::WriteFile(path, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n1 _" + std::string(20 << 20, 'T') +
+                                 " x\n1 _E\x1B[2J\xC2\x9B"
+                                 "1m y\n0 TRLR\n");
+    Import(path);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const std::string text = ShownMessageBoxes()[0].text;
+    EXPECT_LT(text.size(), 400u);
+    EXPECT_EQ(text.find(std::string(65, 'T')), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("_E [2J 1M 1"), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(text.find('\x1B'), std::string::npos);
+}
+
+// The viewer imports only a regular file (its cache is stamped by the file's size, time and inode,
+// and the file is read again at the next start): a FIFO is refused at once, never waited on.
+TEST_F(ImportTest, AGEDCOMThatIsNoFileIsRefusedAtOnce) {
+    OpenViewer(SmallFamily());
+    const std::string fifo = files.File("pipe.ged");
+    ASSERT_EQ(std::system(("mkfifo " + kyntest::ShellArgument(fifo)).c_str()), 0);
+    Import(fifo);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "The GEDCOM file\n  " + fifo + "\ncannot be opened: it must be a file, not a pipe or a device.");
+    EXPECT_EQ(getcwd(), database.Path());
 }
 
 }  // namespace

@@ -32,9 +32,19 @@ TEST_F(NavigationTest, KeysMoveToTheParentsBackAndHome) {
         WORD position1;
     };
     const Step steps[] = {
-        {VK_RIGHT, 2}, {VK_DOWN, 5}, {VK_LEFT, 2}, {VK_UP, 4},   {VK_UP, 4},  // no father recorded: nothing happens and
-                                                                              // nothing is remembered
-        {VK_HOME, 1},  {VK_LEFT, 4}, {VK_LEFT, 2}, {VK_LEFT, 1}, {VK_LEFT, 1}, {VK_DOWN, 3}, {VK_SPACE, 3},
+        {VK_RIGHT, 2},
+        {VK_DOWN, 5},
+        {VK_LEFT, 2},
+        {VK_UP, 4},
+        {VK_UP, 4},  // no father recorded: nothing happens and
+                     // nothing is remembered
+        {VK_HOME, 1},
+        {VK_LEFT, 4},
+        {VK_LEFT, 2},
+        {VK_LEFT, 1},
+        {VK_LEFT, 1},
+        {VK_DOWN, 3},
+        {VK_SPACE, 3},
     };
     for (const Step& s : steps) {
         Key(s.key);

@@ -1,6 +1,7 @@
 // The main window driven with messages: start-up and its messages and captions, the settings saved
 // at shutdown, commands, clicks, the generation count and the status help.
 #include <cstring>
+#include <filesystem>
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/help/help.h"
@@ -162,6 +163,45 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     }
 }
 
+// A starting RIN outside 1 to 65,535 is no RIN: the first person, never a wrapped number. A folder
+// whose name holds a line break is not remembered (a profile line cannot hold it), and that is told.
+TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
+    FullPedigree().Write(database.Path());
+    for (const char* rin : {"65537", "-1", "0", "99999999999", "x"}) {
+        SCOPED_TRACE(rin);
+        ResetScripting();
+        ResetViewerState();
+        WriteIni("[KYNVW]\nVersion=1.2\n[Display]\nAutoOpenPath=" + database.Path() + "\nAutoOpenStartingRIN=" + rin +
+                 "\n");
+        ASSERT_NE(CreateViewer(), nullptr);
+        EXPECT_EQ(TafelOneRIN, 1);
+        DestroyWindow(hwnd);
+        chdir(startDir);
+    }
+
+    const std::string odd = database.File("line\nbreak");
+    std::filesystem::create_directory(odd);
+    FullPedigree().Write(odd);
+    for (int run = 0; run < 2; ++run) {
+        ResetScripting();
+        ResetViewerState();
+        WriteAutoOpenIni("", 1);
+        if (run == 0) PushMessageBoxAnswer(IDOK);
+        ASSERT_NE(CreateViewer(odd.c_str()), nullptr);
+        ASSERT_EQ(AreFilesOpened, 1);
+        DestroyWindow(hwnd);
+        EXPECT_EQ(IniValue("Display", "AutoOpenPath"), "");
+        // Told once in a run of the program.
+        ASSERT_EQ(ShownMessageBoxes().size(), run == 0 ? 1u : 0u);
+        if (run == 0) {
+            EXPECT_EQ(ShownMessageBoxes()[0].text, "The folder\n  " + database.File("line break") +
+                                                       "\ncannot be opened again at the next start: its name holds a "
+                                                       "line break.");
+        }
+        chdir(startDir);
+    }
+}
+
 TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically) {
     WriteIni(
         "[KYNVW]\nVersion=1.2\n[Display]\nShowRINs=5\nHelpLine=0\nGenerations=5\nDataColor=255\n"
@@ -223,7 +263,8 @@ TEST_F(WindowTest, FontSettingTexts) {
         EXPECT_EQ(lf.lfHeight, c.height);
         EXPECT_STREQ(lf.lfFaceName, c.face);
     }
-    EXPECT_EQ(ParseFontSetting("/12/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 300 & 0xFF);  // low bits kept
+    // A byte field beyond 255 is not cut to its low bits: it takes the default font's value.
+    EXPECT_EQ(ParseFontSetting("/12/0/0/0/400/0/0/0/0/0/0/0/300/X").lfPitchAndFamily, 18);
 }
 
 TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking) {

@@ -2,6 +2,7 @@
 // Bytes below 0x80 are ASCII in all three; the tables give the code points of 0x80 to 0xFF.
 #include "platform/kernel/kernel.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -97,24 +98,37 @@ std::uint32_t kyn::CapitalInCodePage(std::uint32_t codePoint, int codePage) {
     return capital != 0 && InCodePage(capital, codePage) ? capital : codePoint;
 }
 
+namespace {
+
+// The UTF-8 sequence at `i`: its length, with its code point in `cp`; 0 for a byte that starts none.
+std::size_t NextCodePoint(std::string_view utf8, std::size_t i, std::uint32_t* cp) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t n = lead < 0x80             ? 1
+                    : (lead & 0xE0) == 0xC0 ? 2
+                    : (lead & 0xF0) == 0xE0 ? 3
+                    : (lead & 0xF8) == 0xF0 ? 4
+                                            : 0;
+    *cp = n <= 1 ? lead : lead & (0x7Fu >> n);
+    for (std::size_t k = 1; n > 1 && k < n; ++k) {
+        const auto b = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+        if ((b & 0xC0) != 0x80)
+            n = 0;
+        else
+            *cp = (*cp << 6) | (b & 0x3F);
+    }
+    return n;
+}
+
+bool IsControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+}  // namespace
+
 std::string kyn::CapitalsInCodePage(std::string_view utf8, int codePage) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t n = lead < 0x80             ? 1
-                        : (lead & 0xE0) == 0xC0 ? 2
-                        : (lead & 0xF0) == 0xE0 ? 3
-                        : (lead & 0xF8) == 0xF0 ? 4
-                                                : 0;
-        std::uint32_t cp = n <= 1 ? lead : lead & (0x7Fu >> n);
-        for (std::size_t k = 1; n > 1 && k < n; ++k) {
-            const auto b = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
-            if ((b & 0xC0) != 0x80)
-                n = 0;
-            else
-                cp = (cp << 6) | (b & 0x3F);
-        }
+        std::uint32_t cp = 0;
+        const std::size_t n = NextCodePoint(utf8, i, &cp);
         if (n == 0) {  // not UTF-8: the byte as it is
             out += utf8[i++];
             continue;
@@ -124,6 +138,30 @@ std::string kyn::CapitalsInCodePage(std::string_view utf8, int codePage) {
             out.append(utf8.substr(i, n));
         else
             kyn::AppendUtf8(out, capital);
+        i += n;
+    }
+    return out;
+}
+
+std::string kyn::SanitizeText(std::string_view text, std::size_t most) {
+    std::string out;
+    out.reserve(std::min(text.size(), most == 0 ? text.size() : most * 4 + 3));
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (most != 0 && shown == most) {
+            out += "\xE2\x80\xA6";  // …
+            break;
+        }
+        std::uint32_t cp = 0;
+        std::size_t n = NextCodePoint(text, i, &cp);
+        if (n == 0) {  // a byte that is no UTF-8 counts as a character of its own
+            n = 1;
+            cp = static_cast<unsigned char>(text[i]);
+        }
+        if (IsControl(cp))
+            out += ' ';
+        else
+            out.append(text.substr(i, n));
         i += n;
     }
     return out;

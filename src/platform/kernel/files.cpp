@@ -254,6 +254,12 @@ std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::s
     return readAt(file, out, length, offset);
 }
 
+bool kyn::IsSameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && sameFile(first, second);
+}
+
 bool kyn::IsDatabaseFile(const std::string& path) {
     if (path.empty()) return false;
     struct stat target {

@@ -36,6 +36,9 @@ PathKind KindOfPath(const std::string& path);
 // one that differs from its name only in case (on a case-folding file system that is the same file).
 bool IsDatabaseFile(const std::string& path);
 
+// Whether the two paths name one file (the same device and inode, links followed).
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Whether a directory stands at `path`.
 bool DirectoryExists(const std::string& path);
 // Why `path` is no directory: empty when it is one, else the system's reason ("No such file or
@@ -66,9 +69,12 @@ bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* re
 //   - a regular file, directly or through symlinks: the real file (the links' target) is replaced the
 //     same way in its own directory, its mode kept; the links stay as they are;
 //   - a dangling symlink: the name it points at is created;
-//   - a FIFO, a device or any other non-regular file: opened and written into, never renamed over
-//     (/dev/fd/N and process substitutions work so); with RegularFilesOnly it is refused instead;
-//   - a directory, or a file of the open database (IsDatabaseFile): refused.
+//   - a FIFO, a character device or any other non-regular file: opened and written into, never
+//     renamed over (/dev/fd/N and process substitutions work so); with RegularFilesOnly it is refused
+//     instead; a FIFO that nobody reads is waited for only as SetPipeWait says;
+//   - a directory, a block device ("it is a block device"), a regular file whose mode bits do not let
+//     this process write it, root included ("Permission denied"), or a file of the open database
+//     (IsDatabaseFile): refused.
 // So an existing file is replaced only once the whole new one is written, and a failed write leaves
 // it as it was. False with the reason in `reason` (the system's error text, or why the target is
 // refused). `beforeReplace`, when given, is called once the new contents are whole in the temporary
@@ -87,6 +93,11 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, 
 // Waits until everything written to the file system that holds `directory` is on the disk; false
 // with the reason.
 bool SyncFileSystemOf(const std::string& directory, std::string* reason);
+// How an output that is a FIFO meets the lack of a reader: the viewer never waits (Never, the
+// default: the write fails at once with "nobody is reading the pipe"); kyntool waits for its reader
+// (ForReader), as a shell's redirection does. Once open, both write at the reader's pace.
+enum class PipeWait { Never, ForReader };
+void SetPipeWait(PipeWait wait);
 // Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
 // the reason when not.
 bool CanWriteOutput(const std::string& path, std::string* reason);
@@ -121,6 +132,13 @@ std::uint32_t CapitalInCodePage(std::uint32_t codePoint, int codePage);
 // A UTF-8 text with every letter replaced by its capital where the code page has one; a byte that
 // is no UTF-8 stays as it is.
 std::string CapitalsInCodePage(std::string_view utf8, int codePage);
+// A text from a file or the command line made safe to show, in a message box, on a terminal or as
+// one output line: every control character (below 0x20, 0x7F, and U+0080 to U+009F, also as a lone
+// byte that is no UTF-8) becomes one space, so it can neither act on a terminal nor break a line.
+// With `most` other than 0 the text is also cut after that many characters, with "…" for the rest
+// (kMessageTextLength for a file's text inside a message: a tag name, say).
+constexpr std::size_t kMessageTextLength = 64;
+std::string SanitizeText(std::string_view text, std::size_t most = 0);
 // Appends the UTF-8 form of the code point `cp` to `out`.
 void AppendUtf8(std::string& out, std::uint32_t cp);
 

@@ -152,16 +152,32 @@ std::string EndOfLinks(std::string at) {
     return std::string();
 }
 
+// Whether the mode bits let this process write the file: the owner's bit for its owner, the group's
+// for its group, else the others'. Root is held to them too, so a file made read-only is never
+// replaced by anyone.
+bool WritableByItsMode(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    bool inGroup = st.st_gid == ::getegid();
+    if (!inGroup) {
+        gid_t groups[256];
+        const int count = ::getgroups(256, groups);
+        for (int i = 0; i < count && !inGroup; ++i) inGroup = groups[i] == st.st_gid;
+    }
+    return (st.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 Target Resolve(const std::string& path, OutputRule rule) {
     if (path.empty()) return Refuse(std::strerror(ENOENT));
     if (IsDatabaseFile(path)) return Refuse("it is a file of the open database");
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return Refuse(std::strerror(EISDIR));
+        if (S_ISBLK(st.st_mode)) return Refuse("it is a block device");
         if (!S_ISREG(st.st_mode)) {
             if (rule == OutputRule::RegularFilesOnly) return Refuse("it is not a regular file");
             return {Target::WriteInto, path, std::string()};
         }
+        if (!WritableByItsMode(st)) return Refuse(std::strerror(EACCES));
         char* real = ::realpath(path.c_str(), nullptr);
         if (real == nullptr) return Refuse(std::strerror(errno));
         Target target{Target::Replace, real, std::string()};
@@ -188,23 +204,33 @@ bool ReplaceAtomically(const std::string& target, std::string_view bytes, std::s
     return true;
 }
 
+PipeWait g_pipeWait = PipeWait::Never;
+
 bool WriteIntoFile(const std::string& path, std::string_view bytes, std::string* reason) {
+    // Without a wait a FIFO that nobody reads fails the open at once (ENXIO) instead of blocking it.
+    const bool wait = g_pipeWait == PipeWait::ForReader;
     int fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (wait ? 0 : O_NONBLOCK));
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return FailErrno(reason, errno);
+    if (fd < 0) return errno == ENXIO ? Fail(reason, "nobody is reading the pipe") : FailErrno(reason, errno);
     Descriptor file(fd);
     struct stat st {};
     // Something else put there since the stat: a regular file is never written into in place.
     if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
         return Fail(reason, "it changed while it was being written");
+    if (S_ISBLK(st.st_mode)) return Fail(reason, "it is a block device");
+    // Once open, the writes wait for a slow reader as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (!wait && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) return FailErrno(reason, errno);
     if (const int error = WriteAll(fd, bytes); error != 0) return FailErrno(reason, error);
     if (const int error = file.close(); error != 0) return FailErrno(reason, error);
     return true;
 }
 
 }  // namespace
+
+void SetPipeWait(PipeWait wait) { g_pipeWait = wait; }
 
 bool FileExists(const std::string& path) {
     const PathKind kind = KindOfPath(path);
