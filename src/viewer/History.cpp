@@ -3,22 +3,34 @@
 #include <deque>
 
 namespace {
-std::deque<WORD> gSteps;
-}
 
-void RememberPosition1(WORD rin) {
+std::deque<WORD> gSteps, gForward;
+
+void Push(std::deque<WORD>& steps, WORD rin) {
     if (rin == 0) return;
-    gSteps.push_back(rin);
-    if (gSteps.size() > static_cast<std::size_t>(HISTORY_STEPS)) gSteps.pop_front();
+    steps.push_back(rin);
+    if (steps.size() > static_cast<std::size_t>(HISTORY_STEPS)) steps.pop_front();
 }
 
-WORD TakeLastPosition1() {
-    if (gSteps.empty()) return 0;
-    WORD rin = gSteps.back();
-    gSteps.pop_back();
+WORD Take(std::deque<WORD>& steps) {
+    if (steps.empty()) return 0;
+    WORD rin = steps.back();
+    steps.pop_back();
     return rin;
 }
 
+}  // namespace
+
+void RememberPosition1(WORD rin) { Push(gSteps, rin); }
+WORD TakeLastPosition1() { return Take(gSteps); }
 bool HasPosition1History() { return !gSteps.empty(); }
 
-void ForgetPosition1History() { gSteps.clear(); }
+void RememberForward(WORD rin) { Push(gForward, rin); }
+WORD TakeForward() { return Take(gForward); }
+bool HasForwardHistory() { return !gForward.empty(); }
+void ForgetForward() { gForward.clear(); }
+
+void ForgetPosition1History() {
+    gSteps.clear();
+    gForward.clear();
+}
