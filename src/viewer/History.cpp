@@ -4,7 +4,15 @@
 
 namespace {
 
-std::deque<WORD> gSteps, gForward;
+// Function-local, so they exist whenever they are first used (at any start or end of the program).
+std::deque<WORD>& Steps() {
+    static std::deque<WORD> steps;
+    return steps;
+}
+std::deque<WORD>& Forward() {
+    static std::deque<WORD> forward;
+    return forward;
+}
 
 void Push(std::deque<WORD>& steps, WORD rin) {
     if (rin == 0) return;
@@ -21,16 +29,16 @@ WORD Take(std::deque<WORD>& steps) {
 
 }  // namespace
 
-void RememberPosition1(WORD rin) { Push(gSteps, rin); }
-WORD TakeLastPosition1() { return Take(gSteps); }
-bool HasPosition1History() { return !gSteps.empty(); }
+void RememberPosition1(WORD rin) { Push(Steps(), rin); }
+WORD TakeLastPosition1() { return Take(Steps()); }
+bool HasPosition1History() { return !Steps().empty(); }
 
-void RememberForward(WORD rin) { Push(gForward, rin); }
-WORD TakeForward() { return Take(gForward); }
-bool HasForwardHistory() { return !gForward.empty(); }
-void ForgetForward() { gForward.clear(); }
+void RememberForward(WORD rin) { Push(Forward(), rin); }
+WORD TakeForward() { return Take(Forward()); }
+bool HasForwardHistory() { return !Forward().empty(); }
+void ForgetForward() { Forward().clear(); }
 
 void ForgetPosition1History() {
-    gSteps.clear();
-    gForward.clear();
+    Steps().clear();
+    Forward().clear();
 }

@@ -4,15 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/GEDCOMImport.h"
 #include "database/RecordFiles.h"
+#include "gedcom/GEDCOMImport.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 #include "viewer/Commands.h"
 #include "viewer/Settings.h"
 #include "viewer/ViewerState.h"
-
-std::string OpenGEDCOMPath;
 
 namespace {
 
@@ -211,7 +209,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
              MB_ICONEXCLAMATION);
         return false;
     }
-    OpenGEDCOMPath = path;
+    OpenGEDCOMPath() = path;
     DatabaseOpened(hwnd, "KYN Viewer - [" + BaseName(path) + "]", rin);
     if (!summary.empty() && !quiet) {
         std::string text = "The GEDCOM file\n  " + shown + "\nwas imported: ";

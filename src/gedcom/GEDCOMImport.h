@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "database/DatabaseWriter.h"
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;
