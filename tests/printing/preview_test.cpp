@@ -33,6 +33,27 @@ struct Seen {
     bool previousGreyAtFirst = false;
 };
 
+// The preview is resizable: 100 x 80 pixels more give the page that much more room, and the buttons
+// keep to the right edge.
+void ExpectResizable(HWND dlg) {
+    RECT client, page, print;
+    GetClientRect(dlg, &client);
+    GetWindowRect(GetDlgItem(dlg, IDC_PREVIEW_PAGE), &page);
+    GetWindowRect(GetDlgItem(dlg, IDOK), &print);
+    RECT frame;
+    GetWindowRect(dlg, &frame);
+    MoveWindow(dlg, frame.left, frame.top, client.right + 100, client.bottom + 80, TRUE);
+    RECT grown;
+    EXPECT_TRUE(WaitUntil("the page grown with the window", [&] {
+        GetWindowRect(GetDlgItem(dlg, IDC_PREVIEW_PAGE), &grown);
+        return grown.right - grown.left == page.right - page.left + 100;
+    }));
+    EXPECT_EQ(grown.bottom - grown.top, page.bottom - page.top + 80);
+    RECT moved;
+    GetWindowRect(GetDlgItem(dlg, IDOK), &moved);
+    EXPECT_EQ(moved.left - grown.left, print.left - page.left + 100);
+}
+
 // Walks the preview with Next, then ends it with `end` (IDOK: Print, IDCANCEL: Close).
 DialogScript Walk(Seen& seen, int end) {
     return [&seen, end](HWND dlg) {
@@ -47,6 +68,7 @@ DialogScript Walk(Seen& seen, int end) {
         EXPECT_EQ(Text(dlg, IDC_PREVIEW_NUMBER), PreviewPageText(seen.pages - 1, seen.pages));
         Command(dlg, IDC_PREVIEW_ZOOM);
         EXPECT_EQ(Text(dlg, IDC_PREVIEW_ZOOM), "Zoom to &fit");
+        ExpectResizable(dlg);
         Command(dlg, end);
     };
 }
