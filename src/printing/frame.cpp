@@ -1,6 +1,6 @@
 #include "printing/frame.h"
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/print_target.h"
 
 // ---- Abort procedure and printing dialog ----------------------------------------------------------------

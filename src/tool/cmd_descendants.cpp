@@ -1,6 +1,6 @@
 // kyntool descendants DBDIR RIN [--generations N]: the descendants of RIN as tab-separated lines.
-#include "database/RecordFiles.h"
-#include "pedigree/Descendants.h"
+#include "database/record_files.h"
+#include "pedigree/descendants.h"
 #include "tool.h"
 
 namespace {

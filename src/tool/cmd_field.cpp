@@ -1,6 +1,6 @@
 // kyntool field DBDIR ID CODE...: the text of each field code of a RIN (an MRIN for codes 88 to 91).
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "tool.h"
 
 namespace {

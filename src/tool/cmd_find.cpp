@@ -1,10 +1,10 @@
 // kyntool find DBDIR TEXT...: the individuals whose names hold every word of TEXT, as GoTo Name
 // finds them, one line each: RIN, name, birth year, death year.
-#include "database/FieldText.h"
-#include "database/NameIndex.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/name_index.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "tool.h"
 
 namespace {

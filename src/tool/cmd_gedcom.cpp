@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 

@@ -1,8 +1,8 @@
 // kyntool pedigree DBDIR [RIN] [--generations N]: the pedigree table of RIN as tab-separated lines.
-#include "database/FieldText.h"
 #include "database/KYNVW.h"
-#include "pedigree/DisplayText.h"
+#include "database/field_text.h"
 #include "pedigree/UPDATETAFEL.h"
+#include "pedigree/display_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/recording.h"
 #include "tool.h"

@@ -3,8 +3,8 @@
 // and no profile.
 #include <set>
 
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
+#include "database/readers.h"
+#include "database/record_files.h"
 #include "platform/gdi/navigation.h"
 #include "print_output.h"
 #include "printing/PRINTBOOK.h"

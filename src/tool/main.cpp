@@ -7,10 +7,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "database/EveryRecord.h"
 #include "database/KYNVW.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/kernel/commandline.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"

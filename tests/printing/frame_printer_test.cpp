@@ -1,7 +1,7 @@
 // The printer entry of WIN.INI: split as strtok splits it, the port keeping its commas.
 #include <gtest/gtest.h>
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "frame_support.h"
 #include "printing/frame.h"
 
