@@ -7,7 +7,7 @@
 
 namespace {
 
-int runImport(kyntool::Invocation& call) {
+int RunImport(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs FILE.ged and DIR");
     const std::string& input = call.positional[0];
     const std::string& output = call.positional[1];
@@ -50,6 +50,6 @@ kyntool::Command kyntool::ImportCommand() {
         "to stderr; the directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"
         "file that cannot be read or is not GEDCOM (it does not begin with a HEAD record).",
         {},
-        runImport,
+        RunImport,
     };
 }

@@ -38,7 +38,7 @@ private:
     HGDIOBJ original_ = nullptr;
 };
 
-int runPedigree(kyntool::Invocation& call) {
+int RunPedigree(kyntool::Invocation& call) {
     if (call.positional.empty() || call.positional.size() > 2)
         throw kyntool::UsageError("needs DBDIR and at most one RIN");
     const WORD rin =
@@ -82,6 +82,6 @@ kyntool::Command kyntool::PedigreeCommand() {
         "name form leaves at its end when there is no title). Position 0, the spouse of\n"
         "position 1, has its name and six empty fields. A RIN past the last individual is an error.",
         {{"--generations", true}},
-        runPedigree,
+        RunPedigree,
     };
 }
