@@ -144,7 +144,7 @@ public:
     ~PrinterDC();
     PrinterDC(const PrinterDC&) = delete;
     PrinterDC& operator=(const PrinterDC&) = delete;
-    HDC hdc() const { return hdcPrn_; }
+    HDC Hdc() const { return hdcPrn_; }
 
 private:
     HDC hdcPrn_ = nullptr;
