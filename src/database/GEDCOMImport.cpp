@@ -909,10 +909,20 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     std::unordered_map<std::string_view, WORD> rinOf, mrinOf;
     rinOf.reserve(indis.size());
     mrinOf.reserve(fams.size());
-    for (std::size_t k = 0; k < indis.size(); ++k)
-        if (!file_[indis[k]].xref.empty()) rinOf.emplace(file_[indis[k]].xref, rins[k]);
-    for (std::size_t k = 0; k < fams.size(); ++k)
-        if (!file_[fams[k]].xref.empty()) mrinOf.emplace(file_[fams[k]].xref, mrins[k]);
+    // An id given twice (files merged by hand): the later record is read on its own, and every link
+    // to the id reaches the first.
+    auto index = [this](std::unordered_map<std::string_view, WORD>& ids, const std::vector<int>& records,
+                        const std::vector<WORD>& numbers) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::string_view xref = file_[records[k]].xref;
+            if (xref.empty() || ids.emplace(xref, numbers[k]).second) continue;
+            ++summary_.duplicateIds;
+            if (summary_.duplicatesNamed.size() < 5)
+                summary_.duplicatesNamed.push_back(std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : ""));
+        }
+    };
+    index(rinOf, indis, rins);
+    index(mrinOf, fams, mrins);
     const WORD highestRIN = rins.empty() ? 0 : *std::max_element(rins.begin(), rins.end());
     const WORD highestMRIN = mrins.empty() ? 0 : *std::max_element(mrins.begin(), mrins.end());
 
@@ -1182,6 +1192,14 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     if (s.linksDropped)
         lines.push_back(plural(s.linksDropped, "link", "links") +
                         " to records that do not exist or that contradict the family, left out");
+    if (s.duplicateIds) {
+        std::string named;
+        for (std::size_t k = 0; k < s.duplicatesNamed.size(); ++k) named += (k ? ", " : "") + s.duplicatesNamed[k];
+        if (s.duplicateIds > s.duplicatesNamed.size()) named += ", ...";
+        lines.push_back(plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
+                               "records whose ids earlier records have, read on their own") +
+                        ": links to the id go to the first (" + named + ")");
+    }
     if (s.childrenInTwoFamilies)
         lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
     // What was cut or approximated.

@@ -48,6 +48,8 @@ struct ImportSummary {
     std::vector<std::string> loopsNamed;     // the first few: "I1 as a child of F1"
     unsigned linksDropped = 0;  // to records that do not exist, or that contradict the family
     unsigned childrenInTwoFamilies = 0;
+    unsigned duplicateIds = 0;                 // INDI or FAM records whose id an earlier record has
+    std::vector<std::string> duplicatesNamed;  // the first few ids
     // What was cut or approximated.
     unsigned textsCut = 0;           // longer than their field
     unsigned valuesCut = 0;          // values over 1 MB
