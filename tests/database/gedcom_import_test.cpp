@@ -492,10 +492,12 @@ TEST(GedcomFidelity, LoopsOfAncestors) {
 // An id given twice is told: the later record is read on its own and links to the id reach the first.
 TEST(GedcomFidelity, IdsGivenTwice) {
     const FidelityCase c = {"a second @I1@ and a second @F1@",
-                            kCouple + "0 @I1@ INDI\n1 NAME Cy /Fox/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
-                                      "0 @F1@ FAM\n1 HUSB @I3@\n",
+                            kCouple +
+                                "0 @I1@ INDI\n1 NAME Cy /Fox/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+                                "0 @F1@ FAM\n1 HUSB @I3@\n",
                             {{"RIN 3 2", "Cy FOX "}, {"RIN 1 24", "Bea RAY "}, {"RIN 3 spouses", ""}},
-                            &ImportSummary::duplicateIds, 2};
+                            &ImportSummary::duplicateIds,
+                            2};
     CheckFidelity(c);
     const ImportResult result = ImportGEDCOM(Ged("UTF-8", c.body), ImportOptions{});
     const std::vector<std::string> lines = SummaryLines(result.summary);

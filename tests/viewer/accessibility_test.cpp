@@ -111,7 +111,9 @@ TEST_F(AccessibilityTest, PedigreeShowsABoxPerFilledPositionWithItsFullTexts) {
 // Texts from a database are data: a name or place that looks like markup shows as it is written.
 TEST_F(AccessibilityTest, TooltipShowsMarkupInTheTextsAsWritten) {
     kyntest::DatabaseBuilder db;
-    db.AddPerson({.surname = "<i>X</i>", .given1 = "<h1>Big", .birth = kyntest::Day(1, 2, 1900),
+    db.AddPerson({.surname = "<i>X</i>",
+                  .given1 = "<h1>Big",
+                  .birth = kyntest::Day(1, 2, 1900),
                   .birthPlace = {"<b>Bold</b>", "", "", "A&amp;B"}});
     db.Write(database.Path());
     WriteAutoOpenIni(database.Path(), 1, "Generations=2\n");
