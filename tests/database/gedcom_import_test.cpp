@@ -277,6 +277,7 @@ TEST(GedcomImportParser, Cases) {
                                "od\xB8\n"),
          1, 5, "Lodi", &ImportSummary::charactersReplaced, 2},
         {"IBMPC", Ged("IBMPC", kPlace + "Z\x81rich, Gen\x8Ave\n"), 1, 5, zurich},
+        {"MACINTOSH (Mac OS Roman)", Ged("MACINTOSH", kPlace + "Z\x9Frich, Gen\x8Fve\n"), 1, 5, zurich},
         {"CR line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r"), 1, 5, "Bern"},
         {"CRLF line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r\n"), 1, 5, "Bern"},
         {"indented lines", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\n  "), 1, 5, "Bern"},
