@@ -120,6 +120,11 @@ QRect TextArea(QWidget* w) {
 
 AccessibleNode AccessibleTree(HWND hwnd) { return Node(InterfaceOf(hwnd), 0); }
 
+AccessibleNode ActiveWindowAccessibleTree() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? Node(QAccessible::queryAccessibleInterface(active), 0) : AccessibleNode{};
+}
+
 AccessibleNode user::AccessibleNodeOf(QAccessibleInterface* iface) { return Node(iface, 0); }
 
 std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root) {
