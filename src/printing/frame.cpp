@@ -279,6 +279,21 @@ PrintOutcome PrintReportDocument(HDC hdcPrn, const std::string& name, const Prin
     return kept ? PrintOutcome::Printed : PrintOutcome::NotWritten;
 }
 
+PrintResult PrintSingleDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
+                                const std::function<int()>& drawPages) {
+    PrintResult result;
+    result.documentsPlanned = 1;
+    result.outcome = PrintReportDocument(hdcPrn, name, dlg, [&] { result.pages = drawPages(); });
+    if (result.outcome == PrintOutcome::Printed) {
+        result.documentsKept = 1;
+    } else {
+        result.pages = 0;
+        result.failedDocument = name;
+    }
+    TakePrintedOutput(hdcPrn, result);
+    return result;
+}
+
 void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
     result.writtenFiles = kyn::TakePrintedFiles(hdcPrn);
     result.writeError = kyn::TakePrintError(hdcPrn);

@@ -247,6 +247,13 @@ struct PrintResult {
     std::string queue;       // the CUPS queue the job went to (RunPrintJob); empty for the PDF printer
 };
 
+// A report of one document named `name` on hdcPrn (the family group sheet, the descendants):
+// PrintReportDocument with `drawPages`, which gives the number of pages it drew. The result plans one
+// document, keeps it and its pages when it was printed (else no pages and the document's name as the
+// one that failed), and takes the files the context put in place (TakePrintedOutput).
+PrintResult PrintSingleDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
+                                const std::function<int()>& drawPages);
+
 // The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the
 // output could not all be put in place (the files are written when the job ends), a printed or
 // stopped result becomes NotWritten, keeping only the documents whose files were placed, and
