@@ -76,9 +76,18 @@ private:
     std::unique_ptr<char[]> data_;  // room for every block; only the blocks read are touched
 };
 
-ScopeRecords<512> gPersons;
-ScopeRecords<256> gMarriages;
-ScopeNames gNames;
+ScopeRecords<512>& Persons() {
+    static ScopeRecords<512> persons;
+    return persons;
+}
+ScopeRecords<256>& Marriages() {
+    static ScopeRecords<256> marriages;
+    return marriages;
+}
+ScopeNames& Names() {
+    static ScopeNames names;
+    return names;
+}
 
 // The name as written, else in any case (_lopen looks for it only when the name is not there).
 HFILE openIn(const std::string& directory, const char* name) {
@@ -98,9 +107,9 @@ std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     return missing;
 }
 
-Record IndivRecord(WORD rin) { return gPersons.Get(hINDIV2, rin, INDIV2_SIZE); }
-Record MarrRecord(WORD mrin) { return gMarriages.Get(hMARR2, mrin, MARR2_SIZE); }
-Record NameRecord(WORD index) { return gNames.Get(hNAME2, index); }
+Record IndivRecord(WORD rin) { return Persons().Get(hINDIV2, rin, INDIV2_SIZE); }
+Record MarrRecord(WORD mrin) { return Marriages().Get(hMARR2, mrin, MARR2_SIZE); }
+Record NameRecord(WORD index) { return Names().Get(hNAME2, index); }
 
 RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;

@@ -7,16 +7,18 @@
 
 namespace {
 
-// The preview's state while it runs (it is modal: one at a time).
+// The preview's state while it runs: the dialog's own, made at WM_INITDIALOG and kept on it until
+// WM_DESTROY.
 struct PreviewState {
     HDC preview = nullptr;
     int page = 0;
     int pages = 0;
     bool zoomed = false;
 };
-PreviewState state;
+PreviewState& State(HWND hDlg) { return *reinterpret_cast<PreviewState*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 void ShowPage(HWND hDlg) {
+    const PreviewState& state = State(hDlg);
     SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETPAGE, static_cast<WPARAM>(state.page), 0);
     SetControlText(hDlg, IDC_PREVIEW_NUMBER, PreviewPageText(state.page, state.pages));
     EnableWindow(GetDlgItem(hDlg, IDC_PREVIEW_NEXT), state.page + 1 < state.pages);
@@ -24,7 +26,7 @@ void ShowPage(HWND hDlg) {
 }
 
 void Zoom(HWND hDlg, bool zoomed) {
-    state.zoomed = zoomed;
+    State(hDlg).zoomed = zoomed;
     SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETZOOM, zoomed ? 2 : 1, 0);
     SetControlText(hDlg, IDC_PREVIEW_ZOOM, zoomed ? "Zoom to &fit" : "&Zoom in");
 }
@@ -38,7 +40,9 @@ std::string PreviewPageText(int page, int pages) {
 
 BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        state = PreviewState{};
+        auto* made = new PreviewState;
+        SetWindowLongPtr(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(made));
+        PreviewState& state = *made;
         state.preview = reinterpret_cast<HDC>(lParam);
         state.pages = kyn::PreviewPageCount(state.preview);
         SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETSOURCE, 0, lParam);
@@ -47,7 +51,12 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         EnableWindow(GetDlgItem(hDlg, IDOK), state.pages > 0);
         return 1;
     }
-    if (messg != WM_COMMAND) return 0;
+    if (messg == WM_DESTROY) {
+        delete reinterpret_cast<PreviewState*>(SetWindowLongPtr(hDlg, DWLP_USER, 0));
+        return 0;
+    }
+    if (messg != WM_COMMAND || !GetWindowLongPtr(hDlg, DWLP_USER)) return 0;
+    PreviewState& state = State(hDlg);
     switch (static_cast<int>(wParam)) {
     case IDOK:
     case IDCANCEL:

@@ -8,16 +8,17 @@ namespace {
 
 const char* const kCaption = "Print Setup";
 
-// The dialog's state while it runs (it is modal: one at a time).
+// The dialog's state while it runs: PrintSetupMain's, kept on the dialog.
 struct SetupState {
     std::vector<SetupPrinter> printers;
     std::string pdfPort;  // the folder or the *.pdf file of the PDF printer
 };
-SetupState state;
+SetupState& State(HWND hDlg) { return *reinterpret_cast<SetupState*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 int Selected(HWND hDlg) { return static_cast<int>(SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_GETCURSEL, 0, 0)); }
 
 const SetupPrinter* SelectedPrinter(HWND hDlg) {
+    const SetupState& state = State(hDlg);
     const int at = Selected(hDlg);
     return at >= 0 && at < static_cast<int>(state.printers.size()) ? &state.printers[static_cast<std::size_t>(at)]
                                                                    : nullptr;
@@ -38,6 +39,7 @@ short ChosenPaper(HWND hDlg) {
 void ShowOutput(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     const BOOL pdf = printer != nullptr && printer->pdf;
+    const SetupState& state = State(hDlg);
     const bool file = kyn::IsPdfFilePort(state.pdfPort);
     CheckRadioButton(hDlg, IDC_SETUP_FOLDER, IDC_SETUP_FILE, file ? IDC_SETUP_FILE : IDC_SETUP_FOLDER);
     SetControlText(hDlg, IDC_SETUP_PATH, state.pdfPort);
@@ -53,12 +55,14 @@ std::string FolderOf(const std::string& path) {
 
 // Folder to file: "KYN Viewer.pdf" in the folder; file to folder: the file's folder.
 void SwitchOutput(HWND hDlg, bool toFile) {
+    SetupState& state = State(hDlg);
     if (toFile == kyn::IsPdfFilePort(state.pdfPort)) return;
     state.pdfPort = toFile ? (state.pdfPort == "/" ? "" : state.pdfPort) + "/KYN Viewer.pdf" : FolderOf(state.pdfPort);
     ShowOutput(hDlg);
 }
 
 void Browse(HWND hDlg) {
+    SetupState& state = State(hDlg);
     char path[4096] = {};
     const bool file = kyn::IsPdfFilePort(state.pdfPort);
     state.pdfPort.copy(path, sizeof path - 1);
@@ -85,7 +89,7 @@ void Browse(HWND hDlg) {
 }
 
 void Init(HWND hDlg) {
-    state = SetupState{};
+    SetupState& state = State(hDlg);
     state.printers = SetupPrinters();
     const PrinterEntry current = FindPrinter();
     const bool currentIsPdf = IsPdfDriver(current);
@@ -111,6 +115,7 @@ void Init(HWND hDlg) {
 bool Save(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     if (printer == nullptr) return false;
+    SetupState& state = State(hDlg);
     if (printer->pdf) {
         const kyn::PdfPort port = kyn::CheckPdfPort(state.pdfPort);
         if (!port.problem.empty()) {
@@ -155,6 +160,7 @@ std::string SetupDeviceEntry(const SetupPrinter& printer, const std::string& pdf
 
 BOOL PRINTSETUPDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         Init(hDlg);
         return 1;
     }
@@ -208,5 +214,6 @@ void RegisterPrintSetupTemplate() {
 
 int PrintSetupMain(HINSTANCE hInst, HWND owner) {
     RegisterPrintSetupTemplate();
-    return DialogBox(hInst, MAKEINTRESOURCE(PRINT_SETUP), owner, PRINTSETUPDLGPROC);
+    SetupState state;
+    return DialogBoxParam(hInst, MAKEINTRESOURCE(PRINT_SETUP), owner, PRINTSETUPDLGPROC, reinterpret_cast<LPARAM>(&state));
 }

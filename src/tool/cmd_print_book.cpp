@@ -73,7 +73,7 @@ kyntool::Command kyntool::PrintBookCommand() {
             "--no-links writes the pages alone. RIN 0 prints nothing. Prints the path of the file written\n"
             "(nothing for -).\n"
             "--paper chooses the sheet (default letter); the forms keep their Letter layout, scaled down to fit A4.",
-        {{"--spouse", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
+        {{"--spouse", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption()},
         runPrintBook,
     };
 }

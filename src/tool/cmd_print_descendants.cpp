@@ -51,7 +51,7 @@ kyntool::Command kyntool::PrintDescendantsCommand() {
             "past the last individual is an error. Prints the path of the file written (nothing for -).\n"
             "--paper chooses the sheet (default letter); the pages keep their Letter layout, scaled down to\n"
             "fit A4.",
-        {{"--generations", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption},
+        {{"--generations", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption()},
         runPrintDescendants,
     };
 }

@@ -40,7 +40,7 @@ kyntool::Command kyntool::PrintFGSCommand() {
             "missing; PATH - writes the PDF to the standard output. MRIN 0 prints a blank sheet; an MRIN past\n"
             "the last marriage is an error. Prints the path of the file written (nothing for -).\n"
             "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
-        {{"--off", true}, {"--output", true}, PaperOption},
+        {{"--off", true}, {"--output", true}, PaperOption()},
         runPrintFGS,
     };
 }

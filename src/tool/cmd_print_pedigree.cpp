@@ -64,7 +64,7 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
          {"--off", true},
          {"--no-links", false},
          {"--output", true},
-         PaperOption},
+         PaperOption()},
         runPrintPedigree,
     };
 }

@@ -9,14 +9,17 @@
 
 namespace kyntool {
 
-const Option PaperOption{"--paper", true};
+const Option& PaperOption() {
+    static const Option option{"--paper", true};
+    return option;
+}
 
 PrintOutput CheckPrintOutput(const Invocation& call) {
     if (!call.Has("--output")) throw UsageError("needs --output PATH");
     const std::string& given = call.Value("--output");
     if (given.empty()) throw UsageError("--output needs a path");
     PrintOutput output;
-    output.paper = call.Has(PaperOption.name) ? kyn::PaperFromKey(call.Value(PaperOption.name)) : DMPAPER_LETTER;
+    output.paper = call.Has(PaperOption().name) ? kyn::PaperFromKey(call.Value(PaperOption().name)) : DMPAPER_LETTER;
     if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
     if (given == "-") {
         output.path = given;

@@ -23,7 +23,7 @@ struct PrintOutput {
 };
 
 // The option every print command takes beside --output.
-extern const Option PaperOption;  // --paper letter|a4|legal
+const Option& PaperOption();  // --paper letter|a4|legal
 
 // The --output and --paper of `call`, before the database is opened: a usage error when --output is
 // missing or empty or --paper names no known paper; a failure when the directory that must exist does

@@ -49,7 +49,7 @@ void OpenDatabase(HWND hwnd) {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
     if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
-        OpenGEDCOMPath.clear();
+        OpenGEDCOMPath().clear();
         DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
     } else {
         setdisk(previousDrive);
@@ -58,7 +58,7 @@ void OpenDatabase(HWND hwnd) {
 }
 
 void ClearDatabase(HWND hwnd) {
-    OpenGEDCOMPath.clear();
+    OpenGEDCOMPath().clear();
     SetWindowText(hwnd, szViewerTitle);
     TafelOneRIN = 0;
     AreFilesOpened = 0;
@@ -165,7 +165,7 @@ void Repaint(HWND hwnd) {
 }
 
 void OnCommand(HWND hwnd, UINT id) {
-    StatusMessage.clear();  // what the last print job told stands until the next command
+    StatusMessage().clear();  // what the last print job told stands until the next command
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
     case CMD_IMPORT_GEDCOM: ImportGEDCOMCommand(hwnd); break;

@@ -11,8 +11,6 @@
 #include "viewer/Commands.h"
 #include "viewer/ViewerState.h"
 
-std::string OpenGEDCOMPath;
-
 namespace {
 
 const char szTitle[] = "KYN Viewer";
@@ -210,7 +208,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
              MB_ICONEXCLAMATION);
         return false;
     }
-    OpenGEDCOMPath = path;
+    OpenGEDCOMPath() = path;
     DatabaseOpened(hwnd, "KYN Viewer - [" + BaseName(path) + "]", rin);
     if (!summary.empty() && !quiet) {
         std::string text = "The GEDCOM file\n  " + shown + "\nwas imported: ";

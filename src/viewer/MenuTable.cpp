@@ -1,23 +1,26 @@
 #include "viewer/MenuTable.h"
 
+#include <iterator>
+
 #include "viewer/Commands.h"
 #include "viewer/History.h"
 #include "viewer/ViewerState.h"
 
 namespace {
 
-MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) {
+constexpr MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) {
     return {id, popup, text, status, ItemRule::None, true};
 }
-MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None) {
+constexpr MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None) {
     return {id, popup, text, status, rule, false};
 }
-MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
+constexpr MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
 
-const ItemRule Generations = ItemRule::CheckGenerations;
-const ItemRule CodePage = ItemRule::CheckCodePage;
+constexpr ItemRule Generations = ItemRule::CheckGenerations;
+constexpr ItemRule CodePage = ItemRule::CheckCodePage;
 
-const std::vector<MenuRow> Rows = {
+// A constant table (no constructor runs for it); MenuRows gives it as a vector.
+constexpr MenuRow Rows[] = {
     Popup(POPUP_PROJECT, 0, "&Project", "Open or close KYN databases"),
     Item(CMD_OPEN, POPUP_PROJECT, "&Open...\tCtrl+O",
          "Allows you to search for a KYN database and open it for viewing"),
@@ -136,7 +139,10 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
 
 }  // namespace
 
-const std::vector<MenuRow>& MenuRows() { return Rows; }
+const std::vector<MenuRow>& MenuRows() {
+    static const std::vector<MenuRow> rows(std::begin(Rows), std::end(Rows));
+    return rows;
+}
 
 const MenuRow* FindMenuRow(UINT id) {
     if (id == 0) return nullptr;

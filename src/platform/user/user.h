@@ -224,11 +224,11 @@ constexpr UINT SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
 // Icons: 32-bit ARGB pixels, row by row.
 void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb);
 HICON LoadIcon(HINSTANCE instance, const char* name);  // a registered name, or IDI_APPLICATION
-inline const char* const IDI_APPLICATION = MAKEINTRESOURCE(32512);
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)         // macros, as on Windows: a constant would need a constructor
 
-inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
-inline const char* const IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);  // instance 0 and IDC_*: the system cursors
 HCURSOR SetCursor(HCURSOR cursor);
 
@@ -312,6 +312,13 @@ constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1;
 BOOL CheckDlgButton(HWND hdlg, int id, UINT check);
 UINT IsDlgButtonChecked(HWND hdlg, int id);
 BOOL CheckRadioButton(HWND hdlg, int firstId, int lastId, int checkId);
+// A value a window keeps for its procedure, 0 until set: DWLP_USER of a dialog (what it runs over,
+// taken from DialogBoxParam's lParam at WM_INITDIALOG) and GWLP_USERDATA of any window. Set gives
+// the value before; another index, or a window that is gone, keeps nothing and gives 0.
+constexpr int GWLP_USERDATA = -21;
+constexpr int DWLP_USER = 16;  // the 64-bit DWLP_MSGRESULT + sizeof(LRESULT) + sizeof(DLGPROC)
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 
 // Notifications: WM_COMMAND with wParam = the control's id and HIWORD(lParam) = the notification code,
 // as in Windows 3.x; LOWORD(lParam) is 0 (a handle does not fit in 16 bits here; GetDlgItem gives it).

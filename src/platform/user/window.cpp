@@ -371,6 +371,31 @@ BOOL DestroyWindow(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) { return user::IsLive(hwnd) ? TRUE : FALSE; }
 
+namespace {
+
+// The slot of `index` in a live window, or null.
+LONG_PTR* WindowLong(HWND hwnd, int index) {
+    if (!user::IsLive(hwnd)) return nullptr;
+    if (index == GWLP_USERDATA) return &hwnd->userData;
+    if (index == DWLP_USER && hwnd->kind == WindowKind::Dialog) return &hwnd->dialogUser;
+    return nullptr;
+}
+
+}  // namespace
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    LONG_PTR* slot = WindowLong(hwnd, index);
+    if (!slot) return 0;
+    const LONG_PTR before = *slot;
+    *slot = value;
+    return before;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    const LONG_PTR* slot = WindowLong(hwnd, index);
+    return slot ? *slot : 0;
+}
+
 // ---- Showing, geometry, text ----------------------------------------------------------------------------
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
