@@ -536,7 +536,12 @@ void Importer::Place(DatabaseImage::File file, WORD record, unsigned offset, std
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (levels.size() > 4) {  // the first three and the last
+    if (levels.size() > 4) {  // the first three and the last; counted when a level with text goes
+        for (std::size_t k = 3; k + 1 < levels.size(); ++k)
+            if (levels[k].find_first_not_of(" \t") != std::string_view::npos) {
+                ++summary_.placesShortened;
+                break;
+            }
         levels[3] = levels.back();
         levels.resize(4);
     }
@@ -1206,6 +1211,9 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     if (s.textsCut)
         lines.push_back(
             plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.placesShortened)
+        lines.push_back(plural(s.placesShortened, "place", "places") +
+                        " of more than four levels, kept as the first three and the last");
     if (s.valuesCut)
         lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)

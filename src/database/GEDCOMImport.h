@@ -52,6 +52,7 @@ struct ImportSummary {
     std::vector<std::string> duplicatesNamed;  // the first few ids
     // What was cut or approximated.
     unsigned textsCut = 0;           // longer than their field
+    unsigned placesShortened = 0;    // of more than four levels: the middle ones left out
     unsigned valuesCut = 0;          // values over 1 MB
     unsigned datesApproximated = 0;  // ranges and periods, a dual year that does not fit, a status with more text
     unsigned datesDropped = 0;       // phrases and dates not understood

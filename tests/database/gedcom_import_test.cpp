@@ -316,7 +316,10 @@ TEST(GedcomImportParser, Cases) {
          Ged("UTF-8", "0 @I1@ INDI\n1 DEAT\n2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n"), 1, 10,
          "Abt 3 Mar 1056/1060"},
         {"the export's empty place levels", Ged("UTF-8", kPlace + ", Middlesex, , VA\n"), 1, 5, "Middlesex, VA"},
-        {"more than four levels", Ged("UTF-8", kPlace + "a, b, c, d, e\n"), 1, 5, "a, b, c, e"},
+        {"more than four levels: the first three and the last, counted", Ged("UTF-8", kPlace + "a, b, c, d, e\n"), 1, 5,
+         "a, b, c, e", &ImportSummary::placesShortened, 1},
+        {"empty middle levels are no loss", Ged("UTF-8", kPlace + "Leeds, Yorks, , , , UK\n"), 1, 5, "Leeds, Yorks, UK",
+         &ImportSummary::placesShortened, 0},
         {"a child of two families stays in the first FAMC",
          Ged("UTF-8",
              "0 @I1@ INDI\n1 FAMC @F2@\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Dad /One/\n0 @I3@ INDI\n1 NAME Dad /Two/\n"
