@@ -129,6 +129,11 @@ protected:
             user::ActivateMenuBar(hwnd_);
             return;
         }
+        // The keyboard's context menu, as Windows sends it: the point is -1, -1.
+        if ((e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) || e->key() == Qt::Key_Menu) {
+            SendMessage(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_), static_cast<LPARAM>(-1));
+            return;
+        }
         UINT vk = user::VirtualKey(e->key());
         if (vk == 0) return QWidget::keyPressEvent(e);
         SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
