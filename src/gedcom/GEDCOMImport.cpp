@@ -314,6 +314,9 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         const std::size_t end = text.find('@', 1);
         if (end == std::string_view::npos) return DateReading::Dropped;
         const std::string escape = Upper(text.substr(0, end + 1));
+        // A year of the French Republican, Hebrew or Roman calendar is no year of the KYN date
+        // (year 4 is 1795, 5560 is 1799): such a date is left out, never stored as a wrong one.
+        if (escape == "@#DFRENCH R@" || escape == "@#DHEBREW@" || escape == "@#DROMAN@") return DateReading::Dropped;
         otherCalendar = escape != "@#DGREGORIAN@";
         text = Trim(text.substr(end + 1));
     }

@@ -56,7 +56,7 @@ struct ImportSummary {
     unsigned valuesCut = 0;          // values over 1 MB
     unsigned datesApproximated = 0;  // ranges and periods, a dual year that does not fit, a status with more text
     unsigned datesDropped = 0;       // phrases and dates not understood
-    unsigned otherCalendars = 0;     // Julian, Hebrew, French: taken as written
+    unsigned otherCalendars = 0;     // Julian or unknown: taken as written
     unsigned charactersReplaced = 0; // not in the code page
     unsigned tagsSkipped = 0;        // lines (with what is under them) not read
     std::map<std::string, unsigned> skippedTags;

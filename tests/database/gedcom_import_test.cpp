@@ -708,6 +708,10 @@ TEST(GedcomImportDates, Forms) {
         {"1850-03-12", KYNDATE{}, DateReading::Dropped},
         {"5000", KYNDATE{}, DateReading::Dropped},
         {"@#DHEBREW@ 5 TSH 5700", KYNDATE{}, DateReading::Dropped},
+        {"@#DHEBREW@ 1800", KYNDATE{}, DateReading::Dropped},  // not the year 1800 of the KYN date
+        {"@#DFRENCH R@ 4", KYNDATE{}, DateReading::Dropped},
+        {"@#DFRENCH R@ 1 VEND 12", KYNDATE{}, DateReading::Dropped},
+        {"@#DUNKNOWN@ 1800", Day(0, 0, 1800), DateReading::OtherCalendar},
         {"", KYNDATE{}, DateReading::Empty},
     };
     for (const Case& c : cases) {
