@@ -142,7 +142,10 @@ void Folder::close() {
 bool Folder::Open(const std::string& path, std::string* reason) {
     close();
     if (path.empty()) return FailErrno(reason, ENOENT);
-    const int fd = OpenAt(AT_FDCWD, path, O_RDONLY | O_DIRECTORY);
+    int fd = OpenAt(AT_FDCWD, path, O_RDONLY | O_DIRECTORY);
+    // A folder that may be written but not listed (a drop box) is held by its path alone: every call
+    // made in it takes such a descriptor.
+    if (fd < 0 && errno == EACCES) fd = OpenAt(AT_FDCWD, path, O_PATH | O_DIRECTORY);
     if (fd < 0) return FailErrno(reason, errno);
     fd_ = fd;
     path_ = path;
@@ -377,7 +380,10 @@ bool Folder::MakeCurrent() const { return fd_ >= 0 && ::fchdir(fd_) == 0; }
 
 bool Folder::SyncToDisk(std::string* reason) const {
     if (fd_ < 0) return FailErrno(reason, EBADF);
-    return ::syncfs(fd_) == 0 || FailErrno(reason, errno);
+    if (::syncfs(fd_) == 0) return true;
+    if (errno != EBADF) return FailErrno(reason, errno);
+    ::sync();  // a folder held by its path alone: the whole system's writes then
+    return true;
 }
 
 }  // namespace kyn
