@@ -3,8 +3,8 @@
 
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgtest-dev libgmock-dev \
             libbenchmark-dev poppler-utils clang libclang-rt-14-dev cups printer-driver-cups-pdf \
-            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils \
-            appstream bash-completion man-db dpkg-dev file lintian
+            xvfb xauth libgedcom-perl libqpdf-dev qpdf pkg-config desktop-file-utils libpaper-dev \
+            appstream bash-completion man-db dpkg-dev file lintian qt6-gtk-platformtheme
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -89,9 +89,12 @@ uninstall:
 	then s=; else s="$(SUDO)"; fi; $$s xargs -d '\n' -r rm -fv < $(INSTALL_BUILD)/install_manifest.txt
 
 # The Debian package build-deb/kyn-viewer_VERSION-1_ARCH.deb, from the same install rules into /usr,
-# dated by packaging/changelog.Debian; lintian must find no error in it.
+# dated by packaging/changelog.Debian and compiled with Debian's hardening flags (dpkg-buildflags);
+# lintian must find no error in it.
 deb: deps
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF -DKYN_WERROR=OFF -DKYN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all && eval "$$(dpkg-buildflags --export=sh)" && \
+	  CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKYN_TESTS=OFF \
+	  -DKYN_WERROR=OFF -DKYN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr
 	SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp) cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	lintian --fail-on error --info build-deb/kyn-viewer_*.deb

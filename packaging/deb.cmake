@@ -39,5 +39,8 @@ printed charts and sheets, GEDCOM export and import.")
 # which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Where Liberation's are the only fonts, fontconfig gives its monospaced face for "sans-serif", the
+# face of the menus and boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -136,13 +136,12 @@ int leadingStatus(std::string_view text, std::string_view* rest) {
 }
 
 // A temple code as files of the KYN era write it after an ordinance's date or status: one to five
-// letters that are no month and no word of a date.
+// letters that are no month and no word that can end a date.
 bool isTempleCode(std::string_view word) {
     if (word.empty() || word.size() > 5) return false;
     for (char c : word)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    static const char* const kDateWords[] = {"AND", "TO", "ABT", "BEF", "AFT", "EST", "CAL", "INT", "BET", "FROM",
-                                             "BC",  "AD", "ABOUT", "CIRCA", "CA", "C"};
+    static const char* const kDateWords[] = {"AND", "TO", "BC", "AD"};
     const std::string w = upper(word);
     for (const char* dateWord : kDateWords)
         if (w == dateWord) return false;

@@ -244,6 +244,6 @@ int PrintBookMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD In
         const std::string note = CascadeLimitText(printed.linesNotContinued);
         MessageBox(ParentWindow, note.c_str(), "Printing", MB_OK | MB_ICONINFORMATION);
     }
-    if (saved) *saved = SavedText(printed.pages, "page", printed.writtenFiles);
+    if (saved) *saved = JobStatusText(printed, printed.pages, printed.pages, "page");
     return result;
 }

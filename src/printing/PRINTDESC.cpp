@@ -96,6 +96,6 @@ int PrintDescendantsMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, 
             return PrintDescendantsDocument(hdcPrn, IncomingRIN, choice.options, &dlg);
         },
         &printed);
-    if (saved) *saved = SavedText(printed.pages, "page", printed.writtenFiles);
+    if (saved) *saved = JobStatusText(printed, printed.pages, printed.pages, "page");
     return result;
 }

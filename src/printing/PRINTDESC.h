@@ -34,7 +34,7 @@ BOOL PRINTINGDESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lPa
 
 // Prints the descendants of IncomingRIN. 1 when the options dialog was cancelled or the user stopped
 // the job, else 0. Failures are told as the forms tell them; `saved` (may be 0) receives where PDF
-// output went, for the status line (SavedText; empty when no file was written).
+// output went, for the status line (JobStatusText; empty when no file was written).
 int PrintDescendantsMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, std::string* saved = nullptr);
 
 // "Descendants of John SMITH" (the bare name, trimmed), "Descendants of RIN 25" for a person without

@@ -110,6 +110,6 @@ int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN, std::st
         fgs::Module(), hInstP, ParentWindow, reinterpret_cast<LPARAM>(&choice),
         [&](HDC hdcPrn, PrintingDialog& dlg) { return PrintFGSDocument(hdcPrn, IncomingMRIN, choice.options, &dlg); },
         &printed);
-    if (saved) *saved = SavedText(printed.pages, "page", printed.writtenFiles);
+    if (saved) *saved = JobStatusText(printed, printed.pages, printed.pages, "page");
     return result;
 }

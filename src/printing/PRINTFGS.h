@@ -55,7 +55,7 @@ BOOL PRINTINGFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
 // the user stopped the job, else 0. A printer that cannot be opened, a document it refuses and record
 // files that cannot be opened are told in a message box owned by ParentWindow; a WIN.INI entry that
 // lacks a part prints nothing and says nothing. `saved` (may be 0) receives where PDF output went,
-// for the status line (SavedText; empty when no file was written).
+// for the status line (JobStatusText; empty when no file was written).
 int PrintFGSMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingMRIN, std::string* saved = nullptr);
 
 // The plan of the sheet of IncomingMRIN under `options`, read with the record files open (unopened

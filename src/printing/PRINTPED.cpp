@@ -127,6 +127,6 @@ int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WOR
         const std::string note = CascadeLimitText(printed.linesNotContinued);
         MessageBox(ParentWindow, note.c_str(), "Printing", MB_OK | MB_ICONINFORMATION);
     }
-    if (saved) *saved = SavedText(printed.documentsKept, "chart", printed.writtenFiles);
+    if (saved) *saved = JobStatusText(printed, printed.documentsKept, printed.documentsPlanned, "chart");
     return 1;
 }

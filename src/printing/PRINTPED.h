@@ -44,7 +44,7 @@ BOOL PRINTINGPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
 // that cannot be opened, a document it refuses and record files that cannot be opened are told in
 // a message box owned by ParentWindow; a WIN.INI entry that lacks a part prints nothing quietly.
 // A cascade cut at 499 charts ends with a note saying how many lines of ancestors are not continued.
-// `saved` (may be 0) receives where PDF output went, for the status line (SavedText).
+// `saved` (may be 0) receives where PDF output went, for the status line (JobStatusText).
 int PrintPedigreeMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN,
                       std::string* saved = nullptr);
 

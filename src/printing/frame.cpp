@@ -292,14 +292,22 @@ void TakePrintedOutput(HDC hdcPrn, PrintResult& result) {
     if (placed == 0) result.pages = 0;
 }
 
-std::string SavedText(int count, const char* noun, const std::vector<std::string>& files) {
-    if (files.empty()) return {};
-    // One file: its name; several: the folder they went into.
-    std::string shown = files.size() == 1 ? files[0] : files[0].substr(0, files[0].rfind('/'));
-    const std::size_t slash = shown.rfind('/');
-    if (slash != std::string::npos) shown = "\xE2\x80\xA6/" + shown.substr(slash + 1);
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") +
-           (files.size() == 1 ? " saved to " : " saved in ") + shown;
+std::string JobStatusText(const PrintResult& printed, int count, int planned, const char* noun) {
+    const bool stopped = printed.outcome == PrintOutcome::Stopped;
+    const auto counted = [noun](int n) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); };
+    std::string where;
+    if (!printed.writtenFiles.empty()) {
+        // One file: its name; several: the folder they went into.
+        const std::vector<std::string>& files = printed.writtenFiles;
+        std::string shown = files.size() == 1 ? files[0] : files[0].substr(0, files[0].rfind('/'));
+        const std::size_t slash = shown.rfind('/');
+        if (slash != std::string::npos) shown = "\xE2\x80\xA6/" + shown.substr(slash + 1);
+        where = (files.size() == 1 ? " saved to " : " saved in ") + shown;
+    } else if (!printed.queue.empty() && count > 0 && (stopped || printed.outcome == PrintOutcome::Printed)) {
+        where = " sent to " + printed.queue;
+    }
+    if (stopped) return where.empty() ? "Stopped: nothing printed" : "Stopped: " + std::to_string(count) + " of " + counted(planned) + where;
+    return where.empty() ? std::string() : counted(count) + where;
 }
 
 std::string CascadeLimitText(int linesNotContinued) {
@@ -323,6 +331,7 @@ int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM o
         PrintingDialog dlg(module, hInst, owner, prn.hdc());
         if (prn.hdc()) report = print(prn.hdc(), dlg);
     }
+    if (!IsPdfDriver(printer)) report.queue = printer.device;
     ReportPrintOutcome(owner, printer, prn.hdc() != nullptr, report);
     if (printed) *printed = report;
     return report.outcome == PrintOutcome::Stopped ? 1 : 0;

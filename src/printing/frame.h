@@ -244,6 +244,7 @@ struct PrintResult {
     std::string failedDocument;
     std::vector<std::string> writtenFiles;
     std::string writeError;  // NotWritten at the end: the system's reason
+    std::string queue;       // the CUPS queue the job went to (RunPrintJob); empty for the PDF printer
 };
 
 // The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the
@@ -261,10 +262,12 @@ void TakePrintedOutput(HDC hdcPrn, PrintResult& result);
 int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM optionsParam,
                 const std::function<PrintResult(HDC, PrintingDialog&)>& print, PrintResult* printed = nullptr);
 
-// What a job tells in the status line once it has put PDF files in place: "3 pages saved to
-// …/Family group sheet (2).pdf" for one file, "19 charts saved in …/KYN Viewer" for several;
-// `count` of `noun` ("page", "chart"). Empty when no file was written.
-std::string SavedText(int count, const char* noun, const std::vector<std::string>& files);
+// What a job tells in the status line: where PDF files went, "3 pages saved to …/Family group
+// sheet (2).pdf" for one file, "19 charts saved in …/KYN Viewer" for several; "19 charts sent to
+// KynSheet" for a CUPS queue (`printed.queue`); `count` of `noun` ("page", "chart"). A job the user
+// stopped says so, with what was kept of the `planned` ones: "Stopped: 33 of 499 charts saved in
+// …/KYN Viewer", "Stopped: nothing printed". Empty when nothing was printed for another reason.
+std::string JobStatusText(const PrintResult& printed, int count, int planned, const char* noun);
 
 // The note of a cascade that reached the 499-chart limit (also kyntool's, on stderr).
 std::string CascadeLimitText(int linesNotContinued);

@@ -2,6 +2,8 @@
 
 #include "database/FieldText.h"
 #include "database/RIN2String.h"
+#include "database/Readers.h"
+#include "database/Records.h"
 #include "platform/gdi/navigation.h"
 
 std::string DatabaseSubject() {
@@ -14,6 +16,20 @@ std::string DatabaseSubject() {
 namespace {
 
 std::string SheetTitle(WORD mrin) { return "Family Group Record, MRIN " + std::to_string(mrin); }
+
+// The sheet's file in a folder, named by its family: "Family group sheet 25 - WASHINGTON and BALL",
+// the one partner's surname, or the MRIN alone; the blank sheet (MRIN 0) keeps the document's name.
+std::string SheetFileName(WORD mrin) {
+    if (mrin == 0) return {};
+    std::string surnames;
+    const Record marriage = MarrRecord(mrin);
+    for (WORD rin : {marriage.Word(marr2::HusbandRIN), marriage.Word(marr2::WifeRIN)}) {
+        if (rin == 0) continue;
+        const std::string surname = SurnameInCapitals(TrimEnd(GetName(IndivRecord(rin).Word(indiv2::Surname))));
+        if (!surname.empty()) surnames += (surnames.empty() ? "" : " and ") + surname;
+    }
+    return "Family group sheet " + std::to_string(mrin) + (surnames.empty() ? "" : " - " + surnames);
+}
 
 // Number 1's name as the chart prints it, without the room a missing suffix leaves at its end.
 std::string ChartName(WORD rin) { return TrimEnd(RIN2String(rin, 2)); }
@@ -42,7 +58,7 @@ void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages) {
     MarkPage(hdcPrn, gdi::PageMark{"page " + std::to_string(page),
                                    SheetTitle(mrin) + ", page " + std::to_string(page) + " of " + std::to_string(pages),
                                    std::string()});
-    if (page == 1) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{SheetTitle(mrin), DatabaseSubject()});
+    if (page == 1) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{SheetTitle(mrin), DatabaseSubject(), SheetFileName(mrin)});
 }
 
 std::string DescendantAnchor(const std::string& number) { return "entry " + number; }

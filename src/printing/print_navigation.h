@@ -27,7 +27,8 @@ void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD
 
 // Marks the begun page `page` of `pages` of the family group sheet of `mrin`: "Family Group Record,
 // MRIN 25, page 2 of 3"; the document is "Family Group Record, MRIN 25" from the current directory's
-// database.
+// database, and its file in a folder "Family group sheet 25 - WASHINGTON and BALL" (the partners'
+// surnames; one, or none with the MRIN alone). The record files are open.
 void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages);
 
 // The anchor of the entry numbered `number` of a descendants report ("entry 1.2.3").

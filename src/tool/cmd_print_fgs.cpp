@@ -34,7 +34,8 @@ kyntool::Command kyntool::PrintFGSCommand() {
         "print the family group sheet of MRIN to a PDF file",
         "Every option of the sheet is on unless named with --off:\n" + KeyList(OffKeys(FGS_OPTIONS)) +
             "\nPATH ending in .pdf receives the document; any other PATH is a directory that receives\n"
-            "\"Family group sheet.pdf\" (or \"Family group sheet (2).pdf\" and so on: nothing is overwritten);\n"
+            "\"Family group sheet 25 - WASHINGTON and BALL.pdf\" (the MRIN and the partners' surnames; \"... (2).pdf\"\n"
+            "and so on: nothing is overwritten);\n"
             "an existing PATH ending in .pdf is replaced. A directory PATH ending in / is made when it is\n"
             "missing; PATH - writes the PDF to the standard output. MRIN 0 prints a blank sheet; an MRIN past\n"
             "the last marriage is an error. Prints the path of the file written (nothing for -).\n"

@@ -354,6 +354,8 @@ void PrintFields(const std::vector<std::string>& fields) {
 int main(int argc, char** argv) {
     kyn::PlatformHeadless();
     kyn::RestoreBrokenPipeSignal();
+    if (kyn::SourceDateEpochIgnored())
+        std::cerr << "kyntool: SOURCE_DATE_EPOCH is not a whole number of seconds from 1970 to 9999: ignored\n";
     kyn::SetPipeWait(kyn::PipeWait::ForReader);  // as a shell's redirection waits
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -10,13 +10,14 @@
 
 namespace {
 
-// The message in a box and, as one line, on stderr (a path's control characters as spaces).
+// The message as one line on stderr (a path's control characters as spaces), at once, and in a box.
 void Tell(const std::string& text) {
-    MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
     std::string line = text;
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     std::fprintf(stderr, "kynvw: %s\n", line.c_str());
+    std::fflush(stderr);
+    MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {

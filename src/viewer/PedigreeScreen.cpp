@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pedigree/DisplayText.h"
+#include "viewer/Accessibility.h"
 #include "viewer/GdiScopes.h"
 #include "viewer/MenuTable.h"
 #include "viewer/StatusBar.h"
@@ -261,6 +262,8 @@ void OnPaint(HWND hwnd) {
     PaintPedigree(hwnd, dc, client);
     ValidateRect(hwnd, nullptr);
     EndPaint(hwnd, &ps);
+    PublishPedigree(hwnd);
+    PublishStatusLine(hwnd, StatusLineText());
     // With KYNVW_QUIT_AFTER_PAINT set (the start-up benchmark) the program ends at its first pedigree.
     if (TafelIndividual[1].RIN != 0 && std::getenv("KYNVW_QUIT_AFTER_PAINT") != nullptr) PostQuitMessage(0);
 }

@@ -61,7 +61,9 @@ DLGTEMPLATEDEF GotoNameDialogTemplate() {
         "Go to any name:", 40, 30, 276, 158,
         {
             Control(ControlKind::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 101, "", 10, 20, 204, 12),
-            Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 102, "", 10, 37, 204, 100),
+            // The list's text is never shown: it names the list for a screen reader.
+            Control(ControlKind::ListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, 102, "Names found", 10, 37,
+                    204, 100),
             Button(1, "&OK", true, 228, 6),
             Button(2, "&Cancel", false, 228, 26),
             Label(SS_LEFT, 120, "Type any part of a name:", 10, 9, 204, 8),

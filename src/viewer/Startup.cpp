@@ -142,6 +142,8 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath) {
     AutoOpen(hwnd, openPath);
 
     ReadDisplaySettings(hwnd);
+    // An open above may have painted before the display fonts were made.
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void OnDestroy(HWND hwnd) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "viewer/Accessibility.h"
 #include "viewer/GdiScopes.h"
 #include "viewer/MenuTable.h"
 #include "viewer/ViewerState.h"
@@ -69,4 +70,5 @@ void OnMenuSelect(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         DrawStatusText(dc, client, text.c_str());
     }
     ReleaseDC(hwnd, dc);
+    PublishStatusLine(hwnd, text);
 }

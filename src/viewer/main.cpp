@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     HINSTANCE hInst = kyn::PlatformStartup(argc, argv);  // takes the toolkit's own options out of argv
-    if (argc > 2) {
+    // What the toolkit left that looks like an option is none of ours ("./-name" for such a file).
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != 0)) {
         std::fputs(kUsage, stderr);
         return 2;
     }

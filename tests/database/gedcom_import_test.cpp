@@ -427,6 +427,7 @@ TEST(GedcomFidelity, Ordinances) {
     std::vector<Form> forms = {
         {"2 DATE 22 AUG 1877 SG\n", "22 Aug 1877", "SG"},
         {"2 DATE 28 APR 1952 L\n", "28 Apr 1952", "L"},
+        {"2 DATE ABT 1952 C\n", "Abt 1952", "C"},
         {"2 DATE CLEARED PV\n", "CLEARED", "PV"},
         {"2 DATE CLEARED 11/88\n", "CLEARED", "", &ImportSummary::datesApproximated, 1},
         {"2 DATE canceled\n", "CANCELLED", ""},

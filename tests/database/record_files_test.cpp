@@ -354,10 +354,16 @@ TEST(Kernel, DateFollowsSourceDateEpoch) {
     EXPECT_EQ(Date2String(), "5 Dec 1992");
     EXPECT_EQ(kyn::SourceDateEpoch(), 723513600);
     // Anything but a plain decimal number is no epoch: today's date stands.
-    for (const char* bad : {"", "-5", "+5", " 5", "5x", "99999999999999999999999"}) {
+    // So is a number past the end of the year 9999 ("0 Jan 219250468" once); the last second of it is one.
+    for (const char* bad :
+         {"", "-5", "+5", " 5", "5x", "1.5", "99999999999999999999999", "6918928531200000", "253402300800"}) {
         setenv("SOURCE_DATE_EPOCH", bad, 1);
         EXPECT_EQ(kyn::SourceDateEpoch(), -1) << bad;
+        EXPECT_EQ(kyn::SourceDateEpochIgnored(), *bad != '\0') << bad;
     }
+    setenv("SOURCE_DATE_EPOCH", "253402300799", 1);
+    EXPECT_EQ(Date2String(), "31 Dec 9999");
+    EXPECT_FALSE(kyn::SourceDateEpochIgnored());
     unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(kyn::SourceDateEpoch(), -1);
 }

@@ -507,7 +507,10 @@ TEST(GdiPdf, PortsAreWholePathsOfFoldersThatExist) {
         {"~user/x", "", "\"~user/x\" is not a whole path"},
         {"~", home.Path(), ""},
         {"~/tree.pdf", home.File("tree.pdf"), ""},
-        {documents.File("KYN Viewer"), documents.File("KYN Viewer"), ""},  // the default folder: made when needed
+        // A file in the default folder, and the folder itself: the folder is made when needed.
+        {documents.File("KYN Viewer/KYN Viewer.pdf"), documents.File("KYN Viewer/KYN Viewer.pdf"), ""},
+        {documents.File("KYN Viewer"), documents.File("KYN Viewer"), ""},
+        {documents.File("Other/KYN Viewer.pdf"), "", "the folder " + documents.File("Other") + " does not exist"},
         {"", "", "it names no folder and no file"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // WinHelp: HELP_INDEX opens the help window at the index page of the resources, HELP_QUIT closes it
 // and the window that asked for help is active again.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "platform/user/inspect.h"
 #include "platform/user/script.h"
 #include "platform/windows.h"
 #include "user_test_window.h"
@@ -25,4 +27,21 @@ TEST(WinHelp, TheCallerIsActiveAgainWhenHelpCloses) {
     WinHelp(caller, "KYNVW.HLP", HELP_QUIT, 0);
     EXPECT_TRUE(WaitUntil("the caller active again", callerActive));
     DestroyWindow(caller);
+}
+
+// A screen reader reads the page as a document, not as one label, and follows its links.
+TEST(WinHelp, TheHelpPageIsADocumentWithLinks) {
+    ASSERT_TRUE(WinHelp(nullptr, "KYNVW.HLP", HELP_INDEX, 0));
+    AccessibleNode page = HelpWindowAccessible();
+    EXPECT_EQ(page.role, "Document");
+    EXPECT_EQ(page.name, "Test help index");
+    EXPECT_THAT(page.text, ::testing::StartsWith("Index\nSecond page"));
+    ASSERT_EQ(page.children.size(), 1u);
+    EXPECT_EQ(page.children[0].role, "Link");
+    EXPECT_EQ(page.children[0].name, "Second page");
+    ASSERT_TRUE(DoHelpWindowAction({0}, "Press"));
+    EXPECT_EQ(HelpWindowPage(), "qrc:/help/second.html");
+    EXPECT_THAT(HelpWindowAccessible().text, ::testing::StartsWith("The second page."));
+    EXPECT_TRUE(HelpWindowAccessible().children.empty());
+    WinHelp(nullptr, "KYNVW.HLP", HELP_QUIT, 0);
 }

@@ -29,8 +29,8 @@ struct Row {
 using Table = std::map<std::string, Row>;
 
 const std::set<std::string>& HeaderKinds() {
-    static const std::set<std::string> kinds = {"standard",   "POSIX",           "Qt", "qpdf", "CUPS",
-                                                "GoogleTest", "Google Benchmark"};
+    static const std::set<std::string> kinds = {"standard", "POSIX",    "Qt",         "qpdf",
+                                                "CUPS",     "libpaper", "GoogleTest", "Google Benchmark"};
     return kinds;
 }
 
@@ -134,6 +134,7 @@ std::string KindOf(const std::string& header) {
         return "POSIX";
     if (header.rfind("qpdf/", 0) == 0) return "qpdf";
     if (header.rfind("cups/", 0) == 0) return "CUPS";
+    if (header == "paper.h") return "libpaper";
     if (header.rfind("gtest/", 0) == 0 || header.rfind("gmock/", 0) == 0) return "GoogleTest";
     if (header.rfind("benchmark/", 0) == 0) return "Google Benchmark";
     if (std::regex_match(header, qt)) return "Qt";

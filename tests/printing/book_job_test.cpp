@@ -133,7 +133,7 @@ TEST_F(BookJob, StopLeavesNoBook) {
     EXPECT_EQ(book::frame.bUserPrintAbort, 1);
     EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
     EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
-    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(saved, "Stopped: nothing printed");  // the status line tells that the job was cut short
 }
 
 TEST_F(BookJob, CancelPrintsNothing) {

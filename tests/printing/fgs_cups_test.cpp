@@ -31,8 +31,10 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
         SendMessage(dlg, WM_COMMAND, IDC_FGS_SPOUSES, 0);  // 4 on page 1, 1 on page 2
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 0);
+    std::string told;
+    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin, &told), 0);
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
+    EXPECT_EQ(told, "2 pages sent to KynSheet");  // the status line's note
     EXPECT_TRUE(ShownMessageBoxes().empty());
 
     const std::string pdf = cups.TakeJobPdf();

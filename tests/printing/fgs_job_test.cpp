@@ -69,8 +69,8 @@ TEST_F(SheetJob, PrintsToThePdfPrinter) {
                       for (int id : c.boxesOff) Command(dlg, id);
                   }),
                   0);
-        ASSERT_EQ(FilesIn(out), std::vector<std::string>{"Family group sheet.pdf"});
-        const std::string pdf = out + "/Family group sheet.pdf";
+        ASSERT_EQ(FilesIn(out), std::vector<std::string>{SheetFileName(family)});  // named by the family
+        const std::string pdf = out + "/" + SheetFileName(family);
         EXPECT_EQ(testutil::PdfPages(pdf), c.pages);
         const std::string text = testutil::Run("pdftotext " + testutil::Quote(pdf) + " - 2>/dev/null");
         for (const std::string& expected :

@@ -37,10 +37,10 @@ TEST_F(PrintFgsCommand, WritesTheSheet) {
     // Into a directory, never overwriting.
     Result r = Run({database.Path(), mrin, "--output", work.Path()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, work.File("Family group sheet.pdf") + "\n");
+    EXPECT_EQ(r.out, work.File(SheetFileName(family)) + "\n");
     r = Run({database.Path(), mrin, "--output", work.Path()});
-    EXPECT_EQ(r.out, work.File("Family group sheet (2).pdf") + "\n");
-    EXPECT_EQ(testutil::PdfPages(work.File("Family group sheet.pdf")), 4);  // 3, 6, 6, 1 with every option on
+    EXPECT_EQ(r.out, work.File(SheetFileName(family, " (2)")) + "\n");
+    EXPECT_EQ(testutil::PdfPages(work.File(SheetFileName(family))), 4);  // 3, 6, 6, 1 with every option on
 
     // Into a file, with options off: 6 (or 4 with the preparer) on page 1, 9 on the next.
     struct Case {
@@ -63,6 +63,36 @@ TEST_F(PrintFgsCommand, WritesTheSheet) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testutil::PdfPages(work.File("blank.pdf")), 1);
     EXPECT_TRUE(fs::is_empty(config.Path()));  // no profile read or written
+}
+
+// A sheet in a folder is named by its family: both partners' surnames, the one partner's, or the
+// MRIN alone; the blank form keeps the document's name, which the PDF's title does not change.
+TEST_F(PrintFgsCommand, FilesInAFolderAreNamedByTheFamily) {
+    kyntest::DatabaseBuilder db;
+    const WORD george = db.AddPerson({.surname = "Washington", .given1 = "George", .sex = 'M'});
+    const WORD mary = db.AddPerson({.surname = "Ball", .given1 = "Mary", .sex = 'F'});
+    const WORD nameless = db.AddPerson({.given1 = "Ann", .sex = 'F'});
+    const WORD both = db.AddMarriage({.husband = george, .wife = mary});
+    const WORD wifeOnly = db.AddMarriage({.wife = mary});
+    const WORD noSurname = db.AddMarriage({.wife = nameless});
+    kyntest::TempDir named, folder;
+    db.Write(named.Path());
+    const struct {
+        WORD mrin;
+        std::string file;
+    } cases[] = {
+        {both, "Family group sheet " + std::to_string(both) + " - WASHINGTON and BALL.pdf"},
+        {wifeOnly, "Family group sheet " + std::to_string(wifeOnly) + " - BALL.pdf"},
+        {noSurname, "Family group sheet " + std::to_string(noSurname) + ".pdf"},
+        {0, "Family group sheet.pdf"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run({named.Path(), std::to_string(c.mrin), "--output", folder.Path()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, folder.File(c.file) + "\n");
+    }
+    const std::string info = testutil::Run("pdfinfo " + testutil::Quote(folder.File(cases[0].file)));
+    EXPECT_NE(info.find("Family Group Record, MRIN " + std::to_string(both)), std::string::npos) << info;
 }
 
 TEST_F(PrintFgsCommand, Errors) {

@@ -62,6 +62,11 @@ inline Family AddFamily(kyntest::DatabaseBuilder& db, int kids) {
     return f;
 }
 
+// The name of the family's sheet in a folder, and of the next one beside it ("... (2)").
+inline std::string SheetFileName(const Family& f, const std::string& number = "") {
+    return "Family group sheet " + std::to_string(f.mrin) + " - SMITH and JONES" + number + ".pdf";
+}
+
 // Every option of the sheet on (1) or off (0).
 inline FGSOptions AllOptions(int value) {
     FGSOptions options;

@@ -48,13 +48,13 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     DestroyWindow(hwnd);
     chdir(startDir);
 
-    const std::string viewerPdf = viewerOut + "/Family group sheet.pdf";
+    const std::string viewerPdf = viewerOut + "/" + SheetFileName(family);
     ASSERT_TRUE(fs::exists(viewerPdf));
     const char* binary = KYN_BINARY_DIR;
     const std::string printed = testutil::Run(testutil::Quote(std::string(binary) + "/kyntool") + " print fgs " +
                                               testutil::Quote(databaseDir.Path()) + " " + std::to_string(family.mrin) +
                                               " --output " + testutil::Quote(toolOut));
-    const std::string toolPdf = toolOut + "/Family group sheet.pdf";
+    const std::string toolPdf = toolOut + "/" + SheetFileName(family);
     EXPECT_EQ(printed, toolPdf + "\n");
 
     const std::string viewerText = testutil::Run("pdftotext -bbox " + testutil::Quote(viewerPdf) + " -");

@@ -94,22 +94,53 @@ namespace {
 
 TEST(PrintTold, WhereTheFilesWentAndWhyTheyDidNot) {
     struct Case {
-        int count;
+        int count, planned;
         const char* noun;
         std::vector<std::string> files;
+        std::string queue;
+        PrintOutcome outcome;
         std::string told;
     };
+    const PrintOutcome printed = PrintOutcome::Printed, stopped = PrintOutcome::Stopped;
     const Case cases[] = {
         {3,
+         3,
          "page",
          {"/home/me/out/Family group sheet (2).pdf"},
+         "",
+         printed,
          "3 pages saved to \xE2\x80\xA6/Family group sheet (2).pdf"},
-        {1, "page", {"/tmp/a.pdf"}, "1 page saved to \xE2\x80\xA6/a.pdf"},
-        {19, "chart", {"/d/KYN Viewer/c1.pdf", "/d/KYN Viewer/c2.pdf"}, "19 charts saved in \xE2\x80\xA6/KYN Viewer"},
-        {19, "chart", {"/d/all.pdf"}, "19 charts saved to \xE2\x80\xA6/all.pdf"},
-        {0, "page", {}, ""},
+        {1, 1, "page", {"/tmp/a.pdf"}, "", printed, "1 page saved to \xE2\x80\xA6/a.pdf"},
+        {19,
+         19,
+         "chart",
+         {"/d/KYN Viewer/c1.pdf", "/d/KYN Viewer/c2.pdf"},
+         "",
+         printed,
+         "19 charts saved in \xE2\x80\xA6/KYN Viewer"},
+        {19, 19, "chart", {"/d/all.pdf"}, "", printed, "19 charts saved to \xE2\x80\xA6/all.pdf"},
+        {0, 0, "page", {}, "", printed, ""},
+        // A CUPS queue, and a job the user stopped.
+        {19, 19, "chart", {}, "KynSheet", printed, "19 charts sent to KynSheet"},
+        {1, 1, "page", {}, "KynSheet", printed, "1 page sent to KynSheet"},
+        {0, 0, "page", {}, "KynSheet", PrintOutcome::DocumentRefused, ""},
+        {33,
+         499,
+         "chart",
+         {"/d/KYN Viewer/c1.pdf", "/d/KYN Viewer/c2.pdf"},
+         "",
+         stopped,
+         "Stopped: 33 of 499 charts saved in \xE2\x80\xA6/KYN Viewer"},
+        {2, 9, "chart", {}, "KynSheet", stopped, "Stopped: 2 of 9 charts sent to KynSheet"},
+        {0, 0, "page", {}, "", stopped, "Stopped: nothing printed"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SavedText(c.count, c.noun, c.files), c.told);
+    for (const Case& c : cases) {
+        PrintResult result;
+        result.outcome = c.outcome;
+        result.writtenFiles = c.files;
+        result.queue = c.queue;
+        EXPECT_EQ(JobStatusText(result, c.count, c.planned, c.noun), c.told);
+    }
 
     // Output that cannot all be put in place at the end: the system's reason in the message, and the
     // documents whose files a folder got before the failure.

@@ -61,7 +61,9 @@ TEST_F(Paper, EveryWordInsideThePrintableAreaOfEachPaper) {
             EXPECT_NEAR(size.height, c.height, 0.5);
             const std::vector<testutil::Word> words = testutil::PdfWords(pdf);
             ASSERT_GT(words.size(), 50u);
+            const double top = c.paper == "LEGAL" ? inset + 108 : inset;  // the form 1.5 inches down on Legal
             for (const testutil::Word& w : words) {
+                EXPECT_GE(w.yMin, top - 0.01) << w.text;
                 EXPECT_GE(w.xMin, inset - 0.01) << w.text;
                 EXPECT_GE(w.yMin, inset - 0.01) << w.text;
                 EXPECT_LE(w.xMax, c.width - inset + 0.01) << w.text;
@@ -72,7 +74,7 @@ TEST_F(Paper, EveryWordInsideThePrintableAreaOfEachPaper) {
 }
 
 TEST_F(Paper, ThePageOnEachPaper) {
-    // Letter as drawn; A4 scaled to its width and centred down the sheet; Legal 1:1 at the top.
+    // Letter as drawn; A4 scaled to its width and centred down the sheet; Legal 1:1, centred down it.
     const kyn::PaperPlacement letter = kyn::PlacePageOnPaper(DMPAPER_LETTER);
     EXPECT_DOUBLE_EQ(letter.scale, 1);
     EXPECT_NEAR(letter.x, 0, 1e-9);
@@ -83,7 +85,7 @@ TEST_F(Paper, ThePageOnEachPaper) {
     EXPECT_NEAR(a4.y * 2 + 3150 * a4.scale, a4.sheetHeight - 150, 1e-6);
     const kyn::PaperPlacement legal = kyn::PlacePageOnPaper(DMPAPER_LEGAL);
     EXPECT_DOUBLE_EQ(legal.scale, 1);
-    EXPECT_NEAR(legal.y, 0, 1e-9);
+    EXPECT_NEAR(legal.y, (4050 - 3150) / 2, 1e-9);  // 1.5 inches above and below the form
     EXPECT_EQ(kyn::PaperFromKey("A4"), DMPAPER_A4);
     EXPECT_EQ(kyn::PaperFromKey("b5"), 0);
 
@@ -92,25 +94,41 @@ TEST_F(Paper, ThePageOnEachPaper) {
     EXPECT_NE(r.err.find("--paper must be letter, a4 or legal"), std::string::npos) << r.err;
 }
 
-TEST_F(Paper, ThePdfPrintersPaperFollowsTheLocale) {
+// Where the locale names no paper (the C locales, one that is not installed), the system's paper
+// setting decides through libpaper: $PAPERSIZE, else the file named by $PAPERCONF.
+TEST_F(Paper, ThePdfPrintersPaperFollowsTheLocaleElseTheSystemSetting) {
     struct Case {
         const char* lcAll;
         const char* lcPaper;
+        const char* papersize;  // null: unset, with PAPERCONF naming a file that says "a4"
         short paper;
     };
     // No locale of a real country is installed on a bare machine: only the C locales are sure.
-    const Case cases[] = {{nullptr, nullptr, DMPAPER_LETTER},        {nullptr, "C", DMPAPER_LETTER},
-                          {nullptr, "POSIX", DMPAPER_LETTER},        {nullptr, "C.UTF-8", DMPAPER_LETTER},
-                          {"C", "xx_NOWHERE.UTF-8", DMPAPER_LETTER}, {nullptr, "xx_NOWHERE.UTF-8", DMPAPER_LETTER}};
+    const Case cases[] = {
+        {nullptr, nullptr, "letter", DMPAPER_LETTER},
+        {nullptr, "C", "a4", DMPAPER_A4},
+        {nullptr, "POSIX", "legal", DMPAPER_LEGAL},
+        {nullptr, "C.UTF-8", "A4", DMPAPER_A4},
+        {nullptr, "C.UTF-8", "a5", DMPAPER_LETTER},  // none of the three papers
+        {"C", "xx_NOWHERE.UTF-8", "a4", DMPAPER_A4},
+        {nullptr, "xx_NOWHERE.UTF-8", "a4", DMPAPER_A4},
+        {nullptr, "C", nullptr, DMPAPER_A4},
+    };
+    kyntest::WriteFile(work.File("papersize"), "a4\n");
     const std::string lang = std::getenv("LANG") ? std::getenv("LANG") : "";
     ::unsetenv("LANG");
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcPaper ? c.lcPaper : "unset") + " " + (c.papersize ? c.papersize : "PAPERCONF"));
         c.lcAll ? ::setenv("LC_ALL", c.lcAll, 1) : ::unsetenv("LC_ALL");
         c.lcPaper ? ::setenv("LC_PAPER", c.lcPaper, 1) : ::unsetenv("LC_PAPER");
-        EXPECT_EQ(kyn::PdfDefaultPaper(), c.paper) << (c.lcPaper ? c.lcPaper : "unset");
+        c.papersize ? ::setenv("PAPERSIZE", c.papersize, 1) : ::unsetenv("PAPERSIZE");
+        ::setenv("PAPERCONF", work.File("papersize").c_str(), 1);
+        EXPECT_EQ(kyn::PdfDefaultPaper(), c.paper);
     }
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_PAPER");
+    ::unsetenv("PAPERCONF");
+    ::setenv("PAPERSIZE", "letter", 1);  // as the test runner sets it
     if (!lang.empty()) ::setenv("LANG", lang.c_str(), 1);
 }
 

@@ -205,17 +205,28 @@ TEST_F(ChartLinks, WithoutLinksOrCascadeThePagesStayAlone) {
     EXPECT_EQ(n.info.at("Title"), "Pedigree chart for P8 LINE");
 }
 
+// The same bytes in every time zone too: the times SOURCE_DATE_EPOCH gives are UTC. An epoch that
+// is no whole number of seconds from 1970 to 9999 is ignored, with one line on stderr.
 TEST_F(ChartLinks, TwoRunsWithASourceDateGiveTheSameBytes) {
     // Qt's own hash seed is fixed too: it orders the embedded fonts.
     ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
     ::setenv("QT_HASH_SEED", "0", 1);
     std::string bytes[2];
+    const char* zones[2] = {"TZ=UTC", "TZ=Pacific/Kiritimati"};
     for (int run = 0; run < 2; ++run) {
         const std::string pdf = work.File("run" + std::to_string(run) + ".pdf");
-        const kyntest::ToolResult r = Run({"print", "pedigree", database.Path(), "1", "--cascade", "--output", pdf});
+        const kyntest::ToolResult r =
+            kyntest::RunKyntool({"print", "pedigree", database.Path(), "1", "--cascade", "--output", pdf}, work,
+                                {.environment = zones[run]});
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
         bytes[run] = testutil::ReadFile(pdf);
     }
+    const kyntest::ToolResult ignored =
+        kyntest::RunKyntool({"print", "pedigree", database.Path(), "1", "--output", work.File("today.pdf")}, work,
+                            {.environment = "SOURCE_DATE_EPOCH=6918928531200000"});
+    EXPECT_EQ(ignored.status, 0);
+    EXPECT_EQ(ignored.err, "kyntool: SOURCE_DATE_EPOCH is not a whole number of seconds from 1970 to 9999: ignored\n");
     ::unsetenv("SOURCE_DATE_EPOCH");
     ::unsetenv("QT_HASH_SEED");
     EXPECT_EQ(ReadNavigation(work.File("run0.pdf")).outline.size(), 19u);

@@ -97,7 +97,7 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
     PushDialogScript(Walk(printed, IDOK));
     EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 0);
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), 0);
-    EXPECT_EQ(testutil::PdfPages(out + "/Family group sheet.pdf"), seen.pages);
+    EXPECT_EQ(testutil::PdfPages(out + "/" + fgstest::SheetFileName(family)), seen.pages);
 }
 
 TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/commdlg/commdlg.h"
@@ -23,6 +24,13 @@ namespace robustness {
 
 using viewertest::ResetViewerState;
 using viewertest::StartPlatform;
+
+// Whether the session's family group sheet is in `output` (its file is named by its family).
+inline bool HasSheetFile(const std::string& output) {
+    for (const auto& entry : std::filesystem::directory_iterator(output))
+        if (entry.path().filename().string().rfind("Family group sheet", 0) == 0) return true;
+    return false;
+}
 
 // Answers for the message boxes an action may show (a person without family, a print that fails).
 inline void AnswerBoxes(int count = 4) {

@@ -76,7 +76,7 @@ TEST_P(DamagedDatabaseTest, ViewerSessionRunsThrough) {
     // The settings were saved, and with the record files there both reports came out.
     EXPECT_NE(kyntest::ReadFile(config.File("KYNVW.INI")).find("NameFont="), std::string::npos);
     if (allRecordFiles) {
-        EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));
+        EXPECT_TRUE(HasSheetFile(output.Path()));
         int pdfs = 0;
         for (const auto& entry : fs::directory_iterator(output.Path())) pdfs += entry.path().extension() == ".pdf";
         // An empty INDIV2.DAT holds nobody: no pedigree chart, the blank sheet only.

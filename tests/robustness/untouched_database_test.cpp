@@ -50,7 +50,7 @@ TEST_F(UntouchedDatabase, ByAViewerSession) {
     ASSERT_EQ(before.size(), 5u);
     std::vector<std::string> shown;
     RunViewerSession(database.Path(), config.Path(), output.Path(), &shown);
-    EXPECT_TRUE(fs::exists(output.File("Family group sheet.pdf")));  // the session did print
+    EXPECT_TRUE(HasSheetFile(output.Path()));                 // the session did print
     EXPECT_TRUE(fs::exists(output.File("family.ged")));              // and export
     // Both families by right clicks and the children's command, and the print options dialogs.
     EXPECT_EQ(shown, (std::vector<std::string>{"FAMILY", "FAMILY", "GOTO_RIN", "FAMILY", "ABOUT", "OPEN", "GOTO_NAME",

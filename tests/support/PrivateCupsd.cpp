@@ -105,7 +105,7 @@ PrivateCupsd::PrivateCupsd(const std::string& queue) : queue_(queue) {
 
 PrivateCupsd::~PrivateCupsd() {
     if (!pid_.empty()) {
-        std::system(("kill " + pid_ + " 2>/dev/null").c_str());
+        Succeeds("kill " + pid_ + " 2>/dev/null");
         WaitFor([this] { return !Succeeds("kill -0 " + pid_ + " 2>/dev/null"); }, 10);
         Restore("HOME", hadHome_, savedHome_);
         Restore("CUPS_SERVER", hadServer_, savedServer_);

@@ -91,7 +91,7 @@ ToolResult RunCommandLine(const std::string& program, const std::string& quotedA
     const std::string out = options.stdoutPath.empty() ? work.File("out") : options.stdoutPath;
     command += ShellArgument(program) + " " + quotedArgs + " > " + ShellArgument(out) + " 2> " +
                ShellArgument(work.File("err")) + "; echo $? > " + ShellArgument(work.File("rc"));
-    std::system(("sh -c " + ShellArgument(command)).c_str());
+    [[maybe_unused]] const int shell = std::system(("sh -c " + ShellArgument(command)).c_str());  // the status is in rc
 
     ToolResult r;
     r.status = std::atoi(ReadFile(work.File("rc")).c_str());

@@ -56,7 +56,7 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     OpenViewer(FullPedigree());
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_FGS);
-    const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet.pdf";
+    const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet 1 - S1 and WIFE.pdf";  // by the family
     EXPECT_EQ(StatusMessage, sheet);
     EXPECT_TRUE(StatusLineShows(sheet));
 

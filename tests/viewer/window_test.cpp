@@ -163,6 +163,22 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     }
 }
 
+// A database named on the command line is opened at WM_CREATE, before the display fonts are made:
+// what the window shows first is still what a repaint with everything in place draws.
+TEST_F(WindowTest, CommandLineOpenIsShownWithTheDisplayFonts) {
+    FullPedigree().Write(database.Path());
+    WriteIni("[KYNVW]\nVersion=1.2\n");
+    ASSERT_NE(CreateViewer(database.Path().c_str()), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    kyntest::TempDir out;
+    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("first.png")));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("repainted.png")));
+    EXPECT_TRUE(kyntest::ReadFile(out.File("first.png")) == kyntest::ReadFile(out.File("repainted.png")));
+}
+
 // A starting RIN outside 1 to 65,535 is no RIN: the first person, never a wrapped number. A folder
 // whose name holds a line break is not remembered (a profile line cannot hold it), and that is told.
 TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {

@@ -34,7 +34,7 @@ std::string DefaultPrinterEntry(const std::string& cupsQueue);
 // Every printer context draws on the printable area of US Letter: 8 x 10.5 inches, 300 device units
 // to the inch, a quarter inch in from the corner of the sheet. On the chosen paper, whose printable
 // area is also a quarter inch in, that page is scaled by s = min(1, width / 8 in, height / 10.5 in),
-// centred across the sheet and, when scaled, down it; at s = 1 it stays at the top (Legal).
+// centred across the sheet and down it (on A4, scaled; on Legal, at s = 1, with room above and below).
 struct PaperPlacement {
     double sheetWidth = 0, sheetHeight = 0;  // the whole sheet, device units
     double scale = 1;
@@ -72,11 +72,12 @@ std::string TakePrintError(HDC dc);
 // The PDF printer's port: a folder, which receives one file per document, or a file whose name ends
 // in ".pdf" (any case), which receives every document of the context. "~" at its start is the home
 // directory; any other port must be a whole path. A folder must exist, but for the default one
-// (DefaultPdfFolder), which is made at the first document; a file's folder must exist.
+// (DefaultPdfFolder), which is made at the first document; so must a file's folder, but for the
+// default one, made as well.
 struct PdfPort {
     std::string path;  // whole, with "//" and "/./" made "/" and no "/" at the end
     bool singleFile = false;
-    bool createFolder = false;  // the default folder, still to be made
+    bool createFolder = false;  // the default folder (the port, or the file's folder), still to be made
     std::string problem;        // why the port cannot be used ("the folder /x does not exist"); empty if it can
 };
 PdfPort CheckPdfPort(const std::string& port);
@@ -90,8 +91,10 @@ struct SystemPrinter {
     short defaultPaper = 0;
 };
 std::vector<SystemPrinter> ListSystemPrinters();
-// The PDF printer's paper when none is chosen: A4 when the locale of LC_PAPER (as LC_ALL, LC_PAPER and
-// LANG decide it) is a real one, not C or POSIX, whose paper is 210 mm wide; else Letter.
+// The PDF printer's paper when none is chosen, decided here alone: the paper of the locale of
+// LC_PAPER (as LC_ALL, LC_PAPER and LANG decide it), A4 when it is 210 mm wide, else Letter; where
+// that names no installed locale (C, C.UTF-8, POSIX, unset), the system's paper through libpaper
+// ($PAPERSIZE, the file $PAPERCONF, /etc/papersize), Letter when it is none of the three.
 short PdfDefaultPaper();
 
 }  // namespace kyn

@@ -26,6 +26,7 @@ struct LinkArea {
 struct DocumentInfo {
     std::string title;
     std::string subject;
+    std::string fileName;  // the document's file in a folder port, when not its name ("": its name)
 };
 
 }  // namespace gdi
@@ -36,7 +37,8 @@ BOOL MarkPage(HDC dc, const gdi::PageMark& mark);
 // the page of `anchor`. FALSE outside a page.
 BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor);
 // The title and subject of the document being printed; a single PDF file of several documents keeps
-// those of its first.
+// those of its first. A file name given names the document's file in a folder (made safe and kept
+// unique as a document's name is); the document keeps its own name.
 BOOL SetDocumentInfo(HDC dc, const gdi::DocumentInfo& info);
 // Whether the PDF printer writes the marks and links (on at creation); off gives the pages alone.
 BOOL SetDocumentNavigation(HDC dc, BOOL on);

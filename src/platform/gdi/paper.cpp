@@ -1,9 +1,10 @@
 // The papers a printer context can print on, where the forms' Letter page lands on them, and the
-// PDF printer's paper from the locale.
+// PDF printer's paper from the locale or, where it names none, from the system's paper setting.
 #include <algorithm>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <paper.h>
 #include <strings.h>
 #include "platform/gdi/gdi.h"
 
@@ -78,15 +79,30 @@ kyn::PaperPlacement kyn::PlacePageOnPaper(short paper, double width, double heig
     if (height <= 0) height = place.sheetHeight - 2 * kInset;
     place.scale = std::min({1.0, width / kPageWidth, height / kPageHeight});
     place.x = (width - kPageWidth * place.scale) / 2;
-    place.y = place.scale < 1 ? (height - kPageHeight * place.scale) / 2 : 0;
+    place.y = (height - kPageHeight * place.scale) / 2;  // 0 on Letter; centred on a taller paper too
     return place;
 }
 
+namespace {
+
+// The system's paper as libpaper gives it ($PAPERSIZE, else the file $PAPERCONF or /etc/papersize,
+// as Debian sets it); Letter for none or one of another size.
+short SystemPaper() {
+    paperinit();
+    char* name = systempapername();
+    const short paper = name != nullptr ? kyn::PaperFromKey(name) : 0;
+    std::free(name);
+    paperdone();
+    return paper != 0 ? paper : DMPAPER_LETTER;
+}
+
+}  // namespace
+
 short kyn::PdfDefaultPaper() {
     const std::string name = PaperLocaleName();
-    if (IsCLocale(name)) return DMPAPER_LETTER;
+    if (IsCLocale(name)) return SystemPaper();
     locale_t paperLocale = newlocale(LC_PAPER_MASK, name.c_str(), static_cast<locale_t>(0));
-    if (paperLocale == static_cast<locale_t>(0)) return DMPAPER_LETTER;
+    if (paperLocale == static_cast<locale_t>(0)) return SystemPaper();  // a locale that is not installed
     // glibc gives the width in millimetres as an int in the pointer's place.
     const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paperLocale)));
     freelocale(paperLocale);

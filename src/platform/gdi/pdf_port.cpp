@@ -56,10 +56,13 @@ kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
     if (result.singleFile) {
         const std::size_t slash = result.path.rfind('/');
         const std::string folder = slash == 0 ? "/" : result.path.substr(0, slash);
-        if (Kind(result.path) == Entry::Directory)
+        if (Kind(result.path) == Entry::Directory) {
             result.problem = result.path + " is a folder, not a file";
-        else if (Kind(folder) != Entry::Directory)
+        } else if (Kind(folder) == Entry::Missing && folder == DefaultPdfFolder()) {
+            result.createFolder = true;  // a file in the default folder, made at the first document
+        } else if (Kind(folder) != Entry::Directory) {
             result.problem = MissingFolderProblem(folder);
+        }
         return result;
     }
     switch (Kind(result.path)) {

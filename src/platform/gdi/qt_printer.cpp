@@ -137,8 +137,37 @@ void SetUp(QPdfWriter& writer, const std::string& title, short paper) {
     writer.setCreator("KYN Viewer");
 }
 
-// The creation date follows SOURCE_DATE_EPOCH when it is set: the date written by Qt is replaced in
-// place by one of the same form and length.
+// While SOURCE_DATE_EPOCH is in force, local time is UTC for the scope: Qt writes the PDF's creation
+// date in local time with its offset ("+14'00'"), which would make the bytes follow the time zone.
+class UtcForSourceDate {
+public:
+    UtcForSourceDate() {
+        if (kyn::SourceDateEpoch() < 0) return;
+        active_ = true;
+        const char* tz = std::getenv("TZ");
+        hadTz_ = tz != nullptr;
+        if (hadTz_) tz_ = tz;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    ~UtcForSourceDate() {
+        if (!active_) return;
+        if (hadTz_)
+            ::setenv("TZ", tz_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    UtcForSourceDate(const UtcForSourceDate&) = delete;
+    UtcForSourceDate& operator=(const UtcForSourceDate&) = delete;
+
+private:
+    bool active_ = false, hadTz_ = false;
+    std::string tz_;
+};
+
+// The creation date follows SOURCE_DATE_EPOCH when it is set: the date written by Qt (in UTC, see
+// UtcForSourceDate) is replaced in place by one of the same form and length.
 void ApplySourceDate(QByteArray& pdf) {
     const long long seconds = kyn::SourceDateEpoch();
     if (seconds < 0) return;
@@ -221,6 +250,7 @@ public:
     bool startDoc(const std::string& name) override {
         links_.StartDocument();
         title_.clear();
+        fileName_.clear();
         return PrinterBackend::startDoc(name);
     }
     bool markPage(const gdi::PageMark& mark) override {
@@ -235,6 +265,7 @@ public:
     }
     void setDocumentInfo(const gdi::DocumentInfo& info) override {
         links_.SetInfo(info);
+        if (!info.fileName.empty()) fileName_ = info.fileName;
         if (info.title.empty()) return;
         title_ = info.title;
     }
@@ -250,6 +281,7 @@ protected:
             if (!folderAccepted_) folderAccepted_ = CanWriteIn(port, createFolder_);
             return folderAccepted_;
         }
+        if (createFolder_ && !kyn::DirectoryExists(DirectoryOf(port))) kyn::MakeDirectories(DirectoryOf(port));
         return !kyn::DirectoryExists(port) && kyn::DirectoryExists(DirectoryOf(port)) &&
                kyn::CanWriteOutput(port_, nullptr);
     }
@@ -261,6 +293,7 @@ protected:
             writer_ = std::make_unique<QPdfWriter>(&buffer_);
             SetUp(*writer_, TitleOf(name), paper_);
             painter_ = std::make_unique<QPainter>();
+            const UtcForSourceDate utc;  // Qt writes the creation date as it begins, in local time
             if (!painter_->begin(writer_.get())) {
                 painter_.reset();
                 writer_.reset();
@@ -277,14 +310,15 @@ protected:
         }
         // A file of the folder is named when it is placed; until then its links are kept under a key
         // that no path can be.
-        documents_.push_back(Document{name, TitleOf(name), first, static_cast<int>(pages.size())});
+        documents_.push_back(
+            Document{fileName_.empty() ? name : fileName_, TitleOf(name), first, static_cast<int>(pages.size())});
         links_.EndDocument(DocumentKey(documents_.size() - 1), 0, Geometry(*writer_));
         return true;
     }
 
 private:
     struct Document {
-        std::string name, title;
+        std::string name, title;   // name: of its file (the document's own name unless told otherwise)
         int firstPage, pageCount;  // in the writer's output
     };
 
@@ -403,7 +437,8 @@ private:
 
     gdi::DocumentLinks links_;
     bool navigation_ = true;
-    std::string title_;  // the document information's title, for the writer's own
+    std::string title_;     // the document information's title, for the writer's own
+    std::string fileName_;  // the document information's file name, for a folder's file
     int pagesWritten_ = 0;
     std::vector<Document> documents_;  // of the folder, kept and not yet placed
 

@@ -1,7 +1,10 @@
 // WinHelp over a help window that shows HTML pages compiled into the program's resources.
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/types.h"
+
+struct AccessibleNode;  // platform/user/inspect.h
 
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
@@ -15,3 +18,7 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 // For tests: whether the help window is open, and the page it shows.
 bool HelpWindowOpen();
 std::string HelpWindowPage();
+// For tests: what a screen reader reads of the help window, and an action of an object in it
+// (inspect.h's forms for a window).
+AccessibleNode HelpWindowAccessible();
+bool DoHelpWindowAction(const std::vector<int>& path, const std::string& action);

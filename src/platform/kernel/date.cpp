@@ -5,13 +5,26 @@
 #include <cstdlib>
 #include <ctime>
 
-long long kyn::SourceDateEpoch() {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+namespace {
+
+constexpr long long kLastSecondOf9999 = 253402300799;  // 9999-12-31 23:59:59 UTC
+
+// The seconds of a SOURCE_DATE_EPOCH text: decimal digits alone, from 1970 to the end of 9999; else -1.
+long long EpochSeconds(const char* epoch) {
     if (epoch == nullptr || *epoch < '0' || *epoch > '9') return -1;
     char* end = nullptr;
     errno = 0;
     const long long seconds = std::strtoll(epoch, &end, 10);
-    return *end == '\0' && errno == 0 ? seconds : -1;
+    return *end == '\0' && errno == 0 && seconds <= kLastSecondOf9999 ? seconds : -1;
+}
+
+}  // namespace
+
+long long kyn::SourceDateEpoch() { return EpochSeconds(std::getenv("SOURCE_DATE_EPOCH")); }
+
+bool kyn::SourceDateEpochIgnored() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    return epoch != nullptr && *epoch != '\0' && EpochSeconds(epoch) < 0;
 }
 
 void getdate(date* today) {

@@ -114,8 +114,10 @@ void RestoreBrokenPipeSignal();
 bool FileExists(const std::string& path);
 
 // SOURCE_DATE_EPOCH, for reproducible output: its seconds since 1970 (UTC) when it is set to a
-// decimal number of no sign, else -1.
+// decimal number of no sign up to the end of the year 9999, else -1. Dates and times it gives are
+// UTC. SourceDateEpochIgnored: it is set, not empty, and no such number (so it is not followed).
 long long SourceDateEpoch();
+bool SourceDateEpochIgnored();
 
 // ---- Code page of database texts --------------------------------------------------------------------
 // Database texts are single bytes in a code page (1252 unless configured: 437 and 850 too); they

@@ -85,6 +85,7 @@ void Connect(QApplication* app) {
     app->installEventFilter(new SystemMenuKey(app));
     app->setStyle(new KynStyle);
     app->setQuitOnLastWindowClosed(false);
+    user::InstallAccessibility();
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { user::EndSession(); });
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { user::EndSession(); });
 }

@@ -165,8 +165,10 @@ void SetText(HWND c, const char* text) {
         a->setText(t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setProperty("kynText", t);
+        // A label with a control of its own keeps its "&": Qt then shows and takes the mnemonic.
         if ((c->controlStyle & 0xF) != SS_ICON)
-            l->setText(user::StaticLabel(text ? text : "", (c->controlStyle & SS_NOPREFIX) != 0));
+            l->setText(l->buddy() ? t : user::StaticLabel(text ? text : "", (c->controlStyle & SS_NOPREFIX) != 0));
+        if (l->buddy()) l->buddy()->setAccessibleName(user::StaticLabel(text ? text : "", false));
     } else if (w) {
         w->setProperty("kynText", t);
     }
@@ -175,11 +177,7 @@ void SetText(HWND c, const char* text) {
 QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     QString text = user::Q(item.text);
     switch (item.style & 0xF) {
-    case BS_GROUPBOX: {
-        auto* g = new QGroupBox(text, dialog);
-        g->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return g;
-    }
+    case BS_GROUPBOX: return new QGroupBox(text, dialog);  // the controls inside become its children
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX: {
         QCheckBox* b =
@@ -189,8 +187,11 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
+        // Made before its text: Qt makes a button's accessible interface at its first change, which must
+        // find a PlainRadioButton already.
         QRadioButton* b =
-            (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(text, dialog) : new QRadioButton(text, dialog);
+            (item.style & 0xF) == BS_RADIOBUTTON ? new PlainRadioButton(dialog) : new QRadioButton(dialog);
+        b->setText(text);
         b->setAutoExclusive((item.style & 0xF) == BS_AUTORADIOBUTTON);
         QObject::connect(b, &QAbstractButton::clicked, [c] { user::Notify(c, BN_CLICKED); });
         return b;
@@ -323,6 +324,8 @@ QWidget* MakeCombo(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
 
 namespace user {
 
+bool IsPlainRadioButton(const QWidget* widget) { return dynamic_cast<const PlainRadioButton*>(widget) != nullptr; }
+
 HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
     auto* c = new KynWindow;
     c->kind = WindowKind::Control;
@@ -364,10 +367,101 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
     return c;
 }
 
-void FinishControls(HWND hdlg) {
+namespace {
+
+bool IsGroupBox(HWND c) { return c->controlKind == ControlKind::Button && Kind(c) == BS_GROUPBOX; }
+bool IsFrame(HWND c) {
+    return c->controlKind == ControlKind::Static && Kind(c) >= SS_BLACKRECT && Kind(c) <= SS_WHITEFRAME;
+}
+bool TakesLabel(HWND c) {
+    return c->controlKind == ControlKind::Edit || c->controlKind == ControlKind::ListBox ||
+           c->controlKind == ControlKind::ComboBox;
+}
+// A static text that labels: left-aligned, centred or right-aligned text whose "&" marks a mnemonic
+// (texts the program fills with data are SS_NOPREFIX).
+bool IsLabelText(HWND c) {
+    if (c->controlKind != ControlKind::Static || (c->controlStyle & SS_NOPREFIX)) return false;
+    const DWORD kind = Kind(c);
+    return (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) &&
+           !Text(c).empty() && qobject_cast<QLabel*>(c->widget.data()) != nullptr;
+}
+
+// How far `label` stands before `control`: on its line to the left of it, or above it and over it;
+// -1 when it does not stand before it.
+int DistanceBefore(const QRect& label, const QRect& control) {
+    constexpr int slack = 2;
+    const bool sameLine = label.top() <= control.bottom() && label.bottom() >= control.top();
+    const bool sameColumn = label.left() <= control.right() && label.right() >= control.left();
+    if (sameLine && label.right() <= control.left() + slack) return std::max(0, control.left() - label.right());
+    if (sameColumn && label.bottom() <= control.top() + slack) return std::max(0, control.top() - label.bottom());
+    return -1;
+}
+
+// Every edit box, list and combo box is labelled by the static text before it (as on Windows, where a
+// screen reader reads the label before a control, and its mnemonic moves there), with no other such
+// control between them; a list or combo box without one is named by its template text (which it
+// never shows; an edit box's is its first contents).
+void LabelControls(HWND hdlg, const std::vector<std::string>& templateTexts) {
+    std::vector<HWND> used;
+    for (std::size_t i = 0; i < hdlg->controls.size(); ++i) {
+        HWND c = hdlg->controls[i];
+        if (!TakesLabel(c) || !c->widget) continue;
+        const QRect area = c->widget->geometry();
+        HWND best = nullptr;
+        int bestDistance = 0;
+        for (HWND label : hdlg->controls) {
+            if (!IsLabelText(label) || std::find(used.begin(), used.end(), label) != used.end()) continue;
+            const QRect labelArea = label->widget->geometry();
+            const int distance = DistanceBefore(labelArea, area);
+            if (distance < 0 || (best && distance >= bestDistance)) continue;
+            const QRect span = labelArea.united(area);
+            const bool between = std::any_of(hdlg->controls.begin(), hdlg->controls.end(), [&](HWND other) {
+                return other != c && TakesLabel(other) && other->widget && span.intersects(other->widget->geometry());
+            });
+            if (between) continue;
+            best = label;
+            bestDistance = distance;
+        }
+        if (best) {
+            auto* l = static_cast<QLabel*>(best->widget.data());
+            l->setBuddy(c->widget);
+            l->setText(Q(Text(best)));
+            // Qt's lists read no buddy: their name is the label's text.
+            c->widget->setAccessibleName(StaticLabel(Text(best), false));
+            used.push_back(best);
+        } else if (c->controlKind != ControlKind::Edit && i < templateTexts.size() && !templateTexts[i].empty()) {
+            c->widget->setAccessibleName(StaticLabel(templateTexts[i], false));
+        }
+    }
+}
+
+// The controls that lie wholly inside a group box become its children, so that assistive technology
+// reads them as the group's.
+void GatherGroups(HWND hdlg) {
+    for (HWND group : hdlg->controls) {
+        if (!IsGroupBox(group) || !group->widget) continue;
+        const QRect box = group->widget->geometry();
+        for (HWND c : hdlg->controls) {
+            if (c == group || IsGroupBox(c) || IsFrame(c) || !c->widget ||
+                c->widget->parentWidget() != group->widget->parentWidget())
+                continue;
+            const QRect area = c->widget->geometry();
+            if (!box.contains(area)) continue;
+            const bool hidden = c->widget->isHidden();
+            c->widget->setParent(group->widget);
+            c->widget->move(area.topLeft() - box.topLeft());
+            if (!hidden) c->widget->show();
+        }
+    }
+}
+
+}  // namespace
+
+void FinishControls(HWND hdlg, const std::vector<std::string>& templateTexts) {
+    LabelControls(hdlg, templateTexts);
+    GatherGroups(hdlg);
     for (HWND c : hdlg->controls) {
-        bool behind = (c->controlKind == ControlKind::Button && Kind(c) == BS_GROUPBOX) ||
-                      (c->controlKind == ControlKind::Static && Kind(c) >= SS_BLACKRECT && Kind(c) <= SS_WHITEFRAME);
+        bool behind = IsGroupBox(c) || IsFrame(c);
         if (behind && c->widget) c->widget->lower();
     }
 }

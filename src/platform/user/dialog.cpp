@@ -124,12 +124,14 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
     user::Register(hdlg, dialog);
     QObject::connect(dialog, &QObject::destroyed, [hdlg] { delete hdlg; });
 
+    std::vector<std::string> texts;
     for (const DLGITEMDEF& item : tmpl.items) {
         HWND control = user::MakeControl(hdlg, dialog, item);
         hdlg->controls.push_back(control);
+        texts.push_back(item.text);
         if (item.kind == ControlKind::Button && (item.style & 0xF) == BS_DEFPUSHBUTTON) hdlg->defaultId = item.id;
     }
-    user::FinishControls(hdlg);
+    user::FinishControls(hdlg, texts);
     hdlg->sysMenu = user::MakeSystemMenu(hdlg);
     if (user::Ctl3dActive()) user::ApplyCtl3d(dialog);
 

@@ -18,6 +18,10 @@ class QMenu;
 class QMenuBar;
 class QAction;
 class QDialog;
+class QPainter;
+class QAccessibleEvent;
+class QAccessibleInterface;
+struct AccessibleNode;
 
 enum class WindowKind { Overlapped, Dialog, Control };
 
@@ -73,6 +77,14 @@ struct KynWindow {
     ControlKind controlKind = ControlKind::Static;
     DWORD controlStyle = 0;
     int notifySuppressed = 0;  // programmatic changes send no notification
+
+    // Overlapped windows: what assistive technology is told of the client area (accessible.cpp).
+    std::string a11yViewName;
+    std::vector<kyn::AccessibleItem> a11yItems;
+    int a11yFocus = -1;
+    RECT a11yStatusArea{};
+    std::string a11yStatusText;
+    std::vector<std::pair<int, unsigned>> a11yChildren;  // item id (or the status bar's) -> its QAccessible::Id
 };
 
 struct MenuItem {
@@ -212,6 +224,28 @@ void RecordMessageBox(const ShownMessageBox& shown);
 // The Ctl3d look: whether dialogs get it, and giving it to one.
 bool Ctl3dActive();
 void ApplyCtl3d(QWidget* dialog);
+
+// Assistive technology (accessible.cpp): the layer's own accessible interfaces, installed once with
+// the application; the children of a client area let go with its window; Tab, Shift+Tab, Enter and
+// Space among the boxes of a client area (true when the key was taken); the focus frame over the
+// client area's image; the focus event of its box when the client area gets the keyboard; the tooltip
+// of the box at a client point ("" for none) and the box's area.
+void InstallAccessibility();
+// What a widget is to the layer: the client area of an overlapped window (its window, else null),
+// the frame of one, a plain radio button (BS_RADIOBUTTON).
+HWND ClientWindowOf(const QWidget* widget);
+bool IsFrameWidget(const QWidget* widget);
+bool IsPlainRadioButton(const QWidget* widget);
+// A test's recorder of the events the layer sends while Qt's accessibility is not active.
+void SetAccessibleEventTap(void (*tap)(QAccessibleEvent* event));
+// For tests (inspect.h): the tree below an accessible object, and an action of one below it.
+AccessibleNode AccessibleNodeOf(QAccessibleInterface* iface);
+bool DoAccessibleActionOn(QAccessibleInterface* iface, const std::vector<int>& path, const std::string& action);
+void ForgetAccessibleChildren(HWND hwnd);
+bool AccessibleItemKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers);
+void AccessibleFocusIn(HWND hwnd);
+void PaintAccessibleFocus(HWND hwnd, QPainter& painter);
+QString AccessibleToolTip(HWND hwnd, QPoint clientPoint, QRect* area);
 
 // Icons and cursors
 QImage IconImage(HICON icon);

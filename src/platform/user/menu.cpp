@@ -159,14 +159,17 @@ private:
     HMENU menu_;
 };
 
-// The key written after a tab in an item's text ("&Open...\tCtrl+O") is the item's accelerator.
-void SetAccelerator(QAction* action, const std::string& text) {
+// The key written after a tab in an item's text ("&Open...\tCtrl+O") is the item's accelerator. The
+// action's text is then the name alone, and Qt writes the key beside it, so a screen reader says the
+// name once and the key as the key. A system menu's keys are the window manager's: shown, never taken.
+void SetAccelerator(QAction* action, const std::string& text, bool system) {
     std::size_t tab = text.find('\t');
     if (tab == std::string::npos) return;
     QKeySequence key = QKeySequence::fromString(user::Q(text.substr(tab + 1)), QKeySequence::PortableText);
     if (key.isEmpty()) return;
+    action->setText(user::Q(text.substr(0, tab)));
     action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(system ? Qt::WidgetShortcut : Qt::WindowShortcut);
 }
 
 // The whole menu has closed when no popup is left once the event loop comes round again
@@ -210,7 +213,7 @@ void AddItems(HMENU menu, QWidget* container, const std::vector<MENUITEMDEF>& de
             item.action = qmenu ? qmenu->addMenu(item.popup->qmenu) : bar->addMenu(item.popup->qmenu);
         } else {
             item.action = qmenu ? qmenu->addAction(user::Q(def.text)) : bar->addAction(user::Q(def.text));
-            if (!system) SetAccelerator(item.action, def.text);
+            SetAccelerator(item.action, def.text, system);
         }
         menu->items.push_back(item);
         std::size_t index = menu->items.size() - 1;

@@ -124,6 +124,15 @@ void ApplyCtl3d(QWidget* dialog) {
     pal.setColor(QPalette::Mid, QColor(160, 160, 160));
     pal.setColor(QPalette::Dark, QColor(128, 128, 128));
     pal.setColor(QPalette::Shadow, Qt::black);
+    // Texts with the backgrounds they stand on: black on the face and on white fields and lists, and a
+    // selection in Windows' dark blue, whatever colours the desktop's theme gives its own texts.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, Qt::black);
+    pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::BrightText, Qt::white);
+    pal.setColor(QPalette::Link, QColor(0, 0, 255));
+    pal.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
     // Greyed texts in Windows' grey text colour: the style's own disabled grey vanishes on the face.
     const QColor grayText(128, 128, 128);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

@@ -335,7 +335,8 @@ COLORREF GetGrabPixel(HWND hwnd, int x, int y) {
 
 RECT ControlRect(HWND control) {
     if (!user::IsLive(control) || !control->widget) return RECT{};
-    return ToRECT(control->widget->geometry());
+    const QWidget* w = control->widget;  // a control may stand inside its group box
+    return ToRECT(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
 ControlKind ControlKindOf(HWND control) { return user::IsLive(control) ? control->controlKind : ControlKind::Static; }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
@@ -59,6 +60,16 @@ protected:
         QPainter painter(this);
         painter.drawImage(QRectF(r), hwnd->backing,
                           QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        user::PaintAccessibleFocus(hwnd, painter);  // over the image, never into it
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+        user::AccessibleFocusIn(hwnd_);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
     }
     void resizeEvent(QResizeEvent*) override { Resized(); }
     void mousePressEvent(QMouseEvent* e) override {
@@ -81,6 +92,23 @@ protected:
         SendMessage(hwnd_, WM_MOUSEMOVE, MouseKeys(e->buttons(), e->modifiers()), Point(e->position().toPoint()));
     }
     bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            QRect area;
+            const QString tip = user::AccessibleToolTip(hwnd_, help->pos(), &area);
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                e->ignore();
+            } else {
+                QToolTip::showText(help->globalPos(), tip, this, area);
+            }
+            return true;
+        }
+        // Tab, Shift+Tab, Enter and Space among the painted boxes come before Qt's focus chain.
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (user::AccessibleItemKey(hwnd_, k->key(), k->modifiers())) return true;
+        }
         // Alt+letter of the menu bar is ours, not a Qt shortcut (see MenuBarMnemonic).
         if (e->type() == QEvent::ShortcutOverride) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -107,6 +135,9 @@ protected:
         UINT vk = user::VirtualKey(e->key());
         if (vk != 0) SendMessage(hwnd_, WM_KEYUP, vk, 1);
     }
+
+public:
+    HWND Window() const { return hwnd_; }
 
 private:
     void Resized() {
@@ -169,6 +200,21 @@ protected:
 private:
     HWND hwnd_;
 };
+
+}  // namespace
+
+namespace user {
+
+HWND ClientWindowOf(const QWidget* widget) {
+    auto* client = dynamic_cast<const ClientWidget*>(widget);
+    return client ? client->Window() : nullptr;
+}
+
+bool IsFrameWidget(const QWidget* widget) { return dynamic_cast<const FrameWidget*>(widget) != nullptr; }
+
+}  // namespace user
+
+namespace {
 
 QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
@@ -305,6 +351,7 @@ BOOL DestroyWindow(HWND hwnd) {
         auto& list = hwnd->parent->controls;
         list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     }
+    user::ForgetAccessibleChildren(hwnd);
     user::DestroyMenuTree(hwnd->sysMenu);
     hwnd->sysMenu = nullptr;
     if (hwnd->menu) user::DestroyMenuTree(hwnd->menu);
