@@ -1,5 +1,6 @@
-// The family group sheet and the pedigree charts (one chart, or the cascading set) drawn on the
-// recording printer over arbitrary file contents, with the options taken from the input.
+// The family group sheet, the pedigree charts (one chart, or the cascading set) and the descendants
+// report drawn on the recording printer over arbitrary file contents, with the options taken from
+// the input.
 #include <cstdint>
 
 #include "FuzzDatabase.h"
@@ -7,6 +8,7 @@
 #include "database/RIN2String.h"
 #include "database/RecordFiles.h"
 #include "platform/gdi/recording.h"
+#include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/cascade.h"
@@ -48,6 +50,19 @@ void PrintCharts(const kynfuzz::Database& db, WORD rin, WORD spouse) {
     DeleteDC(dc);
 }
 
+// The descendants report of a few generations: a loop or a long chain of children in the links
+// gives many pages, each drawn alike.
+void PrintDescendants(const kynfuzz::Database& db, WORD rin) {
+    DescendantsOptions options;
+    options.iGenerations = 1 + db.params[4] % 4;
+    options.iRINsAndMRINs = db.params[5] & 1;
+    options.iPreparersInfo = (db.params[5] >> 1) & 1;
+    HDC dc = CreateRecordingPrinterDC();
+    const PrintResult result = PrintDescendantsDocument(dc, rin, options, nullptr);
+    Check(result.documentsKept <= result.documentsPlanned && result.documentsPlanned <= 1);
+    DeleteDC(dc);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AreFilesOpened = 1;
     PrintSheet(db, db.Word(2));
     PrintCharts(db, db.Word(0), db.Word(2));
+    PrintDescendants(db, db.Word(0));
     AreFilesOpened = 0;
     return 0;
 }

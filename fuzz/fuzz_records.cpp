@@ -1,6 +1,8 @@
 // The record readers, RIN2String and the submitter lines over arbitrary file contents. Besides
 // crashes it checks what callers rely on: list lengths, the zero entries that end the lists.
 #include <cstdint>
+#include <set>
+#include <vector>
 
 #include "FuzzDatabase.h"
 #include "database/KYN2STR.h"
@@ -9,6 +11,7 @@
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "pedigree/Descendants.h"
 #include "pedigree/DisplayText.h"
 #include "platform/gdi/recording.h"
 #include "platform/kernel/kernel.h"
@@ -40,6 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WORD marriages = READSPOUSES(mrin, db.params[7] % 4);
     Check(marriages <= 20 && SpouseMRIN[marriages == 0 ? 1 : marriages] == 0);
     for (int flag = 0; flag <= 5; ++flag) Check(ISORDINANCE(rin, flag) <= 1);
+
+    // Every child of a chain once (READCHILDREN's among them), and a walk of descendants that ends
+    // whatever the links: each person listed in full once, every entry under an earlier one, within
+    // the generations asked.
+    const std::vector<WORD> all = ReadAllChildren(mrin);
+    const std::set<WORD> distinct(all.begin(), all.end());
+    Check(distinct.size() == all.size());
+    for (WORD i = 1; i <= children; ++i) Check(distinct.count(ChildRIN[i]) == 1);
+    const int generations = 1 + db.params[7] % DESCENDANT_GENERATIONS_MAX;
+    const std::vector<DescendantEntry> entries = ListDescendants(rin, generations);
+    Check(rin == 0 ? entries.empty() : !entries.empty() && entries[0].RIN == rin);
+    std::set<WORD> listed;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DescendantEntry& e = entries[i];
+        Check(e.Generation >= 1 && e.Generation <= generations && e.Parent < static_cast<int>(i));
+        Check(e.Repeat() ? e.SeeEntry < static_cast<int>(i) && e.Marriages.empty() : listed.insert(e.RIN).second);
+    }
 
     // Every field code of the person and of RIN 1, whole and fitted to a width.
     HDC dc = CreateRecordingDC();

@@ -76,12 +76,21 @@ private:
     std::unique_ptr<char[]> data_;  // room for every block; only the blocks read are touched
 };
 
-ScopeRecords<512> gPersons;
-ScopeRecords<256> gMarriages;
-ScopeNames gNames;
+ScopeRecords<512>& Persons() {
+    static ScopeRecords<512> persons;
+    return persons;
+}
+ScopeRecords<256>& Marriages() {
+    static ScopeRecords<256> marriages;
+    return marriages;
+}
+ScopeNames& Names() {
+    static ScopeNames names;
+    return names;
+}
 
 // The name as written, else in any case (_lopen looks for it only when the name is not there).
-HFILE openIn(const std::string& directory, const char* name) {
+HFILE OpenIn(const std::string& directory, const char* name) {
     return _lopen((directory == "/" ? "/" + std::string(name) : directory + "/" + name).c_str(), OF_READ);
 }
 }  // namespace
@@ -89,7 +98,7 @@ HFILE openIn(const std::string& directory, const char* name) {
 std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     std::vector<std::string> missing;
     for (const char* name : RECORD_FILE_NAMES) {
-        const HFILE file = openIn(directory, name);
+        const HFILE file = OpenIn(directory, name);
         if (file == HFILE_ERROR)
             missing.push_back(name);
         else
@@ -98,9 +107,9 @@ std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     return missing;
 }
 
-Record IndivRecord(WORD rin) { return gPersons.Get(hINDIV2, rin, INDIV2_SIZE); }
-Record MarrRecord(WORD mrin) { return gMarriages.Get(hMARR2, mrin, MARR2_SIZE); }
-Record NameRecord(WORD index) { return gNames.Get(hNAME2, index); }
+Record IndivRecord(WORD rin) { return Persons().Get(hINDIV2, rin, INDIV2_SIZE); }
+Record MarrRecord(WORD mrin) { return Marriages().Get(hMARR2, mrin, MARR2_SIZE); }
+Record NameRecord(WORD index) { return Names().Get(hNAME2, index); }
 
 RecordFiles::RecordFiles() {
     if (gDepth++ > 0) return;
@@ -108,7 +117,7 @@ RecordFiles::RecordFiles() {
     ++gGeneration;
     const std::string directory = getcwd();
     HFILE* const handles[3] = {&hINDIV2, &hMARR2, &hNAME2};
-    for (int i = 0; i < 3; ++i) *handles[i] = openIn(directory, RECORD_FILE_NAMES[i]);
+    for (int i = 0; i < 3; ++i) *handles[i] = OpenIn(directory, RECORD_FILE_NAMES[i]);
 }
 
 RecordFiles::~RecordFiles() {

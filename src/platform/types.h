@@ -13,6 +13,7 @@ using LONG = std::int32_t;
 using ATOM = WORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
+using LONG_PTR = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;
 

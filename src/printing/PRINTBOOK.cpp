@@ -213,21 +213,13 @@ PrintResult PrintFamilyBook(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN
         return result;
     }
     if (plan.charts.empty()) return result;  // RIN 0: nothing to print
-    result.documentsPlanned = 1;
-    const std::string name = BookDocumentName(plan);
-    result.failedDocument = name;
-    int pages = 0;
-    result.outcome = PrintReportDocument(hdcPrn, name, dlg, [&] {
+    PrintResult printed = PrintSingleDocument(hdcPrn, BookDocumentName(plan), dlg, [&] {
         BookPrinter printer(hdcPrn, plan, options, source, dlg);
-        pages = printer.Draw();
+        return printer.Draw();
     });
-    if (result.outcome == PrintOutcome::Printed) {
-        result.documentsKept = 1;
-        result.pages = pages;
-        result.failedDocument.clear();
-    }
-    TakePrintedOutput(hdcPrn, result);
-    return result;
+    printed.linesNotContinued = result.linesNotContinued;
+    printed.truncated = result.truncated;
+    return printed;
 }
 
 int PrintBookMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, WORD IncomingSpouseRIN,

@@ -63,28 +63,17 @@ std::string DescendantsTitle(WORD rin) {
 
 PrintResult PrintDescendantsDocument(HDC hdcPrn, WORD IncomingRIN, const DescendantsOptions& options,
                                      PrintingDialog* dlg) {
-    PrintResult result;
-    if (IncomingRIN == 0) return result;  // no one: nothing to print
-    result.documentsPlanned = 1;
+    if (IncomingRIN == 0) return PrintResult{};  // no one: nothing to print
     std::string title;
     {
         RecordFiles files;
         title = files.AllOpen() ? DescendantsTitle(IncomingRIN) : std::string("Descendants");
     }
-    result.failedDocument = title;
-    result.outcome = PrintReportDocument(hdcPrn, title, dlg, [&] {
+    return PrintSingleDocument(hdcPrn, title, dlg, [&] {
         const std::vector<DescendantEntry> entries = ListDescendants(IncomingRIN, options.iGenerations);
         if (dlg) dlg->SetText(title);
-        result.pages = static_cast<int>(DrawDescendantsReport(hdcPrn, desc::Module(), entries, title, options, dlg));
+        return static_cast<int>(DrawDescendantsReport(hdcPrn, desc::Module(), entries, title, options, dlg));
     });
-    if (result.outcome == PrintOutcome::Printed) {
-        result.documentsKept = 1;
-        result.failedDocument.clear();
-    } else {
-        result.pages = 0;
-    }
-    TakePrintedOutput(hdcPrn, result);
-    return result;
 }
 
 int PrintDescendantsMain(HINSTANCE hInstP, HWND ParentWindow, WORD IncomingRIN, std::string* saved) {

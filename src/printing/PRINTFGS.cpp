@@ -84,22 +84,14 @@ FGSPlan PlanFGS(WORD IncomingMRIN, const FGSOptions& options) {
 }
 
 PrintResult PrintFGSDocument(HDC hdcPrn, WORD IncomingMRIN, const FGSOptions& options, PrintingDialog* dlg) {
-    PrintResult result;
-    result.documentsPlanned = 1;
-    result.failedDocument = kDocumentName;
-    result.outcome = PrintReportDocument(hdcPrn, kDocumentName, dlg, [&] {
+    bool truncated = false;
+    PrintResult result = PrintSingleDocument(hdcPrn, kDocumentName, dlg, [&] {
         const FGSPlan plan = PlanFGS(IncomingMRIN, options);
-        result.truncated = plan.truncated;
+        truncated = plan.truncated;
         if (dlg) dlg->SetText(FGSFirstProgressText(plan));
-        result.pages = static_cast<int>(DrawFamilyGroupSheet(hdcPrn, IncomingMRIN, options, plan, dlg));
+        return static_cast<int>(DrawFamilyGroupSheet(hdcPrn, IncomingMRIN, options, plan, dlg));
     });
-    if (result.outcome == PrintOutcome::Printed) {
-        result.documentsKept = 1;
-        result.failedDocument.clear();
-    } else {
-        result.pages = 0;
-    }
-    TakePrintedOutput(hdcPrn, result);
+    result.truncated = truncated;
     return result;
 }
 

@@ -60,25 +60,25 @@ BookOptions BookOptionsWithout(const std::vector<std::string>& off) {
 
 namespace {
 
-// The dialog being run (modal: one at a time).
-BookDialogData* gData = nullptr;
+// What the dialog runs over: DialogBoxParam's parameter, kept on the dialog.
+BookDialogData* Data(HWND hDlg) { return reinterpret_cast<BookDialogData*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
-PrintOptionSet Options() { return BindBookOptions(gData->options); }
+PrintOptionSet Options(HWND hDlg) { return BindBookOptions(Data(hDlg)->options); }
 
 // The counts under the boxes as they are now checked.
 void ShowCounts(HWND hDlg) {
-    BookOptions marks = gData->options;
+    BookOptions marks = Data(hDlg)->options;
     TakeOptionMarks(hDlg, BindBookOptions(marks));
     ShareBookOptions(marks);
-    const BookPlan plan = PlanBook(gData->rin, gData->spouse, marks);
+    const BookPlan plan = PlanBook(Data(hDlg)->rin, Data(hDlg)->spouse, marks);
     SetControlText(hDlg, IDC_BOOK_COUNTS, plan.filesOpened ? BookCountsText(plan) : std::string());
 }
 
 void ShowNames(HWND hDlg) {
     RecordFiles files;
     if (!files.AllOpen()) return;
-    SetControlText(hDlg, IDC_BOOK_FOR, NameWithRIN(RIN2String(gData->rin, 2), gData->rin));
-    SetControlText(hDlg, IDC_BOOK_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2), gData->spouse));
+    SetControlText(hDlg, IDC_BOOK_FOR, NameWithRIN(RIN2String(Data(hDlg)->rin, 2), Data(hDlg)->rin));
+    SetControlText(hDlg, IDC_BOOK_SPOUSE, NameWithRIN(RIN2String(Data(hDlg)->spouse, 2), Data(hDlg)->spouse));
 }
 
 // The boxes whose marks change what the book holds.
@@ -94,32 +94,31 @@ bool ChangesCounts(int id) {
 
 BOOL PRINTBOOKDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        gData = reinterpret_cast<BookDialogData*>(lParam);
-        ReadPrintOptions(Options());
-        ShareBookOptions(gData->options);
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
+        ReadPrintOptions(Options(hDlg));
+        ShareBookOptions(Data(hDlg)->options);
         ShowNames(hDlg);
-        ShowPrintOptions(hDlg, Options());
+        ShowPrintOptions(hDlg, Options(hDlg));
         ShowPrinterLine(hDlg, IDC_BOOK_PRINTER);
         ShowCounts(hDlg);
         return 1;
     }
-    if (messg != WM_COMMAND || !gData) return 0;
+    if (messg != WM_COMMAND || !Data(hDlg)) return 0;
     int id = static_cast<int>(wParam);
     if (id == IDC_PRINT_PREVIEW) {
-        BookOptions marks = gData->options;
+        BookOptions marks = Data(hDlg)->options;
         TakeOptionMarks(hDlg, BindBookOptions(marks));
         ShareBookOptions(marks);
-        const WORD rin = gData->rin, spouse = gData->spouse;
-        const std::string source = gData->source;
+        const WORD rin = Data(hDlg)->rin, spouse = Data(hDlg)->spouse;
+        const std::string source = Data(hDlg)->source;
         if (RunPrintPreview(hDlg,
                             [&](HDC preview) { PrintFamilyBook(preview, rin, spouse, marks, source, nullptr); }) != 1)
             return 1;
         id = IDOK;  // Print in the preview is this dialog's OK
     }
-    PrintOptionsCommand(hDlg, Options(), id);
-    if (id == IDOK) ShareBookOptions(gData->options);
+    PrintOptionsCommand(hDlg, Options(hDlg), id);
+    if (id == IDOK) ShareBookOptions(Data(hDlg)->options);
     if (ChangesCounts(id)) ShowCounts(hDlg);
-    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
     return 1;
 }
 

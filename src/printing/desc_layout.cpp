@@ -280,16 +280,18 @@ DescendantEntryText DescendantEntryTexts(const std::vector<DescendantEntry>& ent
 
 std::vector<std::string> WrapText(HDC hdc, const std::string& text, int width) {
     if (TextWidth(hdc, text) <= width) return {text};
+    // A line is a run of the text as it stands (its own spacing kept), broken at the spaces between words.
     std::vector<std::string> lines;
     std::string line;
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
+        const std::size_t begin = text.find_first_not_of(' ', at);
+        if (begin == std::string::npos) break;
+        std::size_t end = text.find(' ', begin);
         if (end == std::string::npos) end = text.size();
-        std::string word = text.substr(at, end - at);
-        at = end < text.size() ? end + 1 : end;
-        if (word.empty()) continue;  // a run of spaces breaks like one
-        const std::string joined = line.empty() ? word : line + " " + word;
+        std::string word = text.substr(begin, end - begin);
+        const std::string joined = line.empty() ? word : line + text.substr(at, begin - at) + word;
+        at = end;
         if (TextWidth(hdc, joined) <= width) {
             line = joined;
             continue;

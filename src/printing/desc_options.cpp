@@ -15,10 +15,12 @@ namespace {
 const char kSection[] = "PrintDescendants";
 const char kGenerationsKey[] = "Generations";
 
-// The dialog being run (modal: one at a time).
-DescendantsDialogData* gData = nullptr;
+// What the dialog runs over: DialogBoxParam's parameter, kept on the dialog.
+DescendantsDialogData* Data(HWND hDlg) {
+    return reinterpret_cast<DescendantsDialogData*>(GetWindowLongPtr(hDlg, DWLP_USER));
+}
 
-PrintOptionSet Options() { return BindPrintOptions(kSection, DESCENDANTS_OPTIONS, gData->options); }
+PrintOptionSet Options(HWND hDlg) { return BindPrintOptions(kSection, DESCENDANTS_OPTIONS, Data(hDlg)->options); }
 
 // The count typed, or 0 (told in a message box) when it is no number from 1 to 20.
 int TypedGenerations(HWND hDlg) {
@@ -33,35 +35,36 @@ int TypedGenerations(HWND hDlg) {
 void ShowChoices(HWND hDlg) {
     {
         RecordFiles files;
-        if (files.AllOpen()) SetControlText(hDlg, IDC_DESC_FOR, NameWithRIN(RIN2String(gData->rin, 2), gData->rin));
+        if (files.AllOpen())
+            SetControlText(hDlg, IDC_DESC_FOR, NameWithRIN(RIN2String(Data(hDlg)->rin, 2), Data(hDlg)->rin));
     }
-    ShowPrintOptions(hDlg, Options());
+    ShowPrintOptions(hDlg, Options(hDlg));
     ShowPrinterLine(hDlg, IDC_DESC_PRINTER);
     SendDlgItemMessage(hDlg, IDC_DESC_GENERATIONS_EDIT, EM_LIMITTEXT, 2, 0);
-    SetControlText(hDlg, IDC_DESC_GENERATIONS_EDIT, std::to_string(gData->options.iGenerations));
+    SetControlText(hDlg, IDC_DESC_GENERATIONS_EDIT, std::to_string(Data(hDlg)->options.iGenerations));
 }
 
 }  // namespace
 
 BOOL PRINTDESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        gData = reinterpret_cast<DescendantsDialogData*>(lParam);
-        ReadPrintOptions(Options());
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
+        ReadPrintOptions(Options(hDlg));
         const int stored = GetPrivateProfileInt(kSection, kGenerationsKey, DESCENDANT_GENERATIONS_DEFAULT, "KYNVW.INI");
-        gData->options.iGenerations =
+        Data(hDlg)->options.iGenerations =
             ParseDescendantGenerations(std::to_string(stored)) ? stored : DESCENDANT_GENERATIONS_DEFAULT;
         ShowChoices(hDlg);
         return 1;
     }
-    if (messg != WM_COMMAND || !gData) return 0;
+    if (messg != WM_COMMAND || !Data(hDlg)) return 0;
     int id = static_cast<int>(wParam);
     if (id == IDC_PRINT_PREVIEW) {
         const int generations = TypedGenerations(hDlg);
         if (generations == 0) return 1;
-        DescendantsOptions marks = gData->options;
+        DescendantsOptions marks = Data(hDlg)->options;
         TakeOptionMarks(hDlg, BindPrintOptions(kSection, DESCENDANTS_OPTIONS, marks));
         marks.iGenerations = generations;
-        const WORD rin = gData->rin;
+        const WORD rin = Data(hDlg)->rin;
         if (RunPrintPreview(hDlg, [&](HDC preview) { PrintDescendantsDocument(preview, rin, marks, nullptr); }) != 1)
             return 1;
         id = IDOK;  // Print in the preview is this dialog's OK
@@ -69,11 +72,10 @@ BOOL PRINTDESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
     if (id == IDOK) {
         const int generations = TypedGenerations(hDlg);
         if (generations == 0) return 1;
-        gData->options.iGenerations = generations;
+        Data(hDlg)->options.iGenerations = generations;
         WriteSetting(hDlg, kSection, kGenerationsKey, std::to_string(generations).c_str());
     }
-    PrintOptionsCommand(hDlg, Options(), id);
-    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
+    PrintOptionsCommand(hDlg, Options(hDlg), id);
     return 1;
 }
 

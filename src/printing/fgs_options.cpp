@@ -24,26 +24,25 @@ const FGSOption FGS_OPTIONS[9] = {
 
 namespace {
 
-// The dialog being run (modal: one at a time) and the children of its marriage.
-FGSDialogData* gData = nullptr;
-unsigned gKids = 0;
+// What the dialog runs over: DialogBoxParam's parameter, kept on the dialog.
+FGSDialogData* Data(HWND hDlg) { return reinterpret_cast<FGSDialogData*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
-PrintOptionSet Options() { return BindPrintOptions("PrintFGS", FGS_OPTIONS, gData->options); }
+PrintOptionSet Options(FGSDialogData& data) { return BindPrintOptions("PrintFGS", FGS_OPTIONS, data.options); }
 
 // The page count the boxes now give.
-void ShowPageCount(HWND hDlg) {
-    const FGSPageCount count = CountFGSPages(gKids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
+void ShowPageCount(HWND hDlg, const FGSDialogData& data) {
+    const FGSPageCount count = CountFGSPages(data.kids, IsDlgButtonChecked(hDlg, IDC_FGS_SPOUSES) != 0,
                                              IsDlgButtonChecked(hDlg, IDC_FGS_PREPARER) != 0);
     SetControlText(hDlg, IDC_FGS_PAGES, std::to_string(count.NumberOfPages));
 }
 
 // Husband, wife, marriage date and children of the marriage into controls 101 to 104.
-void ShowFamily(HWND hDlg) {
+void ShowFamily(HWND hDlg, FGSDialogData& data) {
     RecordFiles files;  // not tested: unopened files read as zeros and "FILES NOT OPEN!"
-    const WORD mrin = gData->mrin;
-    const FGSPlan plan = PlanFGS(mrin, gData->options);
-    gKids = plan.NumberOfKids;
-    SetControlText(hDlg, IDC_FGS_CHILDREN, std::to_string(gKids));
+    const WORD mrin = data.mrin;
+    const FGSPlan plan = PlanFGS(mrin, data.options);
+    data.kids = plan.NumberOfKids;
+    SetControlText(hDlg, IDC_FGS_CHILDREN, std::to_string(data.kids));
     SetControlText(hDlg, IDC_FGS_HUSBAND, NameWithRIN(plan.HusbandName, plan.husband));
     SetControlText(hDlg, IDC_FGS_WIFE, NameWithRIN(plan.WifeName, plan.wife));
 
@@ -59,26 +58,27 @@ void ShowFamily(HWND hDlg) {
 
 BOOL PRINTFGSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        gData = reinterpret_cast<FGSDialogData*>(lParam);
-        ReadPrintOptions(Options());
-        ShowFamily(hDlg);
-        ShowPrintOptions(hDlg, Options());
-        ShowPageCount(hDlg);
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
+        FGSDialogData& data = *Data(hDlg);
+        ReadPrintOptions(Options(data));
+        ShowFamily(hDlg, data);
+        ShowPrintOptions(hDlg, Options(data));
+        ShowPageCount(hDlg, data);
         ShowPrinterLine(hDlg, IDC_FGS_PRINTER);
         return 1;
     }
-    if (messg != WM_COMMAND || !gData) return 0;
+    FGSDialogData* data = Data(hDlg);
+    if (messg != WM_COMMAND || !data) return 0;
     int id = static_cast<int>(wParam);
     if (id == IDC_PRINT_PREVIEW) {
-        FGSOptions marks = gData->options;
+        FGSOptions marks = data->options;
         TakeOptionMarks(hDlg, BindPrintOptions("PrintFGS", FGS_OPTIONS, marks));
-        const WORD mrin = gData->mrin;
+        const WORD mrin = data->mrin;
         if (RunPrintPreview(hDlg, [&](HDC preview) { PrintFGSDocument(preview, mrin, marks, nullptr); }) != 1) return 1;
         id = IDOK;  // Print in the preview is this dialog's OK
     }
-    PrintOptionsCommand(hDlg, Options(), id);
-    if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg);
-    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
+    PrintOptionsCommand(hDlg, Options(*data), id);
+    if (id == IDC_FGS_SPOUSES || id == IDC_FGS_PREPARER) ShowPageCount(hDlg, *data);
     return 1;
 }
 

@@ -39,6 +39,7 @@ extern const FGSOption FGS_OPTIONS[9];
 struct FGSDialogData {
     WORD mrin = 0;
     FGSOptions options;
+    unsigned kids = 0;  // the children of the marriage, as the dialog found them
 };
 
 // Registers PRINT_FGS under its number and its name; safe to call again.

@@ -123,12 +123,13 @@ struct PrintModule {
 // reads as the empty text.
 struct PrinterEntry {
     std::string device, driver, port;
-    short paper = DMPAPER_LETTER;  // [windows] paper=letter|a4|legal; missing or unknown: Letter
+    short paper = DMPAPER_LETTER;  // as DecidePaper (print_target.h) decides it from [windows] paper=
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
 bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
-// The split kyn::PrinterDeviceEntry(), and the paper of [windows] paper=.
+// The split kyn::PrinterDeviceEntry(), and its paper: [windows] paper=, else the printer's own where
+// device= names it, else the system's.
 PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 
@@ -246,6 +247,13 @@ struct PrintResult {
     std::string writeError;  // NotWritten at the end: the system's reason
     std::string queue;       // the CUPS queue the job went to (RunPrintJob); empty for the PDF printer
 };
+
+// A report of one document named `name` on hdcPrn (the family group sheet, the descendants):
+// PrintReportDocument with `drawPages`, which gives the number of pages it drew. The result plans one
+// document, keeps it and its pages when it was printed (else no pages and the document's name as the
+// one that failed), and takes the files the context put in place (TakePrintedOutput).
+PrintResult PrintSingleDocument(HDC hdcPrn, const std::string& name, const PrintingDialog* dlg,
+                                const std::function<int()>& drawPages);
 
 // The end of a report on hdcPrn: the files the context put in place into writtenFiles. When the
 // output could not all be put in place (the files are written when the job ends), a printed or

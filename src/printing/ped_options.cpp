@@ -20,44 +20,47 @@ const PedigreeOption PEDIGREE_OPTIONS[10] = {
 
 namespace {
 
-// The dialog being run (modal: one at a time).
-PedigreeDialogData* gData = nullptr;
+// What the dialog runs over: DialogBoxParam's parameter, kept on the dialog.
+PedigreeDialogData* Data(HWND hDlg) { return reinterpret_cast<PedigreeDialogData*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
-PrintOptionSet Options() { return BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, gData->options); }
+PrintOptionSet Options(PedigreeDialogData& data) {
+    return BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, data.options);
+}
 
 // Whom the chart is for and the spouse of number 1 into controls 101 and 102. The names need the
 // record files; without them the lines keep their template text, and the options are shown all
 // the same, so that OK stores what the profile held.
-void ShowNames(HWND hDlg) {
+void ShowNames(HWND hDlg, const PedigreeDialogData& data) {
     RecordFiles files;
     if (!files.AllOpen()) return;
-    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(RIN2String(gData->rin, 2), gData->rin));
-    SetControlText(hDlg, IDC_PED_SPOUSE, NameWithRIN(RIN2String(gData->spouse, 2), gData->spouse));
+    SetControlText(hDlg, IDC_PED_FOR, NameWithRIN(RIN2String(data.rin, 2), data.rin));
+    SetControlText(hDlg, IDC_PED_SPOUSE, NameWithRIN(RIN2String(data.spouse, 2), data.spouse));
 }
 
 }  // namespace
 
 BOOL PRINTPEDIGREEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
-        gData = reinterpret_cast<PedigreeDialogData*>(lParam);
-        ReadPrintOptions(Options());
-        ShowNames(hDlg);
-        ShowPrintOptions(hDlg, Options());
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
+        PedigreeDialogData& data = *Data(hDlg);
+        ReadPrintOptions(Options(data));
+        ShowNames(hDlg, data);
+        ShowPrintOptions(hDlg, Options(data));
         ShowPrinterLine(hDlg, IDC_PED_PRINTER);
         return 1;
     }
-    if (messg != WM_COMMAND || !gData) return 0;
+    PedigreeDialogData* data = Data(hDlg);
+    if (messg != WM_COMMAND || !data) return 0;
     int id = static_cast<int>(wParam);
     if (id == IDC_PRINT_PREVIEW) {
-        PedigreeOptions marks = gData->options;
+        PedigreeOptions marks = data->options;
         TakeOptionMarks(hDlg, BindPrintOptions("PrintPedigree", PEDIGREE_OPTIONS, marks));
-        const WORD rin = gData->rin, spouse = gData->spouse;
+        const WORD rin = data->rin, spouse = data->spouse;
         if (RunPrintPreview(hDlg, [&](HDC preview) { PrintPedigreeCharts(preview, rin, spouse, marks, nullptr); }) != 1)
             return 1;
         id = IDOK;  // Print in the preview is this dialog's OK
     }
-    PrintOptionsCommand(hDlg, Options(), id);
-    if (id == IDOK || id == IDCANCEL) gData = nullptr;  // the dialog has ended
+    PrintOptionsCommand(hDlg, Options(*data), id);
     return 1;
 }
 

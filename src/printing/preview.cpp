@@ -1,5 +1,6 @@
 #include "printing/preview.h"
 
+#include <algorithm>
 #include <string>
 
 #include "printing/frame.h"
@@ -7,16 +8,18 @@
 
 namespace {
 
-// The preview's state while it runs (it is modal: one at a time).
+// The preview's state while it runs: the dialog's own, made at WM_INITDIALOG and kept on it until
+// WM_DESTROY.
 struct PreviewState {
     HDC preview = nullptr;
     int page = 0;
     int pages = 0;
     bool zoomed = false;
 };
-PreviewState state;
+PreviewState& State(HWND hDlg) { return *reinterpret_cast<PreviewState*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 void ShowPage(HWND hDlg) {
+    const PreviewState& state = State(hDlg);
     SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETPAGE, static_cast<WPARAM>(state.page), 0);
     SetControlText(hDlg, IDC_PREVIEW_NUMBER, PreviewPageText(state.page, state.pages));
     EnableWindow(GetDlgItem(hDlg, IDC_PREVIEW_NEXT), state.page + 1 < state.pages);
@@ -24,7 +27,7 @@ void ShowPage(HWND hDlg) {
 }
 
 void Zoom(HWND hDlg, bool zoomed) {
-    state.zoomed = zoomed;
+    State(hDlg).zoomed = zoomed;
     SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETZOOM, zoomed ? 2 : 1, 0);
     SetControlText(hDlg, IDC_PREVIEW_ZOOM, zoomed ? "Zoom to &fit" : "&Zoom in");
 }
@@ -36,9 +39,30 @@ std::string PreviewPageText(int page, int pages) {
     return "Page " + std::to_string(page + 1) + " of " + std::to_string(pages);
 }
 
+// The dialog resized to width x height: the page takes the room (and scales with it), the other
+// controls keep to the right edge, all where the template puts them at its own size.
+void Arrange(HWND hDlg, int width, int height) {
+    const DLGTEMPLATEDEF t = PrintPreviewTemplate();
+    const RECT frame = DialogUnitsToPixels(0, 0, t.cx, t.cy);
+    const int dx = std::max(0, width - (frame.right - frame.left));
+    const int dy = std::max(0, height - (frame.bottom - frame.top));
+    for (const DLGITEMDEF& item : t.items) {
+        const RECT at = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        const bool page = item.id == IDC_PREVIEW_PAGE;
+        MoveWindow(GetDlgItem(hDlg, item.id), at.left + (page ? 0 : dx), at.top, at.right - at.left + (page ? dx : 0),
+                   at.bottom - at.top + (page ? dy : 0), TRUE);
+    }
+}
+
 BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    if (messg == WM_SIZE) {
+        Arrange(hDlg, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    }
     if (messg == WM_INITDIALOG) {
-        state = PreviewState{};
+        auto* made = new PreviewState;
+        SetWindowLongPtr(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(made));
+        PreviewState& state = *made;
         state.preview = reinterpret_cast<HDC>(lParam);
         state.pages = kyn::PreviewPageCount(state.preview);
         SendDlgItemMessage(hDlg, IDC_PREVIEW_PAGE, PVM_SETSOURCE, 0, lParam);
@@ -47,7 +71,12 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
         EnableWindow(GetDlgItem(hDlg, IDOK), state.pages > 0);
         return 1;
     }
-    if (messg != WM_COMMAND) return 0;
+    if (messg == WM_DESTROY) {
+        delete reinterpret_cast<PreviewState*>(SetWindowLongPtr(hDlg, DWLP_USER, 0));
+        return 0;
+    }
+    if (messg != WM_COMMAND || !GetWindowLongPtr(hDlg, DWLP_USER)) return 0;
+    PreviewState& state = State(hDlg);
     switch (static_cast<int>(wParam)) {
     case IDOK:
     case IDCANCEL:
@@ -69,6 +98,7 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 DLGTEMPLATEDEF PrintPreviewTemplate() {
     DLGTEMPLATEDEF t = PrintDialogFrame(10, 6, 300, 262, "Print Preview");
+    t.style |= WS_THICKFRAME;  // resizable: the page grows with the window
     using K = ControlKind;
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
     constexpr DWORD button = BS_PUSHBUTTON | child | WS_TABSTOP;

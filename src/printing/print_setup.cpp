@@ -3,21 +3,23 @@
 #include "platform/commdlg/commdlg.h"
 #include "printing/frame.h"
 #include "printing/print_options.h"
+#include "printing/print_target.h"
 
 namespace {
 
 const char* const kCaption = "Print Setup";
 
-// The dialog's state while it runs (it is modal: one at a time).
+// The dialog's state while it runs: PrintSetupMain's, kept on the dialog.
 struct SetupState {
     std::vector<SetupPrinter> printers;
     std::string pdfPort;  // the folder or the *.pdf file of the PDF printer
 };
-SetupState state;
+SetupState& State(HWND hDlg) { return *reinterpret_cast<SetupState*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 int Selected(HWND hDlg) { return static_cast<int>(SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_GETCURSEL, 0, 0)); }
 
 const SetupPrinter* SelectedPrinter(HWND hDlg) {
+    const SetupState& state = State(hDlg);
     const int at = Selected(hDlg);
     return at >= 0 && at < static_cast<int>(state.printers.size()) ? &state.printers[static_cast<std::size_t>(at)]
                                                                    : nullptr;
@@ -38,6 +40,7 @@ short ChosenPaper(HWND hDlg) {
 void ShowOutput(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     const BOOL pdf = printer != nullptr && printer->pdf;
+    const SetupState& state = State(hDlg);
     const bool file = kyn::IsPdfFilePort(state.pdfPort);
     CheckRadioButton(hDlg, IDC_SETUP_FOLDER, IDC_SETUP_FILE, file ? IDC_SETUP_FILE : IDC_SETUP_FOLDER);
     SetControlText(hDlg, IDC_SETUP_PATH, state.pdfPort);
@@ -53,12 +56,14 @@ std::string FolderOf(const std::string& path) {
 
 // Folder to file: "KYN Viewer.pdf" in the folder; file to folder: the file's folder.
 void SwitchOutput(HWND hDlg, bool toFile) {
+    SetupState& state = State(hDlg);
     if (toFile == kyn::IsPdfFilePort(state.pdfPort)) return;
     state.pdfPort = toFile ? (state.pdfPort == "/" ? "" : state.pdfPort) + "/KYN Viewer.pdf" : FolderOf(state.pdfPort);
     ShowOutput(hDlg);
 }
 
 void Browse(HWND hDlg) {
+    SetupState& state = State(hDlg);
     char path[4096] = {};
     const bool file = kyn::IsPdfFilePort(state.pdfPort);
     state.pdfPort.copy(path, sizeof path - 1);
@@ -85,7 +90,7 @@ void Browse(HWND hDlg) {
 }
 
 void Init(HWND hDlg) {
-    state = SetupState{};
+    SetupState& state = State(hDlg);
     state.printers = SetupPrinters();
     const PrinterEntry current = FindPrinter();
     const bool currentIsPdf = IsPdfDriver(current);
@@ -99,18 +104,17 @@ void Init(HWND hDlg) {
     SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
     for (const kyn::PaperName& paper : kyn::PaperNames)
         SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(paper.name));
-    // The paper kept in WIN.INI, else the printer's own.
-    char kept[16] = {};
-    GetProfileString("windows", "paper", "", kept, sizeof kept);
-    short paper = kyn::PaperFromKey(kept);
-    if (paper == 0) paper = state.printers[static_cast<std::size_t>(select)].defaultPaper;
-    SelectPaper(hDlg, paper != 0 ? paper : DMPAPER_LETTER);
+    // The paper kept in WIN.INI, else the printer's own where the user chose it, else the system's.
+    const bool printerChosen = !KeptTargetSetting(kPrinterSetting).empty();
+    const short own = printerChosen ? state.printers[static_cast<std::size_t>(select)].defaultPaper : 0;
+    SelectPaper(hDlg, DecidePaper(KeptTargetSetting(kPaperSetting), own));
     ShowOutput(hDlg);
 }
 
 bool Save(HWND hDlg) {
     const SetupPrinter* printer = SelectedPrinter(hDlg);
     if (printer == nullptr) return false;
+    SetupState& state = State(hDlg);
     if (printer->pdf) {
         const kyn::PdfPort port = kyn::CheckPdfPort(state.pdfPort);
         if (!port.problem.empty()) {
@@ -121,8 +125,7 @@ bool Save(HWND hDlg) {
         state.pdfPort = port.path;
     }
     const std::string device = SetupDeviceEntry(*printer, state.pdfPort);
-    if (!WriteProfileString("windows", "device", device.c_str()) ||
-        !WriteProfileString("windows", "paper", kyn::PaperKey(ChosenPaper(hDlg)))) {
+    if (!KeepTargetSetting(kPrinterSetting, device) || !KeepTargetSetting(kPaperSetting, kyn::PaperKey(ChosenPaper(hDlg)))) {
         const std::string text = "The printer could not be kept:\n  " + LastProfileWriteError();
         MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -155,6 +158,7 @@ std::string SetupDeviceEntry(const SetupPrinter& printer, const std::string& pdf
 
 BOOL PRINTSETUPDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     if (messg == WM_INITDIALOG) {
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         Init(hDlg);
         return 1;
     }
@@ -208,5 +212,6 @@ void RegisterPrintSetupTemplate() {
 
 int PrintSetupMain(HINSTANCE hInst, HWND owner) {
     RegisterPrintSetupTemplate();
-    return DialogBox(hInst, MAKEINTRESOURCE(PRINT_SETUP), owner, PRINTSETUPDLGPROC);
+    SetupState state;
+    return DialogBoxParam(hInst, MAKEINTRESOURCE(PRINT_SETUP), owner, PRINTSETUPDLGPROC, reinterpret_cast<LPARAM>(&state));
 }

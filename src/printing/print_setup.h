@@ -35,7 +35,8 @@ std::string SetupDeviceEntry(const SetupPrinter& printer, const std::string& pdf
 void RegisterPrintSetupTemplate();
 DLGTEMPLATEDEF PrintSetupTemplate();
 
-// Runs modally with DialogBox: 1 for OK (WIN.INI written), 0 for Cancel (nothing changed). OK with a
+// Runs modally with DialogBoxParam over the dialog's own state (PrintSetupMain's): 1 for OK (WIN.INI
+// written), 0 for Cancel (nothing changed). OK with a
 // PDF port that cannot be used says why and keeps the dialog open.
 BOOL PRINTSETUPDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam);
 

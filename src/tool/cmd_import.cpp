@@ -1,7 +1,7 @@
 // kyntool import FILE.ged DIR: a new KYN database made from a GEDCOM file.
 #include <iostream>
 
-#include "database/GEDCOMImport.h"
+#include "gedcom/GEDCOMImport.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The person whose descendants the dialog shows (modal: one at a time).
-WORD gRin = 0;
+// The person whose descendants the dialog shows: DialogBoxParam's parameter, kept on the dialog.
+WORD Rin(HWND hDlg) { return static_cast<WORD>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 constexpr int kIndent = 4;  // spaces per generation
 
@@ -28,7 +28,7 @@ void FillList(HWND hDlg) {
     std::vector<DescendantEntry> entries;
     {
         RecordFiles files;
-        entries = ListDescendants(gRin, generations);
+        entries = ListDescendants(Rin(hDlg), generations);
     }
     SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_RESETCONTENT, 0, 0);
     LRESULT select = 0;
@@ -61,7 +61,7 @@ void Init(HWND hDlg) {
     std::string name;
     {
         RecordFiles files;
-        name = TrimEnd(RIN2String(gRin, 2));
+        name = TrimEnd(RIN2String(Rin(hDlg), 2));
     }
     SetWindowText(hDlg, ("Descendants of " + name).c_str());
     SendDlgItemMessage(hDlg, IDC_DESC_GENERATIONS, EM_LIMITTEXT, 2, 0);
@@ -111,7 +111,7 @@ DLGTEMPLATEDEF DescendantsDialogTemplate() {
 BOOL DESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG:
-        gRin = static_cast<WORD>(lParam);
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         Init(hDlg);
         return FALSE;  // the focus is set
     case WM_COMMAND:

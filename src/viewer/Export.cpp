@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/GEDCOM.h"
+#include "gedcom/GEDCOM.h"
 #include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 
@@ -45,7 +45,7 @@ void ExportDatabaseToGEDCOM(HWND hwnd) {
         Tell(hwnd, "The GEDCOM file can't be written:\n  " + shown + "\nis a directory.", MB_ICONEXCLAMATION);
         return;
     }
-    if (!OpenGEDCOMPath.empty() && kyn::IsSameFile(path, OpenGEDCOMPath)) {
+    if (!OpenGEDCOMPath().empty() && kyn::IsSameFile(path, OpenGEDCOMPath())) {
         Tell(hwnd,
              "The GEDCOM file\n  " + shown +
                  "\ncould not be written: it is the GEDCOM file this database was imported from.",

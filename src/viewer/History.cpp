@@ -3,22 +3,42 @@
 #include <deque>
 
 namespace {
-std::deque<WORD> gSteps;
+
+// Function-local, so they exist whenever they are first used (at any start or end of the program).
+std::deque<WORD>& Steps() {
+    static std::deque<WORD> steps;
+    return steps;
+}
+std::deque<WORD>& Forward() {
+    static std::deque<WORD> forward;
+    return forward;
 }
 
-void RememberPosition1(WORD rin) {
+void Push(std::deque<WORD>& steps, WORD rin) {
     if (rin == 0) return;
-    gSteps.push_back(rin);
-    if (gSteps.size() > static_cast<std::size_t>(HISTORY_STEPS)) gSteps.pop_front();
+    steps.push_back(rin);
+    if (steps.size() > static_cast<std::size_t>(HISTORY_STEPS)) steps.pop_front();
 }
 
-WORD TakeLastPosition1() {
-    if (gSteps.empty()) return 0;
-    WORD rin = gSteps.back();
-    gSteps.pop_back();
+WORD Take(std::deque<WORD>& steps) {
+    if (steps.empty()) return 0;
+    WORD rin = steps.back();
+    steps.pop_back();
     return rin;
 }
 
-bool HasPosition1History() { return !gSteps.empty(); }
+}  // namespace
 
-void ForgetPosition1History() { gSteps.clear(); }
+void RememberPosition1(WORD rin) { Push(Steps(), rin); }
+WORD TakeLastPosition1() { return Take(Steps()); }
+bool HasPosition1History() { return !Steps().empty(); }
+
+void RememberForward(WORD rin) { Push(Forward(), rin); }
+WORD TakeForward() { return Take(Forward()); }
+bool HasForwardHistory() { return !Forward().empty(); }
+void ForgetForward() { Forward().clear(); }
+
+void ForgetPosition1History() {
+    Steps().clear();
+    Forward().clear();
+}

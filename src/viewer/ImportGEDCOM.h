@@ -7,9 +7,6 @@
 
 #include "platform/windows.h"
 
-// The GEDCOM file open now (its path as chosen), empty while a KYN database or nothing is open.
-extern std::string OpenGEDCOMPath;
-
 // Asks for a *.ged file (GetOpenFileName) and opens it.
 void ImportGEDCOMCommand(HWND hwnd);
 

@@ -1,23 +1,26 @@
 #include "viewer/MenuTable.h"
 
+#include <iterator>
+
 #include "viewer/Commands.h"
 #include "viewer/History.h"
 #include "viewer/ViewerState.h"
 
 namespace {
 
-MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) {
+constexpr MenuRow Popup(UINT id, UINT popup, const char* text, const char* status) {
     return {id, popup, text, status, ItemRule::None, true};
 }
-MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None) {
+constexpr MenuRow Item(UINT id, UINT popup, const char* text, const char* status, ItemRule rule = ItemRule::None) {
     return {id, popup, text, status, rule, false};
 }
-MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
+constexpr MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
 
-const ItemRule Generations = ItemRule::CheckGenerations;
-const ItemRule CodePage = ItemRule::CheckCodePage;
+constexpr ItemRule Generations = ItemRule::CheckGenerations;
+constexpr ItemRule CodePage = ItemRule::CheckCodePage;
 
-const std::vector<MenuRow> Rows = {
+// A constant table (no constructor runs for it); MenuRows gives it as a vector.
+constexpr MenuRow Rows[] = {
     Popup(POPUP_PROJECT, 0, "&Project", "Open or close KYN databases"),
     Item(CMD_OPEN, POPUP_PROJECT, "&Open...\tCtrl+O",
          "Allows you to search for a KYN database and open it for viewing"),
@@ -35,6 +38,11 @@ const std::vector<MenuRow> Rows = {
     Item(CMD_BACK, POPUP_GOTO, "&Back\tAlt+Left",
          "Brings back the person who was in the first position before the last move (Alt+Left will do the same)",
          ItemRule::NeedsHistory),
+    Item(CMD_FORWARD, POPUP_GOTO, "&Forward\tAlt+Right",
+         "Brings back the person whom the last Back moved away (Alt+Right will do the same)", ItemRule::NeedsForward),
+    Item(CMD_SPOUSE, POPUP_GOTO, "&Spouse\tS",
+         "Puts the spouse of the person at position one in the first position (S will do the same)",
+         ItemRule::NeedsSpouse),
     Separator(POPUP_GOTO),
     Item(CMD_RIN, POPUP_GOTO, "&RIN...", "Puts any particular person in the first position of the pedigree",
          ItemRule::NeedsPersons),
@@ -124,6 +132,9 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
     case ItemRule::NeedsDatabase: return {AreFilesOpened == 0, false};
     case ItemRule::NeedsPersons: return {AreFilesOpened == 0 || MaxRINNumber < 1, false};
     case ItemRule::NeedsHistory: return {!HasPosition1History(), false};
+    case ItemRule::NeedsForward: return {!HasForwardHistory(), false};
+    case ItemRule::NeedsSpouse:
+        return {AreFilesOpened == 0 || TafelIndividual[1].RIN == 0 || TafelIndividual[0].RIN == 0, false};
     case ItemRule::NeedsFamily: return {TafelIndividual[1].MRIN == 0, false};
     case ItemRule::CheckStatusBar: return {false, iHelpLine != 0};
     case ItemRule::CheckRins: return {false, iShowRINs != 0};
@@ -136,7 +147,10 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
 
 }  // namespace
 
-const std::vector<MenuRow>& MenuRows() { return Rows; }
+const std::vector<MenuRow>& MenuRows() {
+    static const std::vector<MenuRow> rows(std::begin(Rows), std::end(Rows));
+    return rows;
+}
 
 const MenuRow* FindMenuRow(UINT id) {
     if (id == 0) return nullptr;

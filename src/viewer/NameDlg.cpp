@@ -14,27 +14,29 @@ enum { ID_NAME = 101, ID_LIST = 102, ID_COUNT = 103 };
 // typed letter) would hold up each keystroke; nobody reads that far, and typing more narrows it.
 constexpr std::size_t kMaxListed = 2000;
 
-const NameIndex* gIndex = nullptr;  // the caller's index, for the life of the dialog
+// The caller's index: DialogBoxParam's parameter, kept on the dialog.
+const NameIndex& Index(HWND hDlg) { return *reinterpret_cast<const NameIndex*>(GetWindowLongPtr(hDlg, DWLP_USER)); }
 
 // The list for the typed text (its first kMaxListed matches), the first entry selected; OK only
 // while there is one.
 void FillList(HWND hDlg) {
-    std::vector<std::size_t> found = gIndex->Find(DlgItemString(hDlg, ID_NAME));
+    const NameIndex& index = Index(hDlg);
+    std::vector<std::size_t> found = index.Find(DlgItemString(hDlg, ID_NAME));
     SendDlgItemMessage(hDlg, ID_LIST, LB_RESETCONTENT, 0, 0);
     for (std::size_t n = 0; n < found.size() && n < kMaxListed; ++n) {
-        const NameEntry entry = (*gIndex)[found[n]];
+        const NameEntry entry = index[found[n]];
         LRESULT at = SendDlgItemMessage(hDlg, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text));
         SendDlgItemMessage(hDlg, ID_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), entry.RIN);
     }
     if (!found.empty()) SendDlgItemMessage(hDlg, ID_LIST, LB_SETCURSEL, 0, 0);
     char count[80];
     if (found.empty())
-        std::snprintf(count, sizeof count, "No one of %zu individuals has that name", gIndex->size());
+        std::snprintf(count, sizeof count, "No one of %zu individuals has that name", index.size());
     else if (found.size() > kMaxListed)
         std::snprintf(count, sizeof count, "%zu of %zu individuals: the first %zu are listed", found.size(),
-                      gIndex->size(), kMaxListed);
+                      index.size(), kMaxListed);
     else
-        std::snprintf(count, sizeof count, "%zu of %zu individuals", found.size(), gIndex->size());
+        std::snprintf(count, sizeof count, "%zu of %zu individuals", found.size(), index.size());
     SetDlgItemText(hDlg, ID_COUNT, count);
     EnableWindow(GetDlgItem(hDlg, IDOK), found.empty() ? FALSE : TRUE);
 }
@@ -55,7 +57,6 @@ void Choose(HWND hDlg) {
     if (selected == LB_ERR) return;
     TafelOneRIN =
         static_cast<WORD>(SendDlgItemMessage(hDlg, ID_LIST, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
-    gIndex = nullptr;
     EndDialog(hDlg, 1);
 }
 
@@ -64,7 +65,7 @@ void Choose(HWND hDlg) {
 BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
     case WM_INITDIALOG:
-        gIndex = reinterpret_cast<const NameIndex*>(lParam);
+        SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         SetWindowText(hDlg, "Goto Name:");
         SendDlgItemMessage(hDlg, ID_NAME, EM_LIMITTEXT, 40, 0);
         FillList(hDlg);
@@ -81,7 +82,6 @@ BOOL GOTONAMEDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDOK: Choose(hDlg); return TRUE;
         case IDCANCEL:
-            gIndex = nullptr;
             EndDialog(hDlg, 0);
             return TRUE;
         default: return TRUE;

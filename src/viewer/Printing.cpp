@@ -11,9 +11,9 @@
 void RunPrintCommand(HWND hwnd, bool pedigree) {
     // With an empty pedigree table the jobs receive 0 and print blank forms.
     if (pedigree)
-        PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, &StatusMessage);
+        PrintPedigreeMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, &StatusMessage());
     else
-        PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN, &StatusMessage);
+        PrintFGSMain(hInst1, hwnd, TafelIndividual[1].MRIN, &StatusMessage());
     InvalidateRect(hwnd, nullptr, TRUE);  // the status line tells where the files went
 }
 
@@ -34,12 +34,12 @@ std::string DatabaseName(HWND hwnd) {
 }  // namespace
 
 void RunPrintBookCommand(HWND hwnd) {
-    PrintBookMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, DatabaseName(hwnd), &StatusMessage);
+    PrintBookMain(hInst1, hwnd, TafelIndividual[1].RIN, TafelIndividual[0].RIN, DatabaseName(hwnd), &StatusMessage());
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void RunPrintDescendants(HWND hwnd) {
-    PrintDescendantsMain(hInst1, hwnd, TafelIndividual[1].RIN, &StatusMessage);
+    PrintDescendantsMain(hInst1, hwnd, TafelIndividual[1].RIN, &StatusMessage());
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 

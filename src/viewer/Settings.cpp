@@ -167,7 +167,7 @@ std::string RememberedPath(const std::string& path) {
 void WriteSettings() {
     SettingsSave save(nullptr);
     // An open GEDCOM file is reopened (from the cache) at the next start, before AutoOpenPath.
-    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? RememberedPath(OpenGEDCOMPath).c_str() : "");
+    WriteText("Display", "AutoOpenGEDCOM", AreFilesOpened == 1 ? RememberedPath(OpenGEDCOMPath()).c_str() : "");
     if (AreFilesOpened == 1) {
         WriteText("Display", "AutoOpenPath", RememberedPath(getcwd()).c_str());
         WriteInt("Display", "AutoOpenStartingRIN", TafelOneRIN);

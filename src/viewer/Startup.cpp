@@ -46,7 +46,7 @@ WORD StartingRIN() {
 
 void AutoOpen(HWND hwnd, const char* openPath) {
     AreFilesOpened = 0;
-    OpenGEDCOMPath.clear();
+    OpenGEDCOMPath().clear();
     if (openPath) {
         SetWindowText(hwnd, "KYN Viewer");
         OpenCommandLinePath(hwnd, openPath);

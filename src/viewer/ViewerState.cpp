@@ -1,16 +1,25 @@
 #include "viewer/ViewerState.h"
 
 #include "pedigree/UPDATETAFEL.h"
+#include "viewer/History.h"
 
 const char szProgName[] = "ProgName";
 const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
-std::string StatusMessage;
+std::string& StatusMessage() {
+    static std::string message;
+    return message;
+}
 const char NoIndividualsStatusLine[] = "This database holds no individuals";
 
 const char* StatusLineText() {
-    if (!StatusMessage.empty()) return StatusMessage.c_str();
+    if (!StatusMessage().empty()) return StatusMessage().c_str();
     // An open database leaves position 1 empty only when it holds nobody.
     return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? NoIndividualsStatusLine : DefaultStatusLine;
+}
+
+std::string& OpenGEDCOMPath() {
+    static std::string path;
+    return path;
 }
 
 int iHelpLine = 1;
@@ -48,6 +57,9 @@ void FillTafel(WORD rin) {
 }
 
 void ResetViewerGlobals() {
+    StatusMessage().clear();
+    OpenGEDCOMPath().clear();
+    ForgetPosition1History();
     iHelpLine = 1;
     iGenerations = 4;
     iPreviousGenerations = 4;

@@ -11,11 +11,14 @@ extern const char szProgName[];         // window class name of the main window
 extern const char DefaultStatusLine[];  // status-bar text while no menu item is selected
 // What the last print job told ("19 charts saved in …/KYN Viewer"): shown in place of
 // DefaultStatusLine until the next command; empty for none.
-extern std::string StatusMessage;
+std::string& StatusMessage();
 // StatusMessage; else NoIndividualsStatusLine for an open database that holds nobody; else
 // DefaultStatusLine.
 extern const char NoIndividualsStatusLine[];
 const char* StatusLineText();
+
+// The GEDCOM file open now (its path as chosen), empty while a KYN database or nothing is open.
+std::string& OpenGEDCOMPath();
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected
@@ -51,7 +54,8 @@ struct DisplayFont {
 constexpr int DISPLAY_FONTS = 4;
 extern const DisplayFont DisplayFonts[DISPLAY_FONTS];
 
-// Every global above as the program starts with it (the database's: ResetDatabaseGlobals). For tests.
+// Every global above as the program starts with it, and GoTo Back's history forgotten (the
+// database's: ResetDatabaseGlobals). For tests.
 void ResetViewerGlobals();
 
 // Fills the pedigree table for `rin` up to iMaxShownTafel and remembers that depth in iTafelFilledTo.

@@ -10,6 +10,7 @@
 #include "platform/gdi/recording.h"
 #include "platform/gdi_test_util.h"
 #include "printing/PRINTDESC.h"
+#include "printing/desc_large_family.h"
 #include "printing/desc_layout.h"
 #include "support/TestSupport.h"
 
@@ -18,48 +19,6 @@ using namespace kyntest;
 namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 254.0;  // 0.1 mm in points
-
-// A large family for several pages: a root with three wives and eight children by each, every
-// child married 0 to 2 times with 0 to 3 children. C7, listed first, is also recorded as the child
-// of a late marriage of C16, listed last: a reference from the last page to the first.
-DatabaseBuilder LargeFamily() {
-    DatabaseBuilder b;
-    std::map<int, WORD> child;
-    const WORD root = b.AddPerson({.surname = "Big", .given1 = "Root", .sex = 'M', .birth = Day(1, 1, 1800)});
-    for (int w = 0; w < 3; ++w) {
-        const WORD wife = b.AddPerson({.surname = "Wife" + std::to_string(w), .given1 = "W", .sex = 'F'});
-        std::vector<WORD> children;
-        for (int c = 0; c < 8; ++c) {
-            const int k = w * 8 + c;
-            const char sex = k % 2 ? 'F' : 'M';
-            const WORD rin = b.AddPerson({.surname = "Big",
-                                          .given1 = "C" + std::to_string(k),
-                                          .sex = sex,
-                                          .birth = Day(2, 2, static_cast<WORD>(1830 + k)),
-                                          .birthPlace = {"Town" + std::to_string(k), "County", "", "Land"}});
-            children.push_back(child[k] = rin);
-            for (int m = 0; m < k % 3; ++m) {
-                const WORD spouse = b.AddPerson({.surname = "Spouse" + std::to_string(k),
-                                                 .given1 = "S" + std::to_string(m),
-                                                 .sex = sex == 'M' ? 'F' : 'M'});
-                std::vector<WORD> grandchildren;
-                for (int g = 0; g < (k + m) % 4; ++g)
-                    grandchildren.push_back(
-                        b.AddPerson({.surname = "Big", .given1 = "G" + std::to_string(k) + "x" + std::to_string(g)}));
-                b.AddMarriage({.husband = sex == 'M' ? rin : spouse,
-                               .wife = sex == 'M' ? spouse : rin,
-                               .children = grandchildren,
-                               .date = Day(3, 3, static_cast<WORD>(1860 + k)),
-                               .place = {"Chapel" + std::to_string(k), "", "", "Land"}});
-            }
-        }
-        b.AddMarriage({.husband = root, .wife = wife, .children = children});
-    }
-    const WORD late = b.AddPerson({.surname = "Late", .given1 = "Wife", .sex = 'F'});
-    b.AddMarriage({.husband = child[16], .wife = late, .children = {child[7]}});
-    b.SetSubmitter({"Ann Preparer", "1 Main St", "Springfield", "", "555-0100"});
-    return b;
-}
 
 std::vector<DrawRecord> Record(WORD rin, const DescendantsOptions& options, PrintResult* result = nullptr) {
     HDC dc = CreateRecordingPrinterDC();
@@ -114,6 +73,7 @@ TEST(DescendantsReport, WrapBreaksAtSpacesAndCutsAWordWiderThanALine) {
         {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", 6, {"aaa", "bbb", "ccc"}},
         {"aaa  bbb", 3, {"aaa", "bbb"}},
+        {"aaa  bbb ccc", 9, {"aaa  bbb", "ccc"}},  // a line keeps the text's own spacing
         {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"xy abcdefghij z", 4, {"xy", "abcd", "efgh", "ij z"}},
         {"ÅÄÖåäö", 4, {"ÅÄÖå", "äö"}},  // cut between characters, not bytes
@@ -126,7 +86,7 @@ TEST(DescendantsReport, WrapBreaksAtSpacesAndCutsAWordWiderThanALine) {
 }
 
 TEST(DescendantsReport, EveryEntryStaysOnOnePageAndIndentsByGeneration) {
-    DatabaseBuilder b = LargeFamily();
+    DatabaseBuilder b = desctest::LargeFamily();
     TestDatabase db(b.Build());
     PrintResult result;
     const std::vector<DrawRecord> records = Record(1, DescendantsOptions{}, &result);
@@ -251,7 +211,7 @@ TEST(DescendantsReport, PdfHasEveryEntryIndentedItsOutlineAndItsSeeLinks) {
 }
 
 TEST(DescendantsReport, PdfPagesAreNumberedInTheFooter) {
-    DatabaseBuilder b = LargeFamily();
+    DatabaseBuilder b = desctest::LargeFamily();
     TempDir database, work;
     b.Write(database.Path());
     const std::string pdf = work.File("large.pdf");

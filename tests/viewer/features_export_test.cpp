@@ -134,7 +134,7 @@ TEST_F(ExportTest, TargetsThatAreNoFileToReplaceAreRefusedAtOnce) {
     EXPECT_EQ(kyntest::ReadFile(out.File("readonly.ged")), "keep");
     EXPECT_EQ(kyntest::ReadFile(gedcom).rfind("0 HEAD\n1 CHAR UTF-8\n0 @I1@", 0), 0u);
     Command(CMD_CLEAR);
-    OpenGEDCOMPath.clear();
+    OpenGEDCOMPath().clear();
     unsetenv("XDG_CACHE_HOME");
 }
 

@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         FeaturesTest::TearDown();
         unsetenv("XDG_CACHE_HOME");
-        OpenGEDCOMPath.clear();
+        OpenGEDCOMPath().clear();
     }
     std::string Caption() {
         char text[300] = {};

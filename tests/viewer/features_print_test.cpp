@@ -57,7 +57,7 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_FGS);
     const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet 1 - S1 and WIFE.pdf";  // by the family
-    EXPECT_EQ(StatusMessage, sheet);
+    EXPECT_EQ(StatusMessage(), sheet);
     EXPECT_TRUE(StatusLineShows(sheet));
 
     PushDialogScript([](HWND dlg) {
@@ -68,20 +68,20 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     ASSERT_GT(Charts(), 1);
     const std::string charts = std::to_string(Charts()) + " charts saved in \xE2\x80\xA6/" +
                                std::filesystem::path(out.Path()).filename().string();
-    EXPECT_EQ(StatusMessage, charts);
+    EXPECT_EQ(StatusMessage(), charts);
 
     // The book is one file named after number 1; its title page names the database as the
     // caption does, by its folder.
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_BOOK);
     const std::string book = out.File("Family book - G1 S1.pdf");
-    ASSERT_TRUE(std::filesystem::exists(book)) << StatusMessage;
-    EXPECT_NE(StatusMessage.find(" pages saved to \xE2\x80\xA6/Family book - G1 S1.pdf"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(book)) << StatusMessage();
+    EXPECT_NE(StatusMessage().find(" pages saved to \xE2\x80\xA6/Family book - G1 S1.pdf"), std::string::npos);
     const std::string title = testutil::Run("pdftotext -f 1 -l 1 " + testutil::Quote(book) + " -");
     EXPECT_NE(title.find(std::filesystem::path(database.Path()).filename().string()), std::string::npos) << title;
 
     Command(CMD_PRIMARY);  // the next command: the status line is the program's own again
-    EXPECT_TRUE(StatusMessage.empty());
+    EXPECT_TRUE(StatusMessage().empty());
     EXPECT_TRUE(StatusLineShows(DefaultStatusLine));
 }
 

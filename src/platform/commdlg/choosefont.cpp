@@ -21,7 +21,10 @@
 
 namespace {
 
-std::deque<FontChoice> g_fontChoices;
+std::deque<FontChoice>& FontChoiceQueue() {
+    static std::deque<FontChoice> value;
+    return value;
+}
 
 struct NamedColour {
     const char* name;
@@ -233,15 +236,15 @@ private:
 
 }  // namespace
 
-void PushFontChoice(FontChoice choice) { g_fontChoices.push_back(choice); }
-void ClearFontChoices() { g_fontChoices.clear(); }
+void PushFontChoice(FontChoice choice) { FontChoiceQueue().push_back(choice); }
+void ClearFontChoices() { FontChoiceQueue().clear(); }
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
     if (!cf || !cf->lpLogFont) return FALSE;
     user::EnsureApplication();
-    if (!g_fontChoices.empty()) {
-        FontChoice choice = g_fontChoices.front();
-        g_fontChoices.pop_front();
+    if (!FontChoiceQueue().empty()) {
+        FontChoice choice = FontChoiceQueue().front();
+        FontChoiceQueue().pop_front();
         if (!choice.ok) return FALSE;
         *cf->lpLogFont = choice.font;
         cf->iPointSize = PointsOf(choice.font) * 10;

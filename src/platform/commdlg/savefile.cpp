@@ -7,7 +7,10 @@
 
 namespace {
 
-std::deque<FileChoice> g_fileChoices;
+std::deque<FileChoice>& FileChoiceQueue() {
+    static std::deque<FileChoice> value;
+    return value;
+}
 
 // "Description\0*.ext\0...\0\0" as Qt name filters "Description (*.ext)".
 QStringList Filters(const char* filter) {
@@ -33,8 +36,8 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 
 }  // namespace
 
-void PushFileChoice(FileChoice choice) { g_fileChoices.push_back(std::move(choice)); }
-void ClearFileChoices() { g_fileChoices.clear(); }
+void PushFileChoice(FileChoice choice) { FileChoiceQueue().push_back(std::move(choice)); }
+void ClearFileChoices() { FileChoiceQueue().clear(); }
 
 namespace {
 
@@ -43,9 +46,9 @@ enum class Chooser { Save, Open, Folder };
 BOOL RunFileDialog(OPENFILENAME* ofn, Chooser kind) {
     if (!ofn) return FALSE;
     user::EnsureApplication();
-    if (!g_fileChoices.empty()) {
-        FileChoice choice = g_fileChoices.front();
-        g_fileChoices.pop_front();
+    if (!FileChoiceQueue().empty()) {
+        FileChoice choice = FileChoiceQueue().front();
+        FileChoiceQueue().pop_front();
         return choice.ok ? Deliver(ofn, choice.path) : FALSE;
     }
     user::ModalOwner modalOwner(ofn->hwndOwner);  // before the dialog, which must not be disabled with it

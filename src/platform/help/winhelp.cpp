@@ -17,7 +17,10 @@
 
 namespace {
 
-QPointer<QTextBrowser> g_help;
+QPointer<QTextBrowser>& HelpBrowser() {
+    static QPointer<QTextBrowser> value;
+    return value;
+}
 // The same window as a plain object: its Hide event may come while it is being destroyed, when it
 // is no longer a QTextBrowser, so the filter compares with this and never casts.
 const QObject* g_helpObject = nullptr;
@@ -62,11 +65,13 @@ std::vector<Link> Links(const QTextDocument* document) {
 class LinkAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     explicit LinkAccessible(int index) : index_(index) {}
-    bool isValid() const override { return g_help && index_ < static_cast<int>(Links(g_help->document()).size()); }
+    bool isValid() const override {
+        return HelpBrowser() && index_ < static_cast<int>(Links(HelpBrowser()->document()).size());
+    }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return g_help ? g_help->windowHandle() : nullptr; }
+    QWindow* window() const override { return HelpBrowser() ? HelpBrowser()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
-        return g_help ? QAccessible::queryAccessibleInterface(g_help.data()) : nullptr;
+        return HelpBrowser() ? QAccessible::queryAccessibleInterface(HelpBrowser().data()) : nullptr;
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -83,10 +88,10 @@ public:
     QRect rect() const override {
         const Link* link = Get();
         if (!link) return {};
-        QTextCursor cursor(g_help->document());
+        QTextCursor cursor(HelpBrowser()->document());
         cursor.setPosition(link->start);
-        const QRect r = g_help->cursorRect(cursor);
-        return QRect(g_help->viewport()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = HelpBrowser()->cursorRect(cursor);
+        return QRect(HelpBrowser()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Link; }
     QAccessible::State state() const override {
@@ -102,13 +107,14 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override {
         const Link* link = Get();
-        if (link && action == pressAction()) g_help->setSource(g_help->source().resolved(QUrl(link->href)));
+        if (link && action == pressAction())
+            HelpBrowser()->setSource(HelpBrowser()->source().resolved(QUrl(link->href)));
     }
 
 private:
     const Link* Get() const {
-        if (!g_help) return nullptr;
-        links_ = Links(g_help->document());
+        if (!HelpBrowser()) return nullptr;
+        links_ = Links(HelpBrowser()->document());
         return index_ < static_cast<int>(links_.size()) ? &links_[static_cast<std::size_t>(index_)] : nullptr;
     }
     int index_;
@@ -277,7 +283,7 @@ QAccessibleInterface* HelpFactory(const QString& key, QObject* object) {
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
     user::EnsureApplication();
     if (command == HELP_QUIT) {
-        delete g_help.data();
+        delete HelpBrowser().data();
         return TRUE;
     }
     if (command != HELP_INDEX && command != HELP_CONTEXT && command != HELP_HELPONHELP) return FALSE;
@@ -286,43 +292,45 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
         MessageBox(hwnd, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (!g_help) {
+    if (!HelpBrowser()) {
         static const bool factory = (QAccessible::installFactory(HelpFactory), true);
         (void)factory;
-        g_help = new QTextBrowser;
-        g_help->setProperty("kynHelp", true);  // before its first page: Qt asks for its interface then
-        g_help->setAttribute(Qt::WA_DeleteOnClose);
-        g_help->setOpenExternalLinks(true);
-        g_help->resize(640, 520);
-        g_helpObject = g_help.data();
-        g_help->installEventFilter(new ReturnFocus(g_help.data()));
+        HelpBrowser() = new QTextBrowser;
+        HelpBrowser()->setProperty("kynHelp", true);  // before its first page: Qt asks for its interface then
+        HelpBrowser()->setAttribute(Qt::WA_DeleteOnClose);
+        HelpBrowser()->setOpenExternalLinks(true);
+        HelpBrowser()->resize(640, 520);
+        g_helpObject = HelpBrowser().data();
+        HelpBrowser()->installEventFilter(new ReturnFocus(HelpBrowser().data()));
         // Esc and Ctrl+W close the help window, as this desktop's viewers do.
         for (QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
-            QObject::connect(new QShortcut(key, g_help.data()), &QShortcut::activated, g_help.data(), [] {
-                if (g_help) g_help->close();
+            QObject::connect(new QShortcut(key, HelpBrowser().data()), &QShortcut::activated, HelpBrowser().data(), [] {
+                if (HelpBrowser()) HelpBrowser()->close();
             });
-        QObject::connect(g_help.data(), &QTextBrowser::sourceChanged, g_help.data(), [] {
-            if (g_help)
-                g_help->setWindowTitle(g_help->documentTitle().isEmpty() ? QStringLiteral("Help")
-                                                                         : g_help->documentTitle());
+        QObject::connect(HelpBrowser().data(), &QTextBrowser::sourceChanged, HelpBrowser().data(), [] {
+            if (HelpBrowser())
+                HelpBrowser()->setWindowTitle(
+                    HelpBrowser()->documentTitle().isEmpty() ? QStringLiteral("Help") : HelpBrowser()->documentTitle());
         });
     }
     g_helpCaller = hwnd;
-    g_help->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
-    g_help->show();
-    user::Raise(g_help);
-    g_help->activateWindow();
+    HelpBrowser()->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    HelpBrowser()->show();
+    user::Raise(HelpBrowser());
+    HelpBrowser()->activateWindow();
     return TRUE;
 }
 
-bool HelpWindowOpen() { return g_help && g_help->isVisible(); }
+bool HelpWindowOpen() { return HelpBrowser() && HelpBrowser()->isVisible(); }
 
-std::string HelpWindowPage() { return g_help ? user::S(g_help->source().toString()) : std::string(); }
+std::string HelpWindowPage() { return HelpBrowser() ? user::S(HelpBrowser()->source().toString()) : std::string(); }
 
 AccessibleNode HelpWindowAccessible() {
-    return g_help ? user::AccessibleNodeOf(QAccessible::queryAccessibleInterface(g_help.data())) : AccessibleNode{};
+    return HelpBrowser() ? user::AccessibleNodeOf(QAccessible::queryAccessibleInterface(HelpBrowser().data()))
+                         : AccessibleNode{};
 }
 
 bool DoHelpWindowAction(const std::vector<int>& path, const std::string& action) {
-    return g_help && user::DoAccessibleActionOn(QAccessible::queryAccessibleInterface(g_help.data()), path, action);
+    return HelpBrowser() &&
+           user::DoAccessibleActionOn(QAccessible::queryAccessibleInterface(HelpBrowser().data()), path, action);
 }

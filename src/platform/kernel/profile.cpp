@@ -19,10 +19,13 @@
 namespace {
 
 ProfileWriteHook g_writeHook = nullptr;
-std::string g_lastWriteError;
+std::string& LastWriteError() {
+    static std::string value;
+    return value;
+}
 
 bool Failed(const std::string& what) {
-    g_lastWriteError = what;
+    LastWriteError() = what;
     return false;
 }
 
@@ -130,7 +133,10 @@ struct ScopedFile {
     bool changed = false;
 };
 int g_scopeDepth = 0;
-std::map<std::string, ScopedFile> g_scopedFiles;
+std::map<std::string, ScopedFile>& ScopedFiles() {
+    static std::map<std::string, ScopedFile> value;
+    return value;
+}
 
 // The file as the current operation sees it: read now, or once per ProfileScope.
 IniFile& Load(const std::string& path) {
@@ -139,7 +145,7 @@ IniFile& Load(const std::string& path) {
         single = Read(path);
         return single;
     }
-    auto [at, isNew] = g_scopedFiles.try_emplace(path);
+    auto [at, isNew] = ScopedFiles().try_emplace(path);
     if (isNew) at->second.ini = Read(path);
     return at->second.ini;
 }
@@ -265,7 +271,7 @@ bool MayWrite(const std::string& path, const IniFile& ini) {
 // The write of a changed file: now, or at the end of the operation in progress.
 BOOL Commit(const std::string& path, const IniFile& ini) {
     if (g_scopeDepth > 0) {
-        g_scopedFiles[path].changed = true;
+        ScopedFiles()[path].changed = true;
         // The directory is made now, so that a profile that cannot be saved is told by this write.
         return MakeProfileDirectory(path) ? TRUE : FALSE;
     }
@@ -366,7 +372,7 @@ bool ProfileScope::Close() {
     if (--g_scopeDepth > 0) return saved_ = true;
     saved_ = true;
     std::map<std::string, ScopedFile> files;
-    files.swap(g_scopedFiles);
+    files.swap(ScopedFiles());
     for (const auto& [path, file] : files)
         if (file.changed && !Save(path, file.ini)) saved_ = false;
     return saved_;
@@ -381,7 +387,7 @@ std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/
 
 void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
-const std::string& LastProfileWriteError() { return g_lastWriteError; }
+const std::string& LastProfileWriteError() { return LastWriteError(); }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");

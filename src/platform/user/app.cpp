@@ -94,8 +94,15 @@ void Connect(QApplication* app) {
 
 namespace {
 
-std::string g_program = "kynvw";
-std::string g_platformNote;  // the first note of Qt's platform plugin during the start (the cause)
+std::string& ProgramName() {
+    static std::string value = "kynvw";
+    return value;
+}
+// The first note of Qt's platform plugin during the start (the cause).
+std::string& PlatformNote() {
+    static std::string value;
+    return value;
+}
 
 // During the start, a platform plugin that cannot open its display makes Qt write several notes and
 // abort; the program ends instead with one line and exit status 1.
@@ -103,7 +110,7 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     const std::string text = message.toLocal8Bit().toStdString();
     if (type != QtFatalMsg) {
         if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
-            if (g_platformNote.empty()) g_platformNote = text;
+            if (PlatformNote().empty()) PlatformNote() = text;
         } else {
             std::fprintf(stderr, "%s\n", text.c_str());
         }
@@ -113,11 +120,11 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::string line;
     if (display.isEmpty() && wayland.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         line = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    else if (!display.isEmpty() && g_platformNote.find("display") != std::string::npos)
+    else if (!display.isEmpty() && PlatformNote().find("display") != std::string::npos)
         line = "cannot open the display " + display.toStdString();
     else
-        line = g_platformNote.empty() ? text.substr(0, text.find('\n')) : g_platformNote;
-    std::fprintf(stderr, "%s: %s\n", g_program.c_str(), line.c_str());
+        line = PlatformNote().empty() ? text.substr(0, text.find('\n')) : PlatformNote();
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -128,7 +135,7 @@ HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
     static KynInstance instance;
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');
-        g_program = slash ? slash + 1 : argv[0];
+        ProgramName() = slash ? slash + 1 : argv[0];
     }
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     StartQtApplication(argc, argv);
@@ -140,9 +147,10 @@ HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
 std::vector<std::string> kyn::ProgramOperands(int argc, char** argv) {
     // Qt's options that take a value (QGuiApplication's, QApplication's and the X11 platform's).
     static const char* const kValueOptions[] = {
-        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
-        "-qwindowtitle", "-session", "-style", "-stylesheet", "-display", "-geometry", "-title", "-name",
-        "-visual", "-qmljsdebugger", "-qwindowscreen"};
+        "-platform",      "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+        "-qwindowicon",   "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+        "-display",       "-geometry",           "-title",         "-name",   "-visual",
+        "-qmljsdebugger", "-qwindowscreen"};
     std::vector<std::string> operands;
     for (int k = 1; k < argc; ++k) {
         const char* arg = argv[k];

@@ -25,7 +25,10 @@
 
 namespace {
 
-std::vector<AccessibleEventRecord> g_events;
+std::vector<AccessibleEventRecord>& AccessibleEvents() {
+    static std::vector<AccessibleEventRecord> events;
+    return events;
+}
 
 template <typename E>
 std::string EnumName(E value) {
@@ -72,7 +75,7 @@ void Record(QAccessibleEvent* event) {
         record.role = EnumName(iface->role());
         record.name = user::S(iface->text(QAccessible::Name));
     }
-    g_events.push_back(record);
+    AccessibleEvents().push_back(record);
 }
 
 double Luminance(COLORREF c) {
@@ -150,7 +153,7 @@ void RecordAccessibleEvents() {
     user::SetAccessibleEventTap(Record);
 }
 
-std::vector<AccessibleEventRecord> TakeAccessibleEvents() { return std::exchange(g_events, {}); }
+std::vector<AccessibleEventRecord> TakeAccessibleEvents() { return std::exchange(AccessibleEvents(), {}); }
 
 std::string ToolTipAt(HWND hwnd, int x, int y) {
     if (!user::IsLive(hwnd) || !hwnd->client) return {};

@@ -78,6 +78,9 @@ struct KynWindow {
     DWORD controlStyle = 0;
     int notifySuppressed = 0;  // programmatic changes send no notification
 
+    LONG_PTR userData = 0;    // GWLP_USERDATA
+    LONG_PTR dialogUser = 0;  // DWLP_USER of a dialog
+
     // Overlapped windows: what assistive technology is told of the client area (accessible.cpp).
     std::string a11yViewName;
     std::vector<kyn::AccessibleItem> a11yItems;

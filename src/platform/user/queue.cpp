@@ -12,12 +12,18 @@
 
 namespace {
 
-std::deque<MSG> g_queue;
+std::deque<MSG>& PostedQueue() {
+    static std::deque<MSG> value;
+    return value;
+}
 bool g_quitPosted = false;
 int g_quitCode = 0;
 int g_depth = 0;        // procedures running now
 int g_modalAborts = 0;  // AbortModalLoops calls so far: a loop ends when it changes
-std::vector<QPointer<QWidget>> g_graves;
+std::vector<QPointer<QWidget>>& Graves() {
+    static std::vector<QPointer<QWidget>> value;
+    return value;
+}
 
 bool Matches(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (hwnd && m.hwnd != hwnd && !(user::IsLive(m.hwnd) && m.hwnd->parent == hwnd)) return false;
@@ -33,16 +39,16 @@ void Wake() {
 void FlushGraves() {
     if (g_depth > 0) return;
     std::vector<QPointer<QWidget>> graves;
-    graves.swap(g_graves);
+    graves.swap(Graves());
     for (auto& w : graves) delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
-    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+    for (auto it = PostedQueue().begin(); it != PostedQueue().end(); ++it) {
         if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
         *msg = *it;
-        if (remove) g_queue.erase(it);
+        if (remove) PostedQueue().erase(it);
         return true;
     }
     if (g_quitPosted && ((filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax))) {
@@ -113,7 +119,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
-    g_queue.push_back(m);
+    PostedQueue().push_back(m);
     Wake();
     return TRUE;
 }
@@ -225,7 +231,7 @@ void DispatchPosted() {
 void Bury(QWidget* widget) {
     if (!widget) return;
     widget->hide();
-    g_graves.emplace_back(widget);
+    Graves().emplace_back(widget);
     Wake();
 }
 

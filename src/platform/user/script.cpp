@@ -22,10 +22,22 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-std::deque<DialogScript> g_dialogScripts;
-std::vector<ShownDialog> g_shownDialogs;
-std::deque<int> g_messageBoxAnswers;
-std::vector<ShownMessageBox> g_shownMessageBoxes;
+std::deque<DialogScript>& DialogScriptQueue() {
+    static std::deque<DialogScript> value;
+    return value;
+}
+std::vector<ShownDialog>& ShownDialogRecords() {
+    static std::vector<ShownDialog> value;
+    return value;
+}
+std::deque<int>& MessageBoxAnswerQueue() {
+    static std::deque<int> value;
+    return value;
+}
+std::vector<ShownMessageBox>& ShownMessageBoxRecords() {
+    static std::vector<ShownMessageBox> value;
+    return value;
+}
 int g_timestamp = 1000;
 
 // A pending RunLater or WhenReady, on a timer of its own: a step that runs a modal loop of its own
@@ -37,24 +49,30 @@ struct Pending {
     QElapsedTimer started;
     QTimer* timer = nullptr;
 };
-std::map<int, std::shared_ptr<Pending>> g_pending;
+std::map<int, std::shared_ptr<Pending>>& PendingWaits() {
+    static std::map<int, std::shared_ptr<Pending>> value;
+    return value;
+}
 int g_lastPending = 0;
-std::function<void(const std::string&)> g_failureHandler;
+std::function<void(const std::string&)>& FailureHandler() {
+    static std::function<void(const std::string&)> value;
+    return value;
+}
 bool g_modalLoopWatchdog = false;
 
 void Drop(int id) {
-    auto it = g_pending.find(id);
-    if (it == g_pending.end()) return;
+    auto it = PendingWaits().find(id);
+    if (it == PendingWaits().end()) return;
     it->second->timer->stop();
     it->second->timer->deleteLater();  // this may be the timer whose signal is running
-    g_pending.erase(it);
+    PendingWaits().erase(it);
 }
 
 // Without a handler a failed wait ends the program: a program that scripts windows without the test
 // guard must not take a wait that failed for a pass.
 void ReportFailure(const std::string& message) {
-    if (g_failureHandler) {
-        g_failureHandler(message);
+    if (FailureHandler()) {
+        FailureHandler()(message);
         return;
     }
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -66,8 +84,8 @@ std::string NeverAppeared(const std::string& what) {
 }
 
 void Fire(int id) {
-    auto it = g_pending.find(id);
-    if (it == g_pending.end()) return;
+    auto it = PendingWaits().find(id);
+    if (it == PendingWaits().end()) return;
     std::shared_ptr<Pending> pending = it->second;  // alive while it acts, whatever it cancels
     if (pending->ready && !pending->ready()) {
         if (pending->started.elapsed() < ScriptWatchdogSeconds() * 1000LL) return;
@@ -92,7 +110,7 @@ int Schedule(int ms, std::string what, std::function<bool()> ready, std::functio
     pending->timer->setInterval(pending->ready ? 5 : std::max(ms, 0));
     int id = ++g_lastPending;
     QObject::connect(pending->timer, &QTimer::timeout, qApp, [id] { Fire(id); });
-    g_pending[id] = pending;
+    PendingWaits()[id] = pending;
     pending->timer->start();
     return id;
 }
@@ -157,18 +175,18 @@ QImage Grab(HWND hwnd) {
 
 }  // namespace
 
-void PushDialogScript(DialogScript script) { g_dialogScripts.push_back(std::move(script)); }
-void ClearDialogScripts() { g_dialogScripts.clear(); }
-const std::vector<ShownDialog>& ShownDialogs() { return g_shownDialogs; }
-void PushMessageBoxAnswer(int answer) { g_messageBoxAnswers.push_back(answer); }
-const std::vector<ShownMessageBox>& ShownMessageBoxes() { return g_shownMessageBoxes; }
+void PushDialogScript(DialogScript script) { DialogScriptQueue().push_back(std::move(script)); }
+void ClearDialogScripts() { DialogScriptQueue().clear(); }
+const std::vector<ShownDialog>& ShownDialogs() { return ShownDialogRecords(); }
+void PushMessageBoxAnswer(int answer) { MessageBoxAnswerQueue().push_back(answer); }
+const std::vector<ShownMessageBox>& ShownMessageBoxes() { return ShownMessageBoxRecords(); }
 
 void ResetScripting() {
-    g_dialogScripts.clear();
-    g_shownDialogs.clear();
-    g_messageBoxAnswers.clear();
-    g_shownMessageBoxes.clear();
-    while (!g_pending.empty()) Drop(g_pending.begin()->first);
+    DialogScriptQueue().clear();
+    ShownDialogRecords().clear();
+    MessageBoxAnswerQueue().clear();
+    ShownMessageBoxRecords().clear();
+    while (!PendingWaits().empty()) Drop(PendingWaits().begin()->first);
 }
 
 void PumpEvents(int ms, const std::function<bool()>& done) {
@@ -234,7 +252,7 @@ int ScriptWatchdogSeconds() {
 }
 
 void SetScriptFailureHandler(std::function<void(const std::string& message)> handler) {
-    g_failureHandler = std::move(handler);
+    FailureHandler() = std::move(handler);
 }
 
 void SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
@@ -362,33 +380,33 @@ ModalLoopWatchdog::~ModalLoopWatchdog() {
 
 void PollReadyWaits() {
     static bool polling = false;  // an act that looks for messages itself polls no further
-    if (polling || g_pending.empty()) return;
+    if (polling || PendingWaits().empty()) return;
     polling = true;
     struct Done {
         ~Done() { polling = false; }
     } done;
     std::vector<int> waits;
-    for (const auto& [id, pending] : g_pending)
+    for (const auto& [id, pending] : PendingWaits())
         if (pending->ready) waits.push_back(id);
-    for (int id : waits) Fire(id);  // a wait an earlier act dropped is gone from g_pending
+    for (int id : waits) Fire(id);  // a wait an earlier act dropped is gone from PendingWaits()
 }
 
 bool TakeDialogScript(DialogScript* script) {
-    if (g_dialogScripts.empty()) return false;
-    *script = std::move(g_dialogScripts.front());
-    g_dialogScripts.pop_front();
+    if (DialogScriptQueue().empty()) return false;
+    *script = std::move(DialogScriptQueue().front());
+    DialogScriptQueue().pop_front();
     return true;
 }
 
-void RecordDialog(const ShownDialog& shown) { g_shownDialogs.push_back(shown); }
+void RecordDialog(const ShownDialog& shown) { ShownDialogRecords().push_back(shown); }
 
 bool TakeMessageBoxAnswer(int* answer) {
-    if (g_messageBoxAnswers.empty()) return false;
-    *answer = g_messageBoxAnswers.front();
-    g_messageBoxAnswers.pop_front();
+    if (MessageBoxAnswerQueue().empty()) return false;
+    *answer = MessageBoxAnswerQueue().front();
+    MessageBoxAnswerQueue().pop_front();
     return true;
 }
 
-void RecordMessageBox(const ShownMessageBox& shown) { g_shownMessageBoxes.push_back(shown); }
+void RecordMessageBox(const ShownMessageBox& shown) { ShownMessageBoxRecords().push_back(shown); }
 
 }  // namespace user

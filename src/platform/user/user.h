@@ -31,6 +31,7 @@ constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_CONTEXTMENU = 0x007B;  // from the keyboard (Shift+F10, the Menu key): lParam -1
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -224,11 +225,11 @@ constexpr UINT SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
 // Icons: 32-bit ARGB pixels, row by row.
 void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb);
 HICON LoadIcon(HINSTANCE instance, const char* name);  // a registered name, or IDI_APPLICATION
-inline const char* const IDI_APPLICATION = MAKEINTRESOURCE(32512);
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)         // macros, as on Windows: a constant would need a constructor
 
-inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
-inline const char* const IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);  // instance 0 and IDC_*: the system cursors
 HCURSOR SetCursor(HCURSOR cursor);
 
@@ -248,6 +249,8 @@ constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS
 constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_PATHELLIPSIS = 0x8000;   // one line; a text too wide loses its middle, so its end shows
 constexpr DWORD SS_STARTELLIPSIS = 0x4000;  // the house's: one line that loses its start ("…/fixtures/tudor")
+constexpr DWORD SS_WORDELLIPSIS = 0xC000;   // one line that loses its end ("Springfield, Sangamon…")
+// A cut text of these three shows whole in the control's tooltip.
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;
@@ -312,6 +315,13 @@ constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1;
 BOOL CheckDlgButton(HWND hdlg, int id, UINT check);
 UINT IsDlgButtonChecked(HWND hdlg, int id);
 BOOL CheckRadioButton(HWND hdlg, int firstId, int lastId, int checkId);
+// A value a window keeps for its procedure, 0 until set: DWLP_USER of a dialog (what it runs over,
+// taken from DialogBoxParam's lParam at WM_INITDIALOG) and GWLP_USERDATA of any window. Set gives
+// the value before; another index, or a window that is gone, keeps nothing and gives 0.
+constexpr int GWLP_USERDATA = -21;
+constexpr int DWLP_USER = 16;  // the 64-bit DWLP_MSGRESULT + sizeof(LRESULT) + sizeof(DLGPROC)
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 
 // Notifications: WM_COMMAND with wParam = the control's id and HIWORD(lParam) = the notification code,
 // as in Windows 3.x; LOWORD(lParam) is 0 (a handle does not fit in 16 bits here; GetDlgItem gives it).

@@ -125,6 +125,11 @@ protected:
             user::ActivateMenuBar(hwnd_);
             return;
         }
+        // The keyboard's context menu, as Windows sends it: the point is -1, -1.
+        if ((e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) || e->key() == Qt::Key_Menu) {
+            SendMessage(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_), static_cast<LPARAM>(-1));
+            return;
+        }
         UINT vk = user::VirtualKey(e->key());
         if (vk == 0) return QWidget::keyPressEvent(e);
         SendMessage(hwnd_, WM_KEYDOWN, vk, 1);
@@ -366,6 +371,31 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) { return user::IsLive(hwnd) ? TRUE : FALSE; }
+
+namespace {
+
+// The slot of `index` in a live window, or null.
+LONG_PTR* WindowLong(HWND hwnd, int index) {
+    if (!user::IsLive(hwnd)) return nullptr;
+    if (index == GWLP_USERDATA) return &hwnd->userData;
+    if (index == DWLP_USER && hwnd->kind == WindowKind::Dialog) return &hwnd->dialogUser;
+    return nullptr;
+}
+
+}  // namespace
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    LONG_PTR* slot = WindowLong(hwnd, index);
+    if (!slot) return 0;
+    const LONG_PTR before = *slot;
+    *slot = value;
+    return before;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    const LONG_PTR* slot = WindowLong(hwnd, index);
+    return slot ? *slot : 0;
+}
 
 // ---- Showing, geometry, text ----------------------------------------------------------------------------
 

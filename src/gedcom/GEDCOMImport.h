@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "database/DatabaseWriter.h"
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;
@@ -85,9 +85,9 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date);
 // a new database into `directory` (new or empty; when it was made for the import, a failure removes
 // it again). False with result->error ("cannot be read (REASON)", a malformed line, the writer's
 // reason).
-bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory, const ImportOptions& options,
-                      ImportResult* result);
+[[nodiscard]] bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory,
+                                    const ImportOptions& options, ImportResult* result);
 // The same from a regular file only (a pipe or a device is refused, never waited on), into a folder
 // already opened.
-bool ImportGEDCOMFile(const std::string& gedcomPath, kyn::Folder& folder, const ImportOptions& options,
-                      ImportResult* result);
+[[nodiscard]] bool ImportGEDCOMFile(const std::string& gedcomPath, kyn::Folder& folder, const ImportOptions& options,
+                                    ImportResult* result);
