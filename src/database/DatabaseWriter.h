@@ -59,6 +59,6 @@ private:
 // last, so that a directory left by a failure is never taken for a database; the files written are
 // removed again on a failure, and so is the directory when it was made for them. False with the
 // reason.
-bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason);
+[[nodiscard]] bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason);
 // The same into a folder already opened (and new or empty).
-bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason);
+[[nodiscard]] bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason);

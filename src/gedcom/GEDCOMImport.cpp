@@ -314,6 +314,9 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         const std::size_t end = text.find('@', 1);
         if (end == std::string_view::npos) return DateReading::Dropped;
         const std::string escape = Upper(text.substr(0, end + 1));
+        // A year of the French Republican, Hebrew or Roman calendar is no year of the KYN date
+        // (year 4 is 1795, 5560 is 1799): such a date is left out, never stored as a wrong one.
+        if (escape == "@#DFRENCH R@" || escape == "@#DHEBREW@" || escape == "@#DROMAN@") return DateReading::Dropped;
         otherCalendar = escape != "@#DGREGORIAN@";
         text = Trim(text.substr(end + 1));
     }
@@ -430,7 +433,8 @@ public:
     Importer(const GEDCOMFile& file, const ImportOptions& options, ImportSummary& summary)
         : file_(file), options_(options), summary_(summary), used_(file.LineCount(), 0) {}
 
-    std::string Run(std::unique_ptr<DatabaseImage>* image);
+    // The database image of the file; false with the reason when the file cannot be one.
+    [[nodiscard]] bool Run(std::unique_ptr<DatabaseImage>* image, std::string* reason);
 
 private:
     void Use(int line) { used_[static_cast<std::size_t>(line)] = 1; }
@@ -446,7 +450,7 @@ private:
     std::string_view Value(int line) const { return line >= 0 ? file_[line].value : std::string_view(); }
 
     bool Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                std::string* error);
+                std::string* reason);
     WORD Resolve(const std::unordered_map<std::string_view, WORD>& ids, std::string_view value) {
         const auto it = ids.find(PointerId(value));
         if (it == ids.end() || PointerId(value).empty()) {
@@ -504,7 +508,7 @@ private:
     void DropLoops(const std::vector<Person>& people, std::vector<Family>& families, std::vector<WORD>& parentsOf);
     void CountSkipped(int line);  // the lines under a used line that were not read
     // The phases of Run, in their order.
-    bool NumberRecords(std::string* error);
+    bool NumberRecords(std::string* reason);
     void ReadIndividuals();
     void ReadFamilies();
     void AddIndividualsLinks();
@@ -534,9 +538,9 @@ private:
 };
 
 bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                      std::string* error) {
+                      std::string* reason) {
     if (records.size() > kMostRecords) {
-        *error =
+        *reason =
             "the file has " + std::to_string(records.size()) + " " + what + "; a KYN database holds at most 65,535";
         return false;
     }
@@ -575,7 +579,12 @@ void Importer::Place(DatabaseImage::File file, WORD record, unsigned offset, std
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (levels.size() > 4) {  // the first three and the last
+    if (levels.size() > 4) {  // the first three and the last; counted when a level with text goes
+        for (std::size_t k = 3; k + 1 < levels.size(); ++k)
+            if (levels[k].find_first_not_of(" \t") != std::string_view::npos) {
+                ++summary_.placesShortened;
+                break;
+            }
         levels[3] = levels.back();
         levels.resize(4);
     }
@@ -970,9 +979,8 @@ void Importer::CountSkipped(int line) {
     }
 }
 
-std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
-    std::string error;
-    if (!NumberRecords(&error)) return error;
+bool Importer::Run(std::unique_ptr<DatabaseImage>* result, std::string* reason) {
+    if (!NumberRecords(reason)) return false;
     ReadIndividuals();
     ReadFamilies();
     AddIndividualsLinks();
@@ -987,16 +995,19 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
     WriteIndividuals();
     WriteFamilies();
     Submitter();
-    if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
+    if (poolFull_) {
+        *reason = "the file needs more than 65,535 different texts (names, places and temples)";
+        return false;
+    }
     CountUnread();
     summary_.texts = static_cast<unsigned>(image->TextCount());
     *result = std::move(image);
-    return std::string();
+    return true;
 }
 
 // The records of the file numbered: RINs and MRINs, and the map from each cross-reference id to its
 // number. HEAD and TRLR count as read.
-bool Importer::NumberRecords(std::string* error) {
+bool Importer::NumberRecords(std::string* reason) {
     for (int r : file_.Records()) {
         const std::string_view tag = file_[r].tag;
         if (tag == "INDI")
@@ -1006,14 +1017,24 @@ bool Importer::NumberRecords(std::string* error) {
         else if (tag == "HEAD" || tag == "TRLR")
             UseAll(r);
     }
-    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", error)) return false;
-    if (!Number(fams_, mrins_, &summary_.familiesById, "families", error)) return false;
+    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", reason)) return false;
+    if (!Number(fams_, mrins_, &summary_.familiesById, "families", reason)) return false;
     rinOf_.reserve(indis_.size());
     mrinOf_.reserve(fams_.size());
-    for (std::size_t k = 0; k < indis_.size(); ++k)
-        if (!file_[indis_[k]].xref.empty()) rinOf_.emplace(file_[indis_[k]].xref, rins_[k]);
-    for (std::size_t k = 0; k < fams_.size(); ++k)
-        if (!file_[fams_[k]].xref.empty()) mrinOf_.emplace(file_[fams_[k]].xref, mrins_[k]);
+    // An id given twice (files merged by hand): the later record is read on its own, and every link
+    // to the id reaches the first.
+    auto index = [this](std::unordered_map<std::string_view, WORD>& ids, const std::vector<int>& records,
+                        const std::vector<WORD>& numbers) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::string_view xref = file_[records[k]].xref;
+            if (xref.empty() || ids.emplace(xref, numbers[k]).second) continue;
+            ++summary_.duplicateIds;
+            if (summary_.duplicatesNamed.size() < 5)
+                summary_.duplicatesNamed.push_back(std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : ""));
+        }
+    };
+    index(rinOf_, indis_, rins_);
+    index(mrinOf_, fams_, mrins_);
     highestRIN_ = rins_.empty() ? 0 : *std::max_element(rins_.begin(), rins_.end());
     highestMRIN_ = mrins_.empty() ? 0 : *std::max_element(mrins_.begin(), mrins_.end());
     people_.resize(static_cast<std::size_t>(highestRIN_) + 1);
@@ -1254,8 +1275,7 @@ ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options) 
     result.summary.firstDamagedLines = damage.firstLines;
     result.summary.valuesCut = damage.valuesCut;
     Importer importer(file, options, result.summary);
-    result.error = importer.Run(&result.image);
-    if (!result.error.empty()) result.image.reset();
+    if (!importer.Run(&result.image, &result.error)) result.image.reset();
     if (options.progress) options.progress(100);
     return result;
 }
@@ -1307,12 +1327,23 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     if (s.linksDropped)
         lines.push_back(plural(s.linksDropped, "link", "links") +
                         " to records that do not exist or that contradict the family, left out");
+    if (s.duplicateIds) {
+        std::string named;
+        for (std::size_t k = 0; k < s.duplicatesNamed.size(); ++k) named += (k ? ", " : "") + s.duplicatesNamed[k];
+        if (s.duplicateIds > s.duplicatesNamed.size()) named += ", ...";
+        lines.push_back(plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
+                               "records whose ids earlier records have, read on their own") +
+                        ": links to the id go to the first (" + named + ")");
+    }
     if (s.childrenInTwoFamilies)
         lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
     // What was cut or approximated.
     if (s.textsCut)
         lines.push_back(
             plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.placesShortened)
+        lines.push_back(plural(s.placesShortened, "place", "places") +
+                        " of more than four levels, kept as the first three and the last");
     if (s.valuesCut)
         lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)

@@ -138,7 +138,9 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const kyn::Folder& cach
     }
     // The folder it took the place of is now under the fresh name: an older import goes, but one that
     // another viewer made of the same file meanwhile (and may have open) is put back, and this one goes.
-    if (exchanged && HoldsImport(cache, fresh, stamp)) cache.MoveFolder(fresh, name, &exchanged, &reason);
+    // Should putting it back fail, the other import stays under the fresh name rather than go.
+    if (exchanged && HoldsImport(cache, fresh, stamp) && !cache.MoveFolder(fresh, name, &exchanged, &reason))
+        exchanged = false;
     if (!done || exchanged) cache.RemoveFolder(fresh);
     if (!done) {
         *error = result.error;

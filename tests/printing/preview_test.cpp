@@ -9,8 +9,10 @@
 #include "frame_support.h"
 #include "ped_databases.h"
 #include "platform/gdi_test_util.h"
+#include "printing/PRINTBOOK.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
+#include "printing/book_options.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
 #include "printing/preview.h"
@@ -144,6 +146,18 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
     });
     PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0);
     EXPECT_EQ(static_cast<int>(Files().size()), seen.pages);
+}
+
+TEST_F(Preview, BookShowsAllItsPagesAndPrintIsOK) {
+    database = std::make_unique<kyntest::TestDatabase>(pedtest::FullAncestry(4, "Deep").Build());
+    Seen seen;
+    PushDialogScript([&](HWND dlg) { Command(dlg, IDC_PRINT_PREVIEW); });
+    PushDialogScript(Walk(seen, IDOK));
+    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, 0, "deep"), 0);
+    // Title, contents, one chart, seven one-page sheets, the index.
+    EXPECT_EQ(seen.pages, 11);
+    EXPECT_EQ(testutil::PdfPages(out + "/Family book - P1 DEEP.pdf"), seen.pages);
+    EXPECT_EQ(Key("PrintBook", "SpouseOf1"), 1);  // Print kept the marks as OK does
 }
 
 TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {

@@ -100,7 +100,11 @@ protected:
                 QToolTip::hideText();
                 e->ignore();
             } else {
-                QToolTip::showText(help->globalPos(), tip, this, area);
+                // The tip is the database's text, never markup: escaped, with its breaks and spaces.
+                const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                                     tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                                     QStringLiteral("</p>");
+                QToolTip::showText(help->globalPos(), html, this, area);
             }
             return true;
         }
