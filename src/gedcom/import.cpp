@@ -314,6 +314,9 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
         const std::size_t end = text.find('@', 1);
         if (end == std::string_view::npos) return DateReading::Dropped;
         const std::string escape = Upper(text.substr(0, end + 1));
+        // A year of the French Republican, Hebrew or Roman calendar is no year of the KYN date
+        // (year 4 is 1795, 5560 is 1799): such a date is left out, never stored as a wrong one.
+        if (escape == "@#DFRENCH R@" || escape == "@#DHEBREW@" || escape == "@#DROMAN@") return DateReading::Dropped;
         otherCalendar = escape != "@#DGREGORIAN@";
         text = Trim(text.substr(end + 1));
     }
@@ -576,7 +579,12 @@ void Importer::Place(DatabaseImage::File file, WORD record, unsigned offset, std
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (levels.size() > 4) {  // the first three and the last
+    if (levels.size() > 4) {  // the first three and the last; counted when a level with text goes
+        for (std::size_t k = 3; k + 1 < levels.size(); ++k)
+            if (levels[k].find_first_not_of(" \t") != std::string_view::npos) {
+                ++summary_.placesShortened;
+                break;
+            }
         levels[3] = levels.back();
         levels.resize(4);
     }
@@ -1013,10 +1021,20 @@ bool Importer::NumberRecords(std::string* reason) {
     if (!Number(fams_, mrins_, &summary_.familiesById, "families", reason)) return false;
     rinOf_.reserve(indis_.size());
     mrinOf_.reserve(fams_.size());
-    for (std::size_t k = 0; k < indis_.size(); ++k)
-        if (!file_[indis_[k]].xref.empty()) rinOf_.emplace(file_[indis_[k]].xref, rins_[k]);
-    for (std::size_t k = 0; k < fams_.size(); ++k)
-        if (!file_[fams_[k]].xref.empty()) mrinOf_.emplace(file_[fams_[k]].xref, mrins_[k]);
+    // An id given twice (files merged by hand): the later record is read on its own, and every link
+    // to the id reaches the first.
+    auto index = [this](std::unordered_map<std::string_view, WORD>& ids, const std::vector<int>& records,
+                        const std::vector<WORD>& numbers) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::string_view xref = file_[records[k]].xref;
+            if (xref.empty() || ids.emplace(xref, numbers[k]).second) continue;
+            ++summary_.duplicateIds;
+            if (summary_.duplicatesNamed.size() < 5)
+                summary_.duplicatesNamed.push_back(std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : ""));
+        }
+    };
+    index(rinOf_, indis_, rins_);
+    index(mrinOf_, fams_, mrins_);
     highestRIN_ = rins_.empty() ? 0 : *std::max_element(rins_.begin(), rins_.end());
     highestMRIN_ = mrins_.empty() ? 0 : *std::max_element(mrins_.begin(), mrins_.end());
     people_.resize(static_cast<std::size_t>(highestRIN_) + 1);
@@ -1309,12 +1327,23 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     if (s.linksDropped)
         lines.push_back(plural(s.linksDropped, "link", "links") +
                         " to records that do not exist or that contradict the family, left out");
+    if (s.duplicateIds) {
+        std::string named;
+        for (std::size_t k = 0; k < s.duplicatesNamed.size(); ++k) named += (k ? ", " : "") + s.duplicatesNamed[k];
+        if (s.duplicateIds > s.duplicatesNamed.size()) named += ", ...";
+        lines.push_back(plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
+                               "records whose ids earlier records have, read on their own") +
+                        ": links to the id go to the first (" + named + ")");
+    }
     if (s.childrenInTwoFamilies)
         lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
     // What was cut or approximated.
     if (s.textsCut)
         lines.push_back(
             plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.placesShortened)
+        lines.push_back(plural(s.placesShortened, "place", "places") +
+                        " of more than four levels, kept as the first three and the last");
     if (s.valuesCut)
         lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)

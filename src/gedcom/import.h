@@ -48,12 +48,15 @@ struct ImportSummary {
     std::vector<std::string> loopsNamed;     // the first few: "I1 as a child of F1"
     unsigned linksDropped = 0;  // to records that do not exist, or that contradict the family
     unsigned childrenInTwoFamilies = 0;
+    unsigned duplicateIds = 0;                 // INDI or FAM records whose id an earlier record has
+    std::vector<std::string> duplicatesNamed;  // the first few ids
     // What was cut or approximated.
     unsigned textsCut = 0;           // longer than their field
+    unsigned placesShortened = 0;    // of more than four levels: the middle ones left out
     unsigned valuesCut = 0;          // values over 1 MB
     unsigned datesApproximated = 0;  // ranges and periods, a dual year that does not fit, a status with more text
     unsigned datesDropped = 0;       // phrases and dates not understood
-    unsigned otherCalendars = 0;     // Julian, Hebrew, French: taken as written
+    unsigned otherCalendars = 0;     // Julian or unknown: taken as written
     unsigned charactersReplaced = 0; // not in the code page
     unsigned tagsSkipped = 0;        // lines (with what is under them) not read
     std::map<std::string, unsigned> skippedTags;
