@@ -436,8 +436,12 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     QRect wanted(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (wanted.width() < 1 || wanted.height() < 1) return FALSE;
     bool shown = false;  // a screen shows the title's middle: the window can be reached there
-    for (QScreen* screen : QGuiApplication::screens())
-        shown = shown || screen->availableGeometry().contains(QPoint(wanted.center().x(), wanted.top() + 8));
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (shown || !area.contains(QPoint(wanted.center().x(), wanted.top() + 8))) continue;
+        shown = true;
+        wanted.setSize(wanted.size().boundedTo(area.size()));  // a larger scale since: no bigger than the screen
+    }
     if (!shown) {
         if (QScreen* primary = QGuiApplication::primaryScreen()) {
             const QRect area = primary->availableGeometry();
