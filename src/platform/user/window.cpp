@@ -416,6 +416,37 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     return wasVisible;
 }
 
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    if (!placement || !user::IsLive(hwnd) || !hwnd->widget || hwnd->kind == WindowKind::Control) return FALSE;
+    QWidget* w = hwnd->widget;
+    const QRect normal = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    placement->showCmd = w->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    if (!placement || !user::IsLive(hwnd) || !hwnd->widget || hwnd->kind == WindowKind::Control) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    QRect wanted(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (wanted.width() < 1 || wanted.height() < 1) return FALSE;
+    bool shown = false;  // a screen shows the title's middle: the window can be reached there
+    for (QScreen* screen : QGuiApplication::screens())
+        shown = shown || screen->availableGeometry().contains(QPoint(wanted.center().x(), wanted.top() + 8));
+    if (!shown) {
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            const QRect area = primary->availableGeometry();
+            wanted.setSize(wanted.size().boundedTo(area.size()));
+            wanted.moveCenter(area.center());
+        }
+    }
+    QWidget* w = hwnd->widget;
+    w->setGeometry(wanted);
+    if (placement->showCmd == SW_SHOWMAXIMIZED && w->isVisible()) w->showMaximized();
+    return TRUE;
+}
+
 void UpdateWindow(HWND hwnd) {
     if (user::IsLive(hwnd) && hwnd->kind == WindowKind::Overlapped && !hwnd->invalid.isEmpty())
         SendMessage(hwnd, WM_PAINT, 0, 0);
