@@ -60,12 +60,12 @@ extern int iShowRINs;        // 1: record numbers are shown after names
 extern HINSTANCE hInst1;     // the program instance
 extern WORD FamilyBoxTafel;  // the pedigree position whose family the family dialog shows
 
-// ---- The record files of the running operation (see RecordFiles.h) -------------------------------------------
+// ---- The record files of the running operation (see record_files.h) -------------------------------------------
 extern HFILE hINDIV2;
 extern HFILE hMARR2;
 extern HFILE hNAME2;
 
-// ---- Results of the readers (Readers.h): a 0 entry ends each list --------------------------------------------
+// ---- Results of the readers (readers.h): a 0 entry ends each list --------------------------------------------
 extern WORD ChildRIN[READER_ENTRIES];
 extern WORD SpouseRIN[READER_ENTRIES];
 extern WORD SpouseMRIN[READER_ENTRIES];

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "database/FieldText.h"
 #include "database/KYN2STR.h"
+#include "database/field_text.h"
 #include "platform/gdi/navigation.h"
 #include "printing/PRINTDESC.h"
 #include "printing/print_navigation.h"

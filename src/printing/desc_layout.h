@@ -9,7 +9,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "pedigree/Descendants.h"
+#include "pedigree/descendants.h"
 #include "platform/windows.h"
 #include "printing/frame.h"
 

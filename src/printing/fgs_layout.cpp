@@ -5,8 +5,8 @@
 
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/Records.h"
+#include "database/readers.h"
+#include "database/records.h"
 #include "platform/gdi/navigation.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_geometry.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/print_options.h"
 #include "viewer/CommandLine.h"
 #include "viewer/Commands.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "pedigree/descendants_family.h"
 #include "platform/gdi/recording.h"
 #include "platform/gdi_test_util.h"

@@ -100,11 +100,7 @@ protected:
                 QToolTip::hideText();
                 e->ignore();
             } else {
-                // The tip is the database's text, never markup: escaped, with its breaks and spaces.
-                const QString html = QStringLiteral("<p style='white-space:pre'>") +
-                                     tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-                                     QStringLiteral("</p>");
-                QToolTip::showText(help->globalPos(), html, this, area);
+                user::ShowPlainToolTip(help->globalPos(), tip, this, area);
             }
             return true;
         }
@@ -667,3 +663,12 @@ QWidget* OwnerWidget(HWND owner) {
 }
 
 }  // namespace user
+
+// Qt reads a tooltip that looks like markup as rich text: the text goes escaped into a paragraph
+// that keeps its spaces, its line breaks as breaks.
+void user::ShowPlainToolTip(QPoint globalPos, const QString& text, QWidget* widget, QRect area) {
+    const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                         text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                         QStringLiteral("</p>");
+    QToolTip::showText(globalPos, html, widget, area);
+}

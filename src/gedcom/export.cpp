@@ -1,16 +1,16 @@
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
 
-#include "database/EveryRecord.h"
-#include "database/FieldText.h"
 #include "database/KYN2STR.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
