@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include "platform/user/dirlist.h"
 
 namespace {
@@ -208,7 +210,8 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
 
 // SS_PATHELLIPSIS, SS_STARTELLIPSIS and SS_WORDELLIPSIS: one line that gives way to "…" when the
 // text is wider than the control, in its middle, at its start (so the end of a long path stays in
-// sight) or at its end; a cut text shows whole in the tooltip.
+// sight) or at its end; a cut text shows whole in the tooltip. The tip is shown by the label itself,
+// not kept as its tooltip, which a screen reader would read again after the name (the whole text).
 class PathLabel : public QLabel {
 public:
     PathLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
@@ -217,14 +220,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        const QRect area = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), mode_, area.width());
-        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine), shown);
-        const QString tip = shown == text() ? QString() : text();
-        if (toolTip() != tip) setToolTip(tip);
+        painter.drawText(contentsRect(), static_cast<int>(alignment() | Qt::TextSingleLine), Shown());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QLabel::event(e);
+        if (Shown() != text()) {
+            user::ShowPlainToolTip(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, rect());
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
     }
 
 private:
+    QString Shown() const { return fontMetrics().elidedText(text(), mode_, contentsRect().width()); }
     Qt::TextElideMode mode_;
 };
 

@@ -100,11 +100,7 @@ protected:
                 QToolTip::hideText();
                 e->ignore();
             } else {
-                // The tip is the database's text, never markup: escaped, with its breaks and spaces.
-                const QString html = QStringLiteral("<p style='white-space:pre'>") +
-                                     tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-                                     QStringLiteral("</p>");
-                QToolTip::showText(help->globalPos(), html, this, area);
+                user::ShowPlainToolTip(help->globalPos(), tip, this, area);
             }
             return true;
         }
@@ -436,8 +432,12 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     QRect wanted(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (wanted.width() < 1 || wanted.height() < 1) return FALSE;
     bool shown = false;  // a screen shows the title's middle: the window can be reached there
-    for (QScreen* screen : QGuiApplication::screens())
-        shown = shown || screen->availableGeometry().contains(QPoint(wanted.center().x(), wanted.top() + 8));
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (shown || !area.contains(QPoint(wanted.center().x(), wanted.top() + 8))) continue;
+        shown = true;
+        wanted.setSize(wanted.size().boundedTo(area.size()));  // a larger scale since: no bigger than the screen
+    }
     if (!shown) {
         if (QScreen* primary = QGuiApplication::primaryScreen()) {
             const QRect area = primary->availableGeometry();
@@ -663,3 +663,12 @@ QWidget* OwnerWidget(HWND owner) {
 }
 
 }  // namespace user
+
+// Qt reads a tooltip that looks like markup as rich text: the text goes escaped into a paragraph
+// that keeps its spaces, its line breaks as breaks.
+void user::ShowPlainToolTip(QPoint globalPos, const QString& text, QWidget* widget, QRect area) {
+    const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                         text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                         QStringLiteral("</p>");
+    QToolTip::showText(globalPos, html, widget, area);
+}
