@@ -638,10 +638,18 @@ void BM_folder_ratio(benchmark::State& state) {
     for (auto _ : state) state.counters["value"] = RatioInTurns(folder, oneFile, 5);
 }
 
-// The book against the cascade alone, both to one file, whole kyntool processes in turn.
+// The book against the cascade alone, both to one file, whole kyntool processes in turn. Each job
+// starts with the disk's write-back done (untimed), so that neither waits at its own sync for the
+// other's 30 MB or 4 MB still being written.
 void BM_book_ratio(benchmark::State& state) {
-    const Batch book = [] { return BookJob(TheScratch().root / "out" / "turns-book.pdf"); };
-    const Batch charts = [] { return CascadeJob(TheScratch().root / "out" / "turns-charts.pdf"); };
+    const Batch book = [] {
+        TimedCommand("sync");
+        return BookJob(TheScratch().root / "out" / "turns-book.pdf");
+    };
+    const Batch charts = [] {
+        TimedCommand("sync");
+        return CascadeJob(TheScratch().root / "out" / "turns-charts.pdf");
+    };
     for (auto _ : state) state.counters["value"] = RatioInTurns(book, charts, 5);
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FuzzDatabase.h"
-#include "database/GEDCOMCharset.h"
-#include "database/GEDCOMImport.h"
 #include "database/Records.h"
+#include "gedcom/GEDCOMCharset.h"
+#include "gedcom/GEDCOMImport.h"
 
 using kynfuzz::Check;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzDatabase.h"
-#include "database/GEDCOMImport.h"
-#include "database/GEDCOMReader.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMReader.h"
 
 using kynfuzz::Check;
 

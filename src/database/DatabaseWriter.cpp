@@ -14,13 +14,13 @@ constexpr std::size_t kNamaddSize = 414;  // the submitter fields end at 388 + 2
 constexpr std::size_t kMostTexts = 65535;
 constexpr std::size_t kFirstSlots = 1 << 10;  // grown to stay at most half full: probes stay short
 
-std::uint32_t hashOf(std::string_view bytes) {  // FNV-1a
+std::uint32_t HashOf(std::string_view bytes) {  // FNV-1a
     std::uint32_t h = 2166136261u;
     for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
 }
 
-unsigned recordSize(DatabaseImage::File file) { return file == DatabaseImage::Indiv ? INDIV2_SIZE : MARR2_SIZE; }
+unsigned RecordSize(DatabaseImage::File file) { return file == DatabaseImage::Indiv ? INDIV2_SIZE : MARR2_SIZE; }
 
 }  // namespace
 
@@ -43,18 +43,18 @@ DatabaseImage::DatabaseImage(WORD highestRIN, WORD highestMRIN)
     slotIndex_.assign(kFirstSlots, 0);
 }
 
-std::string_view DatabaseImage::storedText(WORD index) const {
+std::string_view DatabaseImage::StoredText(WORD index) const {
     const std::string_view field(name_.data() + static_cast<std::size_t>(index) * NAME2_SIZE + name2::NameText,
                                  name2::NameTextLength);
     return field.substr(0, std::min(field.find('\0'), field.size()));
 }
 
-void DatabaseImage::growSlots() {
+void DatabaseImage::GrowSlots() {
     const std::size_t slots = slotHash_.size() * 2;
     slotHash_.assign(slots, 0);
     slotIndex_.assign(slots, 0);
     for (std::size_t index = 1; index <= texts_; ++index) {
-        const std::uint32_t hash = hashOf(storedText(static_cast<WORD>(index)));
+        const std::uint32_t hash = HashOf(StoredText(static_cast<WORD>(index)));
         std::size_t slot = hash & (slots - 1);
         while (slotIndex_[slot] != 0) slot = (slot + 1) & (slots - 1);
         slotHash_[slot] = hash;
@@ -63,22 +63,22 @@ void DatabaseImage::growSlots() {
 }
 
 void DatabaseImage::SetWord(File file, WORD record, unsigned offset, WORD value) {
-    std::string& b = bytes(file);
-    const std::size_t at = static_cast<std::size_t>(record) * recordSize(file) + offset;
+    std::string& b = FileBytes(file);
+    const std::size_t at = static_cast<std::size_t>(record) * RecordSize(file) + offset;
     if (at + 2 > b.size()) return;
     b[at] = static_cast<char>(value & 0xFF);
     b[at + 1] = static_cast<char>(value >> 8);
 }
 
 void DatabaseImage::SetByte(File file, WORD record, unsigned offset, BYTE value) {
-    std::string& b = bytes(file);
-    const std::size_t at = static_cast<std::size_t>(record) * recordSize(file) + offset;
+    std::string& b = FileBytes(file);
+    const std::size_t at = static_cast<std::size_t>(record) * RecordSize(file) + offset;
     if (at < b.size()) b[at] = static_cast<char>(value);
 }
 
 WORD DatabaseImage::Word(File file, WORD record, unsigned offset) const {
     const std::string& b = file == Indiv ? indiv_ : marr_;
-    const std::size_t at = static_cast<std::size_t>(record) * recordSize(file) + offset;
+    const std::size_t at = static_cast<std::size_t>(record) * RecordSize(file) + offset;
     if (at + 2 > b.size()) return 0;
     return static_cast<WORD>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
@@ -94,11 +94,11 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
     *index = 0;
     bytes = bytes.substr(0, name2::NameTextLength);
     if (bytes.empty()) return true;
-    const std::uint32_t hash = hashOf(bytes);
+    const std::uint32_t hash = HashOf(bytes);
     const std::size_t mask = slotHash_.size() - 1;
     std::size_t slot = hash & mask;
     for (; slotIndex_[slot] != 0; slot = (slot + 1) & mask) {
-        if (slotHash_[slot] == hash && storedText(slotIndex_[slot]) == bytes) {
+        if (slotHash_[slot] == hash && StoredText(slotIndex_[slot]) == bytes) {
             *index = slotIndex_[slot];
             return true;
         }
@@ -110,7 +110,7 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
     name_.replace(at, bytes.size(), bytes.data(), bytes.size());
     slotHash_[slot] = hash;
     slotIndex_[slot] = next;
-    if (2 * texts_ > slotHash_.size()) growSlots();
+    if (2 * texts_ > slotHash_.size()) GrowSlots();
     *index = next;
     return true;
 }

@@ -30,7 +30,7 @@ public:
     // The packed date at `offset`, and its dual-year byte at `dualOffset` when that is not negative.
     void SetDate(File file, WORD record, unsigned offset, int dualOffset, const KYNDATE& date);
 
-    // The name index of a text of at most 16 bytes (0 for the empty text); equal texts share one
+    // The name index of a text of at most 16 FileBytes (0 for the empty text); equal texts share one
     // record. False when the pool already holds 65,535 texts.
     bool Text(std::string_view bytes, WORD* index);
     std::size_t TextCount() const { return texts_; }
@@ -44,9 +44,9 @@ public:
     const std::string& NamaddBytes() const { return namadd_; }
 
 private:
-    std::string& bytes(File file) { return file == Indiv ? indiv_ : marr_; }
-    std::string_view storedText(WORD index) const;  // the text of NAME2 record `index`, to its zero byte
-    void growSlots();
+    std::string& FileBytes(File file) { return file == Indiv ? indiv_ : marr_; }
+    std::string_view StoredText(WORD index) const;  // the text of NAME2 record `index`, to its zero byte
+    void GrowSlots();
     std::string indiv_, marr_, name_, namadd_;
     // The texts' indices by hash, open addressing: a slot holds the hash's high bits and the index
     // (0: free); the text itself is compared in name_.
@@ -59,6 +59,6 @@ private:
 // last, so that a directory left by a failure is never taken for a database; the files written are
 // removed again on a failure, and so is the directory when it was made for them. False with the
 // reason.
-bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason);
+[[nodiscard]] bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, std::string* reason);
 // The same into a folder already opened (and new or empty).
-bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason);
+[[nodiscard]] bool WriteNewDatabase(kyn::Folder& folder, const DatabaseImage& image, std::string* reason);

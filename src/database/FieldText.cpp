@@ -8,10 +8,10 @@ namespace {
 const char* const kStatusWords[12] = {"SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED", "COMPLETED", "CANCELLED",
                                       "STILLBORN", "INFANT",    "DNS/CAN", "DNS",       "BIC",       "CHILD"};
 
-std::string withSpace(const std::string& part) { return part.empty() ? part : part + " "; }
+std::string WithSpace(const std::string& part) { return part.empty() ? part : part + " "; }
 
 // First code point of a UTF-8 text followed by ". "; nothing for an empty text.
-std::string initialOf(const std::string& name) {
+std::string InitialOf(const std::string& name) {
     if (name.empty()) return name;
     std::size_t length = 1;
     while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
@@ -68,12 +68,12 @@ std::string PersonNameForm(int form, const std::string& Surname, const std::stri
                            const std::string& Given3, const std::string& Title) {
     const std::string surname = SurnameInCapitals(Surname);
     switch (form) {
-    case 1: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + withSpace(surname) + Title;
-    case 2: return withSpace(Given1) + withSpace(Given2) + withSpace(Given3) + surname;
-    case 3: return withSpace(Given1) + withSpace(Given2) + surname;
-    case 4: return withSpace(Given1) + initialOf(Given2) + surname;
-    case 5: return withSpace(Given1) + surname;
-    case 6: return initialOf(Given1) + surname;
+    case 1: return WithSpace(Given1) + WithSpace(Given2) + WithSpace(Given3) + WithSpace(surname) + Title;
+    case 2: return WithSpace(Given1) + WithSpace(Given2) + WithSpace(Given3) + surname;
+    case 3: return WithSpace(Given1) + WithSpace(Given2) + surname;
+    case 4: return WithSpace(Given1) + InitialOf(Given2) + surname;
+    case 5: return WithSpace(Given1) + surname;
+    case 6: return InitialOf(Given1) + surname;
     default: return surname;
     }
 }

@@ -50,7 +50,7 @@ const FieldDef kMarriageFields[4] = {
     {true, marr2::SealingToSpouseTemple, -1, Temple},
 };
 
-std::string fieldText(const Record& record, const FieldDef& field, const TextFits& fits) {
+std::string FieldTextOf(const Record& record, const FieldDef& field, const TextFits& fits) {
     const unsigned o = field.offset;
     switch (field.treatment) {
     case Name: {
@@ -82,7 +82,7 @@ std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
 
     if (Flag >= 88) {
         const FieldDef& field = kMarriageFields[Flag - 88];
-        return fieldText(MarrRecord(IncomingRIN), field, fits);
+        return FieldTextOf(MarrRecord(IncomingRIN), field, fits);
     }
 
     // Resolve the four subjects and their marriages.
@@ -104,5 +104,5 @@ std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     const WORD number = field.inMarriage ? subjectMRINs[group] : subjectRINs[group];
     if (number == 0) return std::string();
     const Record record = field.inMarriage ? MarrRecord(number) : IndivRecord(number);
-    return fieldText(record, field, fits);
+    return FieldTextOf(record, field, fits);
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxChildren = 19;
 constexpr int kMaxMarriages = 20;
 
-bool isOpen(HFILE file) { return file != HFILE_ERROR; }
+bool IsOpen(HFILE file) { return file != HFILE_ERROR; }
 
 // The child chain of a marriage in chain order: its FirstChildRIN, then each child's NextSiblingRIN,
 // at most `limit` children; with `endAtRepeat` it also ends at a child it has already collected.
@@ -29,7 +29,7 @@ std::vector<WORD> ChildChain(WORD MRIN, std::size_t limit, bool endAtRepeat) {
 }  // namespace
 
 std::string GetName(WORD x) {
-    if (x == 0 || !isOpen(hNAME2)) return std::string();
+    if (x == 0 || !IsOpen(hNAME2)) return std::string();
     return kyn::DecodeText(NameRecord(x).Bytes(name2::NameText, name2::NameTextLength));
 }
 
@@ -49,14 +49,14 @@ std::string PlaceText(const PlaceLevels& place) {
 }
 
 WORD GETMOTHERSRIN(WORD x) {
-    if (x == 0 || !isOpen(hINDIV2) || !isOpen(hMARR2)) return 0;
+    if (x == 0 || !IsOpen(hINDIV2) || !IsOpen(hMARR2)) return 0;
     const WORD parents = IndivRecord(x).Word(indiv2::ParentsMRIN);
     if (parents == 0) return 0;
     return MarrRecord(parents).Word(marr2::WifeRIN);
 }
 
 WORD GETFATHERSRIN(WORD x, int t) {
-    if (x == 0 || !isOpen(hINDIV2) || !isOpen(hMARR2)) return 0;
+    if (x == 0 || !IsOpen(hINDIV2) || !IsOpen(hMARR2)) return 0;
     const WORD parents = IndivRecord(x).Word(indiv2::ParentsMRIN);
     if (parents == 0) return 0;
     const Record marriage = MarrRecord(parents);
@@ -120,7 +120,7 @@ WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN) {
 }
 
 WORD ISORDINANCE(WORD IncomingRIN, int Flag) {
-    if (IncomingRIN == 0 || !isOpen(hINDIV2) || !isOpen(hMARR2) || !isOpen(hNAME2)) return 0;
+    if (IncomingRIN == 0 || !IsOpen(hINDIV2) || !IsOpen(hMARR2) || !IsOpen(hNAME2)) return 0;
     if (Flag < 1 || Flag > 4) return 0;
     const Record person = IndivRecord(IncomingRIN);
     const WORD ownMRIN = person.Word(indiv2::OwnMRIN);

@@ -90,7 +90,7 @@ ScopeNames& Names() {
 }
 
 // The name as written, else in any case (_lopen looks for it only when the name is not there).
-HFILE openIn(const std::string& directory, const char* name) {
+HFILE OpenIn(const std::string& directory, const char* name) {
     return _lopen((directory == "/" ? "/" + std::string(name) : directory + "/" + name).c_str(), OF_READ);
 }
 }  // namespace
@@ -98,7 +98,7 @@ HFILE openIn(const std::string& directory, const char* name) {
 std::vector<std::string> MissingRecordFiles(const std::string& directory) {
     std::vector<std::string> missing;
     for (const char* name : RECORD_FILE_NAMES) {
-        const HFILE file = openIn(directory, name);
+        const HFILE file = OpenIn(directory, name);
         if (file == HFILE_ERROR)
             missing.push_back(name);
         else
@@ -117,7 +117,7 @@ RecordFiles::RecordFiles() {
     ++gGeneration;
     const std::string directory = getcwd();
     HFILE* const handles[3] = {&hINDIV2, &hMARR2, &hNAME2};
-    for (int i = 0; i < 3; ++i) *handles[i] = openIn(directory, RECORD_FILE_NAMES[i]);
+    for (int i = 0; i < 3; ++i) *handles[i] = OpenIn(directory, RECORD_FILE_NAMES[i]);
 }
 
 RecordFiles::~RecordFiles() {

@@ -34,7 +34,7 @@ KYNDATE Record::Date(unsigned offset, int dualOffset) const {
 
 std::string_view Record::Bytes(unsigned offset, unsigned length) const {
     if (offset >= size_) return {};
-    return bytes().substr(offset, length);
+    return Bytes().substr(offset, length);
 }
 
 KYNDATE UnpackDate(BYTE b0, BYTE b1, BYTE b2, BYTE dualYear) {

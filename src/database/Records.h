@@ -125,7 +125,7 @@ public:
                            unsigned length) const;  // the part present, maybe short; a view of this record
 
 private:
-    std::string_view bytes() const { return {bytes_, size_}; }
+    std::string_view Bytes() const { return {bytes_, size_}; }
     char bytes_[kMaxSize] = {};
     unsigned size_ = 0;  // the bytes present
 };

@@ -10,11 +10,11 @@ namespace {
 
 constexpr int kHighestPosition = 65;
 
-void setCursor(HCURSOR cursor) {
+void SetViewerCursor(HCURSOR cursor) {
     if (lpfnSetCursor) lpfnSetCursor(cursor);
 }
 
-void readNames(TAFEL_INDIVIDUAL& entry, const Record& person) {
+void ReadNames(TAFEL_INDIVIDUAL& entry, const Record& person) {
     entry.Surname = GetName(person.Word(indiv2::Surname));
     entry.Given1 = GetName(person.Word(indiv2::Given1));
     entry.Given2 = GetName(person.Word(indiv2::Given2));
@@ -23,8 +23,8 @@ void readNames(TAFEL_INDIVIDUAL& entry, const Record& person) {
     entry.Sex = SexOf(person.Byte(indiv2::Sex));
 }
 
-void readPerson(TAFEL_INDIVIDUAL& entry, const Record& person) {
-    readNames(entry, person);
+void ReadPerson(TAFEL_INDIVIDUAL& entry, const Record& person) {
+    ReadNames(entry, person);
     entry.BirthDate = person.Date(indiv2::BirthDate, indiv2::BirthDualYear);
     const PlaceLevels birth = ReadPlace(person, indiv2::BirthPlace1);
     entry.BirthPlace1 = birth.Level1;
@@ -48,7 +48,7 @@ void EmptyTafel() {
 
 int UPDATETAFEL(WORD x) {
     if (AreFilesOpened == 0) return 0;
-    setCursor(hcurWait);
+    SetViewerCursor(hcurWait);
     if (x != TafelIndividual[1].RIN) EmptyTafel();
     if (x == 0) {
         EmptyTafel();
@@ -75,7 +75,7 @@ int UPDATETAFEL(WORD x) {
             TafelIndividual[j].RIN = rin;
             if (rin == 0 && j == 1) TafelIndividual[1] = TAFEL_INDIVIDUAL{};  // no marriage of a former person either
             if (rin == 0) continue;
-            readPerson(TafelIndividual[j], IndivRecord(rin));
+            ReadPerson(TafelIndividual[j], IndivRecord(rin));
         }
 
         // Position 0: the other partner of position 1's first marriage.
@@ -87,11 +87,11 @@ int UPDATETAFEL(WORD x) {
             const Record marriage = MarrRecord(mrin);
             const WORD husband = marriage.Word(marr2::HusbandRIN), wife = marriage.Word(marr2::WifeRIN);
             spouse.RIN = SpouseInMarriage(TafelIndividual[1].RIN, TafelIndividual[1].Sex, husband, wife);
-            if (spouse.RIN != 0) readNames(spouse, IndivRecord(spouse.RIN));
+            if (spouse.RIN != 0) ReadNames(spouse, IndivRecord(spouse.RIN));
             spouse.MRIN = mrin;
         }
     }
 
-    setCursor(hcurArrow);
+    SetViewerCursor(hcurArrow);
     return 1;
 }

@@ -104,39 +104,32 @@ void NameAndSort(std::vector<BookPerson>& persons) {
               [&](const BookPerson& a, const BookPerson& b) { return key(a) < key(b); });
 }
 
-}  // namespace
-
-BookPlan PlanBook(WORD rin, WORD spouse, const BookOptions& options) {
-    BookPlan plan;
-    RecordFiles files;
-    if (!files.AllOpen()) {
-        plan.filesOpened = false;
-        return plan;
+// The cascade of charts from number 1; false when the plan cannot be made (its flags say why).
+bool PlanCharts(WORD rin, WORD spouse, BookPlan& plan) {
+    CascadePlan cascade;
+    if (!cascade.Allocated()) {
+        plan.noMemory = true;
+        return false;
     }
-    {
-        CascadePlan cascade;
-        if (!cascade.Allocated()) {
-            plan.noMemory = true;
-            return plan;
-        }
-        const WORD total = CREATECASCADE(rin, &plan.linesNotContinued);
-        cascade[1].SpouseRINOf1 = spouse;
-        for (int n = 1; n <= total && cascade[n].RINOf1 != 0; ++n) {
-            BookChart chart;
-            chart.entry = cascade[n];
-            plan.charts.push_back(chart);
-        }
+    const WORD total = CREATECASCADE(rin, &plan.linesNotContinued);
+    cascade[1].SpouseRINOf1 = spouse;
+    for (int n = 1; n <= total && cascade[n].RINOf1 != 0; ++n) {
+        BookChart chart;
+        chart.entry = cascade[n];
+        plan.charts.push_back(chart);
     }
-    if (!plan.charts.empty()) plan.numberOneName = TrimEnd(RIN2String(rin, 2));
+    return true;
+}
 
-    // The marriages in the order of first appearance: chart by chart, position by position.
-    std::vector<WORD> marriages;
-    auto addMarriage = [&](WORD mrin) {
-        if (mrin == 0 || plan.sheetByMRIN.count(mrin)) return;
-        plan.sheetByMRIN.emplace(mrin, static_cast<int>(marriages.size()));
-        marriages.push_back(mrin);
-    };
-    Persons persons;
+// A marriage in the order of first appearance: chart by chart, position by position.
+void AddMarriage(BookPlan& plan, std::vector<WORD>& marriages, WORD mrin) {
+    if (mrin == 0 || plan.sheetByMRIN.count(mrin)) return;
+    plan.sheetByMRIN.emplace(mrin, static_cast<int>(marriages.size()));
+    marriages.push_back(mrin);
+}
+
+// Each chart's people and the marriages it shows, the people entered at the chart's page.
+void FillCharts(const BookOptions& options, BookPlan& plan, std::vector<WORD>& marriages, Persons& persons) {
     const bool spouseShown = options.chart.iSpouseOf1 != 0;
     for (std::size_t c = 0; c < plan.charts.size(); ++c) {
         BookChart& chart = plan.charts[c];
@@ -152,11 +145,11 @@ BookPlan PlanBook(WORD rin, WORD spouse, const BookOptions& options) {
             if (mrin != 0 && (m.Word(marr2::HusbandRIN) == partner || m.Word(marr2::WifeRIN) == partner))
                 chart.numberOneMarriage = mrin;
         }
-        addMarriage(chart.numberOneMarriage);
+        AddMarriage(plan, marriages, chart.numberOneMarriage);
         for (int k = 1; k <= 7; ++k) {
             if (chart.rin[k] == 0 || (chart.rin[2 * k] == 0 && chart.rin[2 * k + 1] == 0)) continue;
             chart.couple[k] = IndivRecord(chart.rin[k]).Word(indiv2::ParentsMRIN);
-            addMarriage(chart.couple[k]);
+            AddMarriage(plan, marriages, chart.couple[k]);
         }
         const int page = plan.ChartPage(number);
         for (int i = 1; i <= 15; ++i) {
@@ -166,7 +159,10 @@ BookPlan PlanBook(WORD rin, WORD spouse, const BookOptions& options) {
         }
         if (partner != 0) plan.firstChart.emplace(partner, number);
     }
+}
 
+// The family group sheet of each marriage, after the charts, and the people it lists.
+void PlanSheets(const BookOptions& options, const std::vector<WORD>& marriages, BookPlan& plan, Persons& persons) {
     const bool spouses = options.sheet.iChildrensSpouses != 0;
     const unsigned first = FGSFirstPageCapacity(spouses, options.sheet.iPreparersInfo != 0);
     const unsigned further = FGSFurtherPageCapacity(spouses);
@@ -193,6 +189,23 @@ BookPlan PlanBook(WORD rin, WORD spouse, const BookOptions& options) {
         }
         plan.sheets.push_back(std::move(sheet));
     }
+}
+
+}  // namespace
+
+BookPlan PlanBook(WORD rin, WORD spouse, const BookOptions& options) {
+    BookPlan plan;
+    RecordFiles files;
+    if (!files.AllOpen()) {
+        plan.filesOpened = false;
+        return plan;
+    }
+    if (!PlanCharts(rin, spouse, plan)) return plan;
+    if (!plan.charts.empty()) plan.numberOneName = TrimEnd(RIN2String(rin, 2));
+    std::vector<WORD> marriages;
+    Persons persons;
+    FillCharts(options, plan, marriages, persons);
+    PlanSheets(options, marriages, plan, persons);
     plan.persons = persons.Take();
     NameAndSort(plan.persons);
     return plan;

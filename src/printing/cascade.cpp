@@ -15,7 +15,7 @@ void ResetCascadeGlobals() {
 
 namespace {
 
-WORD parentsMRIN(WORD rin) { return IndivRecord(rin).Word(indiv2::ParentsMRIN); }
+WORD ParentsMRINOf(WORD rin) { return IndivRecord(rin).Word(indiv2::ParentsMRIN); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ int CREATETAFEL(WORD IncomingRIN) {
     TafelRIN[1] = IncomingRIN;
     for (int p = 1; p <= 15; ++p) {
         if (TafelRIN[p] == 0) continue;
-        const WORD mrin = parentsMRIN(TafelRIN[p]);
+        const WORD mrin = ParentsMRINOf(TafelRIN[p]);
         if (mrin == 0) continue;
         const Record parents = MarrRecord(mrin);
         TafelRIN[2 * p] = parents.Word(marr2::HusbandRIN);
@@ -55,7 +55,7 @@ WORD CREATECASCADE(WORD IncomingRIN, int* notContinued) {
             const WORD lOwnRIN = TempTafelRIN[Pos];
             const WORD lOwnSpouseRIN = TempTafelSpouseRIN[Pos];
             if (lOwnRIN == 0) continue;
-            const WORD lParentsMRIN = parentsMRIN(lOwnRIN);
+            const WORD lParentsMRIN = ParentsMRINOf(lOwnRIN);
             if (lParentsMRIN == 0) continue;
             if (Pos >= 8) {
                 // The fourth generation goes on to a chart of its own; its parents are read then.

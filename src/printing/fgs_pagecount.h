@@ -1,5 +1,5 @@
-// How many pages a family group sheet takes, and how high one child block is: used by the options
-// dialog (for its "Pages:" line and the globals the layout reads) and by kyntool, which runs no dialog.
+// How many pages a family group sheet takes, and how high one child block is: the sheet's plan, its
+// options dialog's "Pages:" line, its layout and the family book's plan all count with these.
 #pragma once
 #include "platform/types.h"
 

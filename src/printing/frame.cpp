@@ -1,6 +1,7 @@
 #include "printing/frame.h"
 
 #include "database/RecordFiles.h"
+#include "printing/print_target.h"
 
 // ---- Abort procedure and printing dialog ----------------------------------------------------------------
 
@@ -171,18 +172,31 @@ PrinterEntry SplitPrinterEntry(const std::string& entry) {
     return printer;
 }
 
-PrinterEntry FindPrinter() {
-    PrinterEntry printer = SplitPrinterEntry(kyn::PrinterDeviceEntry());
-    char szPaper[16] = {};
-    GetProfileString("windows", "paper", "letter", szPaper, sizeof szPaper);
-    const short paper = kyn::PaperFromKey(szPaper);
-    if (paper != 0) printer.paper = paper;
-    return printer;
-}
-
 bool IsPdfDriver(const PrinterEntry& printer) {
     return printer.driver.size() == 3 && (printer.driver[0] | 0x20) == 'p' && (printer.driver[1] | 0x20) == 'd' &&
            (printer.driver[2] | 0x20) == 'f';
+}
+
+namespace {
+
+// The paper a CUPS queue prints on when it is told none; 0 for the PDF printer, whose paper is the
+// system's, and for a queue that names none of the three.
+short OwnPaper(const PrinterEntry& printer) {
+    if (IsPdfDriver(printer)) return 0;
+    for (const kyn::SystemPrinter& queue : kyn::ListSystemPrinters())
+        if (queue.name == printer.device) return queue.defaultPaper;
+    return 0;
+}
+
+}  // namespace
+
+PrinterEntry FindPrinter() {
+    PrinterEntry printer = SplitPrinterEntry(kyn::PrinterDeviceEntry());
+    const std::string paper = KeptTargetSetting(kPaperSetting);
+    const bool printerChosen = !KeptTargetSetting(kPrinterSetting).empty();
+    const bool paperChosen = kyn::PaperFromKey(paper) != 0;
+    printer.paper = DecidePaper(paper, printerChosen && !paperChosen ? OwnPaper(printer) : 0);
+    return printer;
 }
 
 std::string PrinterLine(const PrinterEntry& printer) { return printer.device + " on " + printer.port; }

@@ -123,12 +123,13 @@ struct PrintModule {
 // reads as the empty text.
 struct PrinterEntry {
     std::string device, driver, port;
-    short paper = DMPAPER_LETTER;  // [windows] paper=letter|a4|legal; missing or unknown: Letter
+    short paper = DMPAPER_LETTER;  // as DecidePaper (print_target.h) decides it from [windows] paper=
     bool Complete() const { return !device.empty() && !driver.empty() && !port.empty(); }
 };
 PrinterEntry SplitPrinterEntry(const std::string& entry);
 bool IsPdfDriver(const PrinterEntry& printer);  // the built-in PDF printer (driver "pdf", any case)
-// The split kyn::PrinterDeviceEntry(), and the paper of [windows] paper=.
+// The split kyn::PrinterDeviceEntry(), and its paper: [windows] paper=, else the printer's own where
+// device= names it, else the system's.
 PrinterEntry FindPrinter();
 std::string PrinterLine(const PrinterEntry& printer);  // "%s on %s" with the device and the port
 

@@ -1,5 +1,6 @@
 #include "printing/preview.h"
 
+#include <algorithm>
 #include <string>
 
 #include "printing/frame.h"
@@ -38,7 +39,26 @@ std::string PreviewPageText(int page, int pages) {
     return "Page " + std::to_string(page + 1) + " of " + std::to_string(pages);
 }
 
+// The dialog resized to width x height: the page takes the room (and scales with it), the other
+// controls keep to the right edge, all where the template puts them at its own size.
+void Arrange(HWND hDlg, int width, int height) {
+    const DLGTEMPLATEDEF t = PrintPreviewTemplate();
+    const RECT frame = DialogUnitsToPixels(0, 0, t.cx, t.cy);
+    const int dx = std::max(0, width - (frame.right - frame.left));
+    const int dy = std::max(0, height - (frame.bottom - frame.top));
+    for (const DLGITEMDEF& item : t.items) {
+        const RECT at = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        const bool page = item.id == IDC_PREVIEW_PAGE;
+        MoveWindow(GetDlgItem(hDlg, item.id), at.left + (page ? 0 : dx), at.top, at.right - at.left + (page ? dx : 0),
+                   at.bottom - at.top + (page ? dy : 0), TRUE);
+    }
+}
+
 BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
+    if (messg == WM_SIZE) {
+        Arrange(hDlg, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    }
     if (messg == WM_INITDIALOG) {
         auto* made = new PreviewState;
         SetWindowLongPtr(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(made));
@@ -78,6 +98,7 @@ BOOL PRINTPREVIEWDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 DLGTEMPLATEDEF PrintPreviewTemplate() {
     DLGTEMPLATEDEF t = PrintDialogFrame(10, 6, 300, 262, "Print Preview");
+    t.style |= WS_THICKFRAME;  // resizable: the page grows with the window
     using K = ControlKind;
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
     constexpr DWORD button = BS_PUSHBUTTON | child | WS_TABSTOP;

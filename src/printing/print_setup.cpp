@@ -3,6 +3,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "printing/frame.h"
 #include "printing/print_options.h"
+#include "printing/print_target.h"
 
 namespace {
 
@@ -103,12 +104,10 @@ void Init(HWND hDlg) {
     SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
     for (const kyn::PaperName& paper : kyn::PaperNames)
         SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(paper.name));
-    // The paper kept in WIN.INI, else the printer's own.
-    char kept[16] = {};
-    GetProfileString("windows", "paper", "", kept, sizeof kept);
-    short paper = kyn::PaperFromKey(kept);
-    if (paper == 0) paper = state.printers[static_cast<std::size_t>(select)].defaultPaper;
-    SelectPaper(hDlg, paper != 0 ? paper : DMPAPER_LETTER);
+    // The paper kept in WIN.INI, else the printer's own where the user chose it, else the system's.
+    const bool printerChosen = !KeptTargetSetting(kPrinterSetting).empty();
+    const short own = printerChosen ? state.printers[static_cast<std::size_t>(select)].defaultPaper : 0;
+    SelectPaper(hDlg, DecidePaper(KeptTargetSetting(kPaperSetting), own));
     ShowOutput(hDlg);
 }
 
@@ -126,8 +125,7 @@ bool Save(HWND hDlg) {
         state.pdfPort = port.path;
     }
     const std::string device = SetupDeviceEntry(*printer, state.pdfPort);
-    if (!WriteProfileString("windows", "device", device.c_str()) ||
-        !WriteProfileString("windows", "paper", kyn::PaperKey(ChosenPaper(hDlg)))) {
+    if (!KeepTargetSetting(kPrinterSetting, device) || !KeepTargetSetting(kPaperSetting, kyn::PaperKey(ChosenPaper(hDlg)))) {
         const std::string text = "The printer could not be kept:\n  " + LastProfileWriteError();
         MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "database/GEDCOM.h"
+#include "gedcom/GEDCOM.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 

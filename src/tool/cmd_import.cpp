@@ -1,7 +1,7 @@
 // kyntool import FILE.ged DIR: a new KYN database made from a GEDCOM file.
 #include <iostream>
 
-#include "database/GEDCOMImport.h"
+#include "gedcom/GEDCOMImport.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 
@@ -42,12 +42,12 @@ kyntool::Command kyntool::ImportCommand() {
         "FILE.ged DIR",
         "make a new KYN database in DIR from a GEDCOM file",
         "Reads GEDCOM 5.5 and 5.5.1 in UTF-8 (with or without a byte-order mark), UTF-16, ANSI, ASCII,\n"
-        "ANSEL or IBMPC, and writes INDIV2.DAT, MARR2.DAT, NAME2.DAT and NAMADD2.DAT into DIR, which must\n"
-        "be a new or an empty directory: nothing that exists is ever written. FILE.ged may be a pipe, and\n"
-        "\"-\" is the standard input. Texts are stored in the code\n"
-        "page of --codepage. A summary of what was changed or did not fit (sexes not recorded, partners\n"
-        "moved, damaged lines skipped, texts cut, dates approximated, tags skipped, links dropped) goes\n"
-        "to stderr; the directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"
+        "ANSEL, IBMPC or MACINTOSH, and writes INDIV2.DAT, MARR2.DAT, NAME2.DAT and NAMADD2.DAT into DIR,\n"
+        "which must be a new or an empty directory: nothing that exists is ever written. FILE.ged may be a\n"
+        "pipe, and \"-\" is the standard input. Texts are stored in the code page of --codepage.\n"
+        "A summary of what was changed or did not fit (sexes not recorded, partners moved, damaged lines\n"
+        "skipped, texts cut, dates approximated, tags skipped, links dropped) goes to stderr; the\n"
+        "directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"
         "file that cannot be read or is not GEDCOM (it does not begin with a HEAD record).",
         {},
         runImport,

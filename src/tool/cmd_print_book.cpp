@@ -23,7 +23,7 @@ std::string FolderName(const std::string& directory) {
 
 int runPrintBook(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
-    if (!call.Has("--output")) throw kyntool::UsageError("needs --output PATH");
+    if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     const bool spouseGiven = call.Has("--spouse");
     WORD spouse = spouseGiven ? static_cast<WORD>(kyntool::ParseNumber(call.Value("--spouse"), "--spouse")) : 0;
@@ -72,8 +72,9 @@ kyntool::Command kyntool::PrintBookCommand() {
             "The PDF has an outline and links between the charts, the sheets, the contents and the index;\n"
             "--no-links writes the pages alone. RIN 0 prints nothing. Prints the path of the file written\n"
             "(nothing for -).\n"
-            "--paper chooses the sheet (default letter); the forms keep their Letter layout, scaled down to fit A4.",
-        {{"--spouse", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption()},
+            "--paper chooses the sheet (default: the system's paper); the forms keep their Letter layout, scaled\n"
+            "down to fit A4.",
+        {{"--spouse", true}, {"--off", true}, {"--no-links", false}, OutputOption(), PaperOption()},
         runPrintBook,
     };
 }

@@ -11,7 +11,7 @@ namespace {
 
 int runPrintDescendants(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
-    if (!call.Has("--output")) throw kyntool::UsageError("needs --output PATH");
+    if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     DescendantsOptions options = kyntool::OptionsFromOff(call, DESCENDANTS_OPTIONS);
     if (call.Has("--generations"))
@@ -49,9 +49,9 @@ kyntool::Command kyntool::PrintDescendantsCommand() {
             "overwritten); an existing PATH ending in .pdf is replaced. A directory PATH ending in / is made\n"
             "when it is missing; PATH - writes the PDF to the standard output. RIN 0 prints nothing; a RIN\n"
             "past the last individual is an error. Prints the path of the file written (nothing for -).\n"
-            "--paper chooses the sheet (default letter); the pages keep their Letter layout, scaled down to\n"
-            "fit A4.",
-        {{"--generations", true}, {"--off", true}, {"--no-links", false}, {"--output", true}, PaperOption()},
+            "--paper chooses the sheet (default: the system's paper); the pages keep their Letter layout,\n"
+            "scaled down to fit A4.",
+        {{"--generations", true}, {"--off", true}, {"--no-links", false}, OutputOption(), PaperOption()},
         runPrintDescendants,
     };
 }

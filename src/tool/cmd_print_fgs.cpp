@@ -9,7 +9,7 @@ namespace {
 
 int runPrintFGS(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and MRIN");
-    if (!call.Has("--output")) throw kyntool::UsageError("needs --output PATH");
+    if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD mrin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "MRIN"));
     const FGSOptions options = kyntool::OptionsFromOff(call, FGS_OPTIONS);
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
@@ -39,8 +39,9 @@ kyntool::Command kyntool::PrintFGSCommand() {
             "an existing PATH ending in .pdf is replaced. A directory PATH ending in / is made when it is\n"
             "missing; PATH - writes the PDF to the standard output. MRIN 0 prints a blank sheet; an MRIN past\n"
             "the last marriage is an error. Prints the path of the file written (nothing for -).\n"
-            "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
-        {{"--off", true}, {"--output", true}, PaperOption()},
+            "--paper chooses the sheet (default: the system's paper); the form keeps its Letter layout, scaled\n"
+            "down to fit A4.",
+        {{"--off", true}, OutputOption(), PaperOption()},
         runPrintFGS,
     };
 }

@@ -13,7 +13,7 @@ namespace {
 
 int runPrintPedigree(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
-    if (!call.Has("--output")) throw kyntool::UsageError("needs --output PATH");
+    if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     const WORD spouse =
         call.Has("--spouse") ? static_cast<WORD>(kyntool::ParseNumber(call.Value("--spouse"), "--spouse")) : 0;
@@ -58,12 +58,13 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
             "back reference are links to the charts they name (in a directory, to the other chart's file);\n"
             "--no-links writes the pages alone. RIN 0 prints nothing; a RIN past the last individual is an\n"
             "error. Prints the path of every file written (nothing for -).\n"
-            "--paper chooses the sheet (default letter); the form keeps its Letter layout, scaled down to fit A4.",
+            "--paper chooses the sheet (default: the system's paper); the form keeps its Letter layout, scaled\n"
+            "down to fit A4.",
         {{"--spouse", true},
          {"--cascade", false},
          {"--off", true},
          {"--no-links", false},
-         {"--output", true},
+         OutputOption(),
          PaperOption()},
         runPrintPedigree,
     };

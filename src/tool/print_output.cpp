@@ -6,21 +6,30 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
+#include "printing/print_target.h"
 
 namespace kyntool {
 
+const Option& OutputOption() {
+    static const Option option{kPrinterSetting.toolOption, true};
+    return option;
+}
+
 const Option& PaperOption() {
-    static const Option option{"--paper", true};
+    static const Option option{kPaperSetting.toolOption, true};
     return option;
 }
 
 PrintOutput CheckPrintOutput(const Invocation& call) {
-    if (!call.Has("--output")) throw UsageError("needs --output PATH");
-    const std::string& given = call.Value("--output");
+    const std::string& name = OutputOption().name;
+    if (!call.Has(name)) throw UsageError("needs " + name + " PATH");
+    const std::string& given = call.Value(name);
     if (given.empty()) throw UsageError("--output needs a path");
     PrintOutput output;
-    output.paper = call.Has(PaperOption().name) ? kyn::PaperFromKey(call.Value(PaperOption().name)) : DMPAPER_LETTER;
-    if (output.paper == 0) throw UsageError("--paper must be letter, a4 or legal");
+    const std::string& paper = PaperOption().name;
+    if (call.Has(paper) && kyn::PaperFromKey(call.Value(paper)) == 0)
+        throw UsageError(paper + " must be letter, a4 or legal");
+    output.paper = DecidePaper(call.Has(paper) ? call.Value(paper) : std::string(), 0);
     if (given == "-") {
         output.path = given;
         output.shown = "standard output";

@@ -19,11 +19,12 @@ struct PrintOutput {
     bool singleFile = false;      // PATH ends in ".pdf" (or is "-"); else it is a directory for one file a document
     bool standardOutput = false;  // PATH "-": the one PDF file is the standard output
     bool createFolder = false;    // PATH ends in "/" and no folder stands there yet: made when the print starts
-    short paper = 0;              // --paper letter|a4|legal (DMPAPER_...), Letter without it
+    short paper = 0;              // --paper letter|a4|legal (DMPAPER_...), without it the system's (DecidePaper)
 };
 
-// The option every print command takes beside --output.
-const Option& PaperOption();  // --paper letter|a4|legal
+// The options every print command takes, from the table of print_target.h.
+const Option& OutputOption();  // --output PATH (-o PATH)
+const Option& PaperOption();   // --paper letter|a4|legal
 
 // The --output and --paper of `call`, before the database is opened: a usage error when --output is
 // missing or empty or --paper names no known paper; a failure when the directory that must exist does

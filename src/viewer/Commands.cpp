@@ -22,7 +22,10 @@ const char szViewerTitle[] = "KYN Viewer";
 void ShowTafelOne(HWND hwnd, bool remember = true) {
     WORD before = TafelIndividual[1].RIN;
     FillTafel(TafelOneRIN);
-    if (remember && before != 0 && TafelIndividual[1].RIN != before) RememberPosition1(before);
+    if (remember && before != 0 && TafelIndividual[1].RIN != before) {
+        RememberPosition1(before);
+        ForgetForward();  // a new way: what Back left is no longer ahead
+    }
     Repaint(hwnd);
 }
 
@@ -34,8 +37,23 @@ void ShowPerson(HWND hwnd, WORD rin) {
 void GoBack(HWND hwnd) {
     WORD rin = TakeLastPosition1();
     if (rin == 0 || AreFilesOpened == 0) return;
+    RememberForward(TafelIndividual[1].RIN);
     TafelOneRIN = rin;
     ShowTafelOne(hwnd, false);
+}
+
+void GoForward(HWND hwnd) {
+    WORD rin = TakeForward();
+    if (rin == 0 || AreFilesOpened == 0) return;
+    RememberPosition1(TafelIndividual[1].RIN);
+    TafelOneRIN = rin;
+    ShowTafelOne(hwnd, false);
+}
+
+// The spouse of position 1 (position 0) to position 1, as a click on the spouse does.
+void GoToSpouse(HWND hwnd) {
+    if (AreFilesOpened != 0 && TafelIndividual[1].RIN != 0 && TafelIndividual[0].RIN != 0)
+        ShowPerson(hwnd, TafelIndividual[0].RIN);
 }
 
 // Every field of every position, not only the RIN: the family dialog and the print commands read
@@ -179,6 +197,8 @@ void OnCommand(HWND hwnd, UINT id) {
         break;
     case CMD_NAME: GoToName(hwnd); break;
     case CMD_BACK: GoBack(hwnd); break;
+    case CMD_FORWARD: GoForward(hwnd); break;
+    case CMD_SPOUSE: GoToSpouse(hwnd); break;
     case CMD_EXPORT_GEDCOM:
         if (AreFilesOpened != 0) ExportDatabaseToGEDCOM(hwnd);
         break;
@@ -236,6 +256,10 @@ void OnLeftClick(HWND hwnd, POINT pt) {
     if (NewPerson >= 0 && TafelIndividual[NewPerson].RIN != 0) ShowPerson(hwnd, TafelIndividual[NewPerson].RIN);
 }
 
+void OnContextKey(HWND hwnd) {
+    if (AreFilesOpened != 0 && TafelIndividual[1].RIN != 0) ShowFamily(hwnd, 1);
+}
+
 void OnRightClick(HWND hwnd, POINT pt) {
     int NewPerson = HitPosition(pt);
     if (NewPerson >= 0 && TafelIndividual[NewPerson].RIN != 0) ShowFamily(hwnd, NewPerson);
@@ -250,6 +274,7 @@ void OnKeyDown(HWND hwnd, UINT virtualKey) {
     case VK_DOWN: position = 3; break;
     case VK_LEFT: GoBack(hwnd); return;
     case VK_HOME: ShowPerson(hwnd, 1); return;
+    case 'S': GoToSpouse(hwnd); return;
     default: return;
     }
     if (position <= iMaxShownTafel && TafelIndividual[position].RIN != 0)

@@ -17,6 +17,8 @@ enum : UINT {
     CMD_CHILDREN = 22,
     CMD_NAME = 23,
     CMD_BACK = 24,
+    CMD_FORWARD = 25,
+    CMD_SPOUSE = 27,
     CMD_DESCENDANTS = 29,
     CMD_PRINT_PEDIGREE = 71,
     CMD_PRINT_FGS = 72,
@@ -64,9 +66,11 @@ void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin);
 void OnClose(HWND hwnd);
 void OnLeftClick(HWND hwnd, POINT pt);
 void OnRightClick(HWND hwnd, POINT pt);
-// Right or Up: the father to position 1; Down: the mother; Left: Back; Home: the primary person.
-// None acts on an empty position or without a database.
+// Right or Up: the father to position 1; Down: the mother; Left: Back; Home: the primary person;
+// S: the spouse. None acts on an empty position or without a database.
 void OnKeyDown(HWND hwnd, UINT virtualKey);
+// Shift+F10 or the Menu key (WM_CONTEXTMENU from the keyboard): the family dialog of position 1.
+void OnContextKey(HWND hwnd);
 
 // The Character Set command of a code page (1252, 437, 850).
 UINT CodePageCommand(int codePage);

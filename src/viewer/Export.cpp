@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/GEDCOM.h"
+#include "gedcom/GEDCOM.h"
 #include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 

@@ -74,6 +74,13 @@ void InitFamily(HWND hdlg) {
     EnableOk(hdlg, false);
 }
 
+// Where the keyboard starts: in the children, when there are any, so that Down selects the first.
+bool FocusOnChildren(HWND hdlg) {
+    if (SendDlgItemMessage(hdlg, ID_CHILDREN, LB_GETCOUNT, 0, 0) <= 0) return false;
+    SetFocus(GetDlgItem(hdlg, ID_CHILDREN));
+    return true;
+}
+
 void ChooseSpouse(HWND hdlg) {
     RecordFiles files;
     LRESULT k = SendDlgItemMessage(hdlg, ID_SPOUSES, CB_GETCURSEL, 0, 0);
@@ -97,7 +104,7 @@ bool ChooseChild(HWND hdlg) {
 
 BOOL FAMILYDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
     switch (messg) {
-    case WM_INITDIALOG: InitFamily(hdlg); return TRUE;
+    case WM_INITDIALOG: InitFamily(hdlg); return FocusOnChildren(hdlg) ? FALSE : TRUE;
     case WM_COMMAND: {
         WORD notification = HIWORD(static_cast<std::uintptr_t>(lParam));
         switch (wParam) {

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/GEDCOMImport.h"
 #include "database/RecordFiles.h"
+#include "gedcom/GEDCOMImport.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 #include "viewer/Commands.h"
+#include "viewer/Settings.h"
 #include "viewer/ViewerState.h"
 
 namespace {
@@ -137,7 +138,9 @@ bool ImportIntoCache(HWND hwnd, const std::string& path, const kyn::Folder& cach
     }
     // The folder it took the place of is now under the fresh name: an older import goes, but one that
     // another viewer made of the same file meanwhile (and may have open) is put back, and this one goes.
-    if (exchanged && HoldsImport(cache, fresh, stamp)) cache.MoveFolder(fresh, name, &exchanged, &reason);
+    // Should putting it back fail, the other import stays under the fresh name rather than go.
+    if (exchanged && HoldsImport(cache, fresh, stamp) && !cache.MoveFolder(fresh, name, &exchanged, &reason))
+        exchanged = false;
     if (!done || exchanged) cache.RemoveFolder(fresh);
     if (!done) {
         *error = result.error;
@@ -221,16 +224,25 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
 
 void ImportGEDCOMCommand(HWND hwnd) {
     char file[4096] = {};
+    // The chooser opens where the last import came from (KYNVW.INI [Import] Folder), else at home.
+    char last[4096] = {};
+    GetPrivateProfileString("Import", "Folder", "", last, sizeof last, szIniFile);
     const char* home = std::getenv("HOME");
+    const char* start = *last && kyn::DirectoryExists(last) ? last : home && *home ? home : nullptr;
     OPENFILENAME ofn;
     ofn.hwndOwner = hwnd;
-    ofn.lpstrFilter = "GEDCOM files\0*.ged;*.GED\0All files\0*\0\0";
+    // Both cases of each extension: the chooser's patterns are case-sensitive here.
+    ofn.lpstrFilter = "GEDCOM files\0*.ged;*.GED;*.gedcom;*.GEDCOM\0All files\0*\0\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = home && *home ? home : nullptr;
+    ofn.lpstrInitialDir = start;
     ofn.lpstrTitle = "Import GEDCOM";
     ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if (!GetOpenFileName(&ofn)) return;
+    const std::string chosen(file);
+    const std::size_t slash = chosen.rfind('/');
+    if (slash != std::string::npos)
+        WritePrivateProfileString("Import", "Folder", slash == 0 ? "/" : chosen.substr(0, slash).c_str(), szIniFile);
     const std::string previous = getcwd();
     if (!OpenGEDCOMFile(hwnd, file, 1, false)) chdir(previous);
 }

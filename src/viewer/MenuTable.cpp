@@ -38,6 +38,11 @@ constexpr MenuRow Rows[] = {
     Item(CMD_BACK, POPUP_GOTO, "&Back\tAlt+Left",
          "Brings back the person who was in the first position before the last move (Alt+Left will do the same)",
          ItemRule::NeedsHistory),
+    Item(CMD_FORWARD, POPUP_GOTO, "&Forward\tAlt+Right",
+         "Brings back the person whom the last Back moved away (Alt+Right will do the same)", ItemRule::NeedsForward),
+    Item(CMD_SPOUSE, POPUP_GOTO, "&Spouse\tS",
+         "Puts the spouse of the person at position one in the first position (S will do the same)",
+         ItemRule::NeedsSpouse),
     Separator(POPUP_GOTO),
     Item(CMD_RIN, POPUP_GOTO, "&RIN...", "Puts any particular person in the first position of the pedigree",
          ItemRule::NeedsPersons),
@@ -127,6 +132,9 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
     case ItemRule::NeedsDatabase: return {AreFilesOpened == 0, false};
     case ItemRule::NeedsPersons: return {AreFilesOpened == 0 || MaxRINNumber < 1, false};
     case ItemRule::NeedsHistory: return {!HasPosition1History(), false};
+    case ItemRule::NeedsForward: return {!HasForwardHistory(), false};
+    case ItemRule::NeedsSpouse:
+        return {AreFilesOpened == 0 || TafelIndividual[1].RIN == 0 || TafelIndividual[0].RIN == 0, false};
     case ItemRule::NeedsFamily: return {TafelIndividual[1].MRIN == 0, false};
     case ItemRule::CheckStatusBar: return {false, iHelpLine != 0};
     case ItemRule::CheckRins: return {false, iShowRINs != 0};

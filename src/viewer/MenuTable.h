@@ -12,6 +12,8 @@ enum class ItemRule {
     NeedsDatabase,     // grey while no database is open
     NeedsPersons,      // grey while no database with a person record is open
     NeedsHistory,      // grey while Back has nothing to go back to
+    NeedsForward,      // grey while Forward has nothing to go forward to
+    NeedsSpouse,       // grey while the person at position 1 has no spouse shown
     NeedsFamily,       // grey while the person at position 1 has no marriage
     CheckStatusBar,    // checked while the status bar shows
     CheckRins,         // checked while the RINs show

@@ -2,11 +2,13 @@
 // database. Browsing changes the current directory; the accepted directory is the current one.
 #include <vector>
 
+#include "platform/commdlg/commdlg.h"
 #include "viewer/Dialogs.h"
 
 namespace {
 
-enum { ID_FILES = 200, ID_NEWDIR = 201, ID_DIRS = 202, ID_CURDIR = 220 };
+enum { ID_FILES = 200, ID_NEWDIR = 201, ID_DIRS = 202, ID_BROWSE = 203, ID_CURDIR = 220 };
+
 const UINT iFileAttrib = 0;
 const UINT iDirAttrib = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  // 0xC010
 
@@ -61,6 +63,21 @@ void VisitTyped(HWND hdlg, const std::string& typed) {
     ShowCurrent(hdlg);
 }
 
+// Browse...: the desktop's folder chooser, starting here; the chosen folder is entered in the dialog
+// as a typed one is, so OK opens it when it holds a database.
+void Browse(HWND hdlg) {
+    std::vector<char> chosen(4096, '\0');
+    const std::string here = DlgItemString(hdlg, ID_CURDIR);
+    OPENFILENAME ofn;
+    ofn.hwndOwner = hdlg;
+    ofn.lpstrFile = chosen.data();
+    ofn.nMaxFile = static_cast<DWORD>(chosen.size());
+    ofn.lpstrInitialDir = here.c_str();
+    ofn.lpstrTitle = "Select a directory containing a KYN database";
+    if (!kyn::GetFolderName(&ofn)) return;
+    VisitTyped(hdlg, chosen.data());
+}
+
 }  // namespace
 
 BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +108,7 @@ BOOL OPENDLGPROC(HWND hdlg, UINT messg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case IDCANCEL: EndDialog(hdlg, 0); return TRUE;
+        case ID_BROWSE: Browse(hdlg); return TRUE;
         case ID_NEWDIR:
             if (notification == EN_CHANGE) EnableWindow(GetDlgItem(hdlg, IDOK), TRUE);
             return TRUE;

@@ -156,7 +156,24 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY, bool 
     Text(dc, p.x, p.y + m.ND + m.DA, labelClip, "Spouse");
 }
 
+// With no database open: how to start, centred in the pedigree area on a white field of its own.
+void DrawHowToStart(HDC dc, const FontMetrics& m, int iX, float iY) {
+    UseFont(dc, hDisplayFontData, cDisplayFontDataColor);
+    const std::string text = HowToStartText;
+    const int width = TextWidth(dc, text);
+    const int y = static_cast<int>(iY / 2) - m.NH;  // above position 1's line
+    const RECT field{std::max(0, (iX - width) / 2 - 6), y - m.DA - 3, std::min(iX, (iX + width) / 2 + 6),
+                     y + m.DH - m.DA + 3};
+    SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    SetBkColor(dc, RGB(255, 255, 255));
+    ExtTextOut(dc, iX / 2, y, ETO_OPAQUE | ETO_CLIPPED, &field, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+}
+
 }  // namespace
+
+const char HowToStartText[] =
+    "Open a KYN database with Project, Open... (Ctrl+O), or a GEDCOM file with Project, Import GEDCOM...";
 
 int AutoGenerations(int iX, float iY, int aveCharWidth, int NA, int ND, int DH) {
     for (int generations = 6; generations > 2; --generations) {
@@ -247,6 +264,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client) {
     }
 
     DrawSpouseBlock(dc, treePen, m, iY, showRIN[0]);
+    if (AreFilesOpened == 0) DrawHowToStart(dc, m, iX, iY);
     SetCursor(hcurArrow);
 }
 

@@ -32,6 +32,7 @@ DLGTEMPLATEDEF OpenDialogTemplate() {
                   {
                       Button(1, "&OK", true, 167, 7),
                       Button(2, "&Cancel", false, 167, 28),
+                      Button(203, "&Browse...", false, 167, 49),  // the desktop's folder chooser
                       Control(ControlKind::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 201,
                               "(Directory text)", 70, 7, 87, 12),
                       Control(ControlKind::ListBox, LBS_SORT | LBS_NOTIFY | WS_BORDER, 200, "", 6, 50, 65, 89),
@@ -101,7 +102,7 @@ DLGTEMPLATEDEF FamilyDialogTemplate() {
             Label(SS_LEFT | SS_NOPREFIX, 101, "(Husband)", 13, 9, 173, 8),
             Label(SS_RIGHT, -1, "Married:", 16, 34, 30, 8),
             Label(SS_LEFT | SS_NOPREFIX, 103, "(Married when)", 49, 34, 123, 9),
-            Label(SS_LEFT | SS_NOPREFIX, 104, "(Married where)", 49, 44, 98, 9),
+            Label(SS_LEFT | SS_NOPREFIX | SS_WORDELLIPSIS, 104, "(Married where)", 49, 44, 98, 9),
             Label(SS_RIGHT, -1, "Place:", 16, 44, 30, 8),
             Label(SS_BLACKFRAME, -1, "", 6, 6, 186, 49),
             Label(SS_LEFT, 107, "Children", 12, 68, 104, 8),

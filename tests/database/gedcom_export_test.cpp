@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "database/GEDCOM.h"
+#include "gedcom/GEDCOM.h"
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/GedcomReadBack.h"

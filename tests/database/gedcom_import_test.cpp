@@ -8,14 +8,14 @@
 
 #include "database/DatabaseWriter.h"
 #include "database/EveryRecord.h"
-#include "database/GEDCOM.h"
-#include "database/GEDCOMImport.h"
-#include "database/GEDCOMReader.h"
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
 #include "database/Readers.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "gedcom/GEDCOM.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMReader.h"
 #include "platform/kernel/folder.h"
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
@@ -277,6 +277,7 @@ TEST(GedcomImportParser, Cases) {
                                "od\xB8\n"),
          1, 5, "Lodi", &ImportSummary::charactersReplaced, 2},
         {"IBMPC", Ged("IBMPC", kPlace + "Z\x81rich, Gen\x8Ave\n"), 1, 5, zurich},
+        {"MACINTOSH (Mac OS Roman)", Ged("MACINTOSH", kPlace + "Z\x9Frich, Gen\x8Fve\n"), 1, 5, zurich},
         {"CR line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r"), 1, 5, "Bern"},
         {"CRLF line ends", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\r\n"), 1, 5, "Bern"},
         {"indented lines", WithLineEnds(Ged("ASCII", kPlace + "Bern\n"), "\n  "), 1, 5, "Bern"},
@@ -315,7 +316,10 @@ TEST(GedcomImportParser, Cases) {
          Ged("UTF-8", "0 @I1@ INDI\n1 DEAT\n2 DATE INT ABT 3 MAR 1056 (Abt 3 Mar 1056/1060)\n"), 1, 10,
          "Abt 3 Mar 1056/1060"},
         {"the export's empty place levels", Ged("UTF-8", kPlace + ", Middlesex, , VA\n"), 1, 5, "Middlesex, VA"},
-        {"more than four levels", Ged("UTF-8", kPlace + "a, b, c, d, e\n"), 1, 5, "a, b, c, e"},
+        {"more than four levels: the first three and the last, counted", Ged("UTF-8", kPlace + "a, b, c, d, e\n"), 1, 5,
+         "a, b, c, e", &ImportSummary::placesShortened, 1},
+        {"empty middle levels are no loss", Ged("UTF-8", kPlace + "Leeds, Yorks, , , , UK\n"), 1, 5, "Leeds, Yorks, UK",
+         &ImportSummary::placesShortened, 0},
         {"a child of two families stays in the first FAMC",
          Ged("UTF-8",
              "0 @I1@ INDI\n1 FAMC @F2@\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Dad /One/\n0 @I3@ INDI\n1 NAME Dad /Two/\n"
@@ -486,6 +490,24 @@ TEST(GedcomFidelity, LoopsOfAncestors) {
     const std::vector<std::string> lines = SummaryLines(result.summary);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "1 parent link that made a person his or her own ancestor, left out (I3 as a child of F3)"),
+              lines.end());
+}
+
+// An id given twice is told: the later record is read on its own and links to the id reach the first.
+TEST(GedcomFidelity, IdsGivenTwice) {
+    const FidelityCase c = {"a second @I1@ and a second @F1@",
+                            kCouple +
+                                "0 @I1@ INDI\n1 NAME Cy /Fox/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+                                "0 @F1@ FAM\n1 HUSB @I3@\n",
+                            {{"RIN 3 2", "Cy FOX "}, {"RIN 1 24", "Bea RAY "}, {"RIN 3 spouses", ""}},
+                            &ImportSummary::duplicateIds,
+                            2};
+    CheckFidelity(c);
+    const ImportResult result = ImportGEDCOM(Ged("UTF-8", c.body), ImportOptions{});
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "2 records whose ids earlier records have, read on their own: links to the id go to the first "
+                        "(I1, F1)"),
               lines.end());
 }
 
@@ -686,6 +708,10 @@ TEST(GedcomImportDates, Forms) {
         {"1850-03-12", KYNDATE{}, DateReading::Dropped},
         {"5000", KYNDATE{}, DateReading::Dropped},
         {"@#DHEBREW@ 5 TSH 5700", KYNDATE{}, DateReading::Dropped},
+        {"@#DHEBREW@ 1800", KYNDATE{}, DateReading::Dropped},  // not the year 1800 of the KYN date
+        {"@#DFRENCH R@ 4", KYNDATE{}, DateReading::Dropped},
+        {"@#DFRENCH R@ 1 VEND 12", KYNDATE{}, DateReading::Dropped},
+        {"@#DUNKNOWN@ 1800", Day(0, 0, 1800), DateReading::OtherCalendar},
         {"", KYNDATE{}, DateReading::Empty},
     };
     for (const Case& c : cases) {

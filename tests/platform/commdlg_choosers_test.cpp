@@ -1,6 +1,7 @@
 // The font chooser and the save-file chooser: scripted answers, and the real font dialog run by keys.
 #include <cstring>
 #include <gtest/gtest.h>
+#include "platform/user/inspect.h"
 #include "platform/user/script.h"
 #include "platform/windows.h"
 #include "user_test_window.h"
@@ -79,6 +80,24 @@ TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
     EXPECT_EQ(lf.lfItalic, 0);
     EXPECT_EQ(cf.iPointSize, 120);
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
+}
+
+// A screen reader reads the font dialog's lists and size by their labels (the colour box, as Qt's
+// combo boxes on Linux, by its choice, with its label as the relation).
+TEST(ChooseFont, TheRealDialogsListsAreNamedByTheirLabels) {
+    LOGFONT lf = TimesFont();
+    CHOOSEFONT cf = Chooser(&lf);
+    std::vector<std::string> named;
+    WhenActive("Font", [&named] {
+        const AccessibleNode tree = ActiveWindowAccessibleTree();
+        for (const AccessibleNode* node : AccessibleNodes(tree))
+            if (node->role == "List" || node->role == "SpinBox") named.push_back(node->role + ": " + node->name);
+        PostKey(nullptr, VK_ESCAPE);
+    });
+    EXPECT_FALSE(ChooseFont(&cf));
+    ASSERT_GE(named.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(named.begin(), named.begin() + 3),
+              (std::vector<std::string>{"List: Font:", "List: Font style:", "SpinBox: Size:"}));
 }
 
 TEST(GetSaveFileName, ScriptedChoiceFillsTheBufferWhenItFits) {

@@ -319,7 +319,9 @@ TEST(IncludeRule, JudgesEachFormOfInclude) {
         {"src/printing/a.cpp", "<support/TestSupport.h>", false},
         {"src/database/a.cpp", "\"platform/windows.h\"", false},
         {"src/platform/gdi/a.cpp", "\"../user/user.h\"", false},
-        {"src/gedcom/a.cpp", "<string>", false},  // a folder without a row
+        {"src/extra/a.cpp", "<string>", false},  // a folder without a row
+        {"src/database/a.cpp", "\"gedcom/GEDCOMReader.h\"", false},
+        {"src/gedcom/a.cpp", "\"printing/frame.h\"", false},
         {"src/viewer/a.cpp", "\"no/such.h\"", false},
         {"src/viewer/a.cpp", "MACRO_HEADER", false},
         // What the rule allows.
@@ -329,6 +331,8 @@ TEST(IncludeRule, JudgesEachFormOfInclude) {
         {"src/database/a.cpp", "<cstdio>", true},
         {"src/pedigree/a.cpp", "\"../database/Records.h\"", true},
         {"src/viewer/a.cpp", "<printing/frame.h>", true},
+        {"src/gedcom/a.cpp", "\"database/Records.h\"", true},
+        {"src/tool/a.cpp", "\"gedcom/GEDCOMReader.h\"", true},
         {"src/platform/gdi/a.cpp", "<QPainter>", true},
         {"src/platform/gdi/a.cpp", "<qpdf/QPDF.hh>", true},
         {"src/platform/kernel/a.cpp", "<sys/stat.h>", true},
@@ -341,7 +345,8 @@ TEST(IncludeRule, JudgesEachFormOfInclude) {
         kyntest::TempDir dir;
         const fs::path root = dir.Path();
         for (const char* header : {"src/database/Records.h", "src/printing/frame.h", "src/tool/tool.h",
-                                   "src/platform/types.h", "src/platform/windows.h", "src/platform/user/user.h",
+                                   "src/gedcom/GEDCOMReader.h", "src/platform/types.h", "src/platform/windows.h",
+                                   "src/platform/user/user.h",
                                    "src/viewer/Dialogs.h", "tests/support/TestSupport.h"}) {
             fs::create_directories((root / header).parent_path());
             kyntest::WriteFile((root / header).string(), "#pragma once\n");

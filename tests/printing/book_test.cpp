@@ -213,6 +213,13 @@ TEST_F(FamilyBook, HoldsItsPartsInOrderAndASheetForEveryCoupleOnAChartOnce) {
     EXPECT_EQ(sheets, expected);  // so neither the second marriage of P1 nor that of P2 has a sheet
     const int indexPage = kFirstSheetPage + static_cast<int>(expected.size());
     EXPECT_TRUE(PageHas(pages, indexPage, "Index"));
+    // One PDF with each font embedded once.
+    std::istringstream fonts(testutil::Run("pdffonts " + testutil::Quote(pdf)));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(fonts, line);)
+        if (line.rfind("Liberation", 0) == 0) names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_GE(names.size(), 2u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     // The 60 entries (three lines or four each) fill the first index page's two columns and go on.
     EXPECT_EQ(testutil::PdfPages(pdf), indexPage + 1);
     EXPECT_TRUE(PageHas(pages, indexPage + 1, "RIN"));

@@ -10,6 +10,7 @@
 #include "ped_databases.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi_test_util.h"
+#include "printing/print_target.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -130,6 +131,39 @@ TEST_F(Paper, ThePdfPrintersPaperFollowsTheLocaleElseTheSystemSetting) {
     ::unsetenv("PAPERCONF");
     ::setenv("PAPERSIZE", "letter", 1);  // as the test runner sets it
     if (!lang.empty()) ::setenv("LANG", lang.c_str(), 1);
+}
+
+// The paper of a print is decided in one place: the paper chosen, else the chosen printer's own,
+// else the system's; kyntool without --paper takes the system's too.
+TEST_F(Paper, OneRuleDecidesThePaperOfEveryPrint) {
+    struct Case {
+        const char* chosen;
+        short printersOwn;
+        short paper;
+    };
+    const Case cases[] = {
+        {"a4", DMPAPER_LEGAL, DMPAPER_A4},  {"LETTER", DMPAPER_A4, DMPAPER_LETTER}, {"", DMPAPER_A4, DMPAPER_A4},
+        {"", 0, DMPAPER_LEGAL},             {"b5", 0, DMPAPER_LEGAL},               {"b5", DMPAPER_A4, DMPAPER_A4},
+    };
+    const std::string lang = std::getenv("LANG") ? std::getenv("LANG") : "";
+    ::unsetenv("LANG");
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_PAPER");
+    ::setenv("PAPERSIZE", "legal", 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(DecidePaper(c.chosen, c.printersOwn), c.paper) << c.chosen << " " << c.printersOwn;
+    ::setenv("PAPERSIZE", "letter", 1);
+    if (!lang.empty()) ::setenv("LANG", lang.c_str(), 1);
+
+    kyntest::ToolOptions options;
+    options.environment = "-u LANG -u LC_ALL -u LC_PAPER PAPERSIZE=a4";
+    const std::string pdf = work.File("system-paper.pdf");
+    const kyntest::ToolResult r =
+        kyntest::RunKyntool({"print", "fgs", sheetDb.Path(), "1", "--output", pdf}, work, options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const PageSize size = PdfPageSize(pdf);
+    EXPECT_NEAR(size.width, 595.28, 0.5);
+    EXPECT_NEAR(size.height, 841.89, 0.5);
 }
 
 TEST_F(Paper, TwoRunsWriteTheSameBytes) {

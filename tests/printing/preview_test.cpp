@@ -9,8 +9,10 @@
 #include "frame_support.h"
 #include "ped_databases.h"
 #include "platform/gdi_test_util.h"
+#include "printing/PRINTBOOK.h"
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
+#include "printing/book_options.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
 #include "printing/preview.h"
@@ -31,6 +33,27 @@ struct Seen {
     bool previousGreyAtFirst = false;
 };
 
+// The preview is resizable: 100 x 80 pixels more give the page that much more room, and the buttons
+// keep to the right edge.
+void ExpectResizable(HWND dlg) {
+    RECT client, page, print;
+    GetClientRect(dlg, &client);
+    GetWindowRect(GetDlgItem(dlg, IDC_PREVIEW_PAGE), &page);
+    GetWindowRect(GetDlgItem(dlg, IDOK), &print);
+    RECT frame;
+    GetWindowRect(dlg, &frame);
+    MoveWindow(dlg, frame.left, frame.top, client.right + 100, client.bottom + 80, TRUE);
+    RECT grown;
+    EXPECT_TRUE(WaitUntil("the page grown with the window", [&] {
+        GetWindowRect(GetDlgItem(dlg, IDC_PREVIEW_PAGE), &grown);
+        return grown.right - grown.left == page.right - page.left + 100;
+    }));
+    EXPECT_EQ(grown.bottom - grown.top, page.bottom - page.top + 80);
+    RECT moved;
+    GetWindowRect(GetDlgItem(dlg, IDOK), &moved);
+    EXPECT_EQ(moved.left - grown.left, print.left - page.left + 100);
+}
+
 // Walks the preview with Next, then ends it with `end` (IDOK: Print, IDCANCEL: Close).
 DialogScript Walk(Seen& seen, int end) {
     return [&seen, end](HWND dlg) {
@@ -45,6 +68,7 @@ DialogScript Walk(Seen& seen, int end) {
         EXPECT_EQ(Text(dlg, IDC_PREVIEW_NUMBER), PreviewPageText(seen.pages - 1, seen.pages));
         Command(dlg, IDC_PREVIEW_ZOOM);
         EXPECT_EQ(Text(dlg, IDC_PREVIEW_ZOOM), "Zoom to &fit");
+        ExpectResizable(dlg);
         Command(dlg, end);
     };
 }
@@ -122,6 +146,18 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
     });
     PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0);
     EXPECT_EQ(static_cast<int>(Files().size()), seen.pages);
+}
+
+TEST_F(Preview, BookShowsAllItsPagesAndPrintIsOK) {
+    database = std::make_unique<kyntest::TestDatabase>(pedtest::FullAncestry(4, "Deep").Build());
+    Seen seen;
+    PushDialogScript([&](HWND dlg) { Command(dlg, IDC_PRINT_PREVIEW); });
+    PushDialogScript(Walk(seen, IDOK));
+    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, 0, "deep"), 0);
+    // Title, contents, one chart, seven one-page sheets, the index.
+    EXPECT_EQ(seen.pages, 11);
+    EXPECT_EQ(testutil::PdfPages(out + "/Family book - P1 DEEP.pdf"), seen.pages);
+    EXPECT_EQ(Key("PrintBook", "SpouseOf1"), 1);  // Print kept the marks as OK does
 }
 
 TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {

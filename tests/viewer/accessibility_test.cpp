@@ -108,6 +108,22 @@ TEST_F(AccessibilityTest, PedigreeShowsABoxPerFilledPositionWithItsFullTexts) {
     EXPECT_EQ(ToolTipAt(hwnd, one.x, one.y), std::string("Victoria HANOVER\n") + kVictoriaDetails);
 }
 
+// Texts from a database are data: a name or place that looks like markup shows as it is written.
+TEST_F(AccessibilityTest, TooltipShowsMarkupInTheTextsAsWritten) {
+    kyntest::DatabaseBuilder db;
+    db.AddPerson({.surname = "<i>X</i>",
+                  .given1 = "<h1>Big",
+                  .birth = kyntest::Day(1, 2, 1900),
+                  .birthPlace = {"<b>Bold</b>", "", "", "A&amp;B"}});
+    db.Write(database.Path());
+    WriteAutoOpenIni(database.Path(), 1, "Generations=2\n");
+    ASSERT_NE(CreateViewer(), nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    const POINT one = Middle(rectHitArea[1]);
+    EXPECT_EQ(ToolTipAt(hwnd, one.x, one.y), "<h1>Big <I>X</I>, RIN 1\nBorn 1 Feb 1900, <b>Bold</b>, A&amp;B");
+}
+
 TEST_F(AccessibilityTest, DefaultActionIsTheClickAndShowMenuTheRightClick) {
     OpenVictoria();
     ASSERT_TRUE(DoAccessibleAction(hwnd, {0, 2}, "Press"));  // Edward's box in the pedigree pane

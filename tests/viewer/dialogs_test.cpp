@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pedigree/UPDATETAFEL.h"
+#include "platform/commdlg/commdlg.h"
 #include "support/gui/ScriptedDialog.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Resources.h"
@@ -119,6 +120,28 @@ TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(getcwd(), database.Path());
+}
+
+// Browse... enters the folder chosen in the desktop's chooser as a typed one is: visited, and OK
+// then opens it; a cancelled chooser changes nothing.
+TEST_F(DialogTest, OpenBrowseEntersTheChosenFolder) {
+    kyntest::TempDir start;
+    TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
+    chdir(start.Path());
+    PushFileChoice({false, ""});
+    PushFileChoice({true, database.Path()});
+    int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
+        ASSERT_NE(GetDlgItem(hdlg, 203), nullptr);
+        EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg, 203)), "&Browse...");
+        SendMessage(hdlg, WM_COMMAND, 203, 0);  // cancelled
+        EXPECT_EQ(getcwd(), start.Path());
+        SendMessage(hdlg, WM_COMMAND, 203, 0);
+        EXPECT_EQ(getcwd(), database.Path());
+        EXPECT_EQ(DlgItemString(hdlg, 220), database.Path());
+        EXPECT_TRUE(OkEnabled(hdlg));
+        SendMessage(hdlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, 1);
 }
 
 // A place that cannot be listed is named in a message; "~" and "~/x" are the home directory.

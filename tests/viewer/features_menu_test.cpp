@@ -42,8 +42,9 @@ TEST(FeaturesMenu, TheNewItemsStandWhereTheyBelong) {
     const std::vector<MENUITEMDEF> menu = MainMenuDefinition();
     EXPECT_EQ(Texts(menu[0]), (std::vector<std::string>{"&Open...\tCtrl+O", "&Import GEDCOM...", "&Clear",
                                                         "Export &GEDCOM...", "-", "&Exit\tCtrl+Q"}));
-    EXPECT_EQ(Texts(menu[1]), (std::vector<std::string>{"&Primary", "&Back\tAlt+Left", "-", "&RIN...", "&Name...", "-",
-                                                        "&Children...", "&Descendants..."}));
+    EXPECT_EQ(Texts(menu[1]), (std::vector<std::string>{"&Primary", "&Back\tAlt+Left", "&Forward\tAlt+Right",
+                                                        "&Spouse\tS", "-", "&RIN...", "&Name...", "-", "&Children...",
+                                                        "&Descendants..."}));
     EXPECT_EQ(Texts(menu[4].items[1]),
               (std::vector<std::string>{"&Windows (1252)", "&DOS (437)", "DOS &Latin 1 (850)"}));
     EXPECT_EQ(menu[4].items[1].text, "&Character Set");

@@ -130,3 +130,46 @@ TEST_F(NavigationTest, AltLeftFromTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forward brings back what Back left, until a move of another kind; S takes the spouse to position 1;
+// the keyboard's context menu (Shift+F10, the Menu key) opens the family of position 1.
+TEST_F(NavigationTest, ForwardSpouseAndTheContextKey) {
+    OpenViewer(SmallFamily());
+    struct Step {
+        bool key;  // a key, else a menu command
+        UINT command;
+        WORD position1;
+        bool forwardGrey;
+    };
+    const Step steps[] = {
+        {true, VK_RIGHT, 2, true},      {true, VK_DOWN, 5, true},      {false, CMD_BACK, 2, false},
+        {false, CMD_FORWARD, 5, true},  {false, CMD_BACK, 2, false},   {false, CMD_BACK, 1, false},
+        {false, CMD_FORWARD, 2, false}, {true, VK_RIGHT, 4, true},  // a new way forgets what was ahead
+        {false, CMD_FORWARD, 4, true},  {false, CMD_PRIMARY, 1, true}, {true, 'S', 8, true},
+        {false, CMD_SPOUSE, 1, true},   {false, CMD_BACK, 8, false},
+    };
+    for (const Step& s : steps) {
+        if (s.key)
+            Key(s.command);
+        else
+            Command(s.command);
+        EXPECT_EQ(Position1(), s.position1) << "after " << s.command;
+        EXPECT_EQ(Grey(CMD_FORWARD), s.forwardGrey) << "after " << s.command;
+    }
+    EXPECT_FALSE(Grey(CMD_SPOUSE));
+
+    PushDialogScript([](HWND hdlg) { EndDialog(hdlg, 0); });
+    SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
+
+    Command(CMD_CLEAR);
+    EXPECT_TRUE(Grey(CMD_SPOUSE));
+    EXPECT_TRUE(Grey(CMD_FORWARD));
+    SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);  // no database: nothing
+    EXPECT_EQ(ShownDialogs().size(), 1u);
+}
+
+}  // namespace

@@ -184,10 +184,15 @@ TEST_F(PaintTest, NoSpouseAndEmptyTree) {
     EXPECT_TRUE(SameRect(rectHitArea[0], RECT{}));
     EXPECT_EQ(MenuState(CMD_CHILDREN) & MF_GRAYED, MF_GRAYED);
 
-    // After Clear: the tree of empty lines, no texts but the status bar's.
+    // After Clear: the tree of empty lines, the status bar's text, and how to start, centred.
     Command(CMD_CLEAR);
     records = PaintOn(640, 400);
-    EXPECT_EQ(Texts(records), std::vector<std::string>{DefaultStatusLine});
+    EXPECT_EQ(Texts(records), (std::vector<std::string>{DefaultStatusLine, HowToStartText}));
+    const DrawRecord* start = FindText(records, HowToStartText);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->logical.x, 320);
+    EXPECT_EQ(start->align & TA_CENTER, static_cast<UINT>(TA_CENTER));
+    EXPECT_LT(start->logical.y, ptCorner[1].y);  // above position 1's line
     EXPECT_TRUE(HasLine(records, {ptCorner[1].x, ptCorner[1].y}, {ptCorner[1].x + iWidth, ptCorner[1].y}));
 }
 

@@ -101,6 +101,9 @@ public:
             colour_.addItem(QIcon(swatch), QString::fromLatin1(c.name));
         }
         eg->addWidget(&colour_, 3, 0);
+        // Qt's lists read no buddy: a screen reader gets their label's text as their name.
+        families_.setAccessibleName(QStringLiteral("Font:"));
+        styles_.setAccessibleName(QStringLiteral("Font style:"));
         effectsBox->setVisible(effects);
         grid->addWidget(effectsBox, 2, 0);
 

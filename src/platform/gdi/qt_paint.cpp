@@ -225,6 +225,81 @@ void PaintRectangle(QPainter& painter, const DrawCall& call) {
 
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
+namespace {
+
+// The key of a realized font: the LOGFONT up to its face name, the face name, and the exact
+// realization values.
+std::string FontKey(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer) {
+    std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONT, lfFaceName));
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    key += '|';
+    key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    key.append(reinterpret_cast<const char*>(&scaleX), sizeof scaleX);
+    key.append(reinterpret_cast<const char*>(&dpi), sizeof dpi);
+    key += printer ? 'p' : 's';
+    return key;
+}
+
+// The face and style of a LOGFONT, not yet sized.
+QFont BaseFont(const LOGFONT& lf, bool printer) {
+    QFont base(Family(lf));
+    base.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight > 0 ? int(lf.lfWeight) : FW_NORMAL, 1, 1000)));
+    base.setItalic(lf.lfItalic != 0);
+    base.setUnderline(lf.lfUnderline != 0);
+    base.setStrikeOut(lf.lfStrikeOut != 0);
+    base.setKerning(false);  // GDI text does not kern: widths stay sums of advances
+    if (printer) {
+        base.setHintingPreference(QFont::PreferNoHinting);
+        base.setStyleStrategy(QFont::ForceOutline);
+    }
+    return base;
+}
+
+// The em height in pixels. A negative height is the character (em) height; a positive one the
+// cell height, from which the em height follows by the face's own proportions.
+double EmHeight(const QFont& base, const LOGFONT& lf, double scale, int dpi, const QPaintDevice* device) {
+    if (lf.lfHeight < 0) return -lf.lfHeight * scale;
+    double cell = (lf.lfHeight > 0 ? lf.lfHeight : 16) * scale;
+    QFontMetricsF reference(AtPixels(base, 1000, dpi), device);
+    double ratio = (reference.ascent() + reference.descent()) / 1000.0;
+    return cell / (ratio > 0 ? ratio : 1.0);
+}
+
+// The font measured: its metrics, and the tables of advances, glyphs and inks still to be filled.
+RealizedFont Measured(const QFont& font, double em, const QPaintDevice* device) {
+    QFontMetricsF fm(font, device);
+    RealizedFont rf;
+    rf.font = font;
+    rf.metrics.ascent = fm.ascent();
+    rf.metrics.descent = fm.descent();
+    rf.metrics.height = fm.ascent() + fm.descent();
+    rf.metrics.internalLeading = std::max(0.0, rf.metrics.height - em);
+    rf.metrics.externalLeading = std::max(0.0, fm.leading());
+    rf.metrics.aveCharWidth = fm.averageCharWidth();
+    rf.metrics.maxCharWidth = fm.maxWidth();
+    rf.advances.assign(kTabledCharacters, -1.0);
+    rf.raw = QRawFont::fromFont(QFont(font, device));
+    rf.glyphs.assign(kTabledCharacters, kUnknownGlyph);
+    rf.inks.assign(kTabledCharacters, QRectF());
+    return rf;
+}
+
+RealizedFont RealizeNew(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer) {
+    const QPaintDevice* device = MeasuringDevice(dpi);
+    const QFont base = BaseFont(lf, printer);
+    const double em = EmHeight(base, lf, scale, dpi, device);
+    QFont font = AtPixels(base, em, dpi);
+    if (lf.lfWidth > 0) {
+        QFontMetricsF natural(font, device);
+        double average = natural.averageCharWidth();
+        if (average > 0)
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * scaleX / average)), 1, 4000));
+    }
+    return Measured(font, em, device);
+}
+
+}  // namespace
+
 const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int dpi, bool printer) {
     // A paint asks for the same font many times in a row, so the last answer is checked first,
     // without building a key.
@@ -249,65 +324,11 @@ const RealizedFont& Realize(const LOGFONT& lf, double scale, double scaleX, int 
         last.font = &font;
         return font;
     };
-
-    // The key: the LOGFONT up to its face name, the face name, and the exact realization values.
-    std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONT, lfFaceName));
-    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-    key += '|';
-    key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
-    key.append(reinterpret_cast<const char*>(&scaleX), sizeof scaleX);
-    key.append(reinterpret_cast<const char*>(&dpi), sizeof dpi);
-    key += printer ? 'p' : 's';
     static std::map<std::string, RealizedFont> cache;
+    const std::string key = FontKey(lf, scale, scaleX, dpi, printer);
     auto found = cache.find(key);
     if (found != cache.end()) return remember(found->second);
-
-    const QPaintDevice* device = MeasuringDevice(dpi);
-    QFont base(Family(lf));
-    base.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight > 0 ? int(lf.lfWeight) : FW_NORMAL, 1, 1000)));
-    base.setItalic(lf.lfItalic != 0);
-    base.setUnderline(lf.lfUnderline != 0);
-    base.setStrikeOut(lf.lfStrikeOut != 0);
-    base.setKerning(false);  // GDI text does not kern: widths stay sums of advances
-    if (printer) {
-        base.setHintingPreference(QFont::PreferNoHinting);
-        base.setStyleStrategy(QFont::ForceOutline);
-    }
-
-    // A negative height is the character (em) height; a positive one the cell height, from which the
-    // em height follows by the face's own proportions.
-    double em = 0;
-    if (lf.lfHeight < 0) {
-        em = -lf.lfHeight * scale;
-    } else {
-        double cell = (lf.lfHeight > 0 ? lf.lfHeight : 16) * scale;
-        QFontMetricsF reference(AtPixels(base, 1000, dpi), device);
-        double ratio = (reference.ascent() + reference.descent()) / 1000.0;
-        em = cell / (ratio > 0 ? ratio : 1.0);
-    }
-    QFont font = AtPixels(base, em, dpi);
-    if (lf.lfWidth > 0) {
-        QFontMetricsF natural(font, device);
-        double average = natural.averageCharWidth();
-        if (average > 0)
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * scaleX / average)), 1, 4000));
-    }
-
-    QFontMetricsF fm(font, device);
-    RealizedFont rf;
-    rf.font = font;
-    rf.metrics.ascent = fm.ascent();
-    rf.metrics.descent = fm.descent();
-    rf.metrics.height = fm.ascent() + fm.descent();
-    rf.metrics.internalLeading = std::max(0.0, rf.metrics.height - em);
-    rf.metrics.externalLeading = std::max(0.0, fm.leading());
-    rf.metrics.aveCharWidth = fm.averageCharWidth();
-    rf.metrics.maxCharWidth = fm.maxWidth();
-    rf.advances.assign(kTabledCharacters, -1.0);
-    rf.raw = QRawFont::fromFont(QFont(font, device));
-    rf.glyphs.assign(kTabledCharacters, kUnknownGlyph);
-    rf.inks.assign(kTabledCharacters, QRectF());
-    return remember(cache.emplace(key, rf).first->second);
+    return remember(cache.emplace(key, RealizeNew(lf, scale, scaleX, dpi, printer)).first->second);
 }
 
 namespace {

@@ -48,7 +48,7 @@ const std::uint16_t kCodePage850[128] = {
 
 int gTextCodePage = 1252;
 
-const std::uint16_t* tableOf(int codePage) {
+const std::uint16_t* TableOf(int codePage) {
     switch (codePage) {
     case 437: return kCodePage437;
     case 850: return kCodePage850;
@@ -85,7 +85,7 @@ std::uint32_t CapitalOf(std::uint32_t cp) {
 
 bool InCodePage(std::uint32_t cp, int codePage) {
     if (cp < 0x80) return true;
-    const std::uint16_t* table = tableOf(codePage);
+    const std::uint16_t* table = TableOf(codePage);
     for (int i = 0; i < 128; ++i)
         if (table[i] == cp) return true;
     return false;
@@ -173,7 +173,7 @@ std::string kyn::DecodeText(std::string_view bytes, int codePage) {
     std::size_t ascii = 0;
     while (ascii < bytes.size() && bytes[ascii] != 0 && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
     if (ascii == bytes.size() || bytes[ascii] == 0) return std::string(bytes.substr(0, ascii));
-    const std::uint16_t* table = tableOf(codePage);
+    const std::uint16_t* table = TableOf(codePage);
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {

@@ -40,20 +40,20 @@ struct OpenFile {
 };
 
 // Indexed by descriptor: descriptors are small numbers, so the lookup is one index.
-std::vector<OpenFile>& openFiles() {
+std::vector<OpenFile>& OpenFiles() {
     static std::vector<OpenFile> files;
     return files;
 }
 
-OpenFile* findFile(HFILE file) {
-    std::vector<OpenFile>& files = openFiles();
+OpenFile* FindFile(HFILE file) {
+    std::vector<OpenFile>& files = OpenFiles();
     if (file < 0 || static_cast<std::size_t>(file) >= files.size() || !files[static_cast<std::size_t>(file)].open)
         return nullptr;
     return &files[static_cast<std::size_t>(file)];
 }
 
 // Forgets everything read through the descriptor; the buffers stay for its next file.
-void forgetContents(OpenFile& f) {
+void ForgetContents(OpenFile& f) {
     f.wholeRead = false;
     f.wholeLength = 0;
     if (f.wholeCapacity > kKeptWholeBuffer) {
@@ -64,7 +64,7 @@ void forgetContents(OpenFile& f) {
 }
 
 // Reads up to `length` bytes at `offset`; the count read (short at the end of the file or on error).
-std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset) {
+std::size_t ReadAt(HFILE file, char* out, std::size_t length, std::size_t offset) {
     std::size_t got = 0;
     while (got < length) {
         const ssize_t n = ::pread(file, out + got, length - got, static_cast<off_t>(offset + got));
@@ -75,7 +75,7 @@ std::size_t readAt(HFILE file, char* out, std::size_t length, std::size_t offset
     return got;
 }
 
-void readWhole(HFILE file, OpenFile& f, std::size_t limit) {
+void ReadWhole(HFILE file, OpenFile& f, std::size_t limit) {
     f.wholeRead = true;
     f.wholeCut = limit < f.size;
     const std::size_t length = std::min(f.size, limit);
@@ -83,12 +83,12 @@ void readWhole(HFILE file, OpenFile& f, std::size_t limit) {
         f.whole = std::make_unique_for_overwrite<char[]>(length);
         f.wholeCapacity = length;
     }
-    f.wholeLength = readAt(file, f.whole.get(), length, 0);
+    f.wholeLength = ReadAt(file, f.whole.get(), length, 0);
 }
 
-std::string_view wholeView(const OpenFile& f) { return {f.whole.get(), f.wholeLength}; }
+std::string_view WholeView(const OpenFile& f) { return {f.whole.get(), f.wholeLength}; }
 
-std::string joinPath(const std::string& directory, const std::string& name) {
+std::string JoinPath(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
     if (directory.back() == '/') return directory + name;
     return directory + "/" + name;
@@ -96,7 +96,7 @@ std::string joinPath(const std::string& directory, const std::string& name) {
 
 // Opens a regular file for reading. The open does not block (a FIFO without a writer would wait
 // for ever), a file that is not regular is closed again at once, and reads then block as usual.
-int openReadOnly(const std::string& path, struct stat& st) {
+int OpenReadOnly(const std::string& path, struct stat& st) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -111,34 +111,34 @@ int openReadOnly(const std::string& path, struct stat& st) {
     return fd;
 }
 
-std::string directoryOf(const std::string& path) {
+std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path) {
+std::string NameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The files opened in this run, by absolute path: what each was when it was opened (the open's own
 // fstat, so remembering costs the reads nothing).
-std::map<std::string, struct stat>& openedBefore() {
+std::map<std::string, struct stat>& OpenedBefore() {
     static std::map<std::string, struct stat> files;
     return files;
 }
 
-void rememberOpened(const std::string& path, const struct stat& st) {
-    openedBefore()[path.front() == '/' ? path : getcwd() + "/" + path] = st;
+void RememberOpened(const std::string& path, const struct stat& st) {
+    OpenedBefore()[path.front() == '/' ? path : getcwd() + "/" + path] = st;
 }
 
 }  // namespace
 
 std::string kyn::FindFileNoCase(const std::string& directory, const std::string& name) {
-    const std::string exact = joinPath(directory, name);
+    const std::string exact = JoinPath(directory, name);
     struct stat st {};
     if (::stat(exact.c_str(), &st) == 0) return exact;
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
@@ -149,7 +149,7 @@ std::string kyn::FindFileNoCase(const std::string& directory, const std::string&
             found = entry->d_name;
     }
     ::closedir(dir);
-    return found.empty() ? exact : joinPath(directory, found);
+    return found.empty() ? exact : JoinPath(directory, found);
 }
 
 HFILE _lopen(const char* path, int mode) {
@@ -157,7 +157,7 @@ HFILE _lopen(const char* path, int mode) {
     const std::string whole(path);
     struct stat st {};
     std::string opened = whole;
-    int fd = openReadOnly(whole, st);
+    int fd = OpenReadOnly(whole, st);
     if (fd < 0 && errno == ENOENT) {
         // Not under this spelling: look for the name in its directory in any case.
         const std::size_t slash = whole.find_last_of('/');
@@ -166,23 +166,23 @@ HFILE _lopen(const char* path, int mode) {
         if (name.empty()) return HFILE_ERROR;
         const std::string resolved = kyn::FindFileNoCase(directory, name);
         if (resolved != whole)
-            fd = openReadOnly(opened = resolved, st);
+            fd = OpenReadOnly(opened = resolved, st);
         else
             errno = ENOENT;  // the search may have changed it: the caller may tell the reason
     }
     if (fd < 0) return HFILE_ERROR;
-    rememberOpened(opened, st);
-    std::vector<OpenFile>& files = openFiles();
+    RememberOpened(opened, st);
+    std::vector<OpenFile>& files = OpenFiles();
     if (static_cast<std::size_t>(fd) >= files.size()) files.resize(static_cast<std::size_t>(fd) + 1);
     OpenFile& f = files[static_cast<std::size_t>(fd)];
-    forgetContents(f);
+    ForgetContents(f);
     f.open = true;
     f.size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f) return -1;
     int whence = SEEK_SET;
     if (origin == SEEK_FROM_CURRENT)
@@ -197,7 +197,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f || (!buffer && count)) return 0xFFFF;
     UINT total = 0;
     char* out = static_cast<char*>(buffer);
@@ -214,16 +214,16 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
 }
 
 HFILE _lclose(HFILE file) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f) return HFILE_ERROR;
-    forgetContents(*f);
+    ForgetContents(*f);
     f->open = false;
     ::close(file);
     return 0;
 }
 
 long filelength(HFILE file) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f) return -1;
     struct stat st {};
     if (::fstat(file, &st) != 0) return -1;
@@ -231,19 +231,19 @@ long filelength(HFILE file) {
 }
 
 std::string_view kyn::FileView(HFILE file, std::size_t limit) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f) return {};
-    if (!f->wholeRead) readWhole(file, *f, limit);
-    return wholeView(*f).substr(0, limit);
+    if (!f->wholeRead) ReadWhole(file, *f, limit);
+    return WholeView(*f).substr(0, limit);
 }
 
 std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::size_t length) {
-    OpenFile* f = findFile(file);
+    OpenFile* f = FindFile(file);
     if (!f || length == 0) return 0;
     if (!f->wholeRead && f->size <= kLargestWholeRead && f->positionedReads >= f->size / kPositionedReadCost)
-        readWhole(file, *f, f->size);
+        ReadWhole(file, *f, f->size);
     if (f->wholeRead && (!f->wholeCut || offset + length <= f->wholeLength)) {
-        const std::string_view whole = wholeView(*f);
+        const std::string_view whole = WholeView(*f);
         if (offset >= whole.size()) return 0;
         const std::string_view part = whole.substr(offset, length);
         std::copy(part.begin(), part.end(), out);
@@ -251,13 +251,13 @@ std::size_t kyn::ReadFileBytes(HFILE file, std::size_t offset, char* out, std::s
     }
     if (offset >= f->size) return 0;
     ++f->positionedReads;
-    return readAt(file, out, length, offset);
+    return ReadAt(file, out, length, offset);
 }
 
 bool kyn::IsSameFile(const std::string& a, const std::string& b) {
     struct stat first {
     }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && sameFile(first, second);
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && SameFile(first, second);
 }
 
 bool kyn::IsDatabaseFile(const std::string& path) {
@@ -265,21 +265,21 @@ bool kyn::IsDatabaseFile(const std::string& path) {
     struct stat target {
     }, targetDirectory{};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
-    const bool directoryExists = ::stat(directoryOf(path).c_str(), &targetDirectory) == 0;
-    const std::string name = nameOf(path);
-    std::map<std::string, struct stat>& files = openedBefore();
+    const bool directoryExists = ::stat(DirectoryOf(path).c_str(), &targetDirectory) == 0;
+    const std::string name = NameOf(path);
+    std::map<std::string, struct stat>& files = OpenedBefore();
     for (auto at = files.begin(); at != files.end();) {
         struct stat now {
         }, nowDirectory{};
         // A file since removed or replaced is forgotten (its inode may now be another file's).
-        if (::stat(at->first.c_str(), &now) != 0 || !sameFile(now, at->second)) {
+        if (::stat(at->first.c_str(), &now) != 0 || !SameFile(now, at->second)) {
             at = files.erase(at);
             continue;
         }
-        if (targetExists && sameFile(target, now)) return true;
+        if (targetExists && SameFile(target, now)) return true;
         // A name beside it that differs only in case (a case-insensitive file system's same file).
-        if (directoryExists && ::stat(directoryOf(at->first).c_str(), &nowDirectory) == 0 &&
-            sameFile(nowDirectory, targetDirectory) && ::strcasecmp(nameOf(at->first).c_str(), name.c_str()) == 0)
+        if (directoryExists && ::stat(DirectoryOf(at->first).c_str(), &nowDirectory) == 0 &&
+            SameFile(nowDirectory, targetDirectory) && ::strcasecmp(NameOf(at->first).c_str(), name.c_str()) == 0)
             return true;
         ++at;
     }

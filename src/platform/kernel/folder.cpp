@@ -1,5 +1,6 @@
 // Names inside one opened folder, all through its descriptor (openat, renameat2, linkat, unlinkat).
 #include "platform/kernel/folder.h"
+#include "platform/kernel/descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,39 +35,6 @@ int OpenAt(int folder, const std::string& name, int flags, mode_t mode = 0) {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// A descriptor closed at the end of its scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now: 0, or the error of the close (a late write error of some file systems).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int fd_;
-};
-
-// 0, or the error of the first write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 // A name no one else is likely to pick; O_EXCL settles the rest.
@@ -174,7 +142,10 @@ void Folder::close() {
 bool Folder::Open(const std::string& path, std::string* reason) {
     close();
     if (path.empty()) return FailErrno(reason, ENOENT);
-    const int fd = OpenAt(AT_FDCWD, path, O_RDONLY | O_DIRECTORY);
+    int fd = OpenAt(AT_FDCWD, path, O_RDONLY | O_DIRECTORY);
+    // A folder that may be written but not listed (a drop box) is held by its path alone: every call
+    // made in it takes such a descriptor.
+    if (fd < 0 && errno == EACCES) fd = OpenAt(AT_FDCWD, path, O_PATH | O_DIRECTORY);
     if (fd < 0) return FailErrno(reason, errno);
     fd_ = fd;
     path_ = path;
@@ -409,7 +380,10 @@ bool Folder::MakeCurrent() const { return fd_ >= 0 && ::fchdir(fd_) == 0; }
 
 bool Folder::SyncToDisk(std::string* reason) const {
     if (fd_ < 0) return FailErrno(reason, EBADF);
-    return ::syncfs(fd_) == 0 || FailErrno(reason, errno);
+    if (::syncfs(fd_) == 0) return true;
+    if (errno != EBADF) return FailErrno(reason, errno);
+    ::sync();  // a folder held by its path alone: the whole system's writes then
+    return true;
 }
 
 }  // namespace kyn

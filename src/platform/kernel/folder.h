@@ -29,12 +29,12 @@ public:
 
     // `path` as the user named it: links on the way are followed (a linked folder the user chose is
     // his own choice). False with the system's reason.
-    bool Open(const std::string& path, std::string* reason);
+    [[nodiscard]] bool Open(const std::string& path, std::string* reason);
     // The folder `name` inside `parent`, made 0700 when it is missing and `create` is set; taken only
     // when it is a real directory (never a link), owned by this user and writable by no one else.
     // False with the reason otherwise ("it is a symbolic link", "it belongs to another user", "others
     // may write it", or the system's).
-    bool OpenPrivate(const Folder& parent, const std::string& name, bool create, std::string* reason);
+    [[nodiscard]] bool OpenPrivate(const Folder& parent, const std::string& name, bool create, std::string* reason);
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
     std::string PathOf(const std::string& name) const;
@@ -42,20 +42,21 @@ public:
     // Nothing stands at `name`, not even a dangling link.
     bool IsFree(const std::string& name) const;
     // Whether a file can be made here now (a probe made and removed again); the reason when not.
-    bool CanCreateFiles(std::string* reason) const;
+    [[nodiscard]] bool CanCreateFiles(std::string* reason) const;
 
     // `bytes` as the new file `name` (mode 0644): written whole under a name of its own made with
     // O_CREAT|O_EXCL|O_NOFOLLOW, then moved to `name` with RENAME_NOREPLACE (linkat and unlinkat where
     // the file system has no such rename), so whatever stands at `name`, or is put there meanwhile,
     // stays; `taken` is set then. The file is on the disk when it is placed unless `sync` is Later.
     // The folder remembers the file (device and inode) as its own.
-    bool Place(const std::string& name, std::string_view bytes, bool* taken, std::string* reason,
-               Sync sync = Sync::Now);
+    [[nodiscard]] bool Place(const std::string& name, std::string_view bytes, bool* taken, std::string* reason,
+                             Sync sync = Sync::Now);
     // Replaces the file Place put at `name`, only while the name still holds that very file: it is
     // opened without following a link and its device and inode are checked on the descriptor. A name
     // that holds anything else is left as it is: false with "another program replaced it". A failure
     // to write gives the system's reason and leaves the placed file as it was.
-    bool Rewrite(const std::string& name, std::string_view bytes, std::string* reason, Sync sync = Sync::Now);
+    [[nodiscard]] bool Rewrite(const std::string& name, std::string_view bytes, std::string* reason,
+                               Sync sync = Sync::Now);
     // Whether `name` still holds the file Place put there.
     bool HoldsPlaced(const std::string& name) const;
     // Removes the file Place put at `name`, only while the name still holds it.
@@ -68,19 +69,20 @@ public:
     bool ReadSmallFile(const std::string& name, std::string* bytes, std::size_t limit) const;
 
     // A new private folder named `prefix` and a few random characters; its name in `name`.
-    bool MakeFreshFolder(const std::string& prefix, std::string* name, std::string* reason) const;
+    [[nodiscard]] bool MakeFreshFolder(const std::string& prefix, std::string* name, std::string* reason) const;
     // Removes the folder `name` and the files and links in it (a subfolder is left, and so is the
     // folder then), never following a link: all through descriptors. True when nothing is left.
     bool RemoveFolder(const std::string& name) const;
     // Moves the folder `from` to `to`. When a folder stands at `to` the two are exchanged (`exchanged`
     // set; the old one is then at `from`), else `to` is taken only while it is free. False with the
     // reason.
-    bool MoveFolder(const std::string& from, const std::string& to, bool* exchanged, std::string* reason) const;
+    [[nodiscard]] bool MoveFolder(const std::string& from, const std::string& to, bool* exchanged,
+                                  std::string* reason) const;
 
     // Makes this folder the current directory (by its descriptor, not by its path).
     bool MakeCurrent() const;
     // Waits until everything written to this folder's file system is on the disk.
-    bool SyncToDisk(std::string* reason) const;
+    [[nodiscard]] bool SyncToDisk(std::string* reason) const;
 
 private:
     void close();

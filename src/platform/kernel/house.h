@@ -60,7 +60,7 @@ std::string CleanPath(const std::string& path);
 // RegularFilesOnly so is every other kind ("it must be a file, not a pipe or a device"), and a FIFO is
 // never waited on. False with the reason.
 enum class InputRule { AnyFile, RegularFilesOnly };
-bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* reason, InputRule rule);
+[[nodiscard]] bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* reason, InputRule rule);
 
 // ---- Output files -----------------------------------------------------------------------------------
 // Every file the programs write is written here, by one rule for what stands at the path (decided by
@@ -81,18 +81,18 @@ bool ReadWholeInput(const std::string& path, std::string* bytes, std::string* re
 // file and before the rename.
 enum class OutputRule { AnyFile, RegularFilesOnly };
 using BeforeReplace = void (*)(const char* temporaryPath, const char* targetPath);
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason,
-                    OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
+[[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason,
+                                  OutputRule rule = OutputRule::AnyFile, BeforeReplace beforeReplace = nullptr);
 // `path` must be a new name: the file is placed by the one rule of folder.h (Folder::Place in the
 // folder opened once), so nothing that stands at the name is ever replaced; false with `taken` set
 // when the name is in use. The file is on the disk when it is placed, unless `sync` is
 // Later: a job that makes many files then calls SyncFileSystemOf once at its end.
 enum class Sync { Now, Later };
-bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason,
-                  Sync sync = Sync::Now);
+[[nodiscard]] bool WriteNewFile(const std::string& path, std::string_view bytes, bool* taken, std::string* reason,
+                                Sync sync = Sync::Now);
 // Waits until everything written to the file system that holds `directory` is on the disk; false
 // with the reason.
-bool SyncFileSystemOf(const std::string& directory, std::string* reason);
+[[nodiscard]] bool SyncFileSystemOf(const std::string& directory, std::string* reason);
 // How an output that is a FIFO meets the lack of a reader: the viewer never waits (Never, the
 // default: the write fails at once with "nobody is reading the pipe"); kyntool waits for its reader
 // (ForReader), as a shell's redirection does. Once open, both write at the reader's pace.
@@ -100,10 +100,10 @@ enum class PipeWait { Never, ForReader };
 void SetPipeWait(PipeWait wait);
 // Whether WriteWholeFile could write `path` now (a temporary file can be made where one is needed);
 // the reason when not.
-bool CanWriteOutput(const std::string& path, std::string* reason);
+[[nodiscard]] bool CanWriteOutput(const std::string& path, std::string* reason);
 // `bytes` on the standard output; false with the reason. A reader that has gone (a closed pipe)
 // ends the program by SIGPIPE instead, as a write with the signal's default action would.
-bool WriteStandardOutput(std::string_view bytes, std::string* reason);
+[[nodiscard]] bool WriteStandardOutput(std::string_view bytes, std::string* reason);
 // Gives SIGPIPE its default action, undoing an "ignore" inherited from the parent, so that a write to
 // a closed pipe ends the program quietly and the shell sees a death by SIGPIPE, as coreutils end.
 void RestoreBrokenPipeSignal();

@@ -17,7 +17,7 @@ constexpr int SEEK_FROM_START = 0;  // origin 0 of _llseek (Windows' FILE_BEGIN)
 constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
 
-HFILE _lopen(const char* path, int mode);           // HFILE_ERROR (errno tells why) on failure or a mode other than OF_READ
+HFILE _lopen(const char* path, int mode);  // HFILE_ERROR (errno tells why) on failure or a mode other than OF_READ
 LONG _llseek(HFILE file, LONG offset, int origin);  // new position, or -1
 UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read (short at the end of the file), or 0xFFFF on error
 HFILE _lclose(HFILE file);                          // 0, or HFILE_ERROR for a handle that is not open

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool fail(std::string* reason, const std::string& text) {
+bool Fail(std::string* reason, const std::string& text) {
     if (reason) *reason = text;
     return false;
 }
@@ -21,19 +21,19 @@ bool fail(std::string* reason, const std::string& text) {
 
 bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* made) {
     if (made) *made = false;
-    if (path.empty()) return fail(reason, std::strerror(ENOENT));
+    if (path.empty()) return Fail(reason, std::strerror(ENOENT));
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return fail(reason, std::strerror(errno));
+        if (errno != ENOENT) return Fail(reason, std::strerror(errno));
         struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0) return fail(reason, "a symbolic link to nothing");
-        if (::mkdir(path.c_str(), 0755) != 0) return fail(reason, std::strerror(errno));
+        if (::lstat(path.c_str(), &link) == 0) return Fail(reason, "a symbolic link to nothing");
+        if (::mkdir(path.c_str(), 0755) != 0) return Fail(reason, std::strerror(errno));
         if (made) *made = true;
         return true;
     }
-    if (!S_ISDIR(st.st_mode)) return fail(reason, "not a directory");
+    if (!S_ISDIR(st.st_mode)) return Fail(reason, "not a directory");
     DIR* dir = ::opendir(path.c_str());
-    if (!dir) return fail(reason, std::strerror(errno));
+    if (!dir) return Fail(reason, std::strerror(errno));
     bool empty = true;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
@@ -43,8 +43,8 @@ bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* mad
         }
     }
     ::closedir(dir);
-    if (!empty) return fail(reason, "the directory is not empty");
-    if (::access(path.c_str(), W_OK) != 0) return fail(reason, std::strerror(errno));
+    if (!empty) return Fail(reason, "the directory is not empty");
+    if (::access(path.c_str(), W_OK) != 0) return Fail(reason, std::strerror(errno));
     return true;
 }
 
@@ -56,15 +56,15 @@ bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* 
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::string(home) + "/.cache";
-    if (base.empty()) return fail(reason, "there is no cache folder (neither XDG_CACHE_HOME nor HOME is set)");
+    if (base.empty()) return Fail(reason, "there is no cache folder (neither XDG_CACHE_HOME nor HOME is set)");
     kyn::Folder parent;
     std::string why;
     if (!kyn::MakeDirectories(base) || !parent.Open(base, &why)) {
         if (why.empty()) why = std::strerror(errno);
-        return fail(reason, "the cache folder " + base + " cannot be made (" + why + ")");
+        return Fail(reason, "the cache folder " + base + " cannot be made (" + why + ")");
     }
     if (!folder->OpenPrivate(parent, name, true, &why))
-        return fail(reason, "the cache folder " + parent.PathOf(name) + " cannot be used (" + why + ")");
+        return Fail(reason, "the cache folder " + parent.PathOf(name) + " cannot be used (" + why + ")");
     return true;
 }
 

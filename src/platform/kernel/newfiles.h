@@ -11,7 +11,7 @@
 // taken as it is; a path where nothing stands becomes a new directory (its parent must exist), and
 // `made` (may be 0) tells so. False with the reason for anything else: a directory with any entry, a
 // file, a dangling symlink.
-bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* made = nullptr);
+[[nodiscard]] bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* made = nullptr);
 // Removes the directory PrepareNewDirectory made at `path` when it is still empty.
 void RemoveMadeDirectory(const std::string& path);
 
@@ -24,7 +24,7 @@ void RemoveMadeDirectory(const std::string& path);
 // made 0700 and used only when it is a real directory of this user that no one else may write
 // (Folder::OpenPrivate), and so is every folder opened in it. False with the reason, which names the
 // folder.
-bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* reason);
+[[nodiscard]] bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* reason);
 // Size, modification time and inode of a regular file as one text, to tell when it changed; empty
 // when it cannot be read or is no regular file.
 std::string FileStamp(const std::string& path);

@@ -1,5 +1,6 @@
 // Output files of the program, all by one rule: what stands at the path decides whether the new
 // contents are renamed into place (a new name, a regular file) or written into it (a FIFO, a device).
+#include "platform/kernel/descriptor.h"
 #include "platform/kernel/folder.h"
 #include "platform/kernel/kernel.h"
 
@@ -35,61 +36,6 @@ std::string NameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// A write that does not die of SIGPIPE when the reader of a FIFO has gone: the signal is ignored for
-// the scope, so the write fails with EPIPE instead.
-class NoBrokenPipeSignal {
-public:
-    NoBrokenPipeSignal() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        saved_ = ::sigaction(SIGPIPE, &ignore, &old_) == 0;
-    }
-    ~NoBrokenPipeSignal() {
-        if (saved_) ::sigaction(SIGPIPE, &old_, nullptr);
-    }
-    NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
-    NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
-
-private:
-    struct sigaction old_ {};
-    bool saved_ = false;
-};
-
-// 0, or the error of the first write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-    NoBrokenPipeSignal noSignal;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// A descriptor closed at the end of its scope (unless taken).
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now: 0, or the error of the close (a late write error of some file systems).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int fd_;
-};
 
 // A temporary file beside `target`, removed at the end of its scope unless it was renamed or linked.
 class TemporaryBeside {

@@ -206,8 +206,9 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
     }
 }
 
-// SS_PATHELLIPSIS and SS_STARTELLIPSIS: one line that gives way to "…" when the text is wider than
-// the control, in its middle or at its start, so the end of a long path stays in sight.
+// SS_PATHELLIPSIS, SS_STARTELLIPSIS and SS_WORDELLIPSIS: one line that gives way to "…" when the
+// text is wider than the control, in its middle, at its start (so the end of a long path stays in
+// sight) or at its end; a cut text shows whole in the tooltip.
 class PathLabel : public QLabel {
 public:
     PathLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
@@ -217,8 +218,10 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         const QRect area = contentsRect();
-        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine),
-                         fontMetrics().elidedText(text(), mode_, area.width()));
+        const QString shown = fontMetrics().elidedText(text(), mode_, area.width());
+        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine), shown);
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip) setToolTip(tip);
     }
 
 private:
@@ -227,7 +230,10 @@ private:
 
 QWidget* MakeStatic(QWidget* dialog, const DLGITEMDEF& item) {
     if (item.style & (SS_PATHELLIPSIS | SS_STARTELLIPSIS)) {
-        auto* l = new PathLabel(dialog, (item.style & SS_PATHELLIPSIS) ? Qt::ElideMiddle : Qt::ElideLeft);
+        const DWORD ellipsis = item.style & SS_WORDELLIPSIS;
+        auto* l = new PathLabel(dialog, ellipsis == SS_WORDELLIPSIS   ? Qt::ElideRight
+                                        : ellipsis == SS_PATHELLIPSIS ? Qt::ElideMiddle
+                                                                      : Qt::ElideLeft);
         l->setTextFormat(Qt::PlainText);
         DWORD kind = item.style & 0xF;
         l->setAlignment((kind == SS_CENTER  ? Qt::AlignHCenter

@@ -71,6 +71,12 @@ protected:
             QWidget::keyPressEvent(e);
         }
     }
+    void resizeEvent(QResizeEvent* e) override {
+        QDialog::resizeEvent(e);
+        if (user::IsLive(hdlg_) && hdlg_->dlgProc)
+            SendMessage(hdlg_, WM_SIZE, SIZE_RESTORED,
+                        MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
+    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (user::IsLive(hdlg_) && user::SystemCloseEnabled(hdlg_)) SendMessage(hdlg_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -110,7 +116,12 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
     dialog->setFont(user::DialogFont());
     dialog->setWindowTitle(user::Caption(tmpl.caption.c_str()));
     RECT size = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
-    dialog->setFixedSize(size.right - size.left, size.bottom - size.top);
+    if (tmpl.style & WS_THICKFRAME) {  // resizable from its template's size up; WM_SIZE tells the procedure
+        dialog->setMinimumSize(size.right - size.left, size.bottom - size.top);
+        dialog->resize(size.right - size.left, size.bottom - size.top);
+    } else {
+        dialog->setFixedSize(size.right - size.left, size.bottom - size.top);
+    }
     // Position: in dialog units from the owner's client area, else centred on the screen.
     QPoint origin;
     if (hdlg->parent && hdlg->parent->widget) {

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <QToolTip>
 #include <cmath>
 #include <map>
@@ -122,6 +123,11 @@ QRect TextArea(QWidget* w) {
 
 AccessibleNode AccessibleTree(HWND hwnd) { return Node(InterfaceOf(hwnd), 0); }
 
+AccessibleNode ActiveWindowAccessibleTree() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? Node(QAccessible::queryAccessibleInterface(active), 0) : AccessibleNode{};
+}
+
 AccessibleNode user::AccessibleNodeOf(QAccessibleInterface* iface) { return Node(iface, 0); }
 
 std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root) {
@@ -161,7 +167,13 @@ std::string ToolTipAt(HWND hwnd, int x, int y) {
     QWidget* client = hwnd->client;
     QHelpEvent event(QEvent::ToolTip, QPoint(x, y), client->mapToGlobal(QPoint(x, y)));
     QApplication::sendEvent(client, &event);
-    return event.isAccepted() ? user::S(QToolTip::text()) : std::string();  // ignored where there is none
+    if (!event.isAccepted()) return {};  // ignored where there is none
+    // What the tip shows: Qt reads a text that looks like markup as rich text.
+    const QString text = QToolTip::text();
+    if (!Qt::mightBeRichText(text)) return user::S(text);
+    QTextDocument shown;
+    shown.setHtml(text);
+    return user::S(shown.toPlainText());
 }
 
 void UseStylePalette() {

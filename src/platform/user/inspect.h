@@ -17,6 +17,8 @@ struct AccessibleNode {
 };
 // The accessible object of a window, dialog or control, with everything below it.
 AccessibleNode AccessibleTree(HWND hwnd);
+// The same of the active window, whatever made it (a chooser or message box of the toolkit too).
+AccessibleNode ActiveWindowAccessibleTree();
 // Every node of the tree, depth first, the root first.
 std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root);
 // Does `action` ("Press", "ShowMenu") of the object reached from `hwnd`'s by the child indexes `path`.

@@ -31,6 +31,7 @@ constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_CONTEXTMENU = 0x007B;  // from the keyboard (Shift+F10, the Menu key): lParam -1
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -248,6 +249,8 @@ constexpr DWORD SS_BLACKFRAME = 0x7, SS_GRAYFRAME = 0x8, SS_WHITEFRAME = 0x9, SS
 constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_PATHELLIPSIS = 0x8000;   // one line; a text too wide loses its middle, so its end shows
 constexpr DWORD SS_STARTELLIPSIS = 0x4000;  // the house's: one line that loses its start ("…/fixtures/tudor")
+constexpr DWORD SS_WORDELLIPSIS = 0xC000;   // one line that loses its end ("Springfield, Sangamon…")
+// A cut text of these three shows whole in the control's tooltip.
 // Edit styles
 constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8;
 constexpr DWORD ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800;

@@ -100,7 +100,11 @@ protected:
                 QToolTip::hideText();
                 e->ignore();
             } else {
-                QToolTip::showText(help->globalPos(), tip, this, area);
+                // The tip is the database's text, never markup: escaped, with its breaks and spaces.
+                const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                                     tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                                     QStringLiteral("</p>");
+                QToolTip::showText(help->globalPos(), html, this, area);
             }
             return true;
         }
@@ -123,6 +127,11 @@ protected:
         if (user::MenuBarMnemonic(hwnd_, e->key(), e->modifiers(), true)) return;
         if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && hwnd_->menuBar) {
             user::ActivateMenuBar(hwnd_);
+            return;
+        }
+        // The keyboard's context menu, as Windows sends it: the point is -1, -1.
+        if ((e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) || e->key() == Qt::Key_Menu) {
+            SendMessage(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_), static_cast<LPARAM>(-1));
             return;
         }
         UINT vk = user::VirtualKey(e->key());

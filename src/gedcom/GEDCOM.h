@@ -36,4 +36,4 @@ std::string GEDCOMText(GEDCOMCounts* counts = nullptr);
 
 // GEDCOMText written to `path`, an existing file replaced only once the new one is whole. False with
 // the reason when the record files cannot be opened or the file cannot be written.
-bool ExportGEDCOM(const std::string& path, GEDCOMCounts* counts, std::string* reason);
+[[nodiscard]] bool ExportGEDCOM(const std::string& path, GEDCOMCounts* counts, std::string* reason);

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-enum class GEDCOMCharset { UTF8, UTF16LE, UTF16BE, ANSI, ANSEL, IBMPC };
+enum class GEDCOMCharset { UTF8, UTF16LE, UTF16BE, ANSI, ANSEL, IBMPC, MACINTOSH };
 
 // What a file says or shows: a byte-order mark (UTF-8, UTF-16 either way) wins; then the value of
-// the header's CHAR line (UTF-8, UNICODE, ANSEL, ANSI/WINDOWS-1252/ISO-8859-1, ASCII, IBMPC); a file
+// the header's CHAR line (UTF-8, UNICODE, ANSEL, ANSI/WINDOWS-1252/ISO-8859-1, ASCII, IBMPC, MACINTOSH); a file
 // without either is UTF-8 when its bytes are valid UTF-8, else ANSI. UTF-16 without a mark is told
 // by its zero bytes. ASCII files are read as ANSI, so stray high bytes still mean something.
 GEDCOMCharset DetectCharset(std::string_view bytes);

@@ -1,4 +1,4 @@
-#include "database/GEDCOM.h"
+#include "gedcom/GEDCOM.h"
 
 #include <algorithm>
 #include <cstdio>

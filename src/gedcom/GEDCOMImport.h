@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "database/DatabaseWriter.h"
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;
@@ -48,12 +48,15 @@ struct ImportSummary {
     std::vector<std::string> loopsNamed;     // the first few: "I1 as a child of F1"
     unsigned linksDropped = 0;  // to records that do not exist, or that contradict the family
     unsigned childrenInTwoFamilies = 0;
+    unsigned duplicateIds = 0;                 // INDI or FAM records whose id an earlier record has
+    std::vector<std::string> duplicatesNamed;  // the first few ids
     // What was cut or approximated.
     unsigned textsCut = 0;           // longer than their field
+    unsigned placesShortened = 0;    // of more than four levels: the middle ones left out
     unsigned valuesCut = 0;          // values over 1 MB
     unsigned datesApproximated = 0;  // ranges and periods, a dual year that does not fit, a status with more text
     unsigned datesDropped = 0;       // phrases and dates not understood
-    unsigned otherCalendars = 0;     // Julian, Hebrew, French: taken as written
+    unsigned otherCalendars = 0;     // Julian or unknown: taken as written
     unsigned charactersReplaced = 0; // not in the code page
     unsigned tagsSkipped = 0;        // lines (with what is under them) not read
     std::map<std::string, unsigned> skippedTags;
@@ -85,9 +88,9 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date);
 // a new database into `directory` (new or empty; when it was made for the import, a failure removes
 // it again). False with result->error ("cannot be read (REASON)", a malformed line, the writer's
 // reason).
-bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory, const ImportOptions& options,
-                      ImportResult* result);
+[[nodiscard]] bool ImportGEDCOMFile(const std::string& gedcomPath, const std::string& directory,
+                                    const ImportOptions& options, ImportResult* result);
 // The same from a regular file only (a pipe or a device is refused, never waited on), into a folder
 // already opened.
-bool ImportGEDCOMFile(const std::string& gedcomPath, kyn::Folder& folder, const ImportOptions& options,
-                      ImportResult* result);
+[[nodiscard]] bool ImportGEDCOMFile(const std::string& gedcomPath, kyn::Folder& folder, const ImportOptions& options,
+                                    ImportResult* result);

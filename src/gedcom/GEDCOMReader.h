@@ -22,7 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 constexpr std::size_t kMostValueBytes = 1 << 20;
 constexpr std::size_t kMostTagBytes = 31;
@@ -70,6 +70,7 @@ public:
 
 private:
     friend GEDCOMFile ReadGEDCOM(std::string_view, const std::function<void(int)>&);
+    friend class GEDCOMBuilder;
     std::unique_ptr<std::string> text_;                 // the file as UTF-8; the views point into it
     std::vector<std::unique_ptr<std::string>> joined_;  // values made of several lines, or unescaped
     std::unordered_set<std::string> tags_;              // tags written in lower case, made upper

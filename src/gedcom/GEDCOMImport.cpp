@@ -1,4 +1,4 @@
-#include "database/GEDCOMImport.h"
+#include "gedcom/GEDCOMImport.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "database/FieldText.h"
-#include "database/GEDCOMReader.h"
 #include "database/RecordFiles.h"
 #include "database/Records.h"
+#include "gedcom/GEDCOMReader.h"
 
 namespace {
 
@@ -17,21 +17,21 @@ constexpr std::size_t kSubmitterLength[5] = {40, 40, 40, 40, 25};
 
 // ---- Texts -----------------------------------------------------------------------------------------
 
-std::string upper(std::string_view text) {
+std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
-std::string_view trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
 // Control characters (CONT's line breaks among them) become spaces; spaces at both ends go.
-std::string plainText(std::string_view value) {
+std::string PlainText(std::string_view value) {
     std::string out(value);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
@@ -40,7 +40,7 @@ std::string plainText(std::string_view value) {
     return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string_view> words(std::string_view text) {
+std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -53,11 +53,11 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
-bool allDigits(std::string_view text) {
+bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-unsigned number(std::string_view digits) {  // at most 7 digits are looked at: no overflow
+unsigned DigitsValue(std::string_view digits) {  // at most 7 digits are looked at: no overflow
     unsigned n = 0;
     for (char c : digits.substr(0, 7)) n = n * 10 + static_cast<unsigned>(c - '0');
     return digits.size() > 7 ? 9999999u : n;
@@ -66,7 +66,7 @@ unsigned number(std::string_view digits) {  // at most 7 digits are looked at: n
 // ---- Dates -----------------------------------------------------------------------------------------
 
 // GEDCOM's month, or the English name written out ("June").
-int monthOf(std::string_view word) {
+int MonthOf(std::string_view word) {
     static const char* const kNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                            "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
     if (word.size() < 3 || word.size() > 9) return 0;
@@ -82,7 +82,7 @@ int monthOf(std::string_view word) {
 
 // The words of a date written out as some programs write it, "Saturday, 3rd June 1865", made the
 // words GEDCOM has: the weekday left out, commas and ordinal endings taken off.
-void plainDateWords(std::vector<std::string_view>& tokens) {
+void PlainDateWords(std::vector<std::string_view>& tokens) {
     static const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
     for (std::string_view& t : tokens)
         while (!t.empty() && t.back() == ',') t.remove_suffix(1);
@@ -108,8 +108,8 @@ void plainDateWords(std::vector<std::string_view>& tokens) {
                  tokens.end());
 }
 
-int statusOf(std::string_view text) {
-    std::string w = upper(trim(text));
+int StatusOf(std::string_view text) {
+    std::string w = Upper(Trim(text));
     if (w == "CANCELED") w = "CANCELLED";
     for (unsigned month = 13; month <= 24; ++month)
         if (w == OrdinanceStatusWord(month)) return static_cast<int>(month);
@@ -118,38 +118,38 @@ int statusOf(std::string_view text) {
 
 // A status word at the start of `text`, whole (DNS/CAN before DNS): its code, and in *rest what
 // follows it; 0 when the text does not begin with one.
-int leadingStatus(std::string_view text, std::string_view* rest) {
-    text = trim(text);
+int LeadingStatus(std::string_view text, std::string_view* rest) {
+    text = Trim(text);
     int best = 0;
     std::size_t bestLength = 0;
     auto consider = [&](int code, std::string_view word) {
         if (word.size() <= bestLength || text.size() < word.size()) return;
-        if (upper(text.substr(0, word.size())) != word) return;
+        if (Upper(text.substr(0, word.size())) != word) return;
         if (text.size() > word.size() && text[word.size()] != ' ' && text[word.size()] != '\t') return;
         best = code;
         bestLength = word.size();
     };
     for (unsigned month = 13; month <= 24; ++month) consider(static_cast<int>(month), OrdinanceStatusWord(month));
     consider(18, "CANCELED");
-    if (best != 0) *rest = trim(text.substr(bestLength));
+    if (best != 0) *rest = Trim(text.substr(bestLength));
     return best;
 }
 
 // A temple code as files of the KYN era write it after an ordinance's date or status: one to five
 // letters that are no month and no word that can end a date.
-bool isTempleCode(std::string_view word) {
+bool IsTempleCode(std::string_view word) {
     if (word.empty() || word.size() > 5) return false;
     for (char c : word)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     static const char* const kDateWords[] = {"AND", "TO", "BC", "AD"};
-    const std::string w = upper(word);
+    const std::string w = Upper(word);
     for (const char* dateWord : kDateWords)
         if (w == dateWord) return false;
-    return monthOf(word) == 0;
+    return MonthOf(word) == 0;
 }
 
-int qualifierOf(std::string_view word) {
-    std::string w = upper(word);
+int QualifierOf(std::string_view word) {
+    std::string w = Upper(word);
     if (!w.empty() && w.back() == '.') w.pop_back();
     if (w == "ABT" || w == "CAL" || w == "EST" || w == "ABOUT" || w == "CIRCA" || w == "CA" || w == "C") return 1;
     if (w == "BEF" || w == "BEFORE") return 0;
@@ -157,15 +157,101 @@ int qualifierOf(std::string_view word) {
     return -1;
 }
 
+// The words of a date after its qualifier: the month found (with the day before it), the year
+// and dual year of a "year/dual" word, and the numbers not yet placed.
+struct DateWords {
+    std::string_view yearText, dualText;
+    bool hasMonth = false;
+    std::vector<std::string_view> numbers;
+};
+
+// Splits a "year/dual" word and finds the month; false when the words are no date.
+bool ScanDateWords(const std::vector<std::string_view>& rest, bool phrase, KYNDATE& d, DateWords& w) {
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        std::string_view t = rest[k];
+        const std::size_t slash = t.find('/');
+        if (slash != std::string_view::npos) {
+            if (k + 1 != rest.size() || !w.dualText.empty()) return false;
+            w.dualText = t.substr(slash + 1);
+            if (!AllDigits(w.dualText)) return false;
+            t = t.substr(0, slash);
+            if (t.empty()) {
+                if (!phrase) return false;
+                continue;
+            }
+            if (!AllDigits(t)) return false;
+            w.yearText = t;
+            continue;
+        }
+        const int month = MonthOf(t);
+        if (month != 0) {
+            if (w.hasMonth || !w.yearText.empty()) return false;
+            w.hasMonth = true;
+            d.Month = static_cast<WORD>(month);
+            if (w.numbers.size() > 1) return false;
+            if (w.numbers.size() == 1) d.Day = static_cast<WORD>(DigitsValue(w.numbers[0]));
+            w.numbers.clear();
+            continue;
+        }
+        if (!AllDigits(t)) return false;
+        w.numbers.push_back(t);
+    }
+    return true;
+}
+
+// Numbers left: after the month, one is the year; without a month, "day year", or one number
+// that is a year (a phrase's is the day).
+bool PlaceNumbers(bool phrase, KYNDATE& d, DateWords& w) {
+    const std::vector<std::string_view>& numbers = w.numbers;
+    if (w.hasMonth) {
+        if (numbers.size() > 1 || (numbers.size() == 1 && !w.yearText.empty())) return false;
+        if (numbers.size() == 1) w.yearText = numbers[0];
+    } else if (numbers.size() == 2 && w.yearText.empty()) {
+        d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
+        w.yearText = numbers[1];
+    } else if (numbers.size() == 1 && w.yearText.empty()) {
+        if (phrase)
+            d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
+        else
+            w.yearText = numbers[0];
+    } else if (numbers.size() == 1 && !w.yearText.empty()) {
+        d.Day = static_cast<WORD>(DigitsValue(numbers[0]));
+    } else if (!numbers.empty()) {
+        return false;
+    }
+    return true;
+}
+
+// "/01" names the last digits of the next year that has them; "/1702" a whole year; in a phrase
+// without a year, "/N" is the offset itself.
+void PlaceDualYear(const DateWords& w, KYNDATE& d, bool* dualFits) {
+    unsigned alternative = DigitsValue(w.dualText);
+    if (d.Year == 0) {
+        d.DualYear = static_cast<WORD>(alternative <= 255 ? alternative : 0);
+        *dualFits = alternative <= 255 && alternative != 0;
+        return;
+    }
+    if (w.dualText.size() < w.yearText.size()) {
+        unsigned scale = 1;
+        for (std::size_t k = 0; k < w.dualText.size(); ++k) scale *= 10;
+        alternative = d.Year / scale * scale + alternative;
+        if (alternative <= d.Year) alternative += scale;
+    }
+    if (alternative > d.Year && alternative - d.Year <= 255)
+        d.DualYear = static_cast<WORD>(alternative - d.Year);
+    else
+        *dualFits = false;
+}
+
 // The date part of a value: [qualifier] [day] [month] [year][/dual]; in a phrase (the system's own
 // date text) a lone number without a month is the day, and "/N" may stand without a year.
-bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KYNDATE* date, bool* dualFits) {
+bool ReadSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KYNDATE* date, bool* dualFits) {
     KYNDATE d;
     d.Modifier = 2;
     *dualFits = true;
     std::size_t i = 0;
     if (i < tokens.size()) {
-        const int q = qualifierOf(tokens[i]);
+        const int q = QualifierOf(tokens[i]);
         if (q >= 0) {
             d.Modifier = static_cast<WORD>(q);
             ++i;
@@ -174,107 +260,39 @@ bool readSimpleDate(const std::vector<std::string_view>& tokens, bool phrase, KY
     std::vector<std::string_view> rest(tokens.begin() + static_cast<long>(i), tokens.end());
     if (rest.empty()) return false;
     if (rest.size() == 1 && !(rest[0][0] >= '0' && rest[0][0] <= '9')) {
-        const int status = statusOf(rest[0]);
+        const int status = StatusOf(rest[0]);
         if (status != 0 && d.Modifier == 2) {
             d.Month = static_cast<WORD>(status);
             *date = d;
             return true;
         }
     }
-    // Split a "year/dual" token, and find the month.
-    std::string_view yearText, dualText;
-    bool hasMonth = false;
-    std::vector<std::string_view> numbers;  // before the year
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        std::string_view t = rest[k];
-        const std::size_t slash = t.find('/');
-        if (slash != std::string_view::npos) {
-            if (k + 1 != rest.size() || !dualText.empty()) return false;
-            dualText = t.substr(slash + 1);
-            if (!allDigits(dualText)) return false;
-            t = t.substr(0, slash);
-            if (t.empty()) {
-                if (!phrase) return false;
-                continue;
-            }
-            if (!allDigits(t)) return false;
-            yearText = t;
-            continue;
-        }
-        const int month = monthOf(t);
-        if (month != 0) {
-            if (hasMonth || !yearText.empty()) return false;
-            hasMonth = true;
-            d.Month = static_cast<WORD>(month);
-            if (numbers.size() > 1) return false;
-            if (numbers.size() == 1) d.Day = static_cast<WORD>(number(numbers[0]));
-            numbers.clear();
-            continue;
-        }
-        if (!allDigits(t)) return false;
-        numbers.push_back(t);
-    }
-    // Numbers left: after the month, one is the year; without a month, "day year", or one number
-    // that is a year (a phrase's is the day).
-    if (hasMonth) {
-        if (numbers.size() > 1 || (numbers.size() == 1 && !yearText.empty())) return false;
-        if (numbers.size() == 1) yearText = numbers[0];
-    } else if (numbers.size() == 2 && yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
-        yearText = numbers[1];
-    } else if (numbers.size() == 1 && yearText.empty()) {
-        if (phrase)
-            d.Day = static_cast<WORD>(number(numbers[0]));
-        else
-            yearText = numbers[0];
-    } else if (numbers.size() == 1 && !yearText.empty()) {
-        d.Day = static_cast<WORD>(number(numbers[0]));
-    } else if (!numbers.empty()) {
-        return false;
-    }
+    DateWords w;
+    if (!ScanDateWords(rest, phrase, d, w) || !PlaceNumbers(phrase, d, w)) return false;
     if (d.Day > 31) return false;
-    if (!yearText.empty()) {
-        const unsigned year = number(yearText);
+    if (!w.yearText.empty()) {
+        const unsigned year = DigitsValue(w.yearText);
         if (year == 0 || year > 4095) return false;
         d.Year = static_cast<WORD>(year);
     }
     if (!phrase && d.Year == 0) return false;
-    if (!dualText.empty()) {
-        // "/01" names the last digits of the next year that has them; "/1702" a whole year; in a
-        // phrase without a year, "/N" is the offset itself.
-        unsigned alternative = number(dualText);
-        if (d.Year == 0) {
-            d.DualYear = static_cast<WORD>(alternative <= 255 ? alternative : 0);
-            *dualFits = alternative <= 255 && alternative != 0;
-        } else {
-            if (dualText.size() < yearText.size()) {
-                unsigned scale = 1;
-                for (std::size_t k = 0; k < dualText.size(); ++k) scale *= 10;
-                alternative = d.Year / scale * scale + alternative;
-                if (alternative <= d.Year) alternative += scale;
-            }
-            if (alternative > d.Year && alternative - d.Year <= 255)
-                d.DualYear = static_cast<WORD>(alternative - d.Year);
-            else
-                *dualFits = false;
-        }
-    }
+    if (!w.dualText.empty()) PlaceDualYear(w, d, dualFits);
     if (d.Day == 0 && d.Month == 0 && d.Year == 0 && d.DualYear == 0) return false;
     *date = d;
     return true;
 }
 
-std::vector<std::string_view> tokensOf(std::string_view text) { return words(text); }
+std::vector<std::string_view> TokensOf(std::string_view text) { return Words(text); }
 
 // Splits "date (phrase)" of an INT value.
-void splitInterpreted(std::string_view value, std::string_view* date, std::string_view* phrase) {
+void SplitInterpreted(std::string_view value, std::string_view* date, std::string_view* phrase) {
     const std::size_t open = value.find('(');
-    *date = trim(value.substr(0, open));
+    *date = Trim(value.substr(0, open));
     *phrase = std::string_view();
     if (open != std::string_view::npos) {
         std::string_view p = value.substr(open + 1);
         const std::size_t close = p.rfind(')');
-        *phrase = trim(close == std::string_view::npos ? p : p.substr(0, close));
+        *phrase = Trim(close == std::string_view::npos ? p : p.substr(0, close));
     }
 }
 
@@ -282,46 +300,49 @@ void splitInterpreted(std::string_view value, std::string_view* date, std::strin
 
 DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
     *date = KYNDATE{};
-    std::string_view text = trim(value);
+    std::string_view text = Trim(value);
     if (text.empty()) return DateReading::Empty;
     bool dualFits = true;
     auto result = [&](DateReading exact) { return dualFits ? exact : DateReading::Approximated; };
 
     if (text.front() == '(' && text.back() == ')') {  // a date phrase: the system's own date text, or nothing
-        const std::vector<std::string_view> tokens = tokensOf(text.substr(1, text.size() - 2));
-        return readSimpleDate(tokens, true, date, &dualFits) ? result(DateReading::Exact) : DateReading::Dropped;
+        const std::vector<std::string_view> tokens = TokensOf(text.substr(1, text.size() - 2));
+        return ReadSimpleDate(tokens, true, date, &dualFits) ? result(DateReading::Exact) : DateReading::Dropped;
     }
     bool otherCalendar = false;
     if (text.front() == '@') {
         const std::size_t end = text.find('@', 1);
         if (end == std::string_view::npos) return DateReading::Dropped;
-        const std::string escape = upper(text.substr(0, end + 1));
+        const std::string escape = Upper(text.substr(0, end + 1));
+        // A year of the French Republican, Hebrew or Roman calendar is no year of the KYN date
+        // (year 4 is 1795, 5560 is 1799): such a date is left out, never stored as a wrong one.
+        if (escape == "@#DFRENCH R@" || escape == "@#DHEBREW@" || escape == "@#DROMAN@") return DateReading::Dropped;
         otherCalendar = escape != "@#DGREGORIAN@";
-        text = trim(text.substr(end + 1));
+        text = Trim(text.substr(end + 1));
     }
-    std::vector<std::string_view> tokens = tokensOf(text);
-    plainDateWords(tokens);
+    std::vector<std::string_view> tokens = TokensOf(text);
+    PlainDateWords(tokens);
     if (tokens.empty()) return DateReading::Dropped;
-    const std::string first = upper(tokens[0]);
+    const std::string first = Upper(tokens[0]);
     DateReading kind = otherCalendar ? DateReading::OtherCalendar : DateReading::Exact;
     std::vector<std::string_view> part;
     int forcedModifier = -1;
     if (first == "INT") {
         std::string_view datePart, phrase;
-        splitInterpreted(text.substr(3), &datePart, &phrase);
+        SplitInterpreted(text.substr(3), &datePart, &phrase);
         KYNDATE fromPhrase;
         bool phraseFits = true;
-        if (!phrase.empty() && readSimpleDate(tokensOf(phrase), true, &fromPhrase, &phraseFits) &&
+        if (!phrase.empty() && ReadSimpleDate(TokensOf(phrase), true, &fromPhrase, &phraseFits) &&
             fromPhrase.Year != 0 && fromPhrase.Month <= 12) {
             *date = fromPhrase;
             dualFits = phraseFits;
             return result(kind);
         }
-        part = tokensOf(datePart);
+        part = TokensOf(datePart);
     } else if (first == "BET" || first == "FROM") {
         const char* const separator = first == "BET" ? "AND" : "TO";
         std::size_t k = 1;
-        while (k < tokens.size() && upper(tokens[k]) != separator) ++k;
+        while (k < tokens.size() && Upper(tokens[k]) != separator) ++k;
         part.assign(tokens.begin() + 1, tokens.begin() + static_cast<long>(k));
         forcedModifier = (first == "FROM" && k == tokens.size()) ? 3 : 1;
         if (first == "BET" && k == tokens.size()) return DateReading::Dropped;
@@ -334,8 +355,8 @@ DateReading ReadGEDCOMDate(std::string_view value, KYNDATE* date) {
     } else {
         part = tokens;
     }
-    if (!part.empty() && upper(part.back()) == "B.C.") return DateReading::Dropped;
-    if (!readSimpleDate(part, false, date, &dualFits) || date->Month > 12) {
+    if (!part.empty() && Upper(part.back()) == "B.C.") return DateReading::Dropped;
+    if (!ReadSimpleDate(part, false, date, &dualFits) || date->Month > 12) {
         *date = KYNDATE{};
         return DateReading::Dropped;
     }
@@ -367,20 +388,20 @@ DateReading ReadOrdinanceDate(std::string_view value, KYNDATE* date, std::string
     *date = KYNDATE{};
     temple->clear();
     std::string_view rest;
-    if (const int status = leadingStatus(value, &rest)) {
+    if (const int status = LeadingStatus(value, &rest)) {
         date->Month = static_cast<WORD>(status);
         if (rest.empty()) return DateReading::Exact;
-        if (isTempleCode(rest)) {
-            *temple = upper(rest);
+        if (IsTempleCode(rest)) {
+            *temple = Upper(rest);
             return DateReading::Exact;
         }
         return DateReading::Approximated;
     }
-    std::string_view text = trim(value);
-    const std::vector<std::string_view> tokens = words(text);
-    if (tokens.size() >= 2 && isTempleCode(tokens.back())) {
-        *temple = upper(tokens.back());
-        text = trim(text.substr(0, static_cast<std::size_t>(tokens.back().data() - text.data())));
+    std::string_view text = Trim(value);
+    const std::vector<std::string_view> tokens = Words(text);
+    if (tokens.size() >= 2 && IsTempleCode(tokens.back())) {
+        *temple = Upper(tokens.back());
+        text = Trim(text.substr(0, static_cast<std::size_t>(tokens.back().data() - text.data())));
     }
     DateReading reading = ReadGEDCOMDate(text, date);
     if (reading == DateReading::Dropped) temple->clear();
@@ -412,7 +433,8 @@ public:
     Importer(const GEDCOMFile& file, const ImportOptions& options, ImportSummary& summary)
         : file_(file), options_(options), summary_(summary), used_(file.LineCount(), 0) {}
 
-    std::string Run(std::unique_ptr<DatabaseImage>* image);
+    // The database image of the file; false with the reason when the file cannot be one.
+    [[nodiscard]] bool Run(std::unique_ptr<DatabaseImage>* image, std::string* reason);
 
 private:
     void Use(int line) { used_[static_cast<std::size_t>(line)] = 1; }
@@ -428,7 +450,7 @@ private:
     std::string_view Value(int line) const { return line >= 0 ? file_[line].value : std::string_view(); }
 
     bool Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                std::string* error);
+                std::string* reason);
     WORD Resolve(const std::unordered_map<std::string_view, WORD>& ids, std::string_view value) {
         const auto it = ids.find(PointerId(value));
         if (it == ids.end() || PointerId(value).empty()) {
@@ -439,8 +461,8 @@ private:
     }
     std::string Encode(std::string_view utf8, std::size_t length) {
         const bool printable = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        std::string bytes = printable ? std::string(trim(utf8))
-                                      : EncodeCodePage(plainText(utf8), options_.codePage, &summary_.charactersReplaced);
+        std::string bytes = printable ? std::string(Trim(utf8))
+                                      : EncodeCodePage(PlainText(utf8), options_.codePage, &summary_.charactersReplaced);
         if (bytes.size() > length) {
             bytes.resize(length);
             while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
@@ -473,7 +495,7 @@ private:
             summary_.tagsSkipped += file_[line].continuations;
             summary_.skippedTags["CONC/CONT"] += file_[line].continuations;
         }
-        std::vector<std::string_view> first = words(file_.FirstLine(line));
+        std::vector<std::string_view> first = Words(file_.FirstLine(line));
         return first.empty() ? std::string_view() : first.front();
     }
     void Event(DatabaseImage::File file, WORD record, int line, unsigned dateOffset, int dualOffset,
@@ -485,6 +507,17 @@ private:
     void MovePartners(const std::vector<Person>& people, std::vector<Family>& families);
     void DropLoops(const std::vector<Person>& people, std::vector<Family>& families, std::vector<WORD>& parentsOf);
     void CountSkipped(int line);  // the lines under a used line that were not read
+    // The phases of Run, in their order.
+    bool NumberRecords(std::string* reason);
+    void ReadIndividuals();
+    void ReadFamilies();
+    void AddIndividualsLinks();
+    void ChooseParents();
+    void SexFromRoles();
+    std::vector<std::vector<WORD>> Marriages() const;
+    void WriteIndividuals();
+    void WriteFamilies();
+    void CountUnread();
 
     const GEDCOMFile& file_;
     const ImportOptions& options_;
@@ -492,12 +525,22 @@ private:
     std::vector<char> used_;
     DatabaseImage* image_ = nullptr;
     bool poolFull_ = false;
+    // What the phases hand on: the INDI and FAM records in file order with their numbers, the
+    // people and families by number, each person's parents' marriage and sealing under a CHIL.
+    std::vector<int> indis_, fams_;
+    std::vector<WORD> rins_, mrins_;
+    std::unordered_map<std::string_view, WORD> rinOf_, mrinOf_;
+    WORD highestRIN_ = 0, highestMRIN_ = 0;
+    std::vector<Person> people_;
+    std::vector<Family> families_;
+    std::vector<WORD> parentsOf_;
+    std::vector<int> sealingUnderChil_;
 };
 
 bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& numbers, bool* byId, const char* what,
-                      std::string* error) {
+                      std::string* reason) {
     if (records.size() > kMostRecords) {
-        *error =
+        *reason =
             "the file has " + std::to_string(records.size()) + " " + what + "; a KYN database holds at most 65,535";
         return false;
     }
@@ -516,7 +559,7 @@ bool Importer::Number(const std::vector<int>& records, std::vector<WORD>& number
             break;
         }
         prefix = head;
-        const unsigned n = number(tail);
+        const unsigned n = DigitsValue(tail);
         if (n == 0 || n > kMostRecords || !seen.insert(n).second) ok = false;
         hasOne = hasOne || n == 1;
         numbers[k] = static_cast<WORD>(n);
@@ -536,7 +579,12 @@ void Importer::Place(DatabaseImage::File file, WORD record, unsigned offset, std
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (levels.size() > 4) {  // the first three and the last
+    if (levels.size() > 4) {  // the first three and the last; counted when a level with text goes
+        for (std::size_t k = 3; k + 1 < levels.size(); ++k)
+            if (levels[k].find_first_not_of(" \t") != std::string_view::npos) {
+                ++summary_.placesShortened;
+                break;
+            }
         levels[3] = levels.back();
         levels.resize(4);
     }
@@ -566,8 +614,8 @@ void Importer::Ordinance(DatabaseImage::File file, WORD record, int line, unsign
     const bool dated = date.Day != 0 || date.Month != 0 || date.Year != 0;
     const int stat = Child(line, "STAT");
     if (stat >= 0) {
-        const std::string word = upper(Word(stat));
-        int status = statusOf(word);
+        const std::string word = Upper(Word(stat));
+        int status = StatusOf(word);
         if (status == 0 && word == "PRE-1970") {
             status = 17;  // done before 1970: completed
             if (!dated) ++summary_.datesApproximated;
@@ -582,9 +630,9 @@ void Importer::Ordinance(DatabaseImage::File file, WORD record, int line, unsign
         }
     } else if (!dated) {
         for (int c = file_.FirstChild(line); c >= 0; c = file_.Next(c))
-            if (file_[c].tag == "NOTE" && statusOf(Value(c)) != 0) {
+            if (file_[c].tag == "NOTE" && StatusOf(Value(c)) != 0) {
                 Use(c);
-                date.Month = static_cast<WORD>(statusOf(Value(c)));
+                date.Month = static_cast<WORD>(StatusOf(Value(c)));
                 break;
             }
     }
@@ -603,24 +651,24 @@ void Importer::Name(const Person& person, int indi) {
         std::size_t open, close;
         SurnameSlashes(value, &open, &close);
         if (open == std::string_view::npos) {
-            given = plainText(value);
+            given = PlainText(value);
         } else {
-            given = plainText(value.substr(0, open));
-            surname = plainText(
+            given = PlainText(value.substr(0, open));
+            surname = PlainText(
                 value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
-            if (close != std::string_view::npos) suffix = plainText(value.substr(close + 1));
+            if (close != std::string_view::npos) suffix = PlainText(value.substr(close + 1));
         }
         const int givn = Child(nameLine, "GIVN"), surn = Child(nameLine, "SURN"), nsfx = Child(nameLine, "NSFX");
-        if (givn >= 0) given = plainText(Value(givn));
-        if (surn >= 0) surname = plainText(Value(surn));
-        if (nsfx >= 0) suffix = plainText(Value(nsfx));
+        if (givn >= 0) given = PlainText(Value(givn));
+        if (surn >= 0) surname = PlainText(Value(surn));
+        if (nsfx >= 0) suffix = PlainText(Value(nsfx));
     }
     if (suffix.empty()) {
         const int title = Child(indi, "TITL");
-        if (title >= 0) suffix = plainText(Value(title));
+        if (title >= 0) suffix = PlainText(Value(title));
     }
     // Given names split at spaces (a comma stays with its word): the first two, and the rest in the third.
-    const std::vector<std::string_view> parts = words(given);
+    const std::vector<std::string_view> parts = Words(given);
     std::string third;
     for (std::size_t k = 2; k < parts.size(); ++k) third += (k > 2 ? " " : "") + std::string(parts[k]);
     const WORD rin = person.rin;
@@ -651,14 +699,14 @@ void Importer::Submitter() {
     Use(subm);
     std::string lines[5];
     const int name = Child(subm, "NAME");
-    if (name >= 0) lines[0] = plainText(Value(name));
+    if (name >= 0) lines[0] = PlainText(Value(name));
     const int addr = Child(subm, "ADDR");
     if (addr >= 0) {
         bool positioned = false;
         for (int k = 0; k < 3; ++k) {
             const int adr = Child(addr, k == 0 ? "ADR1" : k == 1 ? "ADR2" : "ADR3");
             if (adr >= 0) {
-                lines[1 + k] = plainText(Value(adr));
+                lines[1 + k] = PlainText(Value(adr));
                 positioned = true;
             }
         }
@@ -668,7 +716,7 @@ void Importer::Submitter() {
             std::size_t start = 0;
             while (start <= value.size()) {
                 const std::size_t end = std::min(value.find('\n', start), value.size());
-                const std::string line = plainText(value.substr(start, end - start));
+                const std::string line = PlainText(value.substr(start, end - start));
                 if (k < 3)
                     lines[1 + k++] = line;
                 else if (!line.empty())
@@ -680,11 +728,11 @@ void Importer::Submitter() {
         std::string city;
         for (const char* tag : {"CITY", "STAE", "POST"}) {
             const int c = Child(addr, tag);
-            if (c < 0 || plainText(Value(c)).empty()) continue;
-            city += (city.empty() ? "" : std::string(tag) == "POST" ? " " : ", ") + plainText(Value(c));
+            if (c < 0 || PlainText(Value(c)).empty()) continue;
+            city += (city.empty() ? "" : std::string(tag) == "POST" ? " " : ", ") + PlainText(Value(c));
         }
         const int country = Child(addr, "CTRY");
-        for (const std::string& extra : {city, country >= 0 ? plainText(Value(country)) : std::string()}) {
+        for (const std::string& extra : {city, country >= 0 ? PlainText(Value(country)) : std::string()}) {
             if (extra.empty()) continue;
             bool present = false;
             for (int k = 1; k <= 3; ++k) present = present || lines[k].find(extra) != std::string::npos;
@@ -699,10 +747,10 @@ void Importer::Submitter() {
         }
     }
     const int phone = Child(subm, "PHON");
-    if (phone >= 0) lines[4] = plainText(Value(phone));
+    if (phone >= 0) lines[4] = PlainText(Value(phone));
     // This system's export names a submitter it does not have "Unknown".
     bool ownExport = false;
-    if (head >= 0) ownExport = trim(Value(file_.Child(head, "SOUR"))) == "KYNVW";
+    if (head >= 0) ownExport = Trim(Value(file_.Child(head, "SOUR"))) == "KYNVW";
     if (ownExport && lines[0] == "Unknown" && lines[1].empty() && lines[2].empty() && lines[3].empty() &&
         lines[4].empty())
         lines[0].clear();
@@ -727,36 +775,58 @@ void Importer::MovePartners(const std::vector<Person>& people, std::vector<Famil
     }
 }
 
-// A parent link that would make a person his or her own ancestor is dropped: the links are taken
-// in file order and the one that closes a loop is left out, so the result does not depend on the
-// order of any table. The links taken so far keep an order of the people in which every child
-// stands before its parents, mended where a new link breaks it (Pearce and Kelly's dynamic
-// topological order): a link that agrees with the order costs nothing, one that does not costs
-// the people between its two ends, so even a loop through the whole file is read in linear time.
-void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
-                         std::vector<WORD>& parentsOf) {
-    const std::size_t n = people.size();
-    // The links present: a child's family (`kept`), and each person's own families, to find the
-    // children that name him or her as a parent.
-    std::vector<WORD> kept(parentsOf);
-    std::vector<std::vector<WORD>> ownFamilies(n);
-    for (const Family& f : families)
-        for (WORD partner : {f.husband, f.wife})
-            if (partner != 0) ownFamilies[partner].push_back(f.mrin);
-    auto forParents = [&](WORD rin, const auto& visit) {
-        if (kept[rin] == 0) return;
-        for (WORD parent : {families[kept[rin]].husband, families[kept[rin]].wife})
-            if (parent != 0) visit(parent);
-    };
-    auto forChildren = [&](WORD rin, const auto& visit) {
-        for (WORD m : ownFamilies[rin])
-            for (WORD child : families[m].children)
-                if (kept[child] == m) visit(child);
-    };
+// The parent links kept so far and an order of the people in which every child stands before its
+// parents, mended where a new link breaks it (Pearce and Kelly's dynamic topological order): a
+// link that agrees with the order costs nothing, one that does not costs the people between its
+// two ends.
+class AncestorOrder {
+public:
+    AncestorOrder(const std::vector<Family>& families, const std::vector<WORD>& parentsOf)
+        : families_(families), kept_(parentsOf), ownFamilies_(parentsOf.size()), order_(parentsOf.size(), 0),
+          seen_(parentsOf.size(), 0) {
+        for (const Family& f : families)
+            for (WORD partner : {f.husband, f.wife})
+                if (partner != 0) ownFamilies_[partner].push_back(f.mrin);
+    }
 
-    // First the order of the whole tree, children before parents, from one walk; it tells
-    // whether there is a loop at all (a parent met again on the path).
-    std::vector<unsigned> order(n, 0);
+    // The order of the whole tree, children before parents, from one walk; false when there is a
+    // loop (a parent met again on the path).
+    bool Start();
+    // Forgets every link: they are added again one by one.
+    void Clear() { std::fill(kept_.begin(), kept_.end(), 0); }
+    void Keep(WORD child, WORD family) { kept_[child] = family; }
+    // Adds the link child -> parent to the order; false when the parent is the child or one of
+    // its descendants (the link would close a loop).
+    bool Add(WORD child, WORD parent);
+
+private:
+    template <typename Visit>
+    void ForParents(WORD rin, const Visit& visit) const {
+        if (kept_[rin] == 0) return;
+        for (WORD parent : {families_[kept_[rin]].husband, families_[kept_[rin]].wife})
+            if (parent != 0) visit(parent);
+    }
+    template <typename Visit>
+    void ForChildren(WORD rin, const Visit& visit) const {
+        for (WORD m : ownFamilies_[rin])
+            for (WORD child : families_[m].children)
+                if (kept_[child] == m) visit(child);
+    }
+    bool Ancestors(WORD child, WORD parent);  // into forward_; false when the child is among them
+    void Descendants(WORD child, WORD parent);  // into backward_
+    void Reorder();
+
+    const std::vector<Family>& families_;
+    std::vector<WORD> kept_;  // each child's family among the links present
+    std::vector<std::vector<WORD>> ownFamilies_;
+    std::vector<unsigned> order_;
+    std::vector<unsigned> seen_;
+    unsigned walk_ = 0;
+    std::vector<WORD> todo_, forward_, backward_;
+};
+
+bool AncestorOrder::Start() {
+    const std::size_t n = kept_.size();
     std::vector<char> state(n, 0);  // 0 new, 1 on the path, 2 done
     unsigned next = static_cast<unsigned>(n);
     bool loop = false;
@@ -768,11 +838,11 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
         while (!path.empty()) {
             const WORD rin = path.back().first;
             const int k = path.back().second++;
-            const WORD m = kept[rin];
-            const WORD parent = k == 0 && m != 0 ? families[m].husband : k == 1 && m != 0 ? families[m].wife : 0;
+            const WORD m = kept_[rin];
+            const WORD parent = k == 0 && m != 0 ? families_[m].husband : k == 1 && m != 0 ? families_[m].wife : 0;
             if (k >= 2) {
                 state[rin] = 2;
-                order[rin] = --next;  // reversed finishing order: a child before its parents
+                order_[rin] = --next;  // reversed finishing order: a child before its parents
                 path.pop_back();
             } else if (parent != 0 && state[parent] == 1) {
                 loop = true;
@@ -782,7 +852,82 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
             }
         }
     }
-    if (!loop) return;
+    return !loop;
+}
+
+// The parent's ancestors that stand before the child: the child among them is a loop.
+bool AncestorOrder::Ancestors(WORD child, WORD parent) {
+    const unsigned upper = order_[child];
+    forward_.clear();
+    todo_.assign(1, parent);
+    seen_[parent] = walk_;
+    bool closes = false;
+    while (!todo_.empty() && !closes) {
+        const WORD rin = todo_.back();
+        todo_.pop_back();
+        forward_.push_back(rin);
+        ForParents(rin, [&](WORD up) {
+            if (up == child) closes = true;
+            if (seen_[up] != walk_ && order_[up] < upper) {
+                seen_[up] = walk_;
+                todo_.push_back(up);
+            }
+        });
+    }
+    return !closes;
+}
+
+// The child's descendants that stand after the parent.
+void AncestorOrder::Descendants(WORD child, WORD parent) {
+    const unsigned lower = order_[parent];
+    backward_.clear();
+    todo_.assign(1, child);
+    seen_[child] = walk_;
+    while (!todo_.empty()) {
+        const WORD rin = todo_.back();
+        todo_.pop_back();
+        backward_.push_back(rin);
+        ForChildren(rin, [&](WORD down) {
+            if (seen_[down] != walk_ && order_[down] > lower) {
+                seen_[down] = walk_;
+                todo_.push_back(down);
+            }
+        });
+    }
+}
+
+// Both sets take their places again, the descendants' first.
+void AncestorOrder::Reorder() {
+    auto byOrder = [this](WORD a, WORD b) { return order_[a] < order_[b]; };
+    std::sort(forward_.begin(), forward_.end(), byOrder);
+    std::sort(backward_.begin(), backward_.end(), byOrder);
+    std::vector<unsigned> places;
+    for (WORD rin : backward_) places.push_back(order_[rin]);
+    for (WORD rin : forward_) places.push_back(order_[rin]);
+    std::sort(places.begin(), places.end());
+    std::size_t k = 0;
+    for (WORD rin : backward_) order_[rin] = places[k++];
+    for (WORD rin : forward_) order_[rin] = places[k++];
+}
+
+bool AncestorOrder::Add(WORD child, WORD parent) {
+    if (parent == child) return false;
+    if (order_[child] < order_[parent]) return true;
+    ++walk_;
+    if (!Ancestors(child, parent)) return false;
+    Descendants(child, parent);
+    Reorder();
+    return true;
+}
+
+// A parent link that would make a person his or her own ancestor is dropped: the links are taken
+// in file order and the one that closes a loop is left out, so the result does not depend on the
+// order of any table. AncestorOrder keeps the links taken so far in order, so even a loop through
+// the whole file is read in linear time.
+void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>& families,
+                         std::vector<WORD>& parentsOf) {
+    AncestorOrder order(families, parentsOf);
+    if (order.Start()) return;
 
     struct Link {
         unsigned line;
@@ -792,64 +937,7 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
     for (const Family& f : families)
         for (std::size_t k = 0; k < f.children.size(); ++k) links.push_back({f.childLines[k], f.children[k], f.mrin});
     std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.line < b.line; });
-    std::fill(kept.begin(), kept.end(), 0);
-
-    std::vector<unsigned> seen(n, 0);
-    unsigned walk = 0;
-    std::vector<WORD> todo, forward, backward;
-    // Adds the link child -> parent to the order; false when the parent is the child or one of
-    // its descendants (the link would close a loop).
-    auto add = [&](WORD child, WORD parent) {
-        if (parent == child) return false;
-        if (order[child] < order[parent]) return true;
-        const unsigned upper = order[child], lower = order[parent];
-        // The parent's ancestors that stand before the child: the child among them is a loop.
-        ++walk;
-        forward.clear();
-        todo.assign(1, parent);
-        seen[parent] = walk;
-        bool closes = false;
-        while (!todo.empty() && !closes) {
-            const WORD rin = todo.back();
-            todo.pop_back();
-            forward.push_back(rin);
-            forParents(rin, [&](WORD up) {
-                if (up == child) closes = true;
-                if (seen[up] != walk && order[up] < upper) {
-                    seen[up] = walk;
-                    todo.push_back(up);
-                }
-            });
-        }
-        if (closes) return false;
-        // The child's descendants that stand after the parent; then both sets take their places
-        // again, the descendants' first.
-        backward.clear();
-        todo.assign(1, child);
-        seen[child] = walk;
-        while (!todo.empty()) {
-            const WORD rin = todo.back();
-            todo.pop_back();
-            backward.push_back(rin);
-            forChildren(rin, [&](WORD down) {
-                if (seen[down] != walk && order[down] > lower) {
-                    seen[down] = walk;
-                    todo.push_back(down);
-                }
-            });
-        }
-        auto byOrder = [&order](WORD a, WORD b) { return order[a] < order[b]; };
-        std::sort(forward.begin(), forward.end(), byOrder);
-        std::sort(backward.begin(), backward.end(), byOrder);
-        std::vector<unsigned> places;
-        for (WORD rin : backward) places.push_back(order[rin]);
-        for (WORD rin : forward) places.push_back(order[rin]);
-        std::sort(places.begin(), places.end());
-        std::size_t k = 0;
-        for (WORD rin : backward) order[rin] = places[k++];
-        for (WORD rin : forward) order[rin] = places[k++];
-        return true;
-    };
+    order.Clear();
     auto name = [this](int record) {
         const std::string_view xref = file_[record].xref;
         if (xref.empty()) return "the record of line " + std::to_string(file_[record].number);
@@ -857,12 +945,12 @@ void Importer::DropLoops(const std::vector<Person>& people, std::vector<Family>&
     };
     for (const Link& link : links) {
         const Family& parents = families[link.family];
-        kept[link.child] = link.family;
+        order.Keep(link.child, link.family);
         bool fits = true;
         for (WORD parent : {parents.husband, parents.wife})
-            if (parent != 0 && fits) fits = add(link.child, parent);
+            if (parent != 0 && fits) fits = order.Add(link.child, parent);
         if (fits) continue;
-        kept[link.child] = 0;
+        order.Keep(link.child, 0);
         Family& f = families[link.family];
         const auto at = std::find(f.children.begin(), f.children.end(), link.child) - f.children.begin();
         f.children.erase(f.children.begin() + at);
@@ -891,41 +979,79 @@ void Importer::CountSkipped(int line) {
     }
 }
 
-std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
-    std::vector<int> indis, fams;
+bool Importer::Run(std::unique_ptr<DatabaseImage>* result, std::string* reason) {
+    if (!NumberRecords(reason)) return false;
+    ReadIndividuals();
+    ReadFamilies();
+    AddIndividualsLinks();
+    MovePartners(people_, families_);
+    ChooseParents();
+    DropLoops(people_, families_, parentsOf_);
+    SexFromRoles();
+    if (options_.progress) options_.progress(80);
+
+    auto image = std::make_unique<DatabaseImage>(highestRIN_, highestMRIN_);
+    image_ = image.get();
+    WriteIndividuals();
+    WriteFamilies();
+    Submitter();
+    if (poolFull_) {
+        *reason = "the file needs more than 65,535 different texts (names, places and temples)";
+        return false;
+    }
+    CountUnread();
+    summary_.texts = static_cast<unsigned>(image->TextCount());
+    *result = std::move(image);
+    return true;
+}
+
+// The records of the file numbered: RINs and MRINs, and the map from each cross-reference id to its
+// number. HEAD and TRLR count as read.
+bool Importer::NumberRecords(std::string* reason) {
     for (int r : file_.Records()) {
         const std::string_view tag = file_[r].tag;
         if (tag == "INDI")
-            indis.push_back(r);
+            indis_.push_back(r);
         else if (tag == "FAM")
-            fams.push_back(r);
+            fams_.push_back(r);
         else if (tag == "HEAD" || tag == "TRLR")
             UseAll(r);
     }
-    std::string error;
-    std::vector<WORD> rins, mrins;
-    if (!Number(indis, rins, &summary_.individualsById, "individuals", &error)) return error;
-    if (!Number(fams, mrins, &summary_.familiesById, "families", &error)) return error;
-    std::unordered_map<std::string_view, WORD> rinOf, mrinOf;
-    rinOf.reserve(indis.size());
-    mrinOf.reserve(fams.size());
-    for (std::size_t k = 0; k < indis.size(); ++k)
-        if (!file_[indis[k]].xref.empty()) rinOf.emplace(file_[indis[k]].xref, rins[k]);
-    for (std::size_t k = 0; k < fams.size(); ++k)
-        if (!file_[fams[k]].xref.empty()) mrinOf.emplace(file_[fams[k]].xref, mrins[k]);
-    const WORD highestRIN = rins.empty() ? 0 : *std::max_element(rins.begin(), rins.end());
-    const WORD highestMRIN = mrins.empty() ? 0 : *std::max_element(mrins.begin(), mrins.end());
+    if (!Number(indis_, rins_, &summary_.individualsById, "individuals", reason)) return false;
+    if (!Number(fams_, mrins_, &summary_.familiesById, "families", reason)) return false;
+    rinOf_.reserve(indis_.size());
+    mrinOf_.reserve(fams_.size());
+    // An id given twice (files merged by hand): the later record is read on its own, and every link
+    // to the id reaches the first.
+    auto index = [this](std::unordered_map<std::string_view, WORD>& ids, const std::vector<int>& records,
+                        const std::vector<WORD>& numbers) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::string_view xref = file_[records[k]].xref;
+            if (xref.empty() || ids.emplace(xref, numbers[k]).second) continue;
+            ++summary_.duplicateIds;
+            if (summary_.duplicatesNamed.size() < 5)
+                summary_.duplicatesNamed.push_back(std::string(xref.substr(0, 20)) + (xref.size() > 20 ? "..." : ""));
+        }
+    };
+    index(rinOf_, indis_, rins_);
+    index(mrinOf_, fams_, mrins_);
+    highestRIN_ = rins_.empty() ? 0 : *std::max_element(rins_.begin(), rins_.end());
+    highestMRIN_ = mrins_.empty() ? 0 : *std::max_element(mrins_.begin(), mrins_.end());
+    people_.resize(static_cast<std::size_t>(highestRIN_) + 1);
+    families_.resize(static_cast<std::size_t>(highestMRIN_) + 1);
+    return true;
+}
 
-    std::vector<Person> people(static_cast<std::size_t>(highestRIN) + 1);
-    std::vector<Family> families(static_cast<std::size_t>(highestMRIN) + 1);
-    for (std::size_t k = 0; k < indis.size(); ++k) {
-        Person& p = people[rins[k]];
-        p.line = indis[k];
-        p.rin = rins[k];
+// Each INDI's sex and the families its FAMC and FAMS lines name.
+void Importer::ReadIndividuals() {
+    for (std::size_t k = 0; k < indis_.size(); ++k) {
+        Person& p = people_[rins_[k]];
+        p.line = indis_[k];
+        p.rin = rins_[k];
         Use(p.line);
         const int sex = Child(p.line, "SEX");
         if (sex >= 0) {
-            const std::string s = upper(Word(sex));
+            const std::string s = Upper(Word(sex));
             p.sex = s == "M" || s == "MALE" ? 'M' : s == "F" || s == "FEMALE" ? 'F' : 'U';
             if (p.sex == 'U' && s != "U") ++summary_.sexesNotRecorded;
         }
@@ -933,16 +1059,20 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             const std::string_view tag = file_[c].tag;
             if (!HasTag(file_[c], "FAMC", TagKey("FAMC")) && !HasTag(file_[c], "FAMS", TagKey("FAMS"))) continue;
             Use(c);
-            const WORD m = Resolve(mrinOf, Value(c));
+            const WORD m = Resolve(mrinOf_, Value(c));
             if (m == 0) continue;
             (tag == "FAMC" ? p.famc : p.fams).push_back(m);
             if (tag == "FAMC") p.famcLines.push_back(file_[c].number);
         }
     }
-    for (std::size_t k = 0; k < fams.size(); ++k) {
-        Family& f = families[mrins[k]];
-        f.line = fams[k];
-        f.mrin = mrins[k];
+}
+
+// Each FAM's partners and children, as its HUSB, WIFE and CHIL lines give them.
+void Importer::ReadFamilies() {
+    for (std::size_t k = 0; k < fams_.size(); ++k) {
+        Family& f = families_[mrins_[k]];
+        f.line = fams_[k];
+        f.mrin = mrins_[k];
         Use(f.line);
         std::unordered_set<WORD> listed;
         for (int c = file_.FirstChild(f.line); c >= 0; c = file_.Next(c)) {
@@ -951,7 +1081,7 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 !HasTag(file_[c], "CHIL", TagKey("CHIL")))
                 continue;
             Use(c);
-            const WORD rin = Resolve(rinOf, Value(c));
+            const WORD rin = Resolve(rinOf_, Value(c));
             if (rin == 0) continue;
             if (tag == "CHIL") {
                 if (listed.insert(rin).second) {
@@ -968,11 +1098,14 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 slot = rin;
         }
     }
-    // What the individuals' own lines add where the family is silent.
-    for (Person& p : people) {
+}
+
+// What the individuals' own lines add where the family is silent.
+void Importer::AddIndividualsLinks() {
+    for (Person& p : people_) {
         if (p.line < 0) continue;
         for (WORD m : p.fams) {
-            Family& f = families[m];
+            Family& f = families_[m];
             if (f.husband == p.rin || f.wife == p.rin) continue;
             if (f.husband == 0 && p.sex != 'F')
                 f.husband = p.rin;
@@ -982,7 +1115,7 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
                 ++summary_.linksDropped;
         }
         for (std::size_t k = 0; k < p.famc.size(); ++k) {
-            Family& f = families[p.famc[k]];
+            Family& f = families_[p.famc[k]];
             const auto it = std::find(f.children.begin(), f.children.end(), p.rin);
             if (it == f.children.end()) {
                 f.children.push_back(p.rin);
@@ -994,67 +1127,76 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             }
         }
     }
-    MovePartners(people, families);
-    // A person has one parents' marriage: the first its FAMC lines name, else the first family listing it.
-    std::vector<WORD> parentsOf(people.size(), 0);
-    std::vector<unsigned> listings(people.size(), 0);
-    for (const Family& f : families)
+}
+
+// A person has one parents' marriage: the first its FAMC lines name, else the first family listing
+// it; the other families that list the child let it go. The sealing to parents written under a
+// family's CHIL is the child's, when this is the parents' marriage and the INDI has none of its own.
+void Importer::ChooseParents() {
+    parentsOf_.assign(people_.size(), 0);
+    std::vector<unsigned> listings(people_.size(), 0);
+    for (const Family& f : families_)
         for (WORD child : f.children) ++listings[child];
-    for (Person& p : people) {
+    for (Person& p : people_) {
         if (p.line < 0 || listings[p.rin] == 0) continue;
-        if (!p.famc.empty()) parentsOf[p.rin] = p.famc.front();
+        if (!p.famc.empty()) parentsOf_[p.rin] = p.famc.front();
         if (listings[p.rin] > 1) ++summary_.childrenInTwoFamilies;
     }
-    // The sealing to parents written under a family's CHIL: the child's, when this is the
-    // parents' marriage and the INDI has none of its own.
-    std::vector<int> sealingUnderChil(people.size(), -1);
-    for (Family& f : families) {
+    sealingUnderChil_.assign(people_.size(), -1);
+    for (Family& f : families_) {
         if (f.line < 0) continue;
         Family kept;
         for (std::size_t k = 0; k < f.children.size(); ++k) {
             const WORD child = f.children[k];
-            if (parentsOf[child] == 0) parentsOf[child] = f.mrin;
-            if (parentsOf[child] != f.mrin) continue;
+            if (parentsOf_[child] == 0) parentsOf_[child] = f.mrin;
+            if (parentsOf_[child] != f.mrin) continue;
             kept.children.push_back(child);
             kept.childLines.push_back(f.childLines[k]);
-            if (f.childSealings[k] >= 0 && file_.Child(people[child].line, "SLGC") < 0)
-                sealingUnderChil[child] = f.childSealings[k];
+            if (f.childSealings[k] >= 0 && file_.Child(people_[child].line, "SLGC") < 0)
+                sealingUnderChil_[child] = f.childSealings[k];
         }
         f.children = std::move(kept.children);
         f.childLines = std::move(kept.childLines);
         f.childSealings.clear();
     }
-    DropLoops(people, families, parentsOf);
-    // Sex from the role where the file gives none, so that the spouse lists work.
-    for (const Family& f : families) {
-        if (f.line < 0) continue;
-        if (f.husband != 0 && people[f.husband].sex == 0) people[f.husband].sex = 'M';
-        if (f.wife != 0 && people[f.wife].sex == 0) people[f.wife].sex = 'F';
-    }
-    if (options_.progress) options_.progress(80);
+}
 
-    auto image = std::make_unique<DatabaseImage>(highestRIN, highestMRIN);
-    image_ = image.get();
-    using DI = DatabaseImage;
-    // Marriages of each person: FAMS order first, then the other families naming them, in file order.
-    std::vector<std::vector<WORD>> marriages(people.size());
-    for (Person& p : people)
+// Sex from the role where the file gives none, so that the spouse lists work.
+void Importer::SexFromRoles() {
+    for (const Family& f : families_) {
+        if (f.line < 0) continue;
+        if (f.husband != 0 && people_[f.husband].sex == 0) people_[f.husband].sex = 'M';
+        if (f.wife != 0 && people_[f.wife].sex == 0) people_[f.wife].sex = 'F';
+    }
+}
+
+// Marriages of each person: FAMS order first, then the other families naming them, in file order.
+std::vector<std::vector<WORD>> Importer::Marriages() const {
+    std::vector<std::vector<WORD>> marriages(people_.size());
+    for (const Person& p : people_)
         for (WORD m : p.fams)
-            if ((families[m].husband == p.rin || families[m].wife == p.rin) &&
+            if ((families_[m].husband == p.rin || families_[m].wife == p.rin) &&
                 std::find(marriages[p.rin].begin(), marriages[p.rin].end(), m) == marriages[p.rin].end())
                 marriages[p.rin].push_back(m);
-    for (std::size_t k = 0; k < fams.size(); ++k) {
-        const Family& f = families[mrins[k]];
+    for (std::size_t k = 0; k < fams_.size(); ++k) {
+        const Family& f = families_[mrins_[k]];
         for (WORD partner : {f.husband, f.wife})
             if (partner != 0 &&
                 std::find(marriages[partner].begin(), marriages[partner].end(), f.mrin) == marriages[partner].end())
                 marriages[partner].push_back(f.mrin);
     }
-    for (const Person& p : people) {
+    return marriages;
+}
+
+// The INDI2 records: names, events, ordinances, the parents' marriage and the chain of own marriages.
+void Importer::WriteIndividuals() {
+    using DI = DatabaseImage;
+    const std::vector<std::vector<WORD>> marriages = Marriages();
+    for (const Person& p : people_) {
         if (p.line < 0) continue;
         const WORD rin = p.rin;
         Name(p, p.line);
-        if (p.sex != 0) image->SetByte(DI::Indiv, rin, indiv2::Sex, static_cast<BYTE>(p.sex));
+        if (p.sex != 0) image_->SetByte(DI::Indiv, rin, indiv2::Sex, static_cast<BYTE>(p.sex));
         int christening = Child(p.line, "CHR");
         if (christening < 0) christening = Child(p.line, "BAPM");
         Event(DI::Indiv, rin, Child(p.line, "BIRT"), indiv2::BirthDate, indiv2::BirthDualYear, indiv2::BirthPlace1);
@@ -1065,37 +1207,44 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
         Ordinance(DI::Indiv, rin, Child(p.line, "BAPL"), indiv2::BaptismDate, indiv2::BaptismTemple);
         Ordinance(DI::Indiv, rin, Child(p.line, "ENDL"), indiv2::EndowmentDate, indiv2::EndowmentTemple);
         const int sealing = Child(p.line, "SLGC");
-        Ordinance(DI::Indiv, rin, sealing >= 0 ? sealing : sealingUnderChil[rin], indiv2::SealingToParentDate,
+        Ordinance(DI::Indiv, rin, sealing >= 0 ? sealing : sealingUnderChil_[rin], indiv2::SealingToParentDate,
                   indiv2::SealingToParentTemple);
-        image->SetWord(DI::Indiv, rin, indiv2::ParentsMRIN, parentsOf[rin]);
+        image_->SetWord(DI::Indiv, rin, indiv2::ParentsMRIN, parentsOf_[rin]);
         const std::vector<WORD>& own = marriages[rin];
-        if (!own.empty()) image->SetWord(DI::Indiv, rin, indiv2::OwnMRIN, own.front());
+        if (!own.empty()) image_->SetWord(DI::Indiv, rin, indiv2::OwnMRIN, own.front());
         for (std::size_t k = 0; k + 1 < own.size(); ++k) {
-            const bool husband = families[own[k]].husband == rin;
-            image->SetWord(DI::Marr, own[k], husband ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN, own[k + 1]);
+            const bool husband = families_[own[k]].husband == rin;
+            image_->SetWord(DI::Marr, own[k], husband ? marr2::HusbandNextMRIN : marr2::WifeNextMRIN, own[k + 1]);
         }
         ++summary_.individuals;
     }
-    for (const Family& f : families) {
+}
+
+// The MARR2 records: partners, the child chain, the marriage and the sealing to spouse.
+void Importer::WriteFamilies() {
+    using DI = DatabaseImage;
+    for (const Family& f : families_) {
         if (f.line < 0) continue;
-        image->SetWord(DI::Marr, f.mrin, marr2::HusbandRIN, f.husband);
-        image->SetWord(DI::Marr, f.mrin, marr2::WifeRIN, f.wife);
+        image_->SetWord(DI::Marr, f.mrin, marr2::HusbandRIN, f.husband);
+        image_->SetWord(DI::Marr, f.mrin, marr2::WifeRIN, f.wife);
         // The chain runs from the last CHIL to the first: the viewer lists it reversed.
         WORD next = 0;
         for (WORD child : f.children) {
-            image->SetWord(DI::Indiv, child, indiv2::NextSiblingRIN, next);
+            image_->SetWord(DI::Indiv, child, indiv2::NextSiblingRIN, next);
             next = child;
         }
-        image->SetWord(DI::Marr, f.mrin, marr2::FirstChildRIN, next);
+        image_->SetWord(DI::Marr, f.mrin, marr2::FirstChildRIN, next);
         Event(DI::Marr, f.mrin, Child(f.line, "MARR"), marr2::MarriageDate, marr2::MarriageDualYear,
               marr2::MarriagePlace1);
         Ordinance(DI::Marr, f.mrin, Child(f.line, "SLGS"), marr2::SealingToSpouseDate, marr2::SealingToSpouseTemple);
         ++summary_.families;
-        const std::string_view record = std::string_view(image->MarrBytes()).substr(f.mrin * MARR2_SIZE, MARR2_SIZE);
+        const std::string_view record = std::string_view(image_->MarrBytes()).substr(f.mrin * MARR2_SIZE, MARR2_SIZE);
         if (record.find_first_not_of('\0') == std::string_view::npos) ++summary_.emptyFamilies;
     }
-    Submitter();
-    if (poolFull_) return "the file needs more than 65,535 different texts (names, places and temples)";
+}
+
+// The records and lines the import did not read, counted by tag.
+void Importer::CountUnread() {
     for (int r : file_.Records()) {
         if (used_[static_cast<std::size_t>(r)]) {
             CountSkipped(r);
@@ -1104,9 +1253,6 @@ std::string Importer::Run(std::unique_ptr<DatabaseImage>* result) {
             ++summary_.skippedTags[std::string(file_[r].tag)];
         }
     }
-    summary_.texts = static_cast<unsigned>(image->TextCount());
-    *result = std::move(image);
-    return std::string();
 }
 
 }  // namespace
@@ -1129,8 +1275,7 @@ ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options) 
     result.summary.firstDamagedLines = damage.firstLines;
     result.summary.valuesCut = damage.valuesCut;
     Importer importer(file, options, result.summary);
-    result.error = importer.Run(&result.image);
-    if (!result.error.empty()) result.image.reset();
+    if (!importer.Run(&result.image, &result.error)) result.image.reset();
     if (options.progress) options.progress(100);
     return result;
 }
@@ -1182,12 +1327,23 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     if (s.linksDropped)
         lines.push_back(plural(s.linksDropped, "link", "links") +
                         " to records that do not exist or that contradict the family, left out");
+    if (s.duplicateIds) {
+        std::string named;
+        for (std::size_t k = 0; k < s.duplicatesNamed.size(); ++k) named += (k ? ", " : "") + s.duplicatesNamed[k];
+        if (s.duplicateIds > s.duplicatesNamed.size()) named += ", ...";
+        lines.push_back(plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
+                               "records whose ids earlier records have, read on their own") +
+                        ": links to the id go to the first (" + named + ")");
+    }
     if (s.childrenInTwoFamilies)
         lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
     // What was cut or approximated.
     if (s.textsCut)
         lines.push_back(
             plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+    if (s.placesShortened)
+        lines.push_back(plural(s.placesShortened, "place", "places") +
+                        " of more than four levels, kept as the first three and the last");
     if (s.valuesCut)
         lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)

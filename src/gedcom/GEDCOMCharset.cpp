@@ -1,4 +1,4 @@
-#include "database/GEDCOMCharset.h"
+#include "gedcom/GEDCOMCharset.h"
 
 #include <algorithm>
 #include <array>
@@ -157,11 +157,11 @@ const std::uint16_t kAnselMarks[0xFF - 0xE0] = {
     0x0332, 0x0326, 0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,
 };
 
-bool isMark(std::uint32_t cp) { return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE20 && cp <= 0xFE2F); }
+bool IsMark(std::uint32_t cp) { return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE20 && cp <= 0xFE2F); }
 
 // The next code point of UTF-8 text at `pos` (advanced past it); -1 for a byte that starts no valid
 // sequence (pos then moves by one byte).
-long nextUtf8(std::string_view text, std::size_t& pos) {
+long NextUtf8(std::string_view text, std::size_t& pos) {
     const auto b0 = static_cast<unsigned char>(text[pos]);
     if (b0 < 0x80) {
         ++pos;
@@ -197,7 +197,7 @@ public:
     explicit Output(std::size_t reserve) { text_.reserve(reserve); }
     void Add(std::uint32_t cp) {
         if (cp == 0xFEFF || cp == 0) return;  // a mark inside the text, or a zero byte
-        if (isMark(cp) && lastAscii_) {
+        if (IsMark(cp) && lastAscii_) {
             const char base = text_.back();
             const auto* end = std::end(kCompositions);
             const auto* it =
@@ -229,14 +229,14 @@ private:
     bool lastAscii_ = false;
 };
 
-const std::uint16_t* windows1252() {
+const std::uint16_t* Windows1252() {
     static std::array<std::uint16_t, 128> table = [] {
         std::array<std::uint16_t, 128> t{};
         for (int b = 0x80; b <= 0xFF; ++b) {
             const std::string one(1, static_cast<char>(b));
             const std::string utf8 = kyn::DecodeText(one, 1252);
             std::size_t pos = 0;
-            const long cp = utf8.empty() ? -1 : nextUtf8(utf8, pos);
+            const long cp = utf8.empty() ? -1 : NextUtf8(utf8, pos);
             t[b - 0x80] = cp < 0 ? 0xFFFD : static_cast<std::uint16_t>(cp);
         }
         return t;
@@ -244,20 +244,38 @@ const std::uint16_t* windows1252() {
     return table.data();
 }
 
-std::uint32_t fromCodePage(unsigned char b, int codePage) {
+// Mac OS Roman, 0x80 to 0xFF (0xDB the euro sign, as since Mac OS 8.5), for files whose CHAR is
+// MACINTOSH.
+constexpr std::uint16_t kMacRoman[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+
+// kMacCodePage stands for Mac OS Roman among the code pages of the decoder.
+constexpr int kMacCodePage = 10000;
+
+std::uint32_t FromCodePage(unsigned char b, int codePage) {
     if (b < 0x80) return b;
-    if (codePage == 1252) return windows1252()[b - 0x80];
+    if (codePage == kMacCodePage) return kMacRoman[b - 0x80];
+    if (codePage == 1252) return Windows1252()[b - 0x80];
     const std::string utf8 = kyn::DecodeText(std::string(1, static_cast<char>(b)), codePage);
     std::size_t pos = 0;
-    const long cp = utf8.empty() ? -1 : nextUtf8(utf8, pos);
+    const long cp = utf8.empty() ? -1 : NextUtf8(utf8, pos);
     return cp < 0 ? 0xFFFD : static_cast<std::uint32_t>(cp);
 }
 
-bool startsWith(std::string_view bytes, std::string_view prefix) {
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() && bytes.substr(0, prefix.size()) == prefix;
 }
 
-std::string upper(std::string_view text) {
+std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -265,7 +283,7 @@ std::string upper(std::string_view text) {
 }
 
 // The value of the header's "1 CHAR" line, in upper case; empty when the header has none.
-std::string headerCharValue(std::string_view bytes) {
+std::string HeaderCharValue(std::string_view bytes) {
     const std::size_t limit = std::min<std::size_t>(bytes.size(), 1 << 16);
     std::size_t pos = 0;
     bool first = true;
@@ -274,17 +292,17 @@ std::string headerCharValue(std::string_view bytes) {
         while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
         std::string_view line = bytes.substr(pos, end - pos);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        if (!first && startsWith(line, "0")) break;  // the header has ended
+        if (!first && StartsWith(line, "0")) break;  // the header has ended
         first = false;
-        if (startsWith(line, "1 ") || startsWith(line, "1\t")) {
+        if (StartsWith(line, "1 ") || StartsWith(line, "1\t")) {
             line.remove_prefix(2);
             while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-            if (startsWith(upper(line.substr(0, 4)), "CHAR") &&
+            if (StartsWith(Upper(line.substr(0, 4)), "CHAR") &&
                 (line.size() == 4 || line[4] == ' ' || line[4] == '\t')) {
                 line.remove_prefix(4);
                 while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
                 while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-                return upper(line);
+                return Upper(line);
             }
         }
         pos = end + 1;
@@ -292,14 +310,14 @@ std::string headerCharValue(std::string_view bytes) {
     return std::string();
 }
 
-bool validUtf8(std::string_view bytes) {
+bool ValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size())
-        if (nextUtf8(bytes, pos) < 0) return false;
+        if (NextUtf8(bytes, pos) < 0) return false;
     return true;
 }
 
-std::string decodeUtf16(std::string_view bytes, bool littleEndian) {
+std::string DecodeUtf16(std::string_view bytes, bool littleEndian) {
     Output out(bytes.size());
     auto unit = [&](std::size_t i) {
         const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
@@ -320,7 +338,7 @@ std::string decodeUtf16(std::string_view bytes, bool littleEndian) {
     return out.Take();
 }
 
-std::string decodeAnsel(std::string_view bytes) {
+std::string DecodeAnsel(std::string_view bytes) {
     Output out(bytes.size());
     std::uint32_t marks[8];
     unsigned pending = 0;
@@ -345,7 +363,7 @@ std::string decodeAnsel(std::string_view bytes) {
     return out.Take();
 }
 
-std::string decodeSingleByte(std::string_view bytes, int codePage, bool utf8First) {
+std::string DecodeSingleByte(std::string_view bytes, int codePage, bool utf8First) {
     Output out(bytes.size() + bytes.size() / 8);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -358,25 +376,25 @@ std::string decodeSingleByte(std::string_view bytes, int codePage, bool utf8Firs
         }
         if (utf8First) {
             const std::size_t start = pos;
-            const long cp = nextUtf8(bytes, pos);
+            const long cp = NextUtf8(bytes, pos);
             out.Add(cp >= 0 ? static_cast<std::uint32_t>(cp)
-                            : fromCodePage(static_cast<unsigned char>(bytes[start]), 1252));
+                            : FromCodePage(static_cast<unsigned char>(bytes[start]), 1252));
         } else {
-            out.Add(fromCodePage(static_cast<unsigned char>(bytes[pos++]), codePage));
+            out.Add(FromCodePage(static_cast<unsigned char>(bytes[pos++]), codePage));
         }
     }
     return out.Take();
 }
 
 // The byte of `cp` in a code page, or -1.
-int toCodePage(std::uint32_t cp, int codePage) {
+int ToCodePage(std::uint32_t cp, int codePage) {
     static std::unordered_map<std::uint32_t, unsigned char> maps[3];
     const int which = codePage == 437 ? 1 : codePage == 850 ? 2 : 0;
     std::unordered_map<std::uint32_t, unsigned char>& map = maps[which];
     if (map.empty()) {
         const int page = which == 1 ? 437 : which == 2 ? 850 : 1252;
         for (int b = 0x80; b <= 0xFF; ++b) {
-            const std::uint32_t decoded = fromCodePage(static_cast<unsigned char>(b), page);
+            const std::uint32_t decoded = FromCodePage(static_cast<unsigned char>(b), page);
             if (decoded >= 0x80 && decoded != 0xFFFD) map.emplace(decoded, static_cast<unsigned char>(b));
         }
     }
@@ -387,21 +405,22 @@ int toCodePage(std::uint32_t cp, int codePage) {
 }  // namespace
 
 GEDCOMCharset DetectCharset(std::string_view bytes) {
-    if (startsWith(bytes, "\xEF\xBB\xBF")) return GEDCOMCharset::UTF8;
-    if (startsWith(bytes, "\xFF\xFE")) return GEDCOMCharset::UTF16LE;
-    if (startsWith(bytes, "\xFE\xFF")) return GEDCOMCharset::UTF16BE;
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return GEDCOMCharset::UTF8;
+    if (StartsWith(bytes, "\xFF\xFE")) return GEDCOMCharset::UTF16LE;
+    if (StartsWith(bytes, "\xFE\xFF")) return GEDCOMCharset::UTF16BE;
     if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) return GEDCOMCharset::UTF16LE;
     if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0) return GEDCOMCharset::UTF16BE;
-    const std::string value = headerCharValue(bytes);
+    const std::string value = HeaderCharValue(bytes);
     if (value == "UTF-8" || value == "UTF8") return GEDCOMCharset::UTF8;
     if (value == "ANSEL") return GEDCOMCharset::ANSEL;
     if (value == "IBMPC" || value == "IBM-PC" || value == "IBM PC" || value == "CP437" || value == "DOS")
         return GEDCOMCharset::IBMPC;
+    if (value == "MACINTOSH" || value == "MACROMAN" || value == "MAC") return GEDCOMCharset::MACINTOSH;
     if (value == "ANSI" || value == "ASCII" || value == "WINDOWS" || value == "WINDOWS-1252" || value == "CP1252" ||
         value == "ISO-8859-1" || value == "ISO8859-1" || value == "LATIN1" || value == "IBM WINDOWS")
         return GEDCOMCharset::ANSI;
     // UNICODE without a mark, or no CHAR at all: the bytes decide.
-    return validUtf8(bytes) ? GEDCOMCharset::UTF8 : GEDCOMCharset::ANSI;
+    return ValidUtf8(bytes) ? GEDCOMCharset::UTF8 : GEDCOMCharset::ANSI;
 }
 
 const char* CharsetName(GEDCOMCharset set) {
@@ -412,6 +431,7 @@ const char* CharsetName(GEDCOMCharset set) {
     case GEDCOMCharset::ANSI: return "ANSI";
     case GEDCOMCharset::ANSEL: return "ANSEL";
     case GEDCOMCharset::IBMPC: return "IBMPC";
+    case GEDCOMCharset::MACINTOSH: return "MACINTOSH";
     }
     return "";
 }
@@ -419,19 +439,20 @@ const char* CharsetName(GEDCOMCharset set) {
 std::string DecodeGEDCOM(std::string_view bytes, GEDCOMCharset set) {
     switch (set) {
     case GEDCOMCharset::UTF8:
-        if (startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        return decodeSingleByte(bytes, 1252, true);
+        if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        return DecodeSingleByte(bytes, 1252, true);
     case GEDCOMCharset::UTF16LE:
     case GEDCOMCharset::UTF16BE: {
         const bool little = set == GEDCOMCharset::UTF16LE;
-        if (startsWith(bytes, little ? "\xFF\xFE" : "\xFE\xFF")) bytes.remove_prefix(2);
-        return decodeUtf16(bytes, little);
+        if (StartsWith(bytes, little ? "\xFF\xFE" : "\xFE\xFF")) bytes.remove_prefix(2);
+        return DecodeUtf16(bytes, little);
     }
-    case GEDCOMCharset::ANSEL: return decodeAnsel(bytes);
-    case GEDCOMCharset::IBMPC: return decodeSingleByte(bytes, 437, false);
+    case GEDCOMCharset::ANSEL: return DecodeAnsel(bytes);
+    case GEDCOMCharset::IBMPC: return DecodeSingleByte(bytes, 437, false);
+    case GEDCOMCharset::MACINTOSH: return DecodeSingleByte(bytes, kMacCodePage, false);
     case GEDCOMCharset::ANSI: break;
     }
-    return decodeSingleByte(bytes, 1252, false);
+    return DecodeSingleByte(bytes, 1252, false);
 }
 
 std::string EncodeCodePage(std::string_view utf8, int codePage, unsigned* replaced) {
@@ -440,19 +461,19 @@ std::string EncodeCodePage(std::string_view utf8, int codePage, unsigned* replac
     std::size_t pos = 0;
     unsigned count = 0;
     while (pos < utf8.size()) {
-        const long read = nextUtf8(utf8, pos);
+        const long read = NextUtf8(utf8, pos);
         const std::uint32_t cp = read < 0 ? 0xFFFD : static_cast<std::uint32_t>(read);
         if (cp < 0x80) {
             out += static_cast<char>(cp);
             continue;
         }
-        const int byte = toCodePage(cp, codePage);
+        const int byte = ToCodePage(cp, codePage);
         if (byte >= 0) {
             out += static_cast<char>(byte);
             continue;
         }
         ++count;
-        if (isMark(cp) || cp == 0xFEFF) continue;
+        if (IsMark(cp) || cp == 0xFEFF) continue;
         const auto* end = std::end(kBaseLetters);
         const auto* letter = std::lower_bound(std::begin(kBaseLetters), end, cp,
                                               [](const BaseLetter& a, std::uint32_t b) { return a.letter < b; });
