@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "BenchDatabases.h"
-#include "database/NameIndex.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
-#include "pedigree/Descendants.h"
-#include "pedigree/DisplayText.h"
+#include "database/name_index.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "pedigree/UPDATETAFEL.h"
+#include "pedigree/descendants.h"
+#include "pedigree/display_text.h"
 #include "platform/bench/limits.h"
 #include "platform/gdi/pdf_navigation.h"
 #include "platform/kernel/process.h"

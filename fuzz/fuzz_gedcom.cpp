@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FuzzDatabase.h"
-#include "database/Records.h"
-#include "gedcom/GEDCOMCharset.h"
-#include "gedcom/GEDCOMImport.h"
+#include "database/records.h"
+#include "gedcom/charset.h"
+#include "gedcom/import.h"
 
 using kynfuzz::Check;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzDatabase.h"
-#include "gedcom/GEDCOMImport.h"
-#include "gedcom/GEDCOMReader.h"
+#include "gedcom/import.h"
+#include "gedcom/reader.h"
 
 using kynfuzz::Check;
 

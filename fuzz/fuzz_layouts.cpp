@@ -6,7 +6,7 @@
 #include "FuzzDatabase.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"

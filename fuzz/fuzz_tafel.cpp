@@ -5,8 +5,8 @@
 
 #include "FuzzDatabase.h"
 #include "database/KYNVW.h"
-#include "pedigree/DisplayText.h"
 #include "pedigree/UPDATETAFEL.h"
+#include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "database/FieldText.h"
-#include "database/RecordFiles.h"
+#include "database/field_text.h"
+#include "database/record_files.h"
 #include "platform/kernel/kernel.h"
 
 std::optional<SubmitterLines> ReadSubmitter() {

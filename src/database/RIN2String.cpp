@@ -1,8 +1,8 @@
 #include "database/RIN2String.h"
 
-#include "database/FieldText.h"
-#include "database/Readers.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 
 namespace {

@@ -9,8 +9,8 @@
 // name form it takes (FittedPersonName); otherwise every text is whole.
 #pragma once
 #include <string>
-#include "database/FieldText.h"
 #include "database/KYNVW.h"
+#include "database/field_text.h"
 
 constexpr WORD FIELD_CODES = 92;
 

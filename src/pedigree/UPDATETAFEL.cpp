@@ -1,10 +1,10 @@
 #include "pedigree/UPDATETAFEL.h"
 
-#include "database/EveryRecord.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "database/FieldText.h"
+#include "database/field_text.h"
 #include "platform/gdi/navigation.h"
 #include "printing/book_options.h"
 #include "printing/book_pages.h"

@@ -1,4 +1,4 @@
-// PRINTBOOK: the family book of a person, one document on the default printer: a title page, the
+// PRINTBOOK: the family book of a person, one document on the printer Print Setup keeps: a title page, the
 // contents, the cascade of pedigree charts of all the person's ancestors, the family group sheet of
 // every marriage of a couple on those charts, and an index of every person named on them.
 //

@@ -8,7 +8,7 @@
 //   DrawDescendantsReport     the pages (desc_layout.h)
 #pragma once
 #include <string>
-#include "pedigree/Descendants.h"
+#include "pedigree/descendants.h"
 #include "platform/windows.h"
 #include "printing/frame.h"
 

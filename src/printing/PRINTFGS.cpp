@@ -1,9 +1,9 @@
 #include "printing/PRINTFGS.h"
 
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "printing/fgs_geometry.h"
 #include "printing/fgs_layout.h"
 #include "printing/fgs_options.h"
@@ -43,7 +43,7 @@ const PrintModule& Module() {
         .printingDlgProc = PRINTINGFGSDLGPROC,
         .abortProc = FGSABORTPROC,
         .printingTemplate = PRINTING_FGS,
-        .viewportOrigin = POINT{xViewportOrigin, yViewportOrigin},
+        .viewportOrigin = POINT{kXViewportOrigin, kYViewportOrigin},
         .objects = SheetObjects(),
     };
     return module;

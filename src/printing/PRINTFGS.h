@@ -1,4 +1,4 @@
-// PRINTFGS: the family group sheet of one marriage, printed on the default printer.
+// PRINTFGS: the family group sheet of one marriage, printed on the printer Print Setup keeps.
 //
 //   PrintFGSMain        the job: printer, options dialog, printing dialog, one document of as many
 //                       pages as the children need (the caller disables the main window around it)
@@ -6,8 +6,8 @@
 //   PRINTFGSDLGPROC     the options dialog PRINT_FGS (fgs_options.h)
 //   DrawFamilyGroupSheet the pages (fgs_layout.h)
 //
-// The module's option flags and the values its options dialog leaves for the layout live in
-// namespace fgs; the pedigree chart module has flags of the same names of its own.
+// The choices travel as an FGSOptions (the [PrintFGS] section of KYNVW.INI); namespace fgs holds the
+// module's frame state and its PrintModule.
 #pragma once
 #include <string>
 #include "platform/windows.h"

@@ -1,7 +1,7 @@
 #include "printing/PRINTPED.h"
 
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/cascade.h"
 #include "printing/ped_chart.h"
 #include "printing/ped_options.h"

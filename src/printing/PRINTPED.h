@@ -1,5 +1,5 @@
 // PRINTPED: pedigree charts of four generations, one chart or the whole linked (cascading) set,
-// printed on the default printer.
+// printed on the printer Print Setup keeps.
 //
 //   PrintPedigreeMain     the job: printer, options dialog, printing dialog, the charts (the caller
 //                         disables the main window around it)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/PRINTBOOK.h"
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"

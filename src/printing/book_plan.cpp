@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "database/EveryRecord.h"
-#include "database/FieldText.h"
-#include "database/NameIndex.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/field_text.h"
+#include "database/name_index.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "printing/fgs_pagecount.h"
 #include "printing/ped_chart.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/record_files.h"
+#include "database/records.h"
 
 HGLOBAL hGlobalMemory = nullptr;
 CASCADE* lpstructCascadingPage = nullptr;

@@ -1,7 +1,7 @@
 #include "printing/desc_options.h"
 
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/preview.h"
 
 const DescendantsOption DESCENDANTS_OPTIONS[3] = {

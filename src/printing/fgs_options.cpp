@@ -3,9 +3,9 @@
 #include <string>
 
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_pagecount.h"
 #include "printing/preview.h"

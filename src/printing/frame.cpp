@@ -1,6 +1,6 @@
 #include "printing/frame.h"
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/print_target.h"
 
 // ---- Abort procedure and printing dialog ----------------------------------------------------------------
@@ -357,11 +357,11 @@ int RunPrintJob(const PrintModule& module, HINSTANCE hInst, HWND owner, LPARAM o
     report.outcome = PrintOutcome::DocumentRefused;
     report.documentsPlanned = 1;
     {
-        PrintingDialog dlg(module, hInst, owner, prn.hdc());
-        if (prn.hdc()) report = print(prn.hdc(), dlg);
+        PrintingDialog dlg(module, hInst, owner, prn.Hdc());
+        if (prn.Hdc()) report = print(prn.Hdc(), dlg);
     }
     if (!IsPdfDriver(printer)) report.queue = printer.device;
-    ReportPrintOutcome(owner, printer, prn.hdc() != nullptr, report);
+    ReportPrintOutcome(owner, printer, prn.Hdc() != nullptr, report);
     if (printed) *printed = report;
     return report.outcome == PrintOutcome::Stopped ? 1 : 0;
 }

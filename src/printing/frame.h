@@ -1,18 +1,20 @@
-// The print job frame shared by the family group sheet (PRINTFGS) and the pedigree chart (PRINTPED).
+// The print job frame every report shares (PRINTFGS, PRINTPED, PRINTDESC, PRINTBOOK): the printer
+// and its context, the printing dialog and its abort procedure, documents and pages as scopes.
 //
 // How a report module uses it:
 //
-//   1. Own one PrintFrameState (hDlgPrint, bUserPrintAbort, hCtl) and two small procedures over it,
-//      so that each module has its own printing dialog and abort procedure:
-//          BOOL FGSABORTPROC(HDC hdcPrn, int nCode) { return FrameAbortProc(fgsFrame); }
+//   1. Own one PrintFrameState and two small procedures over it, so that each module has its own
+//      printing dialog and abort procedure:
+//          BOOL FGSABORTPROC(HDC, int) { return FrameAbortProc(fgs::frame); }
 //          BOOL PRINTINGFGSDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l)
-//              { return FramePrintingDlgProc(fgsFrame, h, m, w, l); }
+//              { return FramePrintingDlgProc(fgs::frame, h, m, w, l); }
 //   2. Describe the module once in a PrintModule: its state, those two procedures, its options
-//      dialog, its printing dialog template (PRINTING_FGS or PRINTING_PEDIGREE), its viewport origin
-//      and its fonts and pens.
+//      dialog and template, its printing dialog template (PRINTING_FGS or PRINTING_PEDIGREE), its
+//      viewport origin and its fonts and pens.
 //   3. Run the job with RunPrintJob, which finds the printer, makes its context, runs the options
 //      dialog and shows the printing dialog around the report's own part: its documents, each one
-//      printed with PrintReportDocument. Inside a document the report draws its pages:
+//      printed with PrintReportDocument (PrintSingleDocument for a report of one). Inside a
+//      document the report draws its pages:
 //          std::optional<PrintPage> page(std::in_place, prn, module);  // StartPage, MM_LOMETRIC, origin
 //          PrintObjects objects(prn, module.objects);      // fonts and pens, measured in page units
 //          ... between pages: if (!page->End()) stop; dlg.SetText; page.emplace(prn, module) ...
@@ -142,7 +144,7 @@ public:
     ~PrinterDC();
     PrinterDC(const PrinterDC&) = delete;
     PrinterDC& operator=(const PrinterDC&) = delete;
-    HDC hdc() const { return hdcPrn_; }
+    HDC Hdc() const { return hdcPrn_; }
 
 private:
     HDC hdcPrn_ = nullptr;

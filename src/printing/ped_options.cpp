@@ -1,7 +1,7 @@
 #include "printing/ped_options.h"
 
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/PRINTPED.h"
 #include "printing/preview.h"
 

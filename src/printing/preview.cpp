@@ -125,12 +125,12 @@ int RunPrintPreview(HWND owner, const std::function<void(HDC)>& print) {
     DEVMODE devmode;
     devmode.dmPaperSize = FindPrinter().paper;
     PrinterDC preview(kyn::CreatePreviewDC(&devmode));
-    if (!preview.hdc()) return 0;
+    if (!preview.Hdc()) return 0;
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    print(preview.hdc());
+    print(preview.Hdc());
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return DialogBoxParam(nullptr, MAKEINTRESOURCE(PRINT_PREVIEW), owner, PRINTPREVIEWDLGPROC,
-                          reinterpret_cast<LPARAM>(preview.hdc())) == 1
+                          reinterpret_cast<LPARAM>(preview.Hdc())) == 1
                ? 1
                : 0;
 }

@@ -1,9 +1,9 @@
 #include "printing/print_navigation.h"
 
-#include "database/FieldText.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/records.h"
 #include "platform/gdi/navigation.h"
 
 std::string DatabaseSubject() {

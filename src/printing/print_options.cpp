@@ -1,7 +1,7 @@
 #include "printing/print_options.h"
 
-#include "database/FieldText.h"
 #include "database/KYNVW.h"
+#include "database/field_text.h"
 #include "printing/frame.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 namespace {
 
-int runCascade(kyntool::Invocation& call) {
+int RunCascade(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     kyntool::OpenDatabase(call.positional[0]);
@@ -37,6 +37,6 @@ kyntool::Command kyntool::CascadeCommand() {
         "its positions 8 to 15 (0: not continued). At most 499 charts are planned; RIN 0 prints nothing, a\n"
         "RIN past the last individual is an error.",
         {},
-        runCascade,
+        RunCascade,
     };
 }

@@ -1,11 +1,11 @@
 // kyntool descendants DBDIR RIN [--generations N]: the descendants of RIN as tab-separated lines.
-#include "database/RecordFiles.h"
-#include "pedigree/Descendants.h"
+#include "database/record_files.h"
+#include "pedigree/descendants.h"
 #include "tool.h"
 
 namespace {
 
-int runDescendants(kyntool::Invocation& call) {
+int RunDescendants(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
     const int generations =
@@ -46,6 +46,6 @@ kyntool::Command kyntool::DescendantsCommand() {
         "loop in the data) has one field \"see NUMBER\" after the death place instead, naming the first\n"
         "entry. RIN 0 prints nothing; a RIN past the last individual is an error.",
         {{"--generations", true}},
-        runDescendants,
+        RunDescendants,
     };
 }

@@ -1,11 +1,11 @@
 // kyntool field DBDIR ID CODE...: the text of each field code of a RIN (an MRIN for codes 88 to 91).
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "tool.h"
 
 namespace {
 
-int runField(kyntool::Invocation& call) {
+int RunField(kyntool::Invocation& call) {
     if (call.positional.size() < 3) throw kyntool::UsageError("needs DBDIR, ID and at least one CODE");
     const WORD id = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "ID"));
     std::vector<WORD> codes;
@@ -37,6 +37,6 @@ kyntool::Command kyntool::FieldCommand() {
         "and the record-number codes (+0, +1), give an empty line. An ID past the last individual (codes 0\n"
         "to 87) or the last marriage (88 to 91) is an error.",
         {},
-        runField,
+        RunField,
     };
 }

@@ -1,10 +1,10 @@
 // kyntool find DBDIR TEXT...: the individuals whose names hold every word of TEXT, as GoTo Name
 // finds them, one line each: RIN, name, birth year, death year.
-#include "database/FieldText.h"
-#include "database/NameIndex.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/name_index.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "tool.h"
 
 namespace {
@@ -14,7 +14,7 @@ std::string YearOf(const KYNDATE& date) {
     return date.Month <= 12 && date.Year != 0 ? std::to_string(date.Year) : std::string();
 }
 
-int runFind(kyntool::Invocation& call) {
+int RunFind(kyntool::Invocation& call) {
     if (call.positional.size() < 2) throw kyntool::UsageError("needs DBDIR and at least one TEXT");
     std::string query;
     for (std::size_t i = 1; i < call.positional.size(); ++i) query += call.positional[i] + " ";
@@ -45,6 +45,6 @@ kyntool::Command kyntool::FindCommand() {
         "Name's list (surname, given names, birth year), 4 tab-separated fields: RIN, name, birth year,\n"
         "death year (empty when not recorded). Nothing found prints nothing, with exit status 0.",
         {},
-        runFind,
+        RunFind,
     };
 }

@@ -2,13 +2,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 
 namespace {
 
-int runGedcom(kyntool::Invocation& call) {
+int RunGedcom(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and OUT.ged");
     const std::string& output = call.positional[1];
     if (output.empty()) throw kyntool::UsageError("OUT.ged must be a file name");
@@ -45,6 +45,6 @@ kyntool::Command kyntool::GedcomCommand() {
         "OUT.ged is replaced when it exists, only once the new file is whole (a FIFO or a device is written\n"
         "into); a file of the database is refused. Prints the path written. OUT.ged - is the standard output.",
         {},
-        runGedcom,
+        RunGedcom,
     };
 }

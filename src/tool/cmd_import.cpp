@@ -1,13 +1,13 @@
 // kyntool import FILE.ged DIR: a new KYN database made from a GEDCOM file.
 #include <iostream>
 
-#include "gedcom/GEDCOMImport.h"
+#include "gedcom/import.h"
 #include "platform/kernel/kernel.h"
 #include "tool.h"
 
 namespace {
 
-int runImport(kyntool::Invocation& call) {
+int RunImport(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs FILE.ged and DIR");
     const std::string& input = call.positional[0];
     const std::string& output = call.positional[1];
@@ -50,6 +50,6 @@ kyntool::Command kyntool::ImportCommand() {
         "directory is printed. Exit 0 when a database was written; 1 when nothing was: a\n"
         "file that cannot be read or is not GEDCOM (it does not begin with a HEAD record).",
         {},
-        runImport,
+        RunImport,
     };
 }

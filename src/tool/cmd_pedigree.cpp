@@ -1,8 +1,8 @@
 // kyntool pedigree DBDIR [RIN] [--generations N]: the pedigree table of RIN as tab-separated lines.
-#include "database/FieldText.h"
 #include "database/KYNVW.h"
-#include "pedigree/DisplayText.h"
+#include "database/field_text.h"
 #include "pedigree/UPDATETAFEL.h"
+#include "pedigree/display_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/recording.h"
 #include "tool.h"
@@ -38,7 +38,7 @@ private:
     HGDIOBJ original_ = nullptr;
 };
 
-int runPedigree(kyntool::Invocation& call) {
+int RunPedigree(kyntool::Invocation& call) {
     if (call.positional.empty() || call.positional.size() > 2)
         throw kyntool::UsageError("needs DBDIR and at most one RIN");
     const WORD rin =
@@ -82,6 +82,6 @@ kyntool::Command kyntool::PedigreeCommand() {
         "name form leaves at its end when there is no title). Position 0, the spouse of\n"
         "position 1, has its name and six empty fields. A RIN past the last individual is an error.",
         {{"--generations", true}},
-        runPedigree,
+        RunPedigree,
     };
 }

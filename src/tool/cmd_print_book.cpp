@@ -3,8 +3,8 @@
 // and no profile.
 #include <set>
 
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
+#include "database/readers.h"
+#include "database/record_files.h"
 #include "platform/gdi/navigation.h"
 #include "print_output.h"
 #include "printing/PRINTBOOK.h"
@@ -21,7 +21,7 @@ std::string FolderName(const std::string& directory) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int runPrintBook(kyntool::Invocation& call) {
+int RunPrintBook(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
@@ -75,6 +75,6 @@ kyntool::Command kyntool::PrintBookCommand() {
             "--paper chooses the sheet (default: the system's paper); the forms keep their Letter layout, scaled\n"
             "down to fit A4.",
         {{"--spouse", true}, {"--off", true}, {"--no-links", false}, OutputOption(), PaperOption()},
-        runPrintBook,
+        RunPrintBook,
     };
 }

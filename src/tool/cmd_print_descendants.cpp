@@ -9,7 +9,7 @@
 
 namespace {
 
-int runPrintDescendants(kyntool::Invocation& call) {
+int RunPrintDescendants(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
@@ -52,6 +52,6 @@ kyntool::Command kyntool::PrintDescendantsCommand() {
             "--paper chooses the sheet (default: the system's paper); the pages keep their Letter layout,\n"
             "scaled down to fit A4.",
         {{"--generations", true}, {"--off", true}, {"--no-links", false}, OutputOption(), PaperOption()},
-        runPrintDescendants,
+        RunPrintDescendants,
     };
 }

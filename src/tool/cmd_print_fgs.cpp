@@ -7,7 +7,7 @@
 
 namespace {
 
-int runPrintFGS(kyntool::Invocation& call) {
+int RunPrintFGS(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and MRIN");
     if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD mrin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "MRIN"));
@@ -42,6 +42,6 @@ kyntool::Command kyntool::PrintFGSCommand() {
             "--paper chooses the sheet (default: the system's paper); the form keeps its Letter layout, scaled\n"
             "down to fit A4.",
         {{"--off", true}, OutputOption(), PaperOption()},
-        runPrintFGS,
+        RunPrintFGS,
     };
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-int runPrintPedigree(kyntool::Invocation& call) {
+int RunPrintPedigree(kyntool::Invocation& call) {
     if (call.positional.size() != 2) throw kyntool::UsageError("needs DBDIR and RIN");
     if (!call.Has(kyntool::OutputOption().name)) throw kyntool::UsageError("needs --output PATH");
     const WORD rin = static_cast<WORD>(kyntool::ParseNumber(call.positional[1], "RIN"));
@@ -66,6 +66,6 @@ kyntool::Command kyntool::PrintPedigreeCommand() {
          {"--no-links", false},
          OutputOption(),
          PaperOption()},
-        runPrintPedigree,
+        RunPrintPedigree,
     };
 }

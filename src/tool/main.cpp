@@ -7,10 +7,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "database/EveryRecord.h"
 #include "database/KYNVW.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/kernel/commandline.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
@@ -20,7 +20,7 @@ namespace kyntool {
 
 namespace {
 
-std::vector<std::string> words(const std::string& name) {
+std::vector<std::string> Words(const std::string& name) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= name.size()) {
@@ -40,12 +40,12 @@ const struct {
 
 const char kCodePages[] = "1252, 437 or 850";
 
-std::string usageLine(const Command& command) {
+std::string UsageLine(const Command& command) {
     return "usage: kyntool " + command.name + (command.usage.empty() ? "" : " " + command.usage) +
            " [--codepage 1252|437|850]";
 }
 
-void printToolHelp(std::ostream& out) {
+void PrintToolHelp(std::ostream& out) {
     out << "usage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n"
            "       kyntool COMMAND --help\n"
            "       kyntool --version\n\n"
@@ -64,8 +64,8 @@ void printToolHelp(std::ostream& out) {
            "never overwrite one.\n";
 }
 
-void printCommandHelp(const Command& command) {
-    std::cout << usageLine(command) << "\n\n" << command.summary << "\n";
+void PrintCommandHelp(const Command& command) {
+    std::cout << UsageLine(command) << "\n\n" << command.summary << "\n";
     if (!command.help.empty()) std::cout << "\n" << command.help << "\n";
     std::cout << "\n";
     for (const auto& alias : kShortOptions)
@@ -77,14 +77,14 @@ void printCommandHelp(const Command& command) {
 }
 
 // The commands whose first word is `word` ("print"), for a group named alone.
-std::vector<const Command*> groupCommands(const std::string& word) {
+std::vector<const Command*> GroupCommands(const std::string& word) {
     std::vector<const Command*> group;
     for (const Command& c : Commands())
-        if (words(c.name).size() > 1 && words(c.name).front() == word) group.push_back(&c);
+        if (Words(c.name).size() > 1 && Words(c.name).front() == word) group.push_back(&c);
     return group;
 }
 
-void printGroupHelp(const std::string& word, const std::vector<const Command*>& group) {
+void PrintGroupHelp(const std::string& word, const std::vector<const Command*>& group) {
     std::cout << "usage: kyntool " << word << " COMMAND [ARGUMENTS] [--codepage 1252|437|850]\n\nCommands:\n";
     std::size_t width = 0;
     for (const Command* c : group) width = std::max(width, c->name.size());
@@ -94,11 +94,11 @@ void printGroupHelp(const std::string& word, const std::vector<const Command*>& 
 }
 
 // The command named by the first words of args, the longest name first.
-const Command* findCommand(const std::vector<std::string>& args, std::size_t& used) {
+const Command* FindCommand(const std::vector<std::string>& args, std::size_t& used) {
     const Command* best = nullptr;
     used = 0;
     for (const Command& c : Commands()) {
-        const std::vector<std::string> name = words(c.name);
+        const std::vector<std::string> name = Words(c.name);
         if (name.size() > args.size() || name.size() <= used) continue;
         if (std::equal(name.begin(), name.end(), args.begin())) {
             best = &c;
@@ -108,7 +108,7 @@ const Command* findCommand(const std::vector<std::string>& args, std::size_t& us
     return best;
 }
 
-void setCodePage(const std::string& value) {
+void SetCodePage(const std::string& value) {
     unsigned page = 0;
     try {
         page = ParseNumber(value, "--codepage");
@@ -119,7 +119,7 @@ void setCodePage(const std::string& value) {
 }
 
 // The options every command takes beside its own, and the short forms of its own.
-std::vector<kyn::CommandLineOption> commandLineOptions(const std::vector<Option>& own) {
+std::vector<kyn::CommandLineOption> CommandLineOptions(const std::vector<Option>& own) {
     std::vector<kyn::CommandLineOption> options = {{"codepage", 0, true}, {"help", 'h', false}, {"version", 0, false}};
     for (const Option& option : own) {
         char shortName = 0;
@@ -132,76 +132,76 @@ std::vector<kyn::CommandLineOption> commandLineOptions(const std::vector<Option>
 
 // The options before the command: --help, --version and --codepage. `rest` receives the command and
 // everything after it. Returns the exit status when the call ends here (help, version), else -1.
-int takeLeadingOptions(const std::vector<std::string>& args, std::vector<std::string>& rest) {
+int TakeLeadingOptions(const std::vector<std::string>& args, std::vector<std::string>& rest) {
     const kyn::ParsedCommandLine line =
-        kyn::ParseCommandLine(args, commandLineOptions({}), kyn::OptionPlace::BeforeOperands);
+        kyn::ParseCommandLine(args, CommandLineOptions({}), kyn::OptionPlace::BeforeOperands);
     for (const auto& [name, value] : line.options) {
         if (name == "--help") {
-            printToolHelp(std::cout);
+            PrintToolHelp(std::cout);
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
+            std::cout << "kyntool " << kProgramVersion << "\n" << kProgramLicence << "\n";
             return 0;
         }
-        setCodePage(value);
+        SetCodePage(value);
     }
     if (!line.error.empty()) throw UsageError(Sanitize(line.error) + " before the command");
     rest = line.operands;
     return -1;
 }
 
-int runCommand(const Command& command, const std::vector<std::string>& args, std::size_t first) {
+int RunCommand(const Command& command, const std::vector<std::string>& args, std::size_t first) {
     const std::vector<std::string> own(args.begin() + static_cast<std::ptrdiff_t>(first), args.end());
-    const kyn::ParsedCommandLine line = kyn::ParseCommandLine(own, commandLineOptions(command.options));
+    const kyn::ParsedCommandLine line = kyn::ParseCommandLine(own, CommandLineOptions(command.options));
     Invocation call;
     call.command = &command;
     call.positional = line.operands;
     for (const auto& [name, value] : line.options) {
         if (name == "--help") {
-            printCommandHelp(command);
+            PrintCommandHelp(command);
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
+            std::cout << "kyntool " << kProgramVersion << "\n" << kProgramLicence << "\n";
             return 0;
         }
     }
     if (!line.error.empty()) throw UsageError(Sanitize(line.error));
     for (const auto& [name, value] : line.options) {
         if (name == "--codepage")
-            setCodePage(value);
+            SetCodePage(value);
         else
             call.options[name] = value;
     }
     return command.run(call);
 }
 
-int dispatch(const std::vector<std::string>& args) {
+int Dispatch(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     try {
-        const int status = takeLeadingOptions(args, rest);
+        const int status = TakeLeadingOptions(args, rest);
         if (status >= 0) return status;
     } catch (const Exit& exit) {
         std::cerr << "kyntool: " << exit.message << "\nusage: kyntool [--codepage 1252|437|850] COMMAND [ARGUMENTS]\n";
         return exit.status;
     }
     if (rest.empty()) {
-        printToolHelp(std::cerr);
+        PrintToolHelp(std::cerr);
         return 2;
     }
     if (rest[0] == "help") {
-        printToolHelp(std::cout);
+        PrintToolHelp(std::cout);
         return 0;
     }
     std::size_t used = 0;
-    const Command* command = findCommand(rest, used);
+    const Command* command = FindCommand(rest, used);
     if (!command) {
-        const std::vector<const Command*> group = groupCommands(rest[0]);
+        const std::vector<const Command*> group = GroupCommands(rest[0]);
         if (!group.empty() && std::find_if(rest.begin() + 1, rest.end(), [](const std::string& a) {
                                   return a == "--help" || a == "-h";
                               }) != rest.end()) {
-            printGroupHelp(rest[0], group);
+            PrintGroupHelp(rest[0], group);
             return 0;
         }
         std::string names;
@@ -213,11 +213,11 @@ int dispatch(const std::vector<std::string>& args) {
         return 2;
     }
     try {
-        return runCommand(*command, rest, used);
+        return RunCommand(*command, rest, used);
     } catch (const Exit& exit) {
         std::cout.flush();
         if (exit.status == 2)
-            std::cerr << "kyntool " << command->name << ": " << exit.message << "\n" << usageLine(*command) << "\n";
+            std::cerr << "kyntool " << command->name << ": " << exit.message << "\n" << UsageLine(*command) << "\n";
         else
             std::cerr << "kyntool: " << exit.message << "\n";
         return exit.status;
@@ -225,8 +225,8 @@ int dispatch(const std::vector<std::string>& args) {
 }
 
 // The call, and a failure when what it printed could not all be written.
-int run(const std::vector<std::string>& args) {
-    const int status = dispatch(args);
+int Run(const std::vector<std::string>& args) {
+    const int status = Dispatch(args);
     std::cout.flush();
     if (!std::cout && errno == EPIPE) kyn::DieOfBrokenPipe();  // with SIGPIPE held off by the parent
     if (!std::cout) {
@@ -282,7 +282,7 @@ void OpenDatabase(const std::string& directory) {
 
 namespace {
 
-void checkRecord(WORD number, WORD highest, const char* what, const char* file) {
+void CheckRecord(WORD number, WORD highest, const char* what, const char* file) {
     if (number > highest)
         throw Failure(std::string(what) + " " + std::to_string(number) + " is past the last " + file + " (" +
                       std::to_string(highest) + ")");
@@ -292,12 +292,12 @@ void checkRecord(WORD number, WORD highest, const char* what, const char* file) 
 
 void CheckIndividual(WORD rin) {
     const RecordFiles files;
-    if (files.AllOpen()) checkRecord(rin, HighestRIN(), "RIN", "individual");
+    if (files.AllOpen()) CheckRecord(rin, HighestRIN(), "RIN", "individual");
 }
 
 void CheckMarriage(WORD mrin) {
     const RecordFiles files;
-    if (files.AllOpen()) checkRecord(mrin, HighestMRIN(), "MRIN", "marriage");
+    if (files.AllOpen()) CheckRecord(mrin, HighestMRIN(), "MRIN", "marriage");
 }
 
 std::set<std::string> ParseOffKeys(const std::string& list, const std::vector<std::string>& known) {
@@ -359,5 +359,5 @@ int main(int argc, char** argv) {
     kyn::SetPipeWait(kyn::PipeWait::ForReader);  // as a shell's redirection waits
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return kyntool::run(args);
+    return kyntool::Run(args);
 }

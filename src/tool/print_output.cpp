@@ -62,8 +62,8 @@ PrintResult PrintToPdf(const PrintOutput& output, const std::function<PrintResul
         throw Failure(output.shown + ": cannot be written (" + std::strerror(errno) + ")");
     PrinterDC prn(output.standardOutput ? kyn::CreateStandardOutputPdfDC(&devmode)
                                         : CreateDC("pdf", "PDF", output.path.c_str(), &devmode));
-    if (!prn.hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
-    return print(prn.hdc());
+    if (!prn.Hdc()) throw Failure(output.shown + ": cannot be written (the PDF printer could not be made)");
+    return print(prn.Hdc());
 }
 
 void PrintWrittenPaths(const PrintOutput& output, const PrintResult& result) {

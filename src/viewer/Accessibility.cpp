@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pedigree/FullText.h"
+#include "pedigree/full_text.h"
 #include "viewer/ViewerState.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/NameIndex.h"
+#include "database/name_index.h"
 #include "viewer/DescendantsDlg.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Export.h"

@@ -1,8 +1,8 @@
 #include "viewer/DescendantsDlg.h"
 
-#include "database/FieldText.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/field_text.h"
+#include "database/record_files.h"
 #include "viewer/Dialogs.h"
 
 namespace {

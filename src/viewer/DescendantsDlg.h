@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "pedigree/Descendants.h"
+#include "pedigree/descendants.h"
 #include "platform/windows.h"
 
 // Control ids of DESCENDANTS.

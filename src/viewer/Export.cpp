@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 #include "viewer/ImportGEDCOM.h"
 #include "viewer/ViewerState.h"
 

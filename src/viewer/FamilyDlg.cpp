@@ -2,11 +2,11 @@
 // date and place and its children; choosing a child makes it the person at position 1.
 #include <string>
 
-#include "database/FieldText.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "viewer/Dialogs.h"
 
 namespace {

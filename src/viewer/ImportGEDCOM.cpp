@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/RecordFiles.h"
-#include "gedcom/GEDCOMImport.h"
+#include "database/record_files.h"
+#include "gedcom/import.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 #include "viewer/Commands.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "database/NameIndex.h"
+#include "database/name_index.h"
 #include "viewer/Dialogs.h"
 
 namespace {

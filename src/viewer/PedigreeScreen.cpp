@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "pedigree/DisplayText.h"
+#include "pedigree/display_text.h"
 #include "viewer/Accessibility.h"
 #include "viewer/GdiScopes.h"
 #include "viewer/MenuTable.h"

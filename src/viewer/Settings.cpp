@@ -185,3 +185,27 @@ void WriteSettings() {
     WriteInt("Display", "CodePage", kyn::GetTextCodePage());
     WriteText("KYNVW", "Version", "1.2");
 }
+
+void WriteWindowPlacement(HWND hwnd) {
+    WINDOWPLACEMENT placement;
+    if (!GetWindowPlacement(hwnd, &placement)) return;
+    SettingsSave save(nullptr);
+    const RECT& r = placement.rcNormalPosition;
+    WriteInt("Window", "Left", r.left);
+    WriteInt("Window", "Top", r.top);
+    WriteInt("Window", "Width", r.right - r.left);
+    WriteInt("Window", "Height", r.bottom - r.top);
+    WriteInt("Window", "Maximized", placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0);
+}
+
+int RestoreWindowPlacement(HWND hwnd, int cmdShow) {
+    const int width = GetPrivateProfileInt("Window", "Width", 0, szIniFile);
+    const int height = GetPrivateProfileInt("Window", "Height", 0, szIniFile);
+    if (width < 100 || height < 100 || width > 32767 || height > 32767) return cmdShow;  // nothing kept (or nonsense)
+    WINDOWPLACEMENT placement;
+    const int left = GetPrivateProfileInt("Window", "Left", 0, szIniFile);
+    const int top = GetPrivateProfileInt("Window", "Top", 0, szIniFile);
+    placement.rcNormalPosition = RECT{left, top, left + width, top + height};
+    SetWindowPlacement(hwnd, &placement);
+    return GetPrivateProfileInt("Window", "Maximized", 0, szIniFile) == 1 ? SW_SHOWMAXIMIZED : cmdShow;
+}

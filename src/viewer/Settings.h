@@ -29,3 +29,10 @@ void ReadCodePageSetting();
 void ReadDisplaySettings(HWND hwnd);
 // Writes every setting back (window destruction and session end); a failure is told once per run.
 void WriteSettings();
+
+// [Window] Left, Top, Width, Height and Maximized: the main window's place, kept at its destruction
+// and at session end (WriteWindowPlacement, before WriteSettings) and given back at the next start
+// (RestoreWindowPlacement: the command to show it with, `cmdShow` or maximised; nothing kept leaves
+// the window where the desktop put it).
+void WriteWindowPlacement(HWND hwnd);
+int RestoreWindowPlacement(HWND hwnd, int cmdShow);

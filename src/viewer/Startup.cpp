@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/print_options.h"
 #include "viewer/CommandLine.h"
 #include "viewer/Commands.h"
@@ -149,6 +149,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath) {
 void OnDestroy(HWND hwnd) {
     Ctl3dUnregister(hInst1);
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
+    WriteWindowPlacement(hwnd);
     WriteSettings();
     for (const DisplayFont& slot : DisplayFonts) {
         DeleteObject(kyn::ToGdiObject(*slot.font));

@@ -32,7 +32,7 @@ int WINMAIN(HINSTANCE hInst, HINSTANCE hPreInst, const char* lpszCmdLine, int nC
     const char* openDirectory = lpszCmdLine && *lpszCmdLine ? lpszCmdLine : nullptr;
     HWND hwnd = CreateMainWindow(hInst, openDirectory);
     if (!hwnd) return 0;
-    ShowWindow(hwnd, nCmdShow);
+    ShowWindow(hwnd, RestoreWindowPlacement(hwnd, nCmdShow));
     UpdateWindow(hwnd);
 
     MSG msg;
@@ -53,7 +53,10 @@ LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: OnDestroy(hwnd); return 0;
     case WM_ENDSESSION:
         // Logout: the settings are saved as at destruction, without the Exit question.
-        if (wParam) WriteSettings();
+        if (wParam) {
+            WriteWindowPlacement(hwnd);
+            WriteSettings();
+        }
         return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;

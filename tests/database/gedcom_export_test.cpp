@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/GedcomReadBack.h"

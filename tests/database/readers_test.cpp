@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "database/KYN2STR.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "database/EveryRecord.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
+#include "database/every_record.h"
+#include "database/readers.h"
+#include "database/record_files.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/gdi/recording.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"

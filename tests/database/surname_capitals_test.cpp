@@ -2,7 +2,7 @@
 // capitalised; a name followed by its RIN does not double the form's trailing space.
 #include <gtest/gtest.h>
 
-#include "database/FieldText.h"
+#include "database/field_text.h"
 #include "platform/windows.h"
 
 namespace {

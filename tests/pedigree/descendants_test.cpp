@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "pedigree/Descendants.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "pedigree/descendants.h"
 #include "pedigree/descendants_family.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"

@@ -2,8 +2,8 @@
 // (every character there is tmAveCharWidth wide).
 #include <gtest/gtest.h>
 
-#include "pedigree/DisplayDate.h"
-#include "pedigree/DisplayText.h"
+#include "pedigree/display_date.h"
+#include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 // Filling the pedigree table from built databases.
 #include <gtest/gtest.h>
 
-#include "database/Records.h"
+#include "database/records.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"

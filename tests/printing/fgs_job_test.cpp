@@ -114,8 +114,8 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
                                         "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
     // Every page is mapped anew: page 3's header in device units of the sheet's origin.
     for (const DrawRecord& r : TextsNamed(Recorded(dc), "Page 3 of 3", 3)) {
-        EXPECT_EQ(r.device.x, 2085 + fgs::xViewportOrigin);
-        EXPECT_EQ(r.device.y, 130 + fgs::yViewportOrigin);
+        EXPECT_EQ(r.device.x, 2085 + fgs::kXViewportOrigin);
+        EXPECT_EQ(r.device.y, 130 + fgs::kYViewportOrigin);
     }
     EXPECT_EQ(RecordedDocuments(dc), std::vector<std::string>{"Family group sheet"});
     DeleteDC(dc);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
+#include "database/readers.h"
+#include "database/record_files.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTFGS.h"
 #include "printing/fgs_options.h"

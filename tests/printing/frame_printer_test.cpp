@@ -1,7 +1,7 @@
 // The printer entry of WIN.INI: split as strtok splits it, the port keeping its commas.
 #include <gtest/gtest.h>
 
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "frame_support.h"
 #include "printing/frame.h"
 
@@ -42,7 +42,7 @@ TEST(PrinterEntry, FromWinIni) {
     frametest::Profile profile;
     profile.SetDevice("");  // present but empty: no printer, and no fallback
     EXPECT_FALSE(FindPrinter().Complete());
-    EXPECT_EQ(PrinterDC(FindPrinter()).hdc(), nullptr);
+    EXPECT_EQ(PrinterDC(FindPrinter()).Hdc(), nullptr);
 
     const std::string port = profile.Path() + "/out, with a comma";
     profile.SetDevice("PDF,pdf," + port);
@@ -53,7 +53,7 @@ TEST(PrinterEntry, FromWinIni) {
     profile.SetDevice("PDF,pdf," + longPort);
     EXPECT_EQ(FindPrinter().port, longPort);
     PrinterDC prn(FindPrinter());
-    EXPECT_NE(prn.hdc(), nullptr);
+    EXPECT_NE(prn.Hdc(), nullptr);
 }
 
 }  // namespace

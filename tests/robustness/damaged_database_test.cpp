@@ -9,7 +9,7 @@
 #include "Damage.h"
 #include "Session.h"
 #include "Tool.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "printing/cascade.h"
 
 using namespace robustness;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "database/KYN2STR.h"
-#include "database/Records.h"
+#include "database/records.h"
 
 namespace kyntest {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "database/EveryRecord.h"
-#include "database/FieldText.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/field_text.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "support/TestSupport.h"
 
 namespace kyntest {

@@ -10,6 +10,7 @@
 
 #include "pedigree/UPDATETAFEL.h"
 #include "platform/commdlg/commdlg.h"
+#include "platform/user/inspect.h"
 #include "support/gui/ScriptedDialog.h"
 #include "viewer/Dialogs.h"
 #include "viewer/Resources.h"
@@ -403,6 +404,35 @@ TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild) {
         });
         EXPECT_EQ(selected, 0) << children << " children";
     }
+}
+
+// A place too long for its line shows whole in a tooltip, as it is written (no markup read), and a
+// screen reader reads it once: the tooltip is no description besides the name.
+TEST_F(DialogTest, FamilyLongPlaceShowsWholeInItsTooltipAsWritten) {
+    kyntest::DatabaseBuilder db;
+    WORD man = db.AddPerson({.surname = "Hart", .given1 = "Hal", .sex = 'M'});
+    WORD wife = db.AddPerson({.surname = "Ash", .given1 = "Ada", .sex = 'F'});
+    db.AddMarriage({.husband = man,
+                    .wife = wife,
+                    .place = {"<b>Bold</b> Abby", "Westminster City", "Greater London", "United Kingdom"}});
+    db.Write(database.Path());
+    ShowInPedigree(database.Path(), man);
+    FamilyBoxTafel = 1;
+    const std::string place = "<b>Bold</b> Abby, Westminster City, Greater London, United Kingdom";
+    std::string tip;
+    AccessibleNode node;
+    RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
+        HWND line = GetDlgItem(hdlg, 104);
+        PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
+        RECT r;
+        GetClientRect(line, &r);
+        tip = ToolTipAt(line, r.right / 2, r.bottom / 2);
+        node = AccessibleTree(line);
+        SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(tip, place);
+    EXPECT_EQ(node.name, place);
+    EXPECT_EQ(node.description, "");
 }
 
 TEST_F(DialogTest, FamilySpouseLineCases) {

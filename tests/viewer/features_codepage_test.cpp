@@ -2,7 +2,7 @@
 // takes effect at once on the screen, in the dialogs and in what the reports read.
 #include "database/KYN2STR.h"
 #include "database/RIN2String.h"
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 #include "viewer/FeaturesFixture.h"
 
 using namespace viewertest;

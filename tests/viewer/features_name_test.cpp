@@ -1,6 +1,6 @@
 // Finding a person by name: the folding that ignores case and accents, the list lines and their
 // order, and the GoTo Name dialog that puts the chosen person at position 1.
-#include "database/NameIndex.h"
+#include "database/name_index.h"
 #include "viewer/FeaturesFixture.h"
 
 using namespace viewertest;

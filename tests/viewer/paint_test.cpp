@@ -1,7 +1,7 @@
 // The pedigree screen painted on a recording screen, held against the known figures of a four-generation
 // pedigree at 640 x 400 and the layout rules: lines, hit rectangles, clip rectangles, data lines, the
 // spouse block, the status bar.
-#include "database/FieldText.h"
+#include "database/field_text.h"
 #include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
 

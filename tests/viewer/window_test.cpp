@@ -572,3 +572,37 @@ TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled) {
     }
     EXPECT_EQ(ShownDialogs().size(), 2u);  // each job's options dialog, cancelled
 }
+
+// The main window's place and size are kept in KYNVW.INI and given back at the next start; a place
+// that no screen shows any more is given up for the middle of the primary screen, the size kept.
+TEST_F(WindowTest, ThePlaceOfTheWindowIsKeptAcrossStarts) {
+    WriteIni("[KYNVW]\nVersion=1.2\n");
+    ASSERT_NE(CreateViewer(), nullptr);
+    ShowWindow(hwnd, RestoreWindowPlacement(hwnd, SW_SHOWNORMAL));  // nothing kept yet
+    MoveWindow(hwnd, 40, 50, 500, 400, TRUE);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(IniValue("Window", "Left"), "40");
+    EXPECT_EQ(IniValue("Window", "Top"), "50");
+    EXPECT_EQ(IniValue("Window", "Width"), "500");
+    EXPECT_EQ(IniValue("Window", "Height"), "400");
+    EXPECT_EQ(IniValue("Window", "Maximized"), "0");
+
+    ASSERT_NE(CreateViewer(), nullptr);
+    EXPECT_EQ(RestoreWindowPlacement(hwnd, SW_SHOWNORMAL), SW_SHOWNORMAL);
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &placement));
+    EXPECT_EQ(placement.rcNormalPosition.left, 40);
+    EXPECT_EQ(placement.rcNormalPosition.top, 50);
+    EXPECT_EQ(placement.rcNormalPosition.right, 540);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 450);
+    DestroyWindow(hwnd);
+
+    WriteIni("[KYNVW]\nVersion=1.2\n[Window]\nLeft=90000\nTop=90000\nWidth=300\nHeight=200\nMaximized=1\n");
+    ASSERT_NE(CreateViewer(), nullptr);
+    EXPECT_EQ(RestoreWindowPlacement(hwnd, SW_SHOWNORMAL), SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &placement));
+    EXPECT_LT(placement.rcNormalPosition.left, 90000);
+    EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, 300);
+    EXPECT_EQ(placement.rcNormalPosition.bottom - placement.rcNormalPosition.top, 200);
+    DestroyWindow(hwnd);
+}

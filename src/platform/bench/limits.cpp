@@ -18,7 +18,7 @@
 namespace kyn::bench {
 
 namespace {
-std::vector<char>& spanBuffer() {  // kept from run to run, as a reader's buffer would be
+std::vector<char>& SpanBuffer() {  // kept from run to run, as a reader's buffer would be
     static std::vector<char> buffer;
     return buffer;
 }
@@ -35,7 +35,7 @@ std::size_t ReadLimit(const std::string& directory, const std::vector<FileReads>
         if (file.span && !file.records.empty()) {
             const off_t first = static_cast<off_t>(file.records.front()) * file.size;
             const std::size_t length = (file.records.back() - file.records.front() + std::size_t{1}) * file.size;
-            std::vector<char>& whole = spanBuffer();
+            std::vector<char>& whole = SpanBuffer();
             if (whole.size() < length) whole.resize(length);
             const ssize_t n = ::pread(fd, whole.data(), length, first);
             if (n > 0) total += static_cast<std::size_t>(n);
@@ -51,7 +51,7 @@ std::size_t ReadLimit(const std::string& directory, const std::vector<FileReads>
 
 namespace {
 
-QColor colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // One call as QPainter draws it: texts laid out once (QStaticText) so that only their drawing is left.
 struct Text {
@@ -84,15 +84,15 @@ namespace {
 class CaptureBackend : public gdi::QtBackend {
 public:
     CaptureBackend(std::shared_ptr<PaintLimit::Impl> impl, int dpi) : QtBackend(dpi, false), impl_(std::move(impl)) {}
-    bool isPrinter() const override { return false; }
-    int horzRes() const override { return impl_->width; }
-    int vertRes() const override { return impl_->height; }
-    double unitsPerMmX() const override { return dpi_ / 25.4; }
-    double unitsPerMmY() const override { return dpi_ / 25.4; }
+    bool IsPrinter() const override { return false; }
+    int HorzRes() const override { return impl_->width; }
+    int VertRes() const override { return impl_->height; }
+    double UnitsPerMmX() const override { return dpi_ / 25.4; }
+    double UnitsPerMmY() const override { return dpi_ / 25.4; }
 
-    void draw(const gdi::DrawCall& call) override {
+    void Draw(const gdi::DrawCall& call) override {
         const DrawRecord& r = call.record;
-        QPen pen(colour(r.penColour));
+        QPen pen(Colour(r.penColour));
         pen.setWidthF(call.penWidth);
         if (r.penStyle == PS_NULL) pen = QPen(Qt::NoPen);
         switch (r.kind) {
@@ -101,15 +101,15 @@ public:
                 impl_->items.push_back(Box{QRectF(QPointF(r.deviceClip.left, r.deviceClip.top),
                                                   QPointF(r.deviceClip.right, r.deviceClip.bottom))
                                                .normalized(),
-                                           colour(r.bkColour), QPen(Qt::NoPen)});
+                                           Colour(r.bkColour), QPen(Qt::NoPen)});
             if (r.text.empty()) break;
             if (r.bkMode == OPAQUE)
                 impl_->items.push_back(
                     Box{QRectF(call.baseX, call.baseY - call.ascent, call.textWidth, call.ascent + call.descent),
-                        colour(r.bkColour), QPen(Qt::NoPen)});
+                        Colour(r.bkColour), QPen(Qt::NoPen)});
             const gdi::RealizedFont& font = gdi::Realize(r.font, call.fontScale, call.fontScaleX, dpi_, false);
             Text text{QPointF(call.baseX, call.baseY - call.ascent), QStaticText(gdi::ToQString(r.text)), font.font,
-                      colour(r.textColour)};
+                      Colour(r.textColour)};
             text.text.setTextFormat(Qt::PlainText);
             text.text.prepare(QTransform(), font.font);
             impl_->items.push_back(std::move(text));
@@ -122,13 +122,13 @@ public:
         case RecordKind::Rectangle:
             impl_->items.push_back(
                 Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
-                    r.brushNull ? QColor() : colour(r.brushColour), pen});
+                    r.brushNull ? QColor() : Colour(r.brushColour), pen});
             break;
         case RecordKind::FillRect:
             if (!r.brushNull)
                 impl_->items.push_back(
                     Box{QRectF(QPointF(r.device.x, r.device.y), QPointF(r.deviceEnd.x, r.deviceEnd.y)).normalized(),
-                        colour(r.brushColour), QPen(Qt::NoPen)});
+                        Colour(r.brushColour), QPen(Qt::NoPen)});
             break;
         default: break;
         }

@@ -42,8 +42,8 @@ std::unordered_set<const KynDC*>& LiveDCs() {
 bool Live(HDC dc) { return dc != nullptr && LiveDCs().count(dc) != 0; }
 
 // Device units per logical unit.
-double ScaleX(const KynDC* dc) { return dc->mapMode == MM_LOMETRIC ? dc->backend->unitsPerMmX() / 10.0 : 1.0; }
-double ScaleY(const KynDC* dc) { return dc->mapMode == MM_LOMETRIC ? dc->backend->unitsPerMmY() / 10.0 : 1.0; }
+double ScaleX(const KynDC* dc) { return dc->mapMode == MM_LOMETRIC ? dc->backend->UnitsPerMmX() / 10.0 : 1.0; }
+double ScaleY(const KynDC* dc) { return dc->mapMode == MM_LOMETRIC ? dc->backend->UnitsPerMmY() / 10.0 : 1.0; }
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -69,8 +69,8 @@ Measured MeasureFont(KynDC* dc) {
     Measured m;
     m.scale = ScaleY(dc);
     m.scaleX = ScaleX(dc);
-    m.device = dc->backend->fontMetrics(dc->font->logfont, m.scale, m.scaleX);
-    if (dc->backend->fixedLogicalMetrics()) {
+    m.device = dc->backend->FontMetrics(dc->font->logfont, m.scale, m.scaleX);
+    if (dc->backend->FixedLogicalMetrics()) {
         gdi::DeviceFontMetrics& d = m.device;
         d.height *= m.scale;
         d.ascent *= m.scale;
@@ -84,8 +84,8 @@ Measured MeasureFont(KynDC* dc) {
 }
 
 double DeviceTextWidth(KynDC* dc, const Measured& m, std::string_view text) {
-    double w = dc->backend->textWidth(dc->font->logfont, m.scale, m.scaleX, text);
-    return dc->backend->fixedLogicalMetrics() ? w * m.scaleX : w;
+    double w = dc->backend->TextWidth(dc->font->logfont, m.scale, m.scaleX, text);
+    return dc->backend->FixedLogicalMetrics() ? w * m.scaleX : w;
 }
 
 DrawCall Call(const KynDC* dc, RecordKind kind) {
@@ -141,7 +141,7 @@ Backend* BackendOf(HDC dc) { return Live(dc) ? dc->backend.get() : nullptr; }
 std::vector<std::string> kyn::TakePrintedFiles(HDC dc) {
     std::vector<std::string> files;
     if (!Live(dc)) return files;
-    dc->backend->close();
+    dc->backend->Close();
     files.swap(dc->backend->printedFiles);
     return files;
 }
@@ -154,8 +154,8 @@ std::string kyn::TakePrintError(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
     if (!Live(dc)) return FALSE;
-    if (dc->doc == DocState::Open || dc->doc == DocState::Page) dc->backend->abortDoc();
-    dc->backend->close();
+    if (dc->doc == DocState::Open || dc->doc == DocState::Page) dc->backend->AbortDoc();
+    dc->backend->Close();
     --dc->font->selections;
     --dc->pen->selections;
     --dc->brush->selections;
@@ -305,7 +305,7 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
     call.baseY = vertical == TA_BASELINE ? r.device.y
                  : vertical == TA_BOTTOM ? r.device.y - call.descent
                                          : r.device.y + call.ascent;
-    dc->backend->draw(call);
+    dc->backend->Draw(call);
 
     if (updateCp) {
         int width = Round(call.textWidth / m.scaleX);
@@ -335,7 +335,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     call.record.logicalEnd = {x, y};
     call.record.device = ToDevice(dc, dc->position.x, dc->position.y);
     call.record.deviceEnd = ToDevice(dc, x, y);
-    dc->backend->draw(call);
+    dc->backend->Draw(call);
     dc->position = {x, y};
     return TRUE;
 }
@@ -347,7 +347,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     call.record.logicalEnd = {right, bottom};
     call.record.device = ToDevice(dc, left, top);
     call.record.deviceEnd = ToDevice(dc, right, bottom);
-    dc->backend->draw(call);
+    dc->backend->Draw(call);
     return TRUE;
 }
 
@@ -360,7 +360,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     call.record.logicalEnd = {rect->right, rect->bottom};
     call.record.device = ToDevice(dc, rect->left, rect->top);
     call.record.deviceEnd = ToDevice(dc, rect->right, rect->bottom);
-    dc->backend->draw(call);
+    dc->backend->Draw(call);
     return 1;
 }
 
@@ -369,7 +369,7 @@ int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush) { return FillRect(dc, rect
 COLORREF GetPixel(HDC dc, int x, int y) {
     if (!Live(dc)) return CLR_INVALID;
     POINT p = ToDevice(dc, x, y);
-    return dc->backend->pixel(p.x, p.y);
+    return dc->backend->Pixel(p.x, p.y);
 }
 
 // ---- Device capabilities ------------------------------------------------------------------------------------------
@@ -377,12 +377,12 @@ int GetDeviceCaps(HDC dc, int index) {
     if (!Live(dc)) return 0;
     const Backend& b = *dc->backend;
     switch (index) {
-    case HORZRES: return b.horzRes();
-    case VERTRES: return b.vertRes();
-    case HORZSIZE: return Round(b.horzRes() / b.unitsPerMmX());
-    case VERTSIZE: return Round(b.vertRes() / b.unitsPerMmY());
-    case LOGPIXELSX: return Round(b.unitsPerMmX() * 25.4);
-    case LOGPIXELSY: return Round(b.unitsPerMmY() * 25.4);
+    case HORZRES: return b.HorzRes();
+    case VERTRES: return b.VertRes();
+    case HORZSIZE: return Round(b.HorzRes() / b.UnitsPerMmX());
+    case VERTSIZE: return Round(b.VertRes() / b.UnitsPerMmY());
+    case LOGPIXELSX: return Round(b.UnitsPerMmX() * 25.4);
+    case LOGPIXELSY: return Round(b.UnitsPerMmY() * 25.4);
     default: return 0;
     }
 }
@@ -395,10 +395,10 @@ int SetAbortProc(HDC dc, ABORTPROC proc) {
 }
 
 int StartDoc(HDC dc, const DOCINFO* info) {
-    if (!Live(dc) || !dc->backend->isPrinter() || dc->doc == DocState::Open || dc->doc == DocState::Page)
+    if (!Live(dc) || !dc->backend->IsPrinter() || dc->doc == DocState::Open || dc->doc == DocState::Page)
         return SP_ERROR;
     std::string name = (info != nullptr && info->lpszDocName != nullptr) ? info->lpszDocName : "";
-    if (!dc->backend->startDoc(name)) return SP_ERROR;
+    if (!dc->backend->StartDoc(name)) return SP_ERROR;
     dc->doc = DocState::Open;
     dc->page = 0;
     return 1;
@@ -408,20 +408,20 @@ int StartPage(HDC dc) {
     if (!Live(dc) || dc->doc != DocState::Open) return SP_ERROR;
     dc->doc = DocState::Page;
     ++dc->page;
-    dc->backend->startPage();
+    dc->backend->StartPage();
     return 1;
 }
 
 // A page end resets the mapping (each page sets its own), then lets the abort procedure speak.
 int EndPage(HDC dc) {
     if (!Live(dc) || dc->doc != DocState::Page) return SP_ERROR;
-    dc->backend->endPage();
+    dc->backend->EndPage();
     dc->doc = DocState::Open;
     dc->mapMode = MM_TEXT;
     dc->viewportOrg = {};
     if (dc->abortProc != nullptr && !dc->abortProc(dc, 0)) {
         if (!Live(dc)) return SP_ERROR;
-        dc->backend->abortDoc();
+        dc->backend->AbortDoc();
         dc->doc = DocState::Abandoned;
         return SP_ERROR;
     }
@@ -433,16 +433,16 @@ int EndDoc(HDC dc) {
     switch (dc->doc) {
     case DocState::None: return SP_ERROR;
     case DocState::Abandoned: dc->doc = DocState::None; return SP_ERROR;
-    case DocState::Page: dc->backend->endPage(); break;
+    case DocState::Page: dc->backend->EndPage(); break;
     case DocState::Open: break;
     }
     dc->doc = DocState::None;
-    return dc->backend->endDoc() ? 1 : SP_ERROR;
+    return dc->backend->EndDoc() ? 1 : SP_ERROR;
 }
 
 int AbortDoc(HDC dc) {
     if (!Live(dc) || (dc->doc != DocState::Open && dc->doc != DocState::Page)) return SP_ERROR;
-    dc->backend->abortDoc();
+    dc->backend->AbortDoc();
     dc->doc = DocState::None;
     return 1;
 }

@@ -73,38 +73,38 @@ struct DeviceFontMetrics {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual bool isPrinter() const = 0;
+    virtual bool IsPrinter() const = 0;
     // Device geometry: the drawable area in device units and the device units per millimetre.
-    virtual int horzRes() const = 0;
-    virtual int vertRes() const = 0;
-    virtual double unitsPerMmX() const = 0;
-    virtual double unitsPerMmY() const = 0;
+    virtual int HorzRes() const = 0;
+    virtual int VertRes() const = 0;
+    virtual double UnitsPerMmX() const = 0;
+    virtual double UnitsPerMmY() const = 0;
 
     // Fonts: `scale` (device units per logical unit, vertical) and `scaleX` realize the LOGFONT's sizes.
-    virtual DeviceFontMetrics fontMetrics(const LOGFONT& font, double scale, double scaleX) = 0;
-    virtual double textWidth(const LOGFONT& font, double scale, double scaleX, std::string_view text) = 0;
+    virtual DeviceFontMetrics FontMetrics(const LOGFONT& font, double scale, double scaleX) = 0;
+    virtual double TextWidth(const LOGFONT& font, double scale, double scaleX, std::string_view text) = 0;
     // The recording back end measures in logical units by its own fixed rule; the others return false.
-    virtual bool fixedLogicalMetrics() const { return false; }
+    virtual bool FixedLogicalMetrics() const { return false; }
 
-    virtual void draw(const DrawCall& call) = 0;
-    virtual COLORREF pixel(int /*x*/, int /*y*/) const { return CLR_INVALID; }  // device units
+    virtual void Draw(const DrawCall& call) = 0;
+    virtual COLORREF Pixel(int /*x*/, int /*y*/) const { return CLR_INVALID; }  // device units
 
     // Printer documents. The state machine keeps the order of the calls and the abort procedure;
     // a back end only opens, collects and keeps or drops.
-    virtual bool startDoc(const std::string& /*name*/) { return false; }
-    virtual void startPage() {}
-    virtual void endPage() {}
-    virtual bool endDoc() { return true; }  // false when the output could not be kept
-    virtual void abortDoc() {}
+    virtual bool StartDoc(const std::string& /*name*/) { return false; }
+    virtual void StartPage() {}
+    virtual void EndPage() {}
+    virtual bool EndDoc() { return true; }  // false when the output could not be kept
+    virtual void AbortDoc() {}
     // DeleteDC, or TakePrintedFiles before it: output still held is put in place now. Called again
     // when new output was kept since.
-    virtual void close() {}
+    virtual void Close() {}
 
     // Bookmarks and links (navigation.h): false outside a page; ignored by back ends without them.
-    virtual bool markPage(const PageMark& /*mark*/) { return false; }
-    virtual bool addLink(const LinkArea& /*link*/) { return false; }
-    virtual void setDocumentInfo(const DocumentInfo& /*info*/) {}
-    virtual void setNavigation(bool /*on*/) {}
+    virtual bool MarkPage(const PageMark& /*mark*/) { return false; }
+    virtual bool AddLink(const LinkArea& /*link*/) { return false; }
+    virtual void SetDocumentInfo(const DocumentInfo& /*info*/) {}
+    virtual void SetNavigation(bool /*on*/) {}
 
     // The files this context has put in place and not yet given out (TakePrintedFiles).
     std::vector<std::string> printedFiles;

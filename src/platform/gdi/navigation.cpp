@@ -5,7 +5,7 @@
 
 BOOL MarkPage(HDC dc, const gdi::PageMark& mark) {
     gdi::Backend* backend = gdi::BackendOf(dc);
-    return backend != nullptr && backend->markPage(mark);
+    return backend != nullptr && backend->MarkPage(mark);
 }
 
 BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor) {
@@ -15,19 +15,19 @@ BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor) {
     // Device units run downward: the rectangle is kept with top above bottom on the page.
     const RECT device{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
                       std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
-    return backend->addLink(gdi::LinkArea{device, anchor});
+    return backend->AddLink(gdi::LinkArea{device, anchor});
 }
 
 BOOL SetDocumentInfo(HDC dc, const gdi::DocumentInfo& info) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     if (backend == nullptr) return FALSE;
-    backend->setDocumentInfo(info);
+    backend->SetDocumentInfo(info);
     return TRUE;
 }
 
 BOOL SetDocumentNavigation(HDC dc, BOOL on) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     if (backend == nullptr) return FALSE;
-    backend->setNavigation(on != FALSE);
+    backend->SetNavigation(on != FALSE);
     return TRUE;
 }

@@ -42,10 +42,10 @@ void Paint(QPainter& painter, const DrawCall& call, int dpi, bool printer);
 class QtBackend : public Backend {
 public:
     QtBackend(int dpi, bool printer) : dpi_(dpi), printer_(printer) {}
-    DeviceFontMetrics fontMetrics(const LOGFONT& font, double scale, double scaleX) override {
+    DeviceFontMetrics FontMetrics(const LOGFONT& font, double scale, double scaleX) override {
         return Realize(font, scale, scaleX, dpi_, printer_).metrics;
     }
-    double textWidth(const LOGFONT& font, double scale, double scaleX, std::string_view text) override {
+    double TextWidth(const LOGFONT& font, double scale, double scaleX, std::string_view text) override {
         return MeasureText(Realize(font, scale, scaleX, dpi_, printer_), text, dpi_);
     }
 

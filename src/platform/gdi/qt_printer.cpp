@@ -56,42 +56,42 @@ QTransform PageOnPaper(short paper, const QRect& printable) {
 class PrinterBackend : public gdi::QtBackend {
 public:
     explicit PrinterBackend(short paper) : QtBackend(kDpi, true), paper_(PaperOf(PageSizeOf(paper))) {}
-    bool isPrinter() const override { return true; }
+    bool IsPrinter() const override { return true; }
     // Every paper is drawn on as the printable area of Letter; Replay maps it onto the sheet.
-    int horzRes() const override { return kDpi * 8; }       // 8.5 in less two quarter inches
-    int vertRes() const override { return kDpi * 21 / 2; }  // 11 in likewise
-    double unitsPerMmX() const override { return kDpi / 25.4; }
-    double unitsPerMmY() const override { return kDpi / 25.4; }
+    int HorzRes() const override { return kDpi * 8; }       // 8.5 in less two quarter inches
+    int VertRes() const override { return kDpi * 21 / 2; }  // 11 in likewise
+    double UnitsPerMmX() const override { return kDpi / 25.4; }
+    double UnitsPerMmY() const override { return kDpi / 25.4; }
 
-    void draw(const gdi::DrawCall& call) override {
+    void Draw(const gdi::DrawCall& call) override {
         if (inPage_) pages_.back().push_back(call);
     }
-    bool startDoc(const std::string& name) override {
+    bool StartDoc(const std::string& name) override {
         pages_.clear();
         name_ = name;
-        return canCreate();
+        return CanCreate();
     }
-    void startPage() override {
+    void StartPage() override {
         pages_.emplace_back();
         inPage_ = true;
     }
-    void endPage() override { inPage_ = false; }
-    bool endDoc() override {
+    void EndPage() override { inPage_ = false; }
+    bool EndDoc() override {
         inPage_ = false;
         std::vector<Page> pages;
         pages.swap(pages_);
-        return pages.empty() || keep(name_, pages);
+        return pages.empty() || Keep(name_, pages);
     }
-    void abortDoc() override {
+    void AbortDoc() override {
         inPage_ = false;
         pages_.clear();
     }
 
 protected:
-    virtual bool canCreate() = 0;
+    virtual bool CanCreate() = 0;
     // The page being drawn, 0-based within the document; -1 outside a page.
-    int openPage() const { return inPage_ ? static_cast<int>(pages_.size()) - 1 : -1; }
-    virtual bool keep(const std::string& name, const std::vector<Page>& pages) = 0;
+    int OpenPage() const { return inPage_ ? static_cast<int>(pages_.size()) - 1 : -1; }
+    virtual bool Keep(const std::string& name, const std::vector<Page>& pages) = 0;
 
     // Paints pages on a device whose first page is open; `continuing`: a page is already there.
     void Replay(QPainter& painter, QPagedPaintDevice& device, const std::vector<Page>& pages, bool continuing) const {
@@ -226,12 +226,12 @@ class PdfBackend : public PrinterBackend {
 public:
     PdfBackend(const kyn::PdfPort& port, short paper)
         : PrinterBackend(paper), port_(port.path), singleFile_(port.singleFile), createFolder_(port.createFolder) {}
-    ~PdfBackend() override { close(); }
+    ~PdfBackend() override { Close(); }
 
     // Every document is painted by one writer, so that each font is embedded once. Its output is put
     // in place at DeleteDC, or when the files are taken, once a document has ended: as the single
     // file, or taken apart into a file for each document of the folder.
-    void close() override {
+    void Close() override {
         if (!painter_) return;
         painter_->end();
         painter_.reset();
@@ -247,32 +247,32 @@ public:
             PlaceFolderFiles(bytes);
     }
 
-    bool startDoc(const std::string& name) override {
+    bool StartDoc(const std::string& name) override {
         links_.StartDocument();
         title_.clear();
         fileName_.clear();
-        return PrinterBackend::startDoc(name);
+        return PrinterBackend::StartDoc(name);
     }
-    bool markPage(const gdi::PageMark& mark) override {
-        if (openPage() < 0) return false;
-        links_.Mark(openPage(), mark);
+    bool MarkPage(const gdi::PageMark& mark) override {
+        if (OpenPage() < 0) return false;
+        links_.Mark(OpenPage(), mark);
         return true;
     }
-    bool addLink(const gdi::LinkArea& link) override {
-        if (openPage() < 0) return false;
-        links_.Link(openPage(), link);
+    bool AddLink(const gdi::LinkArea& link) override {
+        if (OpenPage() < 0) return false;
+        links_.Link(OpenPage(), link);
         return true;
     }
-    void setDocumentInfo(const gdi::DocumentInfo& info) override {
+    void SetDocumentInfo(const gdi::DocumentInfo& info) override {
         links_.SetInfo(info);
         if (!info.fileName.empty()) fileName_ = info.fileName;
         if (info.title.empty()) return;
         title_ = info.title;
     }
-    void setNavigation(bool on) override { navigation_ = on; }
+    void SetNavigation(bool on) override { navigation_ = on; }
 
 protected:
-    bool canCreate() override {
+    bool CanCreate() override {
         const std::string& port = port_;  // whole and clean (CheckPdfPort), as bytes: never through QString
         if (port == kStandardOutput) return true;
         if (!singleFile_) {
@@ -286,7 +286,7 @@ protected:
                kyn::CanWriteOutput(port_, nullptr);
     }
 
-    bool keep(const std::string& name, const std::vector<Page>& pages) override {
+    bool Keep(const std::string& name, const std::vector<Page>& pages) override {
         const bool continuing = painter_ != nullptr;
         if (!continuing) {
             buffer_.open(QIODevice::WriteOnly);
@@ -466,10 +466,10 @@ public:
     }
 
 protected:
-    bool canCreate() override { return printer_.isValid(); }
+    bool CanCreate() override { return printer_.isValid(); }
 
     // Each document is one job, sent when its painter ends.
-    bool keep(const std::string& name, const std::vector<Page>& pages) override {
+    bool Keep(const std::string& name, const std::vector<Page>& pages) override {
         printer_.setDocName(QString::fromUtf8(name.c_str()));
         QPainter painter;
         if (!painter.begin(&printer_)) return false;
@@ -487,17 +487,17 @@ class PreviewBackend : public PrinterBackend {
 public:
     explicit PreviewBackend(short paper) : PrinterBackend(paper) {}
 
-    QSizeF sheet() const {
+    QSizeF Sheet() const {
         const kyn::PaperPlacement place = kyn::PlacePageOnPaper(paper_);
         return {place.sheetWidth, place.sheetHeight};
     }
-    int pages() const { return static_cast<int>(kept_.size()); }
+    int Pages() const { return static_cast<int>(kept_.size()); }
 
     // The page drawn as Replay draws it on the sheet's printable area, on an image whose resolution
     // is the printer's, so that fonts keep their printed sizes, scaled down to `width` pixels.
-    QImage render(int page, int width) const {
-        if (page < 0 || page >= pages() || width <= 0) return {};
-        const QSizeF size = sheet();
+    QImage Render(int page, int width) const {
+        if (page < 0 || page >= Pages() || width <= 0) return {};
+        const QSizeF size = Sheet();
         const double k = width / size.width();
         QImage image(width, std::max(1, static_cast<int>(std::lround(size.height() * k))), QImage::Format_RGB32);
         const int dotsPerMetre = static_cast<int>(std::lround(kDpi / 0.0254));
@@ -517,8 +517,8 @@ public:
     }
 
 protected:
-    bool canCreate() override { return true; }
-    bool keep(const std::string&, const std::vector<Page>& pages) override {
+    bool CanCreate() override { return true; }
+    bool Keep(const std::string&, const std::vector<Page>& pages) override {
         kept_.insert(kept_.end(), pages.begin(), pages.end());
         return true;
     }
@@ -590,15 +590,15 @@ HDC kyn::CreatePreviewDC(const DEVMODE* initData) {
 
 int kyn::PreviewPageCount(HDC preview) {
     const PreviewBackend* backend = Preview(preview);
-    return backend != nullptr ? backend->pages() : 0;
+    return backend != nullptr ? backend->Pages() : 0;
 }
 
 QImage RenderPreviewPage(HDC preview, int page, int width) {
     const PreviewBackend* backend = Preview(preview);
-    return backend != nullptr ? backend->render(page, width) : QImage();
+    return backend != nullptr ? backend->Render(page, width) : QImage();
 }
 
 QSizeF PreviewSheetSize(HDC preview) {
     const PreviewBackend* backend = Preview(preview);
-    return backend != nullptr ? backend->sheet() : QSizeF();
+    return backend != nullptr ? backend->Sheet() : QSizeF();
 }

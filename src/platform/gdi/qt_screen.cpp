@@ -13,7 +13,7 @@ namespace {
 class ScreenBackend;
 
 // The contexts alive, so that a window can end their painting before it replaces its image.
-std::vector<ScreenBackend*>& liveBackends() {
+std::vector<ScreenBackend*>& LiveBackends() {
     static std::vector<ScreenBackend*> backends;
     return backends;
 }
@@ -21,31 +21,31 @@ std::vector<ScreenBackend*>& liveBackends() {
 class ScreenBackend : public gdi::QtBackend {
 public:
     explicit ScreenBackend(QImage* image) : QtBackend(image->logicalDpiY(), false), image_(image) {
-        liveBackends().push_back(this);
+        LiveBackends().push_back(this);
     }
     // A context over an image of its own.
     explicit ScreenBackend(std::unique_ptr<QImage> owned)
         : QtBackend(owned->logicalDpiY(), false), image_(owned.get()), owned_(std::move(owned)) {
-        liveBackends().push_back(this);
+        LiveBackends().push_back(this);
     }
 
-    bool isPrinter() const override { return false; }
+    bool IsPrinter() const override { return false; }
     // In logical pixels: the image may be made at the screen's device pixel ratio.
-    int horzRes() const override { return image_->deviceIndependentSize().toSize().width(); }
-    int vertRes() const override { return image_->deviceIndependentSize().toSize().height(); }
-    double unitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
-    double unitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
+    int HorzRes() const override { return image_->deviceIndependentSize().toSize().width(); }
+    int VertRes() const override { return image_->deviceIndependentSize().toSize().height(); }
+    double UnitsPerMmX() const override { return image_->logicalDpiX() / 25.4; }
+    double UnitsPerMmY() const override { return image_->logicalDpiY() / 25.4; }
 
     ~ScreenBackend() override {
         EndPainting();
-        std::vector<ScreenBackend*>& live = liveBackends();
+        std::vector<ScreenBackend*>& live = LiveBackends();
         live.erase(std::find(live.begin(), live.end(), this));
     }
 
     // Each call paints into the image's pixels at once, so the image is complete between calls. One
     // painter serves the context's calls, since beginning a painter costs more than most calls; it
     // is ended before the image is replaced (EndImagePainting) and begun again by the next call.
-    void draw(const gdi::DrawCall& call) override {
+    void Draw(const gdi::DrawCall& call) override {
         if (image_->isNull()) return;
         if (!painter_.isActive()) {
             if (!painter_.begin(image_)) return;
@@ -57,9 +57,9 @@ public:
     void EndPainting() {
         if (painter_.isActive()) painter_.end();
     }
-    const QImage* image() const { return image_; }
+    const QImage* Image() const { return image_; }
 
-    COLORREF pixel(int x, int y) const override {
+    COLORREF Pixel(int x, int y) const override {
         const qreal ratio = image_->devicePixelRatio();
         const int px = static_cast<int>(x * ratio), py = static_cast<int>(y * ratio);
         if (x < 0 || y < 0 || !image_->valid(px, py)) return CLR_INVALID;
@@ -76,8 +76,8 @@ private:
 }  // namespace
 
 void EndImagePainting(const QImage* image) {
-    for (ScreenBackend* backend : liveBackends())
-        if (backend->image() == image) backend->EndPainting();
+    for (ScreenBackend* backend : LiveBackends())
+        if (backend->Image() == image) backend->EndPainting();
 }
 
 HDC CreateImageDC(QImage* image) {

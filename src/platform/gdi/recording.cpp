@@ -25,15 +25,15 @@ class RecordingBackend : public gdi::Backend {
 public:
     RecordingBackend(bool printer, int width, int height) : printer_(printer), width_(width), height_(height) {}
 
-    bool isPrinter() const override { return printer_; }
-    int horzRes() const override { return width_; }
-    int vertRes() const override { return height_; }
+    bool IsPrinter() const override { return printer_; }
+    int HorzRes() const override { return width_; }
+    int VertRes() const override { return height_; }
     // A printer's device unit is 0.1 mm; a screen has 96 pixels to the inch.
-    double unitsPerMmX() const override { return printer_ ? 10.0 : 96.0 / 25.4; }
-    double unitsPerMmY() const override { return unitsPerMmX(); }
+    double UnitsPerMmX() const override { return printer_ ? 10.0 : 96.0 / 25.4; }
+    double UnitsPerMmY() const override { return UnitsPerMmX(); }
 
-    bool fixedLogicalMetrics() const override { return true; }
-    gdi::DeviceFontMetrics fontMetrics(const LOGFONT& lf, double, double) override {
+    bool FixedLogicalMetrics() const override { return true; }
+    gdi::DeviceFontMetrics FontMetrics(const LOGFONT& lf, double, double) override {
         gdi::DeviceFontMetrics m;
         int h = CellHeight(lf);
         int ascent = h * 4 / 5;
@@ -46,29 +46,29 @@ public:
         m.maxCharWidth = 2 * m.aveCharWidth;
         return m;
     }
-    double textWidth(const LOGFONT& lf, double, double, std::string_view text) override {
+    double TextWidth(const LOGFONT& lf, double, double, std::string_view text) override {
         return static_cast<double>(CodePoints(text)) * AveCharWidth(lf);
     }
 
-    void draw(const gdi::DrawCall& call) override { records_.push_back(call.record); }
+    void Draw(const gdi::DrawCall& call) override { records_.push_back(call.record); }
 
-    bool startDoc(const std::string& name) override {
+    bool StartDoc(const std::string& name) override {
         page_ = 0;
         docName_ = name;
         event(RecordKind::StartDoc, name);
         return true;
     }
-    void startPage() override {
+    void StartPage() override {
         ++page_;
         event(RecordKind::StartPage, "");
     }
-    void endPage() override { event(RecordKind::EndPage, ""); }
-    bool endDoc() override {
+    void EndPage() override { event(RecordKind::EndPage, ""); }
+    bool EndDoc() override {
         event(RecordKind::EndDoc, "");
         documents_.push_back(docName_);
         return true;
     }
-    void abortDoc() override { event(RecordKind::AbortDoc, ""); }
+    void AbortDoc() override { event(RecordKind::AbortDoc, ""); }
 
     std::vector<DrawRecord> records_;
     std::vector<std::string> documents_;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include "platform/user/dirlist.h"
 
 namespace {
@@ -208,7 +210,8 @@ QWidget* MakeButton(HWND c, QWidget* dialog, const DLGITEMDEF& item) {
 
 // SS_PATHELLIPSIS, SS_STARTELLIPSIS and SS_WORDELLIPSIS: one line that gives way to "…" when the
 // text is wider than the control, in its middle, at its start (so the end of a long path stays in
-// sight) or at its end; a cut text shows whole in the tooltip.
+// sight) or at its end; a cut text shows whole in the tooltip. The tip is shown by the label itself,
+// not kept as its tooltip, which a screen reader would read again after the name (the whole text).
 class PathLabel : public QLabel {
 public:
     PathLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
@@ -217,14 +220,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        const QRect area = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), mode_, area.width());
-        painter.drawText(area, static_cast<int>(alignment() | Qt::TextSingleLine), shown);
-        const QString tip = shown == text() ? QString() : text();
-        if (toolTip() != tip) setToolTip(tip);
+        painter.drawText(contentsRect(), static_cast<int>(alignment() | Qt::TextSingleLine), Shown());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QLabel::event(e);
+        if (Shown() != text()) {
+            user::ShowPlainToolTip(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, rect());
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
     }
 
 private:
+    QString Shown() const { return fontMetrics().elidedText(text(), mode_, contentsRect().width()); }
     Qt::TextElideMode mode_;
 };
 
@@ -501,154 +511,174 @@ int AddEntryBytes(HWND c, const std::string& bytes) {
     return index;
 }
 
-LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
-    const char* textArg = reinterpret_cast<const char*>(lParam);
-    int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+namespace {
+
+LRESULT ButtonProcedure(HWND c, UINT message, WPARAM wParam) {
+    auto* b = qobject_cast<QAbstractButton*>(c->widget);
+    if (!b) return 0;
+    if (message == BM_GETCHECK) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    if (message == BM_SETCHECK && b->isCheckable()) b->setChecked(wParam == BST_CHECKED);
+    return 0;
+}
+
+LRESULT EditProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* e = qobject_cast<QLineEdit*>(c->widget);
+    if (message == EM_LIMITTEXT) {
+        e->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+        return 0;
+    }
+    if (message == EM_SETSEL) {
+        // Windows 3.x packing: start in the low word, end in the high word; -1 ends at the end.
+        int start = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        int end = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        int len = static_cast<int>(e->text().size());
+        if (start < 0) {
+            e->deselect();
+            return 0;
+        }
+        if (end < 0 || end > len) end = len;
+        start = std::min(start, len);
+        e->setSelection(start, end - start);
+        return 0;
+    }
+    if (message == EM_GETSEL) {
+        int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        int end = e->hasSelectedText() ? e->selectionEnd() : start;
+        return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    return 0;
+}
+
+// The list box message a combo box message stands for; 0 for one handled here (the drop-down and
+// the edit's limit, `*handled` then the result) or one a combo box does not take.
+UINT ComboAsListMessage(HWND c, UINT message, WPARAM wParam, LRESULT* handled) {
     switch (message) {
-    case WM_SETTEXT: SetText(c, textArg); return TRUE;
+    case CB_ADDSTRING: return LB_ADDSTRING;
+    case CB_INSERTSTRING: return LB_INSERTSTRING;
+    case CB_DELETESTRING: return LB_DELETESTRING;
+    case CB_RESETCONTENT: return LB_RESETCONTENT;
+    case CB_GETCOUNT: return LB_GETCOUNT;
+    case CB_GETCURSEL: return LB_GETCURSEL;
+    case CB_SETCURSEL: return LB_SETCURSEL;
+    case CB_GETLBTEXT: return LB_GETTEXT;
+    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
+    case CB_FINDSTRING: return LB_FINDSTRING;
+    case CB_SELECTSTRING: return LB_SELECTSTRING;
+    case CB_GETITEMDATA: return LB_GETITEMDATA;
+    case CB_SETITEMDATA: return LB_SETITEMDATA;
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            Combo(c)->showPopup();
+        else
+            Combo(c)->hidePopup();
+        *handled = TRUE;
+        return 0;
+    case CB_LIMITTEXT:
+        if (Combo(c)->lineEdit()) Combo(c)->lineEdit()->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+        *handled = TRUE;
+        return 0;
+    default: *handled = 0; return 0;
+    }
+}
+
+// Removing entries: LB_DELETESTRING and LB_RESETCONTENT.
+LRESULT RemoveEntries(HWND c, UINT message, int index, int n, bool list) {
+    Quiet q(c);
+    if (message == LB_RESETCONTENT) {
+        if (list)
+            List(c)->clear();
+        else
+            Combo(c)->clear();
+        return 0;
+    }
+    if (index < 0 || index >= n) return LB_ERR;
+    if (list)
+        delete List(c)->takeItem(index);
+    else
+        Combo(c)->removeItem(index);
+    return n - 1;
+}
+
+// The entries' data: LB_SETITEMDATA and LB_GETITEMDATA.
+LRESULT EntryData(HWND c, UINT message, int index, LPARAM lParam, bool list) {
+    if (message == LB_SETITEMDATA) {
+        if (list)
+            List(c)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
+        else
+            Combo(c)->setItemData(index, QVariant::fromValue<qlonglong>(lParam));
+        return TRUE;
+    }
+    return static_cast<LRESULT>(list ? List(c)->item(index)->data(Qt::UserRole).toLongLong()
+                                     : Combo(c)->itemData(index).toLongLong());
+}
+
+// The list box messages, for a list box and (mapped) for a combo box.
+LRESULT ListProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool list = c->controlKind == ControlKind::ListBox;
+    const char* textArg = reinterpret_cast<const char*>(lParam);
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    const int n = Count(c);
+    const bool inRange = index >= 0 && index < n;
+    switch (message) {
+    case LB_ADDSTRING: return AddEntry(c, Q(textArg));
+    case LB_INSERTSTRING: {
+        Quiet q(c);
+        return Insert(c, index, Q(textArg));
+    }
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT: return RemoveEntries(c, message, index, n, list);
+    case LB_GETCOUNT: return n;
+    case LB_GETCURSEL: return CurrentSelection(c);
+    case LB_SETCURSEL: Select(c, inRange ? index : -1); return inRange ? index : LB_ERR;
+    case LB_SETSEL:  // single selection: TRUE selects entry lParam, FALSE clears
+        Select(c, wParam ? static_cast<int>(lParam) : -1);
+        return 0;
+    case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
+    case LB_GETTEXT: {
+        if (!inRange || !textArg) return LB_ERR;
+        std::string t = EntryBytes(c, index);
+        std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
+        reinterpret_cast<char*>(lParam)[t.size()] = '\0';
+        return static_cast<LRESULT>(t.size());
+    }
+    case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
+    case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+    case LB_SELECTSTRING: {
+        int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
+        if (found != LB_ERR) Select(c, found);
+        return found;
+    }
+    case LB_GETTOPINDEX:
+        if (list && n > 0) return std::max(0, List(c)->row(List(c)->itemAt(0, 0)));
+        return 0;
+    case LB_SETITEMDATA:
+    case LB_GETITEMDATA: return inRange ? EntryData(c, message, index, lParam, list) : LB_ERR;
+    case LB_DIR: return list && textArg ? AddDirectoryEntries(c, textArg, static_cast<UINT>(wParam)) : LB_ERR;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+LRESULT ControlProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETTEXT: SetText(c, reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_GETTEXT: return CopyText(Text(c), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text(c).size());
     default: break;
     }
-    QWidget* w = c->widget;
-    if (c->controlKind == ControlKind::PagePreview) return PagePreviewProcedure(c, message, wParam, lParam);
-    if (c->controlKind == ControlKind::Button) {
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (!b) return 0;
-        if (message == BM_GETCHECK) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-        if (message == BM_SETCHECK) {
-            if (b->isCheckable()) b->setChecked(wParam == BST_CHECKED);
-            return 0;
-        }
-        return 0;
+    switch (c->controlKind) {
+    case ControlKind::PagePreview: return PagePreviewProcedure(c, message, wParam, lParam);
+    case ControlKind::Button: return ButtonProcedure(c, message, wParam);
+    case ControlKind::Edit: return EditProcedure(c, message, wParam, lParam);
+    case ControlKind::ListBox: return ListProcedure(c, message, wParam, lParam);
+    case ControlKind::ComboBox: {
+        LRESULT handled = 0;
+        const UINT asList = ComboAsListMessage(c, message, wParam, &handled);
+        return asList != 0 ? ListProcedure(c, asList, wParam, lParam) : handled;
     }
-    if (c->controlKind == ControlKind::Edit) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (message == EM_LIMITTEXT) {
-            e->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
-            return 0;
-        }
-        if (message == EM_SETSEL) {
-            // Windows 3.x packing: start in the low word, end in the high word; -1 ends at the end.
-            int start = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-            int end = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-            int len = static_cast<int>(e->text().size());
-            if (start < 0) {
-                e->deselect();
-                return 0;
-            }
-            if (end < 0 || end > len) end = len;
-            start = std::min(start, len);
-            e->setSelection(start, end - start);
-            return 0;
-        }
-        if (message == EM_GETSEL) {
-            int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-            int end = e->hasSelectedText() ? e->selectionEnd() : start;
-            return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
-        }
-        return 0;
+    default: return 0;
     }
-    if (c->controlKind == ControlKind::ListBox || c->controlKind == ControlKind::ComboBox) {
-        bool list = c->controlKind == ControlKind::ListBox;
-        // The combo box messages map onto the list box ones.
-        if (!list) {
-            switch (message) {
-            case CB_ADDSTRING: message = LB_ADDSTRING; break;
-            case CB_INSERTSTRING: message = LB_INSERTSTRING; break;
-            case CB_DELETESTRING: message = LB_DELETESTRING; break;
-            case CB_RESETCONTENT: message = LB_RESETCONTENT; break;
-            case CB_GETCOUNT: message = LB_GETCOUNT; break;
-            case CB_GETCURSEL: message = LB_GETCURSEL; break;
-            case CB_SETCURSEL: message = LB_SETCURSEL; break;
-            case CB_GETLBTEXT: message = LB_GETTEXT; break;
-            case CB_GETLBTEXTLEN: message = LB_GETTEXTLEN; break;
-            case CB_FINDSTRING: message = LB_FINDSTRING; break;
-            case CB_SELECTSTRING: message = LB_SELECTSTRING; break;
-            case CB_GETITEMDATA: message = LB_GETITEMDATA; break;
-            case CB_SETITEMDATA: message = LB_SETITEMDATA; break;
-            case CB_SHOWDROPDOWN:
-                if (wParam)
-                    Combo(c)->showPopup();
-                else
-                    Combo(c)->hidePopup();
-                return TRUE;
-            case CB_LIMITTEXT:
-                if (Combo(c)->lineEdit())
-                    Combo(c)->lineEdit()->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
-                return TRUE;
-            default: return 0;
-            }
-        }
-        int n = Count(c);
-        bool inRange = index >= 0 && index < n;
-        switch (message) {
-        case LB_ADDSTRING: return AddEntry(c, Q(textArg));
-        case LB_INSERTSTRING: {
-            Quiet q(c);
-            return Insert(c, index, Q(textArg));
-        }
-        case LB_DELETESTRING:
-            if (!inRange) return LB_ERR;
-            {
-                Quiet q(c);
-                if (list)
-                    delete List(c)->takeItem(index);
-                else
-                    Combo(c)->removeItem(index);
-            }
-            return n - 1;
-        case LB_RESETCONTENT: {
-            Quiet q(c);
-            if (list)
-                List(c)->clear();
-            else
-                Combo(c)->clear();
-            return 0;
-        }
-        case LB_GETCOUNT: return n;
-        case LB_GETCURSEL: return CurrentSelection(c);
-        case LB_SETCURSEL: Select(c, inRange ? index : -1); return inRange ? index : LB_ERR;
-        case LB_SETSEL:  // single selection: TRUE selects entry lParam, FALSE clears
-            if (wParam)
-                Select(c, static_cast<int>(lParam));
-            else
-                Select(c, -1);
-            return 0;
-        case LB_GETSEL: return inRange && CurrentSelection(c) == index ? 1 : 0;
-        case LB_GETTEXT: {
-            if (!inRange || !textArg) return LB_ERR;
-            std::string t = EntryBytes(c, index);
-            std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
-            reinterpret_cast<char*>(lParam)[t.size()] = '\0';
-            return static_cast<LRESULT>(t.size());
-        }
-        case LB_GETTEXTLEN: return inRange ? static_cast<LRESULT>(EntryBytes(c, index).size()) : LB_ERR;
-        case LB_FINDSTRING: return textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
-        case LB_SELECTSTRING: {
-            int found = textArg ? Find(c, index, Q(textArg), false) : LB_ERR;
-            if (found != LB_ERR) Select(c, found);
-            return found;
-        }
-        case LB_GETTOPINDEX:
-            if (list && n > 0) return std::max(0, List(c)->row(List(c)->itemAt(0, 0)));
-            return 0;
-        case LB_SETITEMDATA:
-            if (!inRange) return LB_ERR;
-            if (list)
-                List(c)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
-            else
-                Combo(c)->setItemData(index, QVariant::fromValue<qlonglong>(lParam));
-            return TRUE;
-        case LB_GETITEMDATA:
-            if (!inRange) return LB_ERR;
-            return static_cast<LRESULT>(list ? List(c)->item(index)->data(Qt::UserRole).toLongLong()
-                                             : Combo(c)->itemData(index).toLongLong());
-        case LB_DIR: return list && textArg ? AddDirectoryEntries(c, textArg, static_cast<UINT>(wParam)) : LB_ERR;
-        default: return 0;
-        }
-    }
-    return 0;
 }
 
 }  // namespace user

@@ -162,9 +162,10 @@ void RecordAccessibleEvents() {
 std::vector<AccessibleEventRecord> TakeAccessibleEvents() { return std::exchange(AccessibleEvents(), {}); }
 
 std::string ToolTipAt(HWND hwnd, int x, int y) {
-    if (!user::IsLive(hwnd) || !hwnd->client) return {};
+    if (!user::IsLive(hwnd)) return {};
     QToolTip::hideText();
-    QWidget* client = hwnd->client;
+    QWidget* client = hwnd->client ? hwnd->client : hwnd->widget.data();
+    if (!client) return {};
     QHelpEvent event(QEvent::ToolTip, QPoint(x, y), client->mapToGlobal(QPoint(x, y)));
     QApplication::sendEvent(client, &event);
     if (!event.isAccepted()) return {};  // ignored where there is none

@@ -34,7 +34,7 @@ struct AccessibleEventRecord {
 };
 std::vector<AccessibleEventRecord> TakeAccessibleEvents();  // the events since the last call
 
-// The tooltip a window shows when the mouse rests at client point (x, y), "" for none.
+// The tooltip a window or control shows when the mouse rests at client point (x, y), "" for none.
 std::string ToolTipAt(HWND hwnd, int x, int y);
 
 // The application's palette for the next windows and dialogs (and those open now): the default

@@ -249,6 +249,8 @@ bool AccessibleItemKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers);
 void AccessibleFocusIn(HWND hwnd);
 void PaintAccessibleFocus(HWND hwnd, QPainter& painter);
 QString AccessibleToolTip(HWND hwnd, QPoint clientPoint, QRect* area);
+// Shows a text from a file or database as a tooltip: never read as markup, its breaks and spaces kept.
+void ShowPlainToolTip(QPoint globalPos, const QString& text, QWidget* widget, QRect area = {});
 
 // Icons and cursors
 QImage IconImage(HICON icon);

@@ -29,7 +29,7 @@ public:
         painter.setPen(QColor(96, 96, 96));
         painter.drawRect(area);
     }
-    void forget() { imagePage_ = -1; }
+    void Forget() { imagePage_ = -1; }
 
 private:
     QImage image_;
@@ -47,34 +47,34 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
 
-    void setSource(HDC source) {
+    void SetSource(HDC source) {
         sheet_->source = source;
         sheet_->page = source && kyn::PreviewPageCount(source) > 0 ? 0 : -1;
-        sheet_->forget();
-        layOut();
+        sheet_->Forget();
+        LayOut();
     }
-    bool setPage(int page) {
+    bool SetPage(int page) {
         if (!sheet_->source || page < 0 || page >= kyn::PreviewPageCount(sheet_->source)) return false;
         sheet_->page = page;
         verticalScrollBar()->setValue(0);
         sheet_->update();
         return true;
     }
-    int page() const { return sheet_->page; }
-    void setZoom(int zoom) {
+    int Page() const { return sheet_->page; }
+    void SetZoom(int zoom) {
         zoom_ = std::max(1, zoom);
-        layOut();
+        LayOut();
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
-        layOut();
+        LayOut();
     }
 
 private:
     // Zoom 1: the whole sheet inside the visible area; zoom n: n times that width, scrolled.
-    void layOut() {
+    void LayOut() {
         const QSizeF sheet = sheet_->source ? PreviewSheetSize(sheet_->source) : QSizeF(8.5, 11);
         const QSize room = maximumViewportSize() - QSize(8, 8);
         double k = std::min(room.width() / sheet.width(), room.height() / sheet.height());
@@ -98,10 +98,10 @@ LRESULT PagePreviewProcedure(HWND c, UINT message, WPARAM wParam, LPARAM lParam)
     auto* preview = dynamic_cast<PagePreview*>(c->widget.data());
     if (!preview) return 0;
     switch (message) {
-    case PVM_SETSOURCE: preview->setSource(reinterpret_cast<HDC>(lParam)); return TRUE;
-    case PVM_SETPAGE: return preview->setPage(static_cast<int>(wParam)) ? TRUE : FALSE;
-    case PVM_SETZOOM: preview->setZoom(static_cast<int>(wParam)); return TRUE;
-    case PVM_GETPAGE: return preview->page();
+    case PVM_SETSOURCE: preview->SetSource(reinterpret_cast<HDC>(lParam)); return TRUE;
+    case PVM_SETPAGE: return preview->SetPage(static_cast<int>(wParam)) ? TRUE : FALSE;
+    case PVM_SETZOOM: preview->SetZoom(static_cast<int>(wParam)); return TRUE;
+    case PVM_GETPAGE: return preview->Page();
     default: return 0;
     }
 }

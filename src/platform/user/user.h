@@ -127,6 +127,18 @@ BOOL IsWindow(HWND hwnd);
 
 constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5;
 BOOL ShowWindow(HWND hwnd, int cmdShow);
+// Where a top-level window stands: showCmd SW_SHOWMAXIMIZED or SW_SHOWNORMAL, and its client area's
+// place and size on the desktop when not maximised (rcNormalPosition). SetWindowPlacement puts it
+// there on the screen it was on, or centred on the primary screen when no screen shows that place
+// any more; a maximised one is maximised there.
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = SW_SHOWNORMAL;
+    RECT rcNormalPosition{};
+};
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 void UpdateWindow(HWND hwnd);  // sends WM_PAINT now when something is invalid
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 void GetClientRect(HWND hwnd, RECT* rect);

@@ -100,11 +100,7 @@ protected:
                 QToolTip::hideText();
                 e->ignore();
             } else {
-                // The tip is the database's text, never markup: escaped, with its breaks and spaces.
-                const QString html = QStringLiteral("<p style='white-space:pre'>") +
-                                     tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-                                     QStringLiteral("</p>");
-                QToolTip::showText(help->globalPos(), html, this, area);
+                user::ShowPlainToolTip(help->globalPos(), tip, this, area);
             }
             return true;
         }
@@ -247,6 +243,60 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 
 // ---- Creation and destruction -----------------------------------------------------------------------
 
+namespace {
+
+// The frame of a new window and its client area, registered, with its caption, icon, cursor,
+// system menu and menu bar (the class's menu when `menu` is none).
+struct NewFrame {
+    FrameWidget* frame;
+    QVBoxLayout* layout;
+    ClientWidget* client;
+};
+
+NewFrame MakeFrame(KynWindow* hwnd, const char* caption, HMENU* menu) {
+    auto* frame = new FrameWidget(hwnd);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new ClientWidget(hwnd);
+    hwnd->client = client;
+    layout->addWidget(client, 1);
+    user::Register(hwnd, frame);
+    QObject::connect(frame, &QObject::destroyed, [hwnd] { delete hwnd; });
+
+    const WindowClass* cls = hwnd->cls;
+    frame->setWindowTitle(user::Caption(caption));
+    if (cls->wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(user::IconImage(cls->wc.hIcon))));
+    user::ApplyClassCursor(hwnd);
+    hwnd->sysMenu = user::MakeSystemMenu(hwnd);
+    if (!*menu && !cls->menuName.empty()) {
+        const std::string& m = cls->menuName;
+        *menu = m[0] == '#' ? LoadMenu(hwnd->instance, MAKEINTRESOURCE(std::stoi(m.substr(1))))
+                            : LoadMenu(hwnd->instance, m.c_str());
+    }
+    if (*menu) user::AttachMenuBar(hwnd, *menu);
+    return {frame, layout, client};
+}
+
+// Position and size: CW_USEDEFAULT leaves them to the system (a size that fits the screen). The
+// layout sizes the client at once, so WM_CREATE sees the window's real client area.
+void PlaceFrame(const NewFrame& f, int* x, int* y, int* width, int* height) {
+    QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                   : QRect(0, 0, 1024, 768);
+    if (*width == CW_USEDEFAULT || *width <= 0 || *height <= 0) {
+        *width = avail.width() * 3 / 4;
+        *height = avail.height() * 3 / 4;
+    }
+    if (*x == CW_USEDEFAULT) *x = avail.x() + avail.width() / 8, *y = avail.y() + avail.height() / 8;
+    f.frame->resize(*width, *height);
+    f.frame->move(*x, *y);
+    f.layout->activate();
+    f.client->resize(f.client->size());
+}
+
+}  // namespace
+
 HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     user::EnsureApplication();
@@ -262,43 +312,8 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     hwnd->style = style;
     hwnd->parent = parent;
     hwnd->instance = instance;
-
-    auto* frame = new FrameWidget(hwnd);
-    frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* client = new ClientWidget(hwnd);
-    hwnd->client = client;
-    layout->addWidget(client, 1);
-    user::Register(hwnd, frame);
-    QObject::connect(frame, &QObject::destroyed, [hwnd] { delete hwnd; });
-
-    frame->setWindowTitle(user::Caption(caption));
-    if (cls->wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(user::IconImage(cls->wc.hIcon))));
-    user::ApplyClassCursor(hwnd);
-    hwnd->sysMenu = user::MakeSystemMenu(hwnd);
-
-    if (!menu && !cls->menuName.empty()) {
-        const std::string& m = cls->menuName;
-        menu =
-            m[0] == '#' ? LoadMenu(instance, MAKEINTRESOURCE(std::stoi(m.substr(1)))) : LoadMenu(instance, m.c_str());
-    }
-    if (menu) user::AttachMenuBar(hwnd, menu);
-
-    // Position and size: CW_USEDEFAULT leaves them to the system (a size that fits the screen).
-    QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                   : QRect(0, 0, 1024, 768);
-    if (width == CW_USEDEFAULT || width <= 0 || height <= 0) {
-        width = avail.width() * 3 / 4;
-        height = avail.height() * 3 / 4;
-    }
-    if (x == CW_USEDEFAULT) x = avail.x() + avail.width() / 8, y = avail.y() + avail.height() / 8;
-    frame->resize(width, height);
-    frame->move(x, y);
-    // The layout sizes the client now, so WM_CREATE sees the window's real client area.
-    layout->activate();
-    client->resize(client->size());
+    const NewFrame f = MakeFrame(hwnd, caption, &menu);
+    PlaceFrame(f, &x, &y, &width, &height);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
@@ -312,8 +327,8 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     cs.style = static_cast<LONG>(style);
     cs.lpszName = caption;
     cs.lpszClass = className;
-    QSize clientSize = client->size().expandedTo(QSize(1, 1));
-    hwnd->backing = user::MakeBackingImage(clientSize, client->devicePixelRatioF());
+    QSize clientSize = f.client->size().expandedTo(QSize(1, 1));
+    hwnd->backing = user::MakeBackingImage(clientSize, f.client->devicePixelRatioF());
     hwnd->invalid = QRect(QPoint(0, 0), clientSize);
     hwnd->eraseNeeded = true;
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -418,6 +433,41 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
         w->activateWindow();
     }
     return wasVisible;
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    if (!placement || !user::IsLive(hwnd) || !hwnd->widget || hwnd->kind == WindowKind::Control) return FALSE;
+    QWidget* w = hwnd->widget;
+    const QRect normal = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    placement->showCmd = w->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    if (!placement || !user::IsLive(hwnd) || !hwnd->widget || hwnd->kind == WindowKind::Control) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    QRect wanted(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (wanted.width() < 1 || wanted.height() < 1) return FALSE;
+    bool shown = false;  // a screen shows the title's middle: the window can be reached there
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (shown || !area.contains(QPoint(wanted.center().x(), wanted.top() + 8))) continue;
+        shown = true;
+        wanted.setSize(wanted.size().boundedTo(area.size()));  // a larger scale since: no bigger than the screen
+    }
+    if (!shown) {
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            const QRect area = primary->availableGeometry();
+            wanted.setSize(wanted.size().boundedTo(area.size()));
+            wanted.moveCenter(area.center());
+        }
+    }
+    QWidget* w = hwnd->widget;
+    w->setGeometry(wanted);
+    if (placement->showCmd == SW_SHOWMAXIMIZED && w->isVisible()) w->showMaximized();
+    return TRUE;
 }
 
 void UpdateWindow(HWND hwnd) {
@@ -632,3 +682,12 @@ QWidget* OwnerWidget(HWND owner) {
 }
 
 }  // namespace user
+
+// Qt reads a tooltip that looks like markup as rich text: the text goes escaped into a paragraph
+// that keeps its spaces, its line breaks as breaks.
+void user::ShowPlainToolTip(QPoint globalPos, const QString& text, QWidget* widget, QRect area) {
+    const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                         text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                         QStringLiteral("</p>");
+    QToolTip::showText(globalPos, html, widget, area);
+}

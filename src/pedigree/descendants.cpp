@@ -1,13 +1,13 @@
-#include "pedigree/Descendants.h"
+#include "pedigree/descendants.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
 
-#include "database/FieldText.h"
 #include "database/RIN2String.h"
-#include "database/Readers.h"
-#include "database/Records.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/records.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gedcom/GEDCOMCharset.h"
+#include "gedcom/charset.h"
 
 #include <algorithm>
 #include <array>

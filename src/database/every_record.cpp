@@ -1,9 +1,9 @@
-#include "database/EveryRecord.h"
+#include "database/every_record.h"
 
 #include <algorithm>
 
-#include "database/Readers.h"
-#include "database/Records.h"
+#include "database/readers.h"
+#include "database/records.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "database/RecordFiles.h"
+#include "database/record_files.h"
 
 #include <array>
 #include <memory>
 
 #include "database/KYNVW.h"
-#include "database/Records.h"
+#include "database/records.h"
 
 namespace {
 int gDepth = 0;

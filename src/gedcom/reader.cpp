@@ -1,4 +1,4 @@
-#include "gedcom/GEDCOMReader.h"
+#include "gedcom/reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "database/KYNVW.h"
-#include "database/Records.h"
+#include "database/records.h"
 
 // Text of NAME2 record x (at most 16 bytes, up to the first zero), decoded to UTF-8; empty for
 // x = 0 or NAME2.DAT not open.

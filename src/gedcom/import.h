@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "database/DatabaseWriter.h"
-#include "gedcom/GEDCOMCharset.h"
+#include "database/database_writer.h"
+#include "gedcom/charset.h"
 
 struct ImportSummary {
     GEDCOMCharset charset = GEDCOMCharset::UTF8;

@@ -1,14 +1,14 @@
-#include "gedcom/GEDCOMImport.h"
+#include "gedcom/import.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "database/FieldText.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
-#include "gedcom/GEDCOMReader.h"
+#include "database/field_text.h"
+#include "database/record_files.h"
+#include "database/records.h"
+#include "gedcom/reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pedigree/DisplayDate.h"
+#include "pedigree/display_date.h"
 
 std::string GetDisplayDate(HDC hdc, int iTempWidth, KYNDATE KynDate, const std::string& Title2) {
     const std::string date = DateText(KynDate);

@@ -1,8 +1,8 @@
 // Display texts of the pedigree table fitted to a box width in a device context's font: names
-// shortened form by form, places by dropping middle levels, dates by their title (DisplayDate.h).
+// shortened form by form, places by dropping middle levels, dates by their title (display_date.h).
 #pragma once
 #include <string>
-#include "database/FieldText.h"
+#include "database/field_text.h"
 
 // Whether `text` is at most `width` wide in the font selected into hdc. Both are compared as
 // unsigned 16-bit numbers, so a negative width lets every text pass.

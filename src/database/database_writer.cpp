@@ -1,10 +1,10 @@
-#include "database/DatabaseWriter.h"
+#include "database/database_writer.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "database/KYN2STR.h"
-#include "database/Records.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
 

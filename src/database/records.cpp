@@ -1,4 +1,4 @@
-#include "database/Records.h"
+#include "database/records.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "pedigree/FullText.h"
+#include "pedigree/full_text.h"
 
-#include "database/FieldText.h"
-#include "database/Readers.h"
+#include "database/field_text.h"
+#include "database/readers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "pedigree/DisplayText.h"
+#include "pedigree/display_text.h"
 
-#include "pedigree/DisplayDate.h"
+#include "pedigree/display_date.h"
 #include "platform/gdi/gdi.h"
 
 bool FitsWidth(HDC hdc, const std::string& text, int width) {

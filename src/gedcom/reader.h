@@ -22,7 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gedcom/GEDCOMCharset.h"
+#include "gedcom/charset.h"
 
 constexpr std::size_t kMostValueBytes = 1 << 20;
 constexpr std::size_t kMostTagBytes = 31;

@@ -1,4 +1,4 @@
-#include "database/NameIndex.h"
+#include "database/name_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "database/EveryRecord.h"
-#include "database/FieldText.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/field_text.h"
+#include "database/record_files.h"
+#include "database/records.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "database/Readers.h"
+#include "database/readers.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "database/Records.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 
 namespace {

@@ -1,16 +1,16 @@
-#include "gedcom/GEDCOM.h"
+#include "gedcom/export.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
 
-#include "database/EveryRecord.h"
-#include "database/FieldText.h"
 #include "database/KYN2STR.h"
-#include "database/Readers.h"
-#include "database/RecordFiles.h"
-#include "database/Records.h"
+#include "database/every_record.h"
+#include "database/field_text.h"
+#include "database/readers.h"
+#include "database/record_files.h"
+#include "database/records.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -141,7 +141,7 @@ void Header(Lines& out) {
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
     out.Value(2, "NAME", "KYN Viewer");
-    out.Value(2, "VERS", ProgramVersion);
+    out.Value(2, "VERS", kProgramVersion);
     out.Value(1, "DATE", when);
     out.Pointer(1, "SUBM", "@SUBM1@");
     out.Value(1, "GEDC", "");

@@ -1,4 +1,4 @@
-#include "database/FieldText.h"
+#include "database/field_text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-// A new KYN database: its four record files built in memory with the layouts of Records.h, then
+// A new KYN database: its four record files built in memory with the layouts of records.h, then
 // written into a new or empty directory. This is the only code of the system that writes record
 // files, and it never writes into an existing database: every file is created new.
 //

@@ -1,6 +1,6 @@
 // Texts made from record fields, shared by the field text (RIN2String) and the pedigree display:
 // the date text of a KYNDATE and the name forms with the choice of the first that fits. Measuring
-// is the caller's (pedigree/DisplayText.h measures in a device context's font).
+// is the caller's (pedigree/display_text.h measures in a device context's font).
 #pragma once
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 // text, shortened to its initial or dropped when the box is too narrow.
 #pragma once
 #include <string>
-#include "database/FieldText.h"
-#include "pedigree/DisplayText.h"
+#include "database/field_text.h"
+#include "pedigree/display_text.h"
 
 // Title2 empty: the date text, unmeasured. Otherwise "Title2: date" when it fits iTempWidth in
 // hdc's font, else "T: date" when that fits, else the date text alone. Widths compare as unsigned

@@ -133,7 +133,7 @@ private:
 // Records of the files a RecordFiles scope holds (hINDIV2, hMARR2, hNAME2). Within one scope a
 // record is read once: an operation asks for the same person, marriage or text again and again (a
 // child and then its parents' lookup, every place level of a town). Nothing is kept once the scope
-// closes (RecordFiles.cpp).
+// closes (record_files.cpp).
 Record IndivRecord(WORD rin);
 Record MarrRecord(WORD mrin);
 Record NameRecord(WORD index);
