@@ -152,9 +152,8 @@ namespace {
 // A path that a profile line cannot hold (a line break in it) is not remembered; the user is told once.
 std::string RememberedPath(const std::string& path) {
     if (path.find_first_of("\r\n") == std::string::npos) return path;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    if (iLineBreakPathTold == 0) {
+        iLineBreakPathTold = 1;
         const std::string text = "The folder\n  " + kyn::SanitizeText(path) +
                                  "\ncannot be opened again at the next start: its name holds a line break.";
         MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);

@@ -22,6 +22,7 @@ std::string& OpenGEDCOMPath() {
     return path;
 }
 
+int iLineBreakPathTold = 0;
 int iHelpLine = 1;
 int iGenerations = 4;
 int iPreviousGenerations = 4;
@@ -60,6 +61,7 @@ void ResetViewerGlobals() {
     StatusMessage().clear();
     OpenGEDCOMPath().clear();
     ForgetPosition1History();
+    iLineBreakPathTold = 0;
     iHelpLine = 1;
     iGenerations = 4;
     iPreviousGenerations = 4;

@@ -19,6 +19,9 @@ const char* StatusLineText();
 
 // The GEDCOM file open now (its path as chosen), empty while a KYN database or nothing is open.
 std::string& OpenGEDCOMPath();
+// 1 once the user was told that a folder whose name holds a line break cannot be remembered (told
+// once in a run).
+extern int iLineBreakPathTold;
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected

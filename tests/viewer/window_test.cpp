@@ -198,9 +198,9 @@ TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
     const std::string odd = database.File("line\nbreak");
     std::filesystem::create_directory(odd);
     FullPedigree().Write(odd);
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 2; ++run) {  // two windows of one run of the program
         ResetScripting();
-        ResetViewerState();
+        if (run == 0) ResetViewerState();
         WriteAutoOpenIni("", 1);
         if (run == 0) PushMessageBoxAnswer(IDOK);
         ASSERT_NE(CreateViewer(odd.c_str()), nullptr);
