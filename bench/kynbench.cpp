@@ -35,10 +35,10 @@
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
 #include "support/TestSupport.h"
-#include "viewer/Dialogs.h"
-#include "viewer/PedigreeScreen.h"
-#include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
+#include "viewer/dialogs.h"
+#include "viewer/pedigree_screen.h"
+#include "viewer/viewer_state.h"
 
 namespace fs = std::filesystem;
 

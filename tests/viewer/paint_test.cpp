@@ -2,8 +2,8 @@
 // pedigree at 640 x 400 and the layout rules: lines, hit rectangles, clip rectangles, data lines, the
 // spouse block, the status bar.
 #include "database/field_text.h"
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 using namespace viewertest;
 

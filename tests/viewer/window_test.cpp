@@ -5,11 +5,11 @@
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/help/help.h"
-#include "viewer/Commands.h"
-#include "viewer/MenuTable.h"
-#include "viewer/Settings.h"
-#include "viewer/StatusBar.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
+#include "viewer/menu_table.h"
+#include "viewer/settings.h"
+#include "viewer/status_bar.h"
 
 using namespace viewertest;
 

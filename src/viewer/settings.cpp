@@ -1,4 +1,4 @@
-#include "viewer/Settings.h"
+#include "viewer/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "printing/print_options.h"
-#include "viewer/Commands.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/MenuTable.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/menu_table.h"
+#include "viewer/viewer_state.h"
 
 const char szIniFile[] = "KYNVW.INI";
 

@@ -1,4 +1,4 @@
-#include "viewer/PedigreeScreen.h"
+#include "viewer/pedigree_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <string>
 
 #include "pedigree/display_text.h"
-#include "viewer/Accessibility.h"
-#include "viewer/GdiScopes.h"
-#include "viewer/MenuTable.h"
-#include "viewer/StatusBar.h"
-#include "viewer/ViewerState.h"
+#include "viewer/accessibility.h"
+#include "viewer/gdi_scopes.h"
+#include "viewer/menu_table.h"
+#include "viewer/status_bar.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "viewer/Commands.h"
+#include "viewer/commands.h"
 
 #include <string>
 
 #include "database/name_index.h"
-#include "viewer/DescendantsDlg.h"
-#include "viewer/Dialogs.h"
-#include "viewer/Export.h"
-#include "viewer/History.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/MenuTable.h"
-#include "viewer/Printing.h"
-#include "viewer/Startup.h"
-#include "viewer/ViewerState.h"
+#include "viewer/descendants_dlg.h"
+#include "viewer/dialogs.h"
+#include "viewer/export.h"
+#include "viewer/history.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/menu_table.h"
+#include "viewer/printing.h"
+#include "viewer/startup.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "viewer/ViewerState.h"
+#include "viewer/viewer_state.h"
 
 #include "pedigree/UPDATETAFEL.h"
-#include "viewer/History.h"
+#include "viewer/history.h"
 
 const char szProgName[] = "ProgName";
 const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";

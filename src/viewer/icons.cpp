@@ -1,5 +1,5 @@
 // The program's icons: a small family tree (a crown of leaves over a trunk with roots).
-#include "viewer/Resources.h"
+#include "viewer/resources.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "viewer/MenuTable.h"
+#include "viewer/menu_table.h"
 
 #include <iterator>
 
-#include "viewer/Commands.h"
-#include "viewer/History.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/history.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
