@@ -233,7 +233,7 @@ void OnCommand(HWND hwnd, UINT id) {
         if (id >= CMD_GENERATIONS_AUTO && id <= CMD_GENERATIONS_6)
             SetGenerations(hwnd, id);
         else if (id >= CMD_FONT_NAMES && id <= CMD_FONT_STATUS_BAR)
-            ChangeFont(hwnd, DisplayFonts[id - CMD_FONT_NAMES]);
+            ChangeFont(hwnd, kDisplayFonts[id - CMD_FONT_NAMES]);
         break;
     }
 }

@@ -136,11 +136,11 @@ void ReadDisplaySettings(HWND hwnd) {
         iGenerationsAuto = 1;
     }
 
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         *slot.lf = ParseFontSetting(ReadProfileText("Display", slot.fontKey, "Default", 99));
         *slot.colour = ParseColourSetting(ReadProfileText("Display", slot.colorKey, "Default", 99), slot.defaultColour);
     }
-    for (const DisplayFont& slot : DisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
+    for (const DisplayFont& slot : kDisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
 
     iShowRINs = ReadFlag("ShowRINs");
     iHelpLine = ReadFlag("HelpLine");
@@ -174,7 +174,7 @@ void WriteSettings() {
         WriteText("Display", "AutoOpenPath", "");
         WriteText("Display", "AutoOpenStartingRIN", "");
     }
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         WriteText("Display", slot.fontKey, FormatFontSetting(*slot.lf).c_str());
         WriteInt("Display", slot.colorKey, static_cast<long>(*slot.colour));
     }

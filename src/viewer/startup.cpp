@@ -151,7 +151,7 @@ void OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     WriteWindowPlacement(hwnd);
     WriteSettings();
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         DeleteObject(kyn::ToGdiObject(*slot.font));
         *slot.font = nullptr;
     }

@@ -9,12 +9,12 @@ std::string& StatusMessage() {
     static std::string message;
     return message;
 }
-const char NoIndividualsStatusLine[] = "This database holds no individuals";
+const char kNoIndividualsStatusLine[] = "This database holds no individuals";
 
 const char* StatusLineText() {
     if (!StatusMessage().empty()) return StatusMessage().c_str();
     // An open database leaves position 1 empty only when it holds nobody.
-    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? NoIndividualsStatusLine : DefaultStatusLine;
+    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? kNoIndividualsStatusLine : DefaultStatusLine;
 }
 
 std::string& OpenGEDCOMPath() {
@@ -46,7 +46,7 @@ RECT rectHitArea[65];
 int iWidth = 0;
 int iPedigreeBottom = 0;
 
-const DisplayFont DisplayFonts[DISPLAY_FONTS] = {
+const DisplayFont kDisplayFonts[kDisplayFontCount] = {
     {"NameFont", "NameColor", &lfDisplayFontName, &hDisplayFontName, &cDisplayFontNameColor, 16711680},
     {"DataFont", "DataColor", &lfDisplayFontData, &hDisplayFontData, &cDisplayFontDataColor, 0},
     {"RINFont", "RINColor", &lfDisplayFontRIN, &hDisplayFontRIN, &cDisplayFontRINColor, 8421504},

@@ -78,7 +78,7 @@ TEST_F(WindowTest, FirstStartDefaults) {
     EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, MF_CHECKED);
     EXPECT_EQ(MenuState(CMD_STATUS_BAR) & MF_CHECKED, MF_CHECKED);
     EXPECT_EQ(MenuState(CMD_SHOW_RINS) & MF_CHECKED, MF_CHECKED);
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         EXPECT_EQ(slot.lf->lfHeight, -15);
         EXPECT_STREQ(slot.lf->lfFaceName, "Times New Roman");
     }
