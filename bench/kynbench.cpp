@@ -349,7 +349,7 @@ void BM_plan(benchmark::State& state) {
     CascadePlan plan;
     WORD charts = 0;
     for (auto _ : state) charts = CREATECASCADE(1);
-    if (charts != MAX_CASCADE_PAGES) state.SkipWithError("the plan does not hold 499 charts");
+    if (charts != kMaxCascadePages) state.SkipWithError("the plan does not hold 499 charts");
     chdir(previous);
 }
 
@@ -417,7 +417,7 @@ double CascadeJob(const fs::path& output, const std::string& options = "") {
 void ChartsJob(benchmark::State& state, const std::string& file, const std::string& options) {
     const fs::path output = TheScratch().root / "out" / file;
     for (auto _ : state) state.SetIterationTime(CascadeJob(output, options));
-    state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
+    state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / kMaxCascadePages;
 }
 
 void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
@@ -439,7 +439,7 @@ void BM_folder(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t files = 0;
         state.SetIterationTime(FolderJob("folder-" + std::to_string(++run), files));
-        if (files != MAX_CASCADE_PAGES) {
+        if (files != kMaxCascadePages) {
             state.SkipWithError("the folder does not hold 499 files");
             break;
         }

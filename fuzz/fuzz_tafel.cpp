@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FitAll(dc, width, titles);
     Check(UPDATETAFEL(TafelIndividual[db.params[5] % 64].RIN) == 1);  // an ancestor becomes position 1
     FitAll(dc, width / 2, !titles);
-    for (int j = 64; j < TAFEL_ENTRIES; ++j) Check(TafelIndividual[j].RIN == 0);
+    for (int j = 64; j < kTafelEntries; ++j) Check(TafelIndividual[j].RIN == 0);
 
     SelectObject(dc, old);
     DeleteObject(hDisplayFontName);

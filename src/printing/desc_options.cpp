@@ -50,9 +50,9 @@ BOOL PRINTDESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
     if (messg == WM_INITDIALOG) {
         SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         ReadPrintOptions(Options(hDlg));
-        const int stored = GetPrivateProfileInt(kSection, kGenerationsKey, DESCENDANT_GENERATIONS_DEFAULT, "KYNVW.INI");
+        const int stored = GetPrivateProfileInt(kSection, kGenerationsKey, kDescendantGenerationsDefault, "KYNVW.INI");
         Data(hDlg)->options.iGenerations =
-            ParseDescendantGenerations(std::to_string(stored)) ? stored : DESCENDANT_GENERATIONS_DEFAULT;
+            ParseDescendantGenerations(std::to_string(stored)) ? stored : kDescendantGenerationsDefault;
         ShowChoices(hDlg);
         return 1;
     }

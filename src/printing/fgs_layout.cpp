@@ -97,7 +97,7 @@ public:
             std::max(FGSFirstPageCapacity(opt_.iChildrensSpouses != 0, opt_.iPreparersInfo != 0), NumberOfKids);
         bool footerOnPage = false;
         for (unsigned i = 1; i <= NumberOfLoops; ++i) {
-            ChildSlot(i, i < READER_ENTRIES ? kids_[i] : 0);
+            ChildSlot(i, i < kReaderEntries ? kids_[i] : 0);
             const bool preparerHere = CurrentPage_ == 1 && opt_.iPreparersInfo;
             const int iTopOfFooter = preparerHere ? iBottomOfPage + kPreparerDepth : iBottomOfPage;
             if (Pos_ - iTopOfFooter < plan_.iChildHeight) {
@@ -357,7 +357,7 @@ private:
     const SheetNavigation* navigation_;
     HBRUSH hGreyBrush_ = nullptr;
     int iHelvHeight_ = 0, iMediumHelvHeight_ = 0, NameLineDescent_ = 0;
-    WORD kids_[READER_ENTRIES] = {};
+    WORD kids_[kReaderEntries] = {};
     WORD husband_ = 0, wife_ = 0;
     unsigned CurrentPage_ = 1;
     int Pos_ = kHeaderBaseline;

@@ -60,7 +60,7 @@ WORD NumberOneMarriage(WORD rin, WORD spouse) {
     const WORD first = person.Word(indiv2::OwnMRIN);
     if (spouse == 0 || first == 0) return first;
     const WORD count = READSPOUSES(first, SexOf(person.Byte(indiv2::Sex)), rin);
-    for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
+    for (WORD k = 0; k < count && k < kReaderEntries; ++k)
         if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
     return first;
 }

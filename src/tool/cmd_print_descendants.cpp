@@ -16,7 +16,7 @@ int RunPrintDescendants(kyntool::Invocation& call) {
     DescendantsOptions options = kyntool::OptionsFromOff(call, DESCENDANTS_OPTIONS);
     if (call.Has("--generations"))
         options.iGenerations = static_cast<int>(kyntool::ParseNumber(
-            call.Value("--generations"), "--generations", DESCENDANT_GENERATIONS_MIN, DESCENDANT_GENERATIONS_MAX));
+            call.Value("--generations"), "--generations", kDescendantGenerationsMin, kDescendantGenerationsMax));
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);

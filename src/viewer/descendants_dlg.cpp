@@ -66,7 +66,7 @@ void Init(HWND hDlg) {
     SetWindowText(hDlg, ("Descendants of " + name).c_str());
     SendDlgItemMessage(hDlg, IDC_DESC_GENERATIONS, EM_LIMITTEXT, 2, 0);
     // Setting the text fills the list (EN_CHANGE).
-    SetDlgItemText(hDlg, IDC_DESC_GENERATIONS, std::to_string(DESCENDANT_GENERATIONS_DEFAULT).c_str());
+    SetDlgItemText(hDlg, IDC_DESC_GENERATIONS, std::to_string(kDescendantGenerationsDefault).c_str());
     if (SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETCOUNT, 0, 0) == 0) FillList(hDlg);
     SetFocus(GetDlgItem(hDlg, IDC_DESC_LIST));
 }

@@ -129,5 +129,5 @@ void RegisterViewerResources() {
     RegisterDialogResource(2, FamilyDialogTemplate());
     const char* const icons[] = {"KYNLOGO", "KYNLOGO_TILE", "KYNLOGO_BACKUP"};
     for (int variant = 0; variant < 3; ++variant)
-        RegisterIconResource(icons[variant], ICON_SIZE, ICON_SIZE, TreeIconPixels(variant));
+        RegisterIconResource(icons[variant], kIconSize, kIconSize, TreeIconPixels(variant));
 }

@@ -114,7 +114,7 @@ TEST(DescendantsReport, EveryEntryStaysOnOnePageAndIndentsByGeneration) {
     std::size_t listed = 0;
     {
         RecordFiles files;
-        listed = ListDescendants(1, DESCENDANT_GENERATIONS_DEFAULT).size();
+        listed = ListDescendants(1, kDescendantGenerationsDefault).size();
     }
     EXPECT_EQ(headings, static_cast<int>(listed));
     ASSERT_EQ(indentOfGeneration.size(), 3u);
