@@ -169,7 +169,7 @@ private:
     void DrawFooter(unsigned page, unsigned pages) {
         Text(o_.hFontSmallHelv, TA_BASELINE | TA_CENTER, (kXLeft + kXRight) / 2, kYFooter,
              "Page " + std::to_string(page) + " of " + std::to_string(pages));
-        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, kXRight, kYFooter, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, kXRight, kYFooter, kPrintCreditLine);
     }
 
     Block MakeBlock(std::size_t index) {

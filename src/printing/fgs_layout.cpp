@@ -327,7 +327,7 @@ private:
     void Footer() {
         const int y = iBottomOfPage - 5;
         Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, kXFormLeft, y, kReproduction);
-        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, kXFormRight, y, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, kXFormRight, y, kPrintCreditLine);
     }
     // Ends the page and begins the next; false when the job ends instead (stopped or refused).
     bool FurtherPage() {

@@ -277,7 +277,7 @@ bool PrintPage::End() {
     return EndPage(hdc_) > 0;
 }
 
-const char* const PrintCreditLine = "KYN Viewer 1.2 · by the KYN Viewer developers · © 2025";
+const char* const kPrintCreditLine = "KYN Viewer 1.2 · by the KYN Viewer developers · © 2025";
 
 // ---- Jobs -----------------------------------------------------------------------------------------------------
 

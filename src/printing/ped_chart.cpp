@@ -173,7 +173,7 @@ void DrawNotice(const Page& page) {
     page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_LEFT, xoffset + 200, yoffset - 2700,
               std::string("This is a reproduction") + " of a form published by the Church of Jesus Christ" +
                   " of Latter-day Saints  PFGS3093");
-    page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, PrintCreditLine);
+    page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, kPrintCreditLine);
 }
 
 void DrawPreparer(const Page& page) {
