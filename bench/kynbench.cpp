@@ -1,4 +1,4 @@
-// kynbench: the speed of the viewer and of printing on the benchmark databases (BenchDatabases.h),
+// kynbench: the speed of the viewer and of printing on the benchmark databases (bench_databases.h),
 // printed as one table of medians against their targets.
 //
 // The in-process benchmarks run the viewer's own code in this process: a real main window of
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchDatabases.h"
+#include "bench_databases.h"
 #include "database/name_index.h"
 #include "database/record_files.h"
 #include "database/records.h"

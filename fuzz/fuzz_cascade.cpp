@@ -3,7 +3,7 @@
 // forward.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "printing/cascade.h"
 
 using kynfuzz::Check;

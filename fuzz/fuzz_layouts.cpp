@@ -3,10 +3,10 @@
 // the input.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
 #include "database/record_files.h"
+#include "fuzz_database.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"

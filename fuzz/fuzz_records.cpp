@@ -4,13 +4,13 @@
 #include <set>
 #include <vector>
 
-#include "FuzzDatabase.h"
 #include "database/KYN2STR.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
 #include "database/readers.h"
 #include "database/record_files.h"
 #include "database/records.h"
+#include "fuzz_database.h"
 #include "pedigree/descendants.h"
 #include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"

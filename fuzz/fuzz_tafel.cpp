@@ -3,8 +3,8 @@
 // the recording back end.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
 #include "database/KYNVW.h"
+#include "fuzz_database.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"
