@@ -17,7 +17,7 @@ constexpr UINT HELP_HELPONHELP = 0x0004;
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 namespace kyn {
 // The help window at `page` of KYNVW.HLP ("printing.html"; the index for an unknown one), opened
-// over hwnd's window.
+// over the main window of hwnd (a dialog's owner) and kept above hwnd's window.
 BOOL ShowHelpPage(HWND hwnd, const char* page);
 }  // namespace kyn
 

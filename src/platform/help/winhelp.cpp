@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWindow>
 #include "platform/help/help.h"
 #include "platform/user/inspect.h"
 #include "platform/user/internal.h"
@@ -337,10 +338,17 @@ BOOL OpenHelp(HWND hwnd, const char* helpFile, const char* page) {
     HelpBrowser()->setSource(QUrl(QStringLiteral("qrc:/help/") + name));
     // A window that opens comes over the caller's window, not wherever the desktop puts it.
     if (!HelpBrowser()->isVisible() && user::IsLive(hwnd) && hwnd->widget) {
-        const QRect over = hwnd->widget->window()->frameGeometry();
+        QWidget* caller = hwnd->widget->window();
+        HWND top = hwnd;  // over the main window, whose dialog may be the caller
+        while (user::IsLive(top->parent)) top = top->parent;
+        const QRect over = top->widget ? top->widget->window()->frameGeometry() : caller->frameGeometry();
         QRect place(QPoint(0, 0), HelpBrowser()->size());
         place.moveCenter(over.center());
         HelpBrowser()->move(place.topLeft());
+        // Kept above the caller by the window manager, also while a dialog of it has the keyboard.
+        HelpBrowser()->winId();
+        if (HelpBrowser()->windowHandle() && caller->windowHandle())
+            HelpBrowser()->windowHandle()->setTransientParent(caller->windowHandle());
     }
     HelpBrowser()->show();
     user::Raise(HelpBrowser());

@@ -64,7 +64,9 @@ protected:
         if (key == Qt::Key_F1 && !hdlg->helpPage.empty()) {
             HWND top = hdlg;
             while (user::IsLive(top->parent)) top = top->parent;
-            if (top != hdlg) SendMessage(top, WM_HELP, 0, reinterpret_cast<LPARAM>(hdlg->helpPage.c_str()));
+            if (top != hdlg)
+                SendMessage(top, WM_HELP, reinterpret_cast<WPARAM>(hdlg),
+                            reinterpret_cast<LPARAM>(hdlg->helpPage.c_str()));
         } else if (key == Qt::Key_Escape) {
             Command(hdlg, IDCANCEL);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {

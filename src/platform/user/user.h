@@ -296,7 +296,8 @@ struct DLGTEMPLATEDEF {
     std::string caption;
     std::vector<DLGITEMDEF> items;
     // The help page of the dialog ("printing.html"): F1 in the dialog sends WM_HELP with it (a
-    // const char* in lParam, the house's form) to the window that owns the dialog at the top.
+    // const char* in lParam, the dialog in wParam: the house's form) to the window that owns the
+    // dialog at the top.
     std::string helpPage;
 };
 // Templates are looked up by name ("OPEN") or by number (MAKEINTRESOURCE(5)); a template may be
