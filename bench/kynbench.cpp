@@ -35,10 +35,10 @@
 #include "printing/cascade.h"
 #include "printing/fgs_options.h"
 #include "support/TestSupport.h"
-#include "viewer/Dialogs.h"
-#include "viewer/PedigreeScreen.h"
-#include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
+#include "viewer/dialogs.h"
+#include "viewer/pedigree_screen.h"
+#include "viewer/viewer_state.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +122,7 @@ public:
         static Viewer viewer;
         return viewer;
     }
-    HWND hwnd() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd_; }
 
 private:
     Viewer() {
@@ -268,15 +268,15 @@ void BM_fill_span(benchmark::State& state) { FillLimit(state, true); }
 void BM_fit(benchmark::State& state) {
     Viewer& viewer = Viewer::Get();
     UPDATETAFEL(TafelOneRIN);
-    HDC dc = GetDC(viewer.hwnd());
+    HDC dc = GetDC(viewer.Hwnd());
     const int width = (kWidth - 10) / 6 - 3;
     for (auto _ : state)
         for (int j = 0; j <= 63; ++j) UPDATEDISPLAYVARS(dc, width, 1, j);
-    ReleaseDC(viewer.hwnd(), dc);
+    ReleaseDC(viewer.Hwnd(), dc);
 }
 
 void BM_paint(benchmark::State& state) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     for (auto _ : state) {
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
@@ -286,7 +286,7 @@ void BM_paint(benchmark::State& state) {
 // The limit of a paint: the same texts, lines and rectangles as the viewer's paint of the person
 // shown, drawn with QPainter straight into an image of the same size.
 void CapturePaint(kyn::bench::PaintLimit& limit) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     HDC dc = limit.Capture(kWidth, kHeight);
     const RECT client{0, 0, kWidth, kHeight};
     PaintPedigree(hwnd, dc, client);
@@ -316,7 +316,7 @@ void BM_memory(benchmark::State& state) {
 
 // A left click on the father's line (position 2), as the last paint placed it.
 void BM_navigate(benchmark::State& state) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     for (auto _ : state) {
         const WORD father = TafelIndividual[2].RIN;
         const POINT p{ptCorner[2].x + 10, ptCorner[2].y - 2};
@@ -515,7 +515,7 @@ BOOL GotoNameThenCancel(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 }
 
 void BM_gotoname(benchmark::State& state) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     const std::string previous = getcwd();
     chdir(kPeople);
     for (auto _ : state) {
@@ -598,7 +598,7 @@ void BM_fill_ratio(benchmark::State& state) {
 
 // Against the limit of the person shown now (other benchmarks may have moved the view).
 void BM_paint_ratio(benchmark::State& state) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     kyn::bench::PaintLimit limit;
     CapturePaint(limit);
     const Batch paint = Repeated(10, [hwnd] {
@@ -609,7 +609,7 @@ void BM_paint_ratio(benchmark::State& state) {
 }
 
 void BM_navigate_ratio(benchmark::State& state) {
-    HWND hwnd = Viewer::Get().hwnd();
+    HWND hwnd = Viewer::Get().Hwnd();
     std::vector<std::vector<kyn::bench::FileReads>> reads = FillReadsOfCycle();
     for (auto& fill : reads) fill.back().span = true;
     kyn::bench::PaintLimit& limit = ThePaintLimit();

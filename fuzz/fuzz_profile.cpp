@@ -10,7 +10,7 @@
 
 #include "FuzzDatabase.h"
 #include "platform/kernel/profile.h"
-#include "viewer/Settings.h"
+#include "viewer/settings.h"
 
 namespace {
 

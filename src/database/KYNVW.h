@@ -6,9 +6,10 @@
 #include "platform/types.h"
 
 // The program's version, as `kynvw --version`, `kyntool --version` and the GEDCOM header give it.
-constexpr char ProgramVersion[] = "1.2";
+constexpr char kProgramVersion[] = "1.2";
 // The licence, as the second line of `--version` gives it.
-constexpr char ProgramLicence[] = "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>";
+constexpr char kProgramLicence[] =
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>";
 
 // An unpacked date. Modifier: 0 before, 1 about, 2 exact, 3 after. Months 13 to 24 are the
 // status words of an LDS ordinance; 25 to 31 mean nothing and show as an empty date.

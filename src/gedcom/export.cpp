@@ -141,7 +141,7 @@ void Header(Lines& out) {
     out.Value(0, "HEAD", "");
     out.Value(1, "SOUR", "KYNVW");
     out.Value(2, "NAME", "KYN Viewer");
-    out.Value(2, "VERS", ProgramVersion);
+    out.Value(2, "VERS", kProgramVersion);
     out.Value(1, "DATE", when);
     out.Pointer(1, "SUBM", "@SUBM1@");
     out.Value(1, "GEDC", "");

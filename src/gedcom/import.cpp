@@ -1280,14 +1280,24 @@ ImportResult ImportGEDCOM(std::string_view bytes, const ImportOptions& options) 
     return result;
 }
 
-std::vector<std::string> SummaryLines(const ImportSummary& s) {
-    std::vector<std::string> lines;
-    auto plural = [](unsigned n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
-    // What was read.
-    lines.push_back(plural(s.individuals, "individual", "individuals") + " and " +
-                    plural(s.families, "marriage", "marriages") + " read (" + CharsetName(s.charset) + ")");
+namespace {
+
+std::string Plural(unsigned n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The first few of `count` named, "a, b, ..." when there are more.
+std::string FirstNamed(const std::vector<std::string>& named, std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < named.size(); ++k) text += (k ? ", " : "") + named[k];
+    if (count > named.size()) text += ", ...";
+    return text;
+}
+
+// What was read.
+void ReadLines(const ImportSummary& s, std::vector<std::string>& lines) {
+    lines.push_back(Plural(s.individuals, "individual", "individuals") + " and " +
+                    Plural(s.families, "marriage", "marriages") + " read (" + CharsetName(s.charset) + ")");
     if (s.individuals == 0) {
         lines.push_back("the file holds no individuals");
     } else {
@@ -1297,78 +1307,90 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
             lines.push_back("MRINs given in the order of the file (the FAM ids are not numbers from 1)");
     }
     if (s.emptyFamilies)
-        lines.push_back(plural(s.emptyFamilies, "family", "families") + " with no members (an export leaves them out)");
-    // What was changed.
+        lines.push_back(Plural(s.emptyFamilies, "family", "families") + " with no members (an export leaves them out)");
+}
+
+std::string DamagedLine(const ImportSummary& s) {
+    std::string where;
+    for (std::size_t k = 0; k < s.firstDamagedLines.size(); ++k)
+        where += (k ? ", " : "") + std::to_string(s.firstDamagedLines[k]);
+    if (s.damagedLines > s.firstDamagedLines.size()) where += ", ...";
+    std::string line = Plural(s.damagedLines, "damaged line", "damaged lines") + " skipped";
+    if (s.linesUnderDamaged) line += " with the " + Plural(s.linesUnderDamaged, "line", "lines") + " under them";
+    line += " (" + std::string(s.damagedLines == 1 ? "line " : "lines ") + where + ")";
+    if (s.longTags)
+        line += "; " + Plural(s.longTags, "has a tag", "have tags") + " longer than " + std::to_string(kMostTagBytes) +
+                " characters";
+    return line;
+}
+
+// What was changed.
+void ChangedLines(const ImportSummary& s, std::vector<std::string>& lines) {
     if (s.sexesNotRecorded)
-        lines.push_back(plural(s.sexesNotRecorded, "sex", "sexes") + " not recorded (SEX values other than M and F)");
+        lines.push_back(Plural(s.sexesNotRecorded, "sex", "sexes") + " not recorded (SEX values other than M and F)");
     if (s.partnersMoved)
-        lines.push_back(plural(s.partnersMoved, "family", "families") +
+        lines.push_back(Plural(s.partnersMoved, "family", "families") +
                         " whose HUSB and WIFE contradicted the partners' sex: partners moved to the slots of their sex");
-    if (s.damagedLines) {
-        std::string where;
-        for (std::size_t k = 0; k < s.firstDamagedLines.size(); ++k)
-            where += (k ? ", " : "") + std::to_string(s.firstDamagedLines[k]);
-        if (s.damagedLines > s.firstDamagedLines.size()) where += ", ...";
-        std::string line = plural(s.damagedLines, "damaged line", "damaged lines") + " skipped";
-        if (s.linesUnderDamaged) line += " with the " + plural(s.linesUnderDamaged, "line", "lines") + " under them";
-        line += " (" + std::string(s.damagedLines == 1 ? "line " : "lines ") + where + ")";
-        if (s.longTags)
-            line += "; " + plural(s.longTags, "has a tag", "have tags") + " longer than " +
-                    std::to_string(kMostTagBytes) + " characters";
-        lines.push_back(line);
-    }
-    if (s.loopsDropped) {
-        std::string named;
-        for (std::size_t k = 0; k < s.loopsNamed.size(); ++k) named += (k ? ", " : "") + s.loopsNamed[k];
-        if (s.loopsDropped > s.loopsNamed.size()) named += ", ...";
-        lines.push_back(plural(s.loopsDropped, "parent link", "parent links") +
-                        " that made a person his or her own ancestor, left out (" + named + ")");
-    }
+    if (s.damagedLines) lines.push_back(DamagedLine(s));
+    if (s.loopsDropped)
+        lines.push_back(Plural(s.loopsDropped, "parent link", "parent links") +
+                        " that made a person his or her own ancestor, left out (" +
+                        FirstNamed(s.loopsNamed, s.loopsDropped) + ")");
     if (s.linksDropped)
-        lines.push_back(plural(s.linksDropped, "link", "links") +
+        lines.push_back(Plural(s.linksDropped, "link", "links") +
                         " to records that do not exist or that contradict the family, left out");
-    if (s.duplicateIds) {
-        std::string named;
-        for (std::size_t k = 0; k < s.duplicatesNamed.size(); ++k) named += (k ? ", " : "") + s.duplicatesNamed[k];
-        if (s.duplicateIds > s.duplicatesNamed.size()) named += ", ...";
-        lines.push_back(plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
+    if (s.duplicateIds)
+        lines.push_back(Plural(s.duplicateIds, "record whose id an earlier record has, read on its own",
                                "records whose ids earlier records have, read on their own") +
-                        ": links to the id go to the first (" + named + ")");
-    }
+                        ": links to the id go to the first (" + FirstNamed(s.duplicatesNamed, s.duplicateIds) + ")");
     if (s.childrenInTwoFamilies)
-        lines.push_back(plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
-    // What was cut or approximated.
+        lines.push_back(Plural(s.childrenInTwoFamilies, "child", "children") + " in two families, kept in the first");
+}
+
+// The tags skipped, the most frequent first.
+std::string SkippedTagsLine(const ImportSummary& s) {
+    std::vector<std::pair<unsigned, std::string>> top;
+    for (const auto& [tag, n] : s.skippedTags) top.push_back({n, tag});
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::string most;
+    for (std::size_t k = 0; k < top.size() && k < 5; ++k) {
+        most += (k ? ", " : "") + kyn::SanitizeText(top[k].second, kyn::kMessageTextLength) + " " +
+                std::to_string(top[k].first);
+        if (s.secondEvents.count(top[k].second)) most += " (second and later events)";
+    }
+    if (top.size() > 5) most += ", ...";
+    return Plural(s.tagsSkipped, "tag", "tags") + " skipped (" + most + ")";
+}
+
+// What was cut or approximated.
+void CutLines(const ImportSummary& s, std::vector<std::string>& lines) {
     if (s.textsCut)
         lines.push_back(
-            plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
+            Plural(s.textsCut, "text cut to the length of its field", "texts cut to the length of their fields"));
     if (s.placesShortened)
-        lines.push_back(plural(s.placesShortened, "place", "places") +
+        lines.push_back(Plural(s.placesShortened, "place", "places") +
                         " of more than four levels, kept as the first three and the last");
-    if (s.valuesCut)
-        lines.push_back(plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
+    if (s.valuesCut) lines.push_back(Plural(s.valuesCut, "value", "values") + " longer than 1 MB, cut");
     if (s.datesApproximated)
-        lines.push_back(plural(s.datesApproximated, "date approximated", "dates approximated") +
+        lines.push_back(Plural(s.datesApproximated, "date approximated", "dates approximated") +
                         " (ranges, periods, dual years that do not fit, statuses with more text)");
-    if (s.datesDropped) lines.push_back(plural(s.datesDropped, "date", "dates") + " not understood, left out");
+    if (s.datesDropped) lines.push_back(Plural(s.datesDropped, "date", "dates") + " not understood, left out");
     if (s.otherCalendars)
-        lines.push_back(plural(s.otherCalendars, "date", "dates") + " of another calendar, taken as written");
+        lines.push_back(Plural(s.otherCalendars, "date", "dates") + " of another calendar, taken as written");
     if (s.charactersReplaced)
-        lines.push_back(plural(s.charactersReplaced, "character", "characters") + " not in the code page, replaced");
-    if (s.tagsSkipped) {
-        std::vector<std::pair<unsigned, std::string>> top;
-        for (const auto& [tag, n] : s.skippedTags) top.push_back({n, tag});
-        std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        std::string most;
-        for (std::size_t k = 0; k < top.size() && k < 5; ++k) {
-            most += (k ? ", " : "") + kyn::SanitizeText(top[k].second, kyn::kMessageTextLength) + " " +
-                    std::to_string(top[k].first);
-            if (s.secondEvents.count(top[k].second)) most += " (second and later events)";
-        }
-        if (top.size() > 5) most += ", ...";
-        lines.push_back(plural(s.tagsSkipped, "tag", "tags") + " skipped (" + most + ")");
-    }
+        lines.push_back(Plural(s.charactersReplaced, "character", "characters") + " not in the code page, replaced");
+    if (s.tagsSkipped) lines.push_back(SkippedTagsLine(s));
+}
+
+}  // namespace
+
+std::vector<std::string> SummaryLines(const ImportSummary& s) {
+    std::vector<std::string> lines;
+    ReadLines(s, lines);
+    ChangedLines(s, lines);
+    CutLines(s, lines);
     return lines;
 }
 

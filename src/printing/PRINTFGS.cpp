@@ -43,7 +43,7 @@ const PrintModule& Module() {
         .printingDlgProc = PRINTINGFGSDLGPROC,
         .abortProc = FGSABORTPROC,
         .printingTemplate = PRINTING_FGS,
-        .viewportOrigin = POINT{xViewportOrigin, yViewportOrigin},
+        .viewportOrigin = POINT{kXViewportOrigin, kYViewportOrigin},
         .objects = SheetObjects(),
     };
     return module;

@@ -72,10 +72,10 @@ public:
 
     unsigned Draw() {
         const std::vector<Line> header = FirstPageHeader();
-        int headerBottom = yTop;
+        int headerBottom = kYTop;
         for (const Line& line : header) headerBottom -= LineHeight(line);
         const int firstTop = headerBottom - 30;
-        const int laterTop = yTop - RunningHeadHeight() - 30;
+        const int laterTop = kYTop - RunningHeadHeight() - 30;
 
         std::vector<Block> blocks;
         for (std::size_t i = 0; i < entries_.size(); ++i) blocks.push_back(MakeBlock(i));
@@ -125,8 +125,8 @@ private:
     // Page 1's title (heading lines) and the preparer's lines.
     std::vector<Line> FirstPageHeader() {
         std::vector<Line> lines;
-        for (const std::string& text : Wrap(o_.hFontLargeHelv, title_, xRight - xLeft))
-            lines.push_back({xLeft, true, text});
+        for (const std::string& text : Wrap(o_.hFontLargeHelv, title_, kXRight - kXLeft))
+            lines.push_back({kXLeft, true, text});
         std::vector<std::string> preparer;
         if (opt_.iPreparersInfo) {
             if (const std::optional<SubmitterLines> s = ReadSubmitter()) {
@@ -141,13 +141,13 @@ private:
         }
         if (opt_.iDatePrepared) preparer.push_back("Date prepared: " + Date2String());
         for (const std::string& text : preparer)
-            for (const std::string& part : Wrap(o_.hFontSmallTimes, text, xRight - xLeft))
-                lines.push_back({xLeft, false, part});
+            for (const std::string& part : Wrap(o_.hFontSmallTimes, text, kXRight - kXLeft))
+                lines.push_back({kXLeft, false, part});
         return lines;
     }
 
     void DrawHeader(const std::vector<Line>& header) {
-        int y = yTop;
+        int y = kYTop;
         for (const Line& line : header) {
             Text(line.heading ? o_.hFontLargeHelv : o_.hFontSmallTimes, TA_TOP | TA_LEFT, line.x, y, line.text);
             y -= LineHeight(line);
@@ -156,34 +156,34 @@ private:
     }
 
     void DrawRunningHead() {
-        Text(o_.hFontSmallHelv, TA_TOP | TA_LEFT, xLeft, yTop, title_);
-        Rule(yTop - RunningHeadHeight() - 6);
+        Text(o_.hFontSmallHelv, TA_TOP | TA_LEFT, kXLeft, kYTop, title_);
+        Rule(kYTop - RunningHeadHeight() - 6);
     }
 
     void Rule(int y) {
         SelectObject(hdc_, o_.hPenThin);
-        MoveTo(hdc_, xLeft, y);
-        LineTo(hdc_, xRight, y);
+        MoveTo(hdc_, kXLeft, y);
+        LineTo(hdc_, kXRight, y);
     }
 
     void DrawFooter(unsigned page, unsigned pages) {
-        Text(o_.hFontSmallHelv, TA_BASELINE | TA_CENTER, (xLeft + xRight) / 2, yFooter,
+        Text(o_.hFontSmallHelv, TA_BASELINE | TA_CENTER, (kXLeft + kXRight) / 2, kYFooter,
              "Page " + std::to_string(page) + " of " + std::to_string(pages));
-        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xRight, yFooter, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, kXRight, kYFooter, PrintCreditLine);
     }
 
     Block MakeBlock(std::size_t index) {
         const DescendantEntry& entry = entries_[index];
         const DescendantEntryText texts = DescendantEntryTexts(entries_, entry, opt_);
-        const int x = xLeft + GenerationStep * (entry.Generation - 1);
+        const int x = kXLeft + kGenerationStep * (entry.Generation - 1);
         Block block;
         block.entry = index;
         const std::string heading = texts.see.empty() ? texts.heading : texts.heading + ",";
-        for (const std::string& text : Wrap(o_.hFontMediumHelv, heading, xRight - x))
+        for (const std::string& text : Wrap(o_.hFontMediumHelv, heading, kXRight - x))
             block.lines.push_back({x, true, text});
         if (!texts.see.empty()) {
             Line& last = block.lines.back();
-            if (Width(o_.hFontMediumHelv, last.text + " " + texts.see) <= xRight - x)
+            if (Width(o_.hFontMediumHelv, last.text + " " + texts.see) <= kXRight - x)
                 last.text += " " + texts.see;
             else
                 block.lines.push_back({x, true, texts.see});
@@ -191,8 +191,8 @@ private:
             block.seeLine = block.lines.size() - 1;
         }
         for (const std::string& detail : texts.details)
-            for (const std::string& text : Wrap(o_.hFontMediumTimes, detail, xRight - x - DetailIndent))
-                block.lines.push_back({x + DetailIndent, false, text});
+            for (const std::string& text : Wrap(o_.hFontMediumTimes, detail, kXRight - x - kDetailIndent))
+                block.lines.push_back({x + kDetailIndent, false, text});
         return block;
     }
 
@@ -201,17 +201,17 @@ private:
     std::vector<std::vector<Placed>> Paginate(const std::vector<Block>& blocks, int firstTop, int laterTop) const {
         std::vector<std::vector<Placed>> pages(1);
         int y = firstTop;
-        const int pageRoom = laterTop - yLowest;
+        const int pageRoom = laterTop - kYLowest;
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             const int height = pitch_ * static_cast<int>(blocks[b].lines.size());
-            const bool fits = y - height >= yLowest;
+            const bool fits = y - height >= kYLowest;
             const bool empty = pages.back().empty();
-            if (!fits && !empty && (height <= pageRoom || y - 2 * pitch_ < yLowest)) {
+            if (!fits && !empty && (height <= pageRoom || y - 2 * pitch_ < kYLowest)) {
                 pages.emplace_back();
                 y = laterTop;
             }
             for (std::size_t l = 0; l < blocks[b].lines.size(); ++l) {
-                if (y - pitch_ < yLowest && !pages.back().empty()) {
+                if (y - pitch_ < kYLowest && !pages.back().empty()) {
                     pages.emplace_back();
                     y = laterTop;
                 }

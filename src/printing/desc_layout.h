@@ -17,13 +17,13 @@ struct DescendantsOptions;
 
 namespace desc {
 
-constexpr int xLeft = 100;          // the first generation's indent
-constexpr int xRight = 1932;        // where every line ends
-constexpr int yTop = -100;          // the top of the title, and of the running head of later pages
-constexpr int yFooter = -2610;      // the baseline of the footer
-constexpr int yLowest = -2540;      // no line of an entry lies below this
-constexpr int GenerationStep = 60;  // the indent of each further generation
-constexpr int DetailIndent = 60;    // the lines of an entry after its heading, from its indent
+constexpr int kXLeft = 100;          // the first generation's indent
+constexpr int kXRight = 1932;        // where every line ends
+constexpr int kYTop = -100;          // the top of the title, and of the running head of later pages
+constexpr int kYFooter = -2610;      // the baseline of the footer
+constexpr int kYLowest = -2540;      // no line of an entry lies below this
+constexpr int kGenerationStep = 60;  // the indent of each further generation
+constexpr int kDetailIndent = 60;    // the lines of an entry after its heading, from its indent
 
 }  // namespace desc
 

@@ -88,7 +88,7 @@ public:
         CurrentPage_ = 1;
         PageSetup();
         Header(true);
-        Pos_ = iHeaderBaseline;
+        Pos_ = kHeaderBaseline;
         PersonBlock("Husband", husband_, true);
         PersonBlock("Wife", wife_, false);
         ChildrenTitle(false);
@@ -99,7 +99,7 @@ public:
         for (unsigned i = 1; i <= NumberOfLoops; ++i) {
             ChildSlot(i, i < READER_ENTRIES ? kids_[i] : 0);
             const bool preparerHere = CurrentPage_ == 1 && opt_.iPreparersInfo;
-            const int iTopOfFooter = preparerHere ? iBottomOfPage + PreparerDepth : iBottomOfPage;
+            const int iTopOfFooter = preparerHere ? iBottomOfPage + kPreparerDepth : iBottomOfPage;
             if (Pos_ - iTopOfFooter < plan_.iChildHeight) {
                 if (preparerHere) PreparerBlock();
                 if (opt_.iCopyrightMessage) {
@@ -150,7 +150,7 @@ private:
     void ThickRule(int top) {
         SelectObject(hdc_, GetStockObject(HOLLOW_BRUSH));
         SelectObject(hdc_, o_.hPenThick);
-        Rectangle(hdc_, xFormLeft, top - 2, xFormRight, top + 2);
+        Rectangle(hdc_, kXFormLeft, top - 2, kXFormRight, top + 2);
     }
 
     // ---- Cells ----
@@ -161,9 +161,9 @@ private:
         CellText(o_.hFontMediumTimes, TA_LEFT | TA_BOTTOM, x1 + 5, cell.bottom, cell, value);
     }
     void TempleCell(int top, const std::string& value) {
-        const RECT cell = Cell(xTempleLeft, xFormRight, top);
+        const RECT cell = Cell(kXTempleLeft, kXFormRight, top);
         Outline(cell.left, top, cell.right, cell.bottom);
-        CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, (xTempleLeft + xFormRight) / 2, cell.bottom, cell,
+        CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, (kXTempleLeft + kXFormRight) / 2, cell.bottom, cell,
                  TempleText(value));
     }
     void HeaderCell(int x1, int x2, int top, const char* label) {
@@ -173,15 +173,15 @@ private:
                  cell.bottom - (cell.bottom - top + iHelvHeight_) / 2, cell, label);
     }
     void OrdinanceHeaders(int top) {
-        HeaderCell(xOrdinanceLeft, xTempleLeft, top, "LDS Ordinance dates");
-        HeaderCell(xTempleLeft, xFormRight, top, "Temple");
+        HeaderCell(kXOrdinanceLeft, kXTempleLeft, top, "LDS Ordinance dates");
+        HeaderCell(kXTempleLeft, kXFormRight, top, "Temple");
     }
     // Date cell, place cell and, when its flag is set, the ordinance date and temple cells.
     void EventRow(WORD subject, const char* label, WORD dateCode, WORD placeCode, const Ordinance& ordinance) {
-        FieldCell(xColumnRight, xDateRight, Pos_, label, Field(subject, dateCode));
-        FieldCell(xDateRight, ordinance.flag ? xOrdinanceLeft : xFormRight, Pos_, "Place", Field(subject, placeCode));
+        FieldCell(kXColumnRight, kXDateRight, Pos_, label, Field(subject, dateCode));
+        FieldCell(kXDateRight, ordinance.flag ? kXOrdinanceLeft : kXFormRight, Pos_, "Place", Field(subject, placeCode));
         if (ordinance.flag) {
-            FieldCell(xOrdinanceLeft, xTempleLeft, Pos_, ordinance.label, Field(subject, ordinance.dateCode));
+            FieldCell(kXOrdinanceLeft, kXTempleLeft, Pos_, ordinance.label, Field(subject, ordinance.dateCode));
             TempleCell(Pos_, Field(subject, ordinance.templeCode));
         }
         Pos_ -= iLineHeight;
@@ -208,22 +208,22 @@ private:
         else
             MarkSheetPage(hdc_, mrin_, CurrentPage_, plan_.NumberOfPages);
         if (opt_.iRINsAndMRINs)
-            Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, xFormLeft, iHeaderBaseline,
+            Text(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM, kXFormLeft, kHeaderBaseline,
                  "MRIN: " + std::to_string(mrin_));
-        if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, xTitleCentre, iHeaderBaseline, "Family Group Record");
-        Text(o_.hFontNotSoSmallHelv, TA_RIGHT | TA_BOTTOM, xFormRight, iHeaderBaseline,
+        if (title) Text(o_.hFontLargeHelv, TA_CENTER | TA_BOTTOM, kXTitleCentre, kHeaderBaseline, "Family Group Record");
+        Text(o_.hFontNotSoSmallHelv, TA_RIGHT | TA_BOTTOM, kXFormRight, kHeaderBaseline,
              "Page " + std::to_string(CurrentPage_) + " of " + std::to_string(plan_.NumberOfPages));
     }
     // The name row of a person; LengthOfTitle < 0 measures the label. Returns the length used.
     int NameRow(const char* gender, WORD rin, int LengthOfTitle) {
-        const RECT cell = Cell(xFormLeft, xFormRight, Pos_);
+        const RECT cell = Cell(kXFormLeft, kXFormRight, Pos_);
         Outline(cell.left, Pos_, cell.right, cell.bottom);
         ThickRule(Pos_);
         const int y = cell.bottom + NameLineDescent_;
-        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BASELINE, xFormLeft + 5, y, cell, gender);
+        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BASELINE, kXFormLeft + 5, y, cell, gender);
         if (LengthOfTitle < 0) LengthOfTitle = Width(o_.hFontMediumHelv, gender);
         const std::string name = Field(rin, 2);
-        const int x = xFormLeft + LengthOfTitle + 25;
+        const int x = kXFormLeft + LengthOfTitle + 25;
         CellText(o_.hFontLargeTimes, TA_LEFT | TA_BASELINE, x, y, cell, name);
         int drawn = Width(o_.hFontLargeTimes, name);
         if (opt_.iRINsAndMRINs) {
@@ -240,8 +240,8 @@ private:
         const int columnTop = Pos_;
 
         const bool anyOrdinance = opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent || opt_.iSealingToSpouse;
-        FieldCell(xColumnRight, xDateRight, Pos_, "Born", Field(rin, 4));
-        FieldCell(xDateRight, anyOrdinance ? xOrdinanceLeft : xFormRight, Pos_, "Place", Field(rin, 5));
+        FieldCell(kXColumnRight, kXDateRight, Pos_, "Born", Field(rin, 4));
+        FieldCell(kXDateRight, anyOrdinance ? kXOrdinanceLeft : kXFormRight, Pos_, "Place", Field(rin, 5));
         if (anyOrdinance) OrdinanceHeaders(Pos_);
         Pos_ -= iLineHeight;
 
@@ -250,24 +250,24 @@ private:
         EventRow(rin, "Buried", 12, 13, {opt_.iSealingToParent, "Sealed to Parents", 18, 19});
         if (isHusband) EventRow(mrin_, "Married", 88, 89, {opt_.iSealingToSpouse, "Sealed to Spouse", 90, 91});
 
-        FieldCell(xColumnRight, xFormRight, Pos_, std::string(gender) + "'s father", Field(rin, 46));
+        FieldCell(kXColumnRight, kXFormRight, Pos_, std::string(gender) + "'s father", Field(rin, 46));
         Pos_ -= iLineHeight;
-        FieldCell(xColumnRight, xFormRight, Pos_, std::string(gender) + "'s mother", Field(rin, 68));
+        FieldCell(kXColumnRight, kXFormRight, Pos_, std::string(gender) + "'s mother", Field(rin, 68));
         Pos_ -= iLineHeight;
-        Outline(xFormLeft, columnTop, xColumnRight, Pos_);
+        Outline(kXFormLeft, columnTop, kXColumnRight, Pos_);
     }
     void ChildrenTitle(bool continued) {
         const bool ordinanceColumns = opt_.iBaptism || opt_.iEndowment || opt_.iSealingToParent ||
                                       (opt_.iSealingToSpouse && opt_.iChildrensSpouses);
-        const int R = ordinanceColumns ? xOrdinanceLeft : xFormRight;
-        const RECT cell = Cell(xFormLeft, R, Pos_);
+        const int R = ordinanceColumns ? kXOrdinanceLeft : kXFormRight;
+        const RECT cell = Cell(kXFormLeft, R, Pos_);
         Filled(cell.left, Pos_, cell.right, cell.bottom);
         ThickRule(Pos_);
         const int y = cell.bottom - (cell.bottom - Pos_ + iMediumHelvHeight_) / 2;
-        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BOTTOM, xFormLeft + 5, y, cell, "Children");
+        CellText(o_.hFontMediumHelv, TA_LEFT | TA_BOTTOM, kXFormLeft + 5, y, cell, "Children");
         if (continued)
             CellText(o_.hFontNotSoSmallHelv, TA_LEFT | TA_BOTTOM,
-                     xFormLeft + Width(o_.hFontMediumHelv, "Children") + 25, y, cell, "(Continued)");
+                     kXFormLeft + Width(o_.hFontMediumHelv, "Children") + 25, y, cell, "(Continued)");
         if (ordinanceColumns) {
             OrdinanceHeaders(Pos_);
             ThickRule(Pos_);
@@ -276,58 +276,58 @@ private:
     }
     void ChildSlot(unsigned i, WORD C) {
         const int top = Pos_;
-        Text(o_.hFontMediumHelv, TA_RIGHT | TA_TOP, xFormLeft - 10, top, std::to_string(i));
-        const RECT sex = Cell(xFormLeft, xColumnRight, top);
+        Text(o_.hFontMediumHelv, TA_RIGHT | TA_TOP, kXFormLeft - 10, top, std::to_string(i));
+        const RECT sex = Cell(kXFormLeft, kXColumnRight, top);
         Outline(sex.left, top, sex.right, sex.bottom);
         ThickRule(top);
-        const int xSex = (xFormLeft + xColumnRight) / 2;
+        const int xSex = (kXFormLeft + kXColumnRight) / 2;
         CellText(o_.hFontSmallHelv, TA_CENTER | TA_TOP, xSex, top, sex, "Sex");
         CellText(o_.hFontMediumTimes, TA_CENTER | TA_BOTTOM, xSex, sex.bottom, sex, Field(C, 3));
         const std::string name = Field(C, 2);
-        FieldCell(xColumnRight, xFormRight, top, "Name", name);
+        FieldCell(kXColumnRight, kXFormRight, top, "Name", name);
         int drawn = Width(o_.hFontMediumTimes, name);
         if (opt_.iRINsAndMRINs && C) {
             const std::string rinText = "(" + std::to_string(C) + ")";
-            Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, xColumnRight + 5 + drawn + 20,
+            Text(o_.hFontSmallTimes, TA_LEFT | TA_BASELINE, kXColumnRight + 5 + drawn + 20,
                  sex.bottom + NameLineDescent_, rinText);
             drawn += 20 + Width(o_.hFontSmallTimes, rinText);
         }
-        if (!name.empty()) NameLink(xColumnRight + 5, top, drawn, ChildLink(C));
+        if (!name.empty()) NameLink(kXColumnRight + 5, top, drawn, ChildLink(C));
         Pos_ -= iLineHeight;
 
         EventRow(C, "Born", 4, 5, {opt_.iBaptism, "Baptised", 14, 15});
         EventRow(C, "Christened", 6, 7, {opt_.iEndowment, "Endowed", 16, 17});
         EventRow(C, "Died", 10, 11, {opt_.iSealingToParent, "Sealed to parents", 18, 19});
         if (opt_.iChildrensSpouses) {
-            FieldCell(xColumnRight, xFormRight, Pos_, "Spouse", Field(C, 24));
+            FieldCell(kXColumnRight, kXFormRight, Pos_, "Spouse", Field(C, 24));
             Pos_ -= iLineHeight;
             EventRow(C, "Married", 30, 31, {opt_.iSealingToSpouse, "Sealed to spouse", 42, 43});
         }
-        Outline(xFormLeft, sex.bottom, xColumnRight, Pos_);
+        Outline(kXFormLeft, sex.bottom, kXColumnRight, Pos_);
     }
     void PreparerBlock() {
         const int top = Pos_;
         ThickRule(top);
-        FieldCell(xPreparerLeft, xFormRight, Pos_, "Prepared by", Name2String(1, nullptr, 0));
+        FieldCell(kXPreparerLeft, kXFormRight, Pos_, "Prepared by", Name2String(1, nullptr, 0));
         Pos_ -= iLineHeight;
-        FieldCell(xPreparerLeft, xFormRight, Pos_, "Address", Name2String(2, nullptr, 0));
+        FieldCell(kXPreparerLeft, kXFormRight, Pos_, "Address", Name2String(2, nullptr, 0));
         Pos_ -= iLineHeight;
-        FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(3, nullptr, 0));
+        FieldCell(kXPreparerLeft, kXFormRight, Pos_, "", Name2String(3, nullptr, 0));
         Pos_ -= iLineHeight;
-        FieldCell(xPreparerLeft, xFormRight, Pos_, "", Name2String(4, nullptr, 0));
+        FieldCell(kXPreparerLeft, kXFormRight, Pos_, "", Name2String(4, nullptr, 0));
         Pos_ -= iLineHeight;
-        FieldCell(xPreparerLeft, xOrdinanceLeft, Pos_, "Telephone", Name2String(5, nullptr, 0));
-        FieldCell(xOrdinanceLeft, xFormRight, Pos_, "Date prepared",
+        FieldCell(kXPreparerLeft, kXOrdinanceLeft, Pos_, "Telephone", Name2String(5, nullptr, 0));
+        FieldCell(kXOrdinanceLeft, kXFormRight, Pos_, "Date prepared",
                   opt_.iDatePrepared ? Date2String() : std::string());
         Pos_ -= iLineHeight;
-        FieldCell(xPreparerLeft, xFormRight, Pos_, "Relationship", "");
+        FieldCell(kXPreparerLeft, kXFormRight, Pos_, "Relationship", "");
         Pos_ -= iLineHeight;
-        Outline(xFormLeft, top, xPreparerLeft, Pos_);
+        Outline(kXFormLeft, top, kXPreparerLeft, Pos_);
     }
     void Footer() {
         const int y = iBottomOfPage - 5;
-        Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, xFormLeft, y, kReproduction);
-        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, xFormRight, y, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, kXFormLeft, y, kReproduction);
+        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, kXFormRight, y, PrintCreditLine);
     }
     // Ends the page and begins the next; false when the job ends instead (stopped or refused).
     bool FurtherPage() {
@@ -340,7 +340,7 @@ private:
         if (!page_->Started()) return false;
         PageSetup();
         Header(false);
-        Pos_ = iHeaderBaseline;
+        Pos_ = kHeaderBaseline;
         const int LengthOfTitle = NameRow("Husband", husband_, -1);
         NameRow("Wife", wife_, LengthOfTitle);
         ChildrenTitle(true);
@@ -360,7 +360,7 @@ private:
     WORD kids_[READER_ENTRIES] = {};
     WORD husband_ = 0, wife_ = 0;
     unsigned CurrentPage_ = 1;
-    int Pos_ = iHeaderBaseline;
+    int Pos_ = kHeaderBaseline;
 };
 
 }  // namespace

@@ -5,17 +5,17 @@
 using namespace fgs;
 
 int FGSChildHeight(bool childrensSpouses) {
-    return (childrensSpouses ? ChildRowsWithSpouses : ChildRows) * iLineHeight;
+    return (childrensSpouses ? kChildRowsWithSpouses : kChildRows) * iLineHeight;
 }
 
 unsigned FGSFirstPageCapacity(bool childrensSpouses, bool preparersInfo) {
-    int room = FirstSlotTop - iBottomOfPage;  // 1512
-    if (preparersInfo) room -= PreparerDepth;
+    int room = kFirstSlotTop - iBottomOfPage;  // 1512
+    if (preparersInfo) room -= kPreparerDepth;
     return static_cast<unsigned>(room / FGSChildHeight(childrensSpouses));
 }
 
 unsigned FGSFurtherPageCapacity(bool childrensSpouses) {
-    return static_cast<unsigned>((FurtherSlotTop - iBottomOfPage) / FGSChildHeight(childrensSpouses));  // 2331 / h
+    return static_cast<unsigned>((kFurtherSlotTop - iBottomOfPage) / FGSChildHeight(childrensSpouses));  // 2331 / h
 }
 
 FGSPageCount CountFGSPages(unsigned numberOfKids, bool childrensSpouses, bool preparersInfo) {

@@ -35,7 +35,7 @@ int ChartTextLimit(int i) {
     // Number 1's data lines stand right of the bracket of 2 and 3, so its next column is that of 4 to 7.
     if (i < 4) return ChartCorner(4).x;
     if (i < 8) return ChartCorner(8).x;
-    return RightMargin;
+    return kRightMargin;
 }
 
 PrintObjectSpec ChartObjects() {
@@ -307,7 +307,7 @@ void DrawPosition(const Page& page, int i, const CASCADE& E, bool spouseShown) {
         page.Line(page.o.hPenThick, {{x, y}, {x + 650, y}});
     } else {
         const int from = ChartCorner(i / 2).y + (i == 2 ? 125 : 0);
-        const int xEnd = 2 * i <= 15 ? ChartCorner(2 * i).x : RightMargin;
+        const int xEnd = 2 * i <= 15 ? ChartCorner(2 * i).x : kRightMargin;
         page.Line(page.o.hPenThin, {{x, from}, {x, y}, {xEnd, y}});
     }
 }

@@ -16,7 +16,7 @@ namespace ped {
 
 constexpr int xoffset = -35;
 constexpr int yoffset = 45;
-constexpr int RightMargin = xoffset + 2060;  // 2025: the right end of the fourth generation's lines
+constexpr int kRightMargin = xoffset + 2060;  // 2025: the right end of the fourth generation's lines
 
 // The printed anchor of position i (1 to 15): the left end of the line on which the name stands.
 POINT ChartCorner(int i);

@@ -27,13 +27,13 @@ const SetupPrinter* SelectedPrinter(HWND hDlg) {
 
 void SelectPaper(HWND hDlg, short paper) {
     for (int i = 0; i < 3; ++i)
-        if (kyn::PaperNames[i].paper == paper)
+        if (kyn::kPaperNames[i].paper == paper)
             SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 short ChosenPaper(HWND hDlg) {
     const LRESULT at = SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_GETCURSEL, 0, 0);
-    return at >= 0 && at < 3 ? kyn::PaperNames[at].paper : DMPAPER_LETTER;
+    return at >= 0 && at < 3 ? kyn::kPaperNames[at].paper : DMPAPER_LETTER;
 }
 
 // The output controls follow the printer: they are the PDF printer's alone.
@@ -102,7 +102,7 @@ void Init(HWND hDlg) {
         if (!currentIsPdf && !p.pdf && p.queue == current.device) select = static_cast<int>(i);
     }
     SendDlgItemMessage(hDlg, IDC_SETUP_PRINTERS, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
-    for (const kyn::PaperName& paper : kyn::PaperNames)
+    for (const kyn::PaperName& paper : kyn::kPaperNames)
         SendDlgItemMessage(hDlg, IDC_SETUP_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(paper.name));
     // The paper kept in WIN.INI, else the printer's own where the user chose it, else the system's.
     const bool printerChosen = !KeptTargetSetting(kPrinterSetting).empty();

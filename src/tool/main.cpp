@@ -141,7 +141,7 @@ int TakeLeadingOptions(const std::vector<std::string>& args, std::vector<std::st
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
+            std::cout << "kyntool " << kProgramVersion << "\n" << kProgramLicence << "\n";
             return 0;
         }
         SetCodePage(value);
@@ -163,7 +163,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
             return 0;
         }
         if (name == "--version") {
-            std::cout << "kyntool " << ProgramVersion << "\n" << ProgramLicence << "\n";
+            std::cout << "kyntool " << kProgramVersion << "\n" << kProgramLicence << "\n";
             return 0;
         }
     }

@@ -1,14 +1,13 @@
 #include "viewer/WINMAIN.h"
 
 #include "platform/help/help.h"
-
-#include "viewer/Commands.h"
-#include "viewer/PedigreeScreen.h"
-#include "viewer/Resources.h"
-#include "viewer/Settings.h"
-#include "viewer/Startup.h"
-#include "viewer/StatusBar.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/pedigree_screen.h"
+#include "viewer/resources.h"
+#include "viewer/settings.h"
+#include "viewer/startup.h"
+#include "viewer/status_bar.h"
+#include "viewer/viewer_state.h"
 
 ATOM RegisterMainWindowClass(HINSTANCE hInst) {
     RegisterViewerResources();

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("kynvw %s\n%s\n", ProgramVersion, ProgramLicence);
+        std::printf("kynvw %s\n%s\n", kProgramVersion, kProgramLicence);
         return 0;
     }
     // Two paths are a usage error before the toolkit starts (without a display it could not).

@@ -55,7 +55,7 @@ TEST(GdiCups, PagePrintedThroughARealQueue) {
     testutil::Grey page = testutil::Render(printed, dir, 25, 0, 0, 200, 290);
     int near = 0, far = 0;
     for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x) (x < 130 && y < 70 ? near : far) += page.ink(x, y);
+        for (int x = 0; x < page.width; ++x) (x < 130 && y < 70 ? near : far) += page.Ink(x, y);
     EXPECT_GT(near, 20);
     EXPECT_EQ(far, 0);
     fs::remove(printed);

@@ -173,7 +173,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
     int x0 = g.width, x1 = -1, y0 = g.height, y1 = -1;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            if (g.ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (g.Ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     ASSERT_GT(x1, x0);
     // Below and to the right of the reference point (18 pt + 50 mm from the corner), not above it.
     const double reference = (18.0 / 72.0 + 50.0 / 25.4) * 50.0;
@@ -182,7 +182,7 @@ TEST(GdiPdf, TextIsNotMirrored) {
     auto inkIn = [&](int ax, int ay, int bx, int by) {
         int n = 0;
         for (int y = ay; y <= by; ++y)
-            for (int x = ax; x <= bx; ++x) n += g.ink(x, y);
+            for (int x = ax; x <= bx; ++x) n += g.Ink(x, y);
         return n;
     };
     const int h = (y1 - y0) / 5, w = (x1 - x0) / 3;
@@ -214,7 +214,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     // and 311 to 75 + round(600 * 300 / 254) = 784 (exclusive) down the page.
     testutil::Grey g = testutil::Render(file, dir, 300, 290, 290, 760, 520);
     ASSERT_GT(g.width, 0);
-    auto at = [&](int x, int y) { return g.ink(x - 290, y - 290); };
+    auto at = [&](int x, int y) { return g.Ink(x - 290, y - 290); };
     for (int y = 300; y < 800; ++y) {
         EXPECT_FALSE(at(309, y)) << y;
         EXPECT_FALSE(at(1021, y)) << y;
@@ -234,7 +234,7 @@ TEST(GdiPdf, InsideFrameBordersAndPenWidthsInLogicalUnits) {
     testutil::Grey line = testutil::Render(file, dir, 1200, 2400, 4980, 40, 100);
     ASSERT_GT(line.width, 0);
     int thickness = 0;
-    for (int y = 0; y < line.height; ++y) thickness += line.ink(20, y);
+    for (int y = 0; y < line.height; ++y) thickness += line.Ink(20, y);
     EXPECT_NEAR(thickness, 0.3 / 25.4 * 1200, 1.0);
 }
 

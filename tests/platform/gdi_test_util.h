@@ -68,7 +68,7 @@ inline int PdfPages(const std::string& pdf) {
 struct Grey {
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;
-    bool ink(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && pixels[y * width + x] < 128; }
+    bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && pixels[y * width + x] < 128; }
 };
 
 inline Grey Render(const std::string& pdf, const TempDir& dir, int dpi, int x, int y, int w, int h) {

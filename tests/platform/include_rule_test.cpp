@@ -338,7 +338,7 @@ TEST(IncludeRule, JudgesEachFormOfInclude) {
         {"src/platform/kernel/a.cpp", "<sys/stat.h>", true},
         {"tests/database/a_test.cpp", "<gtest/gtest.h>", true},
         {"tests/database/a_test.cpp", "\"support/TestSupport.h\"", true},
-        {"tests/database/a_test.cpp", "\"viewer/Dialogs.h\"", true},
+        {"tests/database/a_test.cpp", "\"viewer/dialogs.h\"", true},
     };
     const Table table = HackingTable();
     for (const Case& c : cases) {
@@ -347,7 +347,7 @@ TEST(IncludeRule, JudgesEachFormOfInclude) {
         for (const char* header : {"src/database/Records.h", "src/printing/frame.h", "src/tool/tool.h",
                                    "src/gedcom/GEDCOMReader.h", "src/platform/types.h", "src/platform/windows.h",
                                    "src/platform/user/user.h",
-                                   "src/viewer/Dialogs.h", "tests/support/TestSupport.h"}) {
+                                   "src/viewer/dialogs.h", "tests/support/TestSupport.h"}) {
             fs::create_directories((root / header).parent_path());
             kyntest::WriteFile((root / header).string(), "#pragma once\n");
         }

@@ -19,7 +19,7 @@ class Profile : public ::testing::Test {
 protected:
     void SetUp() override { ::setenv("KYNVW_CONFIG_DIR", dir.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("KYNVW_CONFIG_DIR"); }
-    std::string ini() const { return dir.File("KYNVW.INI"); }
+    std::string Ini() const { return dir.File("KYNVW.INI"); }
     static std::string Get(const char* section, const char* key, const char* def = "(default)", int size = 256) {
         std::vector<char> buffer(static_cast<size_t>(size) + 1, '#');
         int n = GetPrivateProfileString(section, key, def, buffer.data(), size, "KYNVW.INI");
@@ -44,7 +44,7 @@ const char kSample[] =
     "key=v\n";
 
 TEST_F(Profile, ReadsWithWindowsRules) {
-    WriteFile(ini(), kSample);
+    WriteFile(Ini(), kSample);
     struct Case {
         const char *section, *key, *text;
         int number;
@@ -68,14 +68,14 @@ TEST_F(Profile, ReadsWithWindowsRules) {
 }
 
 TEST_F(Profile, WritesKeepEveryOtherLine) {
-    WriteFile(ini(), kSample);
-    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write);
+    WriteFile(Ini(), kSample);
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(WritePrivateProfileString("display", "FONTS", "4", "KYNVW.INI"));
     ASSERT_TRUE(WritePrivateProfileString("Display", "New", "line\nbreak", "KYNVW.INI"));
     ASSERT_TRUE(WritePrivateProfileString("Other", "key", nullptr, "KYNVW.INI"));
     ASSERT_TRUE(WritePrivateProfileString("PrintFGS", "Copies", "2", "KYNVW.INI"));
     ASSERT_TRUE(WritePrivateProfileString("Missing", nullptr, nullptr, "KYNVW.INI"));
-    EXPECT_EQ(ReadFile(ini()),
+    EXPECT_EQ(ReadFile(Ini()),
               "; the viewer's settings\n"
               "[Display]\n"
               "Fonts=4\n"
@@ -94,7 +94,7 @@ TEST_F(Profile, WritesKeepEveryOtherLine) {
               "Copies=2\n");
     ASSERT_TRUE(WritePrivateProfileString("display", nullptr, nullptr, "KYNVW.INI"));  // the first one
     EXPECT_EQ(Get("Display", "Fonts"), "99");
-    EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(Ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     int entries = 0;
     for (const auto& e : fs::directory_iterator(fs::path(dir.Path())))
         entries += e.path().filename() == "KYNVW.INI" ? 1 : 100;
@@ -102,10 +102,10 @@ TEST_F(Profile, WritesKeepEveryOtherLine) {
 }
 
 TEST_F(Profile, KeepsCarriageReturnLineEnds) {
-    WriteFile(ini(), "[A]\r\nx=1\r\n");
+    WriteFile(Ini(), "[A]\r\nx=1\r\n");
     EXPECT_EQ(Get("A", "x"), "1");
     ASSERT_TRUE(WritePrivateProfileString("A", "y", "2", "KYNVW.INI"));
-    EXPECT_EQ(ReadFile(ini()), "[A]\r\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(ReadFile(Ini()), "[A]\r\nx=1\r\ny=2\r\n");
 }
 
 TEST_F(Profile, FilesFoundInAnyCaseCreatedInUpperCaseDirectoryMadeOnFirstWrite) {
@@ -131,13 +131,13 @@ TEST_F(Profile, FilesFoundInAnyCaseCreatedInUpperCaseDirectoryMadeOnFirstWrite) 
 
 TEST_F(Profile, FilesThatAreNoProfileReadAsMissingAndRefuseWrites) {
     const std::string binary = std::string("[Display]\nFonts=3\n\0\1\2", 21);
-    WriteFile(ini(), binary);
+    WriteFile(Ini(), binary);
     EXPECT_EQ(Get("Display", "Fonts"), "(default)");
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
-    EXPECT_EQ(ReadFile(ini()), binary);
+    EXPECT_EQ(ReadFile(Ini()), binary);
 
-    fs::remove(ini());
-    fs::create_directory(ini());
+    fs::remove(Ini());
+    fs::create_directory(Ini());
     EXPECT_EQ(GetPrivateProfileInt("Display", "Fonts", 7, "KYNVW.INI"), 7);
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
 
@@ -151,20 +151,20 @@ TEST_F(Profile, FilesThatAreNoProfileReadAsMissingAndRefuseWrites) {
 // A profile without its owner's write bit is read and left as it is (root too); a symlinked one is
 // written through to its target and the link stays.
 TEST_F(Profile, ReadOnlyFilesStaySymlinkedFilesAreWrittenThrough) {
-    WriteFile(ini(), "[Display]\nFonts=3\n");
-    fs::permissions(ini(), fs::perms(0444));
+    WriteFile(Ini(), "[Display]\nFonts=3\n");
+    fs::permissions(Ini(), fs::perms(0444));
     EXPECT_EQ(Get("Display", "Fonts"), "3");
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
-    EXPECT_EQ(LastProfileWriteError(), ini() + ": is read-only");
-    EXPECT_EQ(ReadFile(ini()), "[Display]\nFonts=3\n");
-    EXPECT_EQ(fs::status(ini()).permissions(), fs::perms(0444));
+    EXPECT_EQ(LastProfileWriteError(), Ini() + ": is read-only");
+    EXPECT_EQ(ReadFile(Ini()), "[Display]\nFonts=3\n");
+    EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms(0444));
 
-    fs::remove(ini());
+    fs::remove(Ini());
     fs::create_directories(dir.File("dotfiles"));
     WriteFile(dir.File("dotfiles/kynvw.ini"), "; mine\n[Display]\nFonts=3\n");
-    fs::create_symlink("dotfiles/kynvw.ini", ini());
+    fs::create_symlink("dotfiles/kynvw.ini", Ini());
     EXPECT_TRUE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
-    EXPECT_TRUE(fs::is_symlink(ini()));
+    EXPECT_TRUE(fs::is_symlink(Ini()));
     EXPECT_EQ(ReadFile(dir.File("dotfiles/kynvw.ini")), "; mine\n[Display]\nFonts=4\n");
     EXPECT_EQ(Get("Display", "Fonts"), "4");
 }
@@ -173,13 +173,13 @@ int g_replaces = 0;
 
 // Inside one scope the file is read once and the writes are written once, at its close.
 TEST_F(Profile, OneScopeOneReadOneWrite) {
-    WriteFile(ini(), "[Display]\nFonts=3\n");
+    WriteFile(Ini(), "[Display]\nFonts=3\n");
     SetProfileWriteHook([](const char*, const char*) { ++g_replaces; });
     g_replaces = 0;
     {
         ProfileScope scope;
         EXPECT_EQ(Get("Display", "Fonts"), "3");
-        WriteFile(ini(), "[Display]\nFonts=8\n");  // not seen: the file was read for this operation
+        WriteFile(Ini(), "[Display]\nFonts=8\n");  // not seen: the file was read for this operation
         EXPECT_EQ(Get("Display", "Fonts"), "3");
         for (const char* key : {"A", "B", "C"})
             EXPECT_TRUE(WritePrivateProfileString("Display", key, key, "KYNVW.INI"));
@@ -188,7 +188,7 @@ TEST_F(Profile, OneScopeOneReadOneWrite) {
         EXPECT_TRUE(scope.Close());
     }
     EXPECT_EQ(g_replaces, 1);
-    EXPECT_EQ(ReadFile(ini()), "[Display]\nFonts=3\nA=A\nB=B\nC=C\n");
+    EXPECT_EQ(ReadFile(Ini()), "[Display]\nFonts=3\nA=A\nB=B\nC=C\n");
     EXPECT_TRUE(WritePrivateProfileString("Display", "A", "A", "KYNVW.INI"));  // as it stands: not rewritten
     EXPECT_EQ(g_replaces, 1);
     SetProfileWriteHook(nullptr);

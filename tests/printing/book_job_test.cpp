@@ -40,7 +40,7 @@ protected:
         RegisterPrintBookTemplate();
         PushDialogScript(script);
         data = BookDialogData{1, wife, {}};
-        return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_BOOK), main.hwnd(), PRINTBOOKDLGPROC,
+        return DialogBoxParam(main.HInst(), MAKEINTRESOURCE(PRINT_BOOK), main.Hwnd(), PRINTBOOKDLGPROC,
                               reinterpret_cast<LPARAM>(&data));
     }
     Profile profile;
@@ -94,7 +94,7 @@ TEST_F(BookJob, PrintsOneFileIntoTheFolderAndSaysWhere) {
     PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     std::string saved;
-    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, wife, "family", &saved), 0);
+    EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, wife, "family", &saved), 0);
     const std::string file = out.File("Family book - P1 LINE.pdf");
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), std::filesystem::directory_iterator()), 1);
@@ -129,9 +129,9 @@ TEST_F(BookJob, StopLeavesNoBook) {
     PushMessageBoxAnswer(IDOK);
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     std::string saved;
-    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, 2, "loop", &saved), 1);
+    EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, 2, "loop", &saved), 1);
     EXPECT_EQ(book::frame.bUserPrintAbort, 1);
-    EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
+    EXPECT_TRUE(IsWindowEnabled(main.Hwnd()));
     EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
     EXPECT_EQ(saved, "Stopped: nothing printed");  // the status line tells that the job was cut short
 }
@@ -139,7 +139,7 @@ TEST_F(BookJob, StopLeavesNoBook) {
 TEST_F(BookJob, CancelPrintsNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
-    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, wife, "family"), 1);
+    EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, wife, "family"), 1);
     EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
 }
 

@@ -24,7 +24,7 @@ protected:
     void TearDown() override { desc::ResetGlobals(); }
     int Print() {
         PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
-        return PrintDescendantsMain(main.hInst(), main.hwnd(), 1, &saved);
+        return PrintDescendantsMain(main.HInst(), main.Hwnd(), 1, &saved);
     }
     std::size_t Files() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator()));

@@ -118,8 +118,8 @@ TEST(DescendantsReport, EveryEntryStaysOnOnePageAndIndentsByGeneration) {
     }
     EXPECT_EQ(headings, static_cast<int>(listed));
     ASSERT_EQ(indentOfGeneration.size(), 3u);
-    EXPECT_EQ(indentOfGeneration[2] - indentOfGeneration[1], desc::GenerationStep);
-    EXPECT_EQ(indentOfGeneration[3] - indentOfGeneration[2], desc::GenerationStep);
+    EXPECT_EQ(indentOfGeneration[2] - indentOfGeneration[1], desc::kGenerationStep);
+    EXPECT_EQ(indentOfGeneration[3] - indentOfGeneration[2], desc::kGenerationStep);
 }
 
 namespace {
@@ -180,7 +180,7 @@ TEST(DescendantsReport, PdfHasEveryEntryIndentedItsOutlineAndItsSeeLinks) {
         ASSERT_EQ(numbers.count(e.Number), 1u) << e.Number;
         const testutil::Word& w = *numbers.at(e.Number);
         if (e.Generation == 1) left = w.xMin;
-        EXPECT_NEAR(w.xMin - left, (e.Generation - 1) * desc::GenerationStep * kPointsPerUnit, 0.5) << e.Number;
+        EXPECT_NEAR(w.xMin - left, (e.Generation - 1) * desc::kGenerationStep * kPointsPerUnit, 0.5) << e.Number;
         const std::string given = e.Name.substr(0, e.Name.find(' '));
         EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const testutil::Word& x) { return x.text == given; }))
             << given;

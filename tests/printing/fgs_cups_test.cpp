@@ -32,7 +32,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
     });
     std::string told;
-    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin, &told), 0);
+    EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin, &told), 0);
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
     EXPECT_EQ(told, "2 pages sent to KynSheet");  // the status line's note
     EXPECT_TRUE(ShownMessageBoxes().empty());

@@ -42,8 +42,8 @@ protected:
             if (script) script(dlg);
             Command(dlg, IDOK);
         });
-        EXPECT_FALSE(IsWindowEnabled(main.hwnd()));
-        return PrintFGSMain(main.hInst(), main.hwnd(), family.mrin);
+        EXPECT_FALSE(IsWindowEnabled(main.Hwnd()));
+        return PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin);
     }
 
     Profile profile;
@@ -100,7 +100,7 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
     options.iPreparersInfo = 0;  // 6, 9, 4 slots: three pages
     HDC dc = CreateRecordingPrinterDC();
     {
-        PrintingDialog dlg(fgs::Module(), main.hInst(), main.hwnd(), dc);
+        PrintingDialog dlg(fgs::Module(), main.HInst(), main.Hwnd(), dc);
         SetAbortProc(dc, CAPTUREPROC);
         g_progress.clear();
         const PrintResult result = PrintFGSDocument(dc, family.mrin, options, &dlg);
@@ -114,8 +114,8 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
                                         "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
     // Every page is mapped anew: page 3's header in device units of the sheet's origin.
     for (const DrawRecord& r : TextsNamed(Recorded(dc), "Page 3 of 3", 3)) {
-        EXPECT_EQ(r.device.x, 2085 + fgs::xViewportOrigin);
-        EXPECT_EQ(r.device.y, 130 + fgs::yViewportOrigin);
+        EXPECT_EQ(r.device.x, 2085 + fgs::kXViewportOrigin);
+        EXPECT_EQ(r.device.y, 130 + fgs::kYViewportOrigin);
     }
     EXPECT_EQ(RecordedDocuments(dc), std::vector<std::string>{"Family group sheet"});
     DeleteDC(dc);
@@ -148,7 +148,7 @@ TEST_F(SheetJob, CancelPrintsNothing) {
     Database(2);
     fgs::frame.bUserPrintAbort = 7;  // a job that starts resets it
     PushDialogScript([](HWND dlg) { Command(dlg, IDCANCEL); });
-    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 1);
+    EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 1);
     EXPECT_EQ(fgs::frame.bUserPrintAbort, 7);  // no printing dialog, no abort procedure
     ASSERT_EQ(ShownDialogs().size(), 1u);
     EXPECT_TRUE(FilesIn(out).empty());
@@ -171,8 +171,8 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
             const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
             const POINT p = Centre(stop);
             PostClick(stop, p.x, p.y);
-            enabledAfterStop = IsWindowEnabled(main.hwnd()) && !IsWindow(seenDialog);
-            PostMessage(main.hwnd(), WM_PROBE, 0, 0);
+            enabledAfterStop = IsWindowEnabled(main.Hwnd()) && !IsWindow(seenDialog);
+            PostMessage(main.Hwnd(), WM_PROBE, 0, 0);
         });
     EXPECT_EQ(Print(), 1);
     EXPECT_NE(seenDialog, nullptr);

@@ -33,7 +33,7 @@ protected:
         iShowRINs = showRINs;
         data = FGSDialogData{family.mrin, {}};
         return kyntest::RunScriptedDialog(script, [&] {
-            return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_FGS), main.hwnd(), PRINTFGSDLGPROC,
+            return DialogBoxParam(main.HInst(), MAKEINTRESOURCE(PRINT_FGS), main.Hwnd(), PRINTFGSDLGPROC,
                                   reinterpret_cast<LPARAM>(&data));
         });
     }

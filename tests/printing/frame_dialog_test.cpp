@@ -46,7 +46,7 @@ TEST(PrintingDialog, TemplatesAndLifetime) {
         HDC dc = CreateRecordingPrinterDC();
         HWND dlg = nullptr;
         {
-            PrintingDialog printing(TestModule(c.tmpl), main.hInst(), main.hwnd(), dc);
+            PrintingDialog printing(TestModule(c.tmpl), main.HInst(), main.Hwnd(), dc);
             dlg = testFrame.hDlgPrint;
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(kyn::GetWindowTextString(dlg), c.caption);
@@ -60,7 +60,7 @@ TEST(PrintingDialog, TemplatesAndLifetime) {
         }
         EXPECT_EQ(testFrame.hDlgPrint, nullptr);
         EXPECT_FALSE(IsWindow(dlg));
-        EXPECT_FALSE(IsWindowEnabled(main.hwnd()));  // the job's caller enables it, not the frame
+        EXPECT_FALSE(IsWindowEnabled(main.Hwnd()));  // the job's caller enables it, not the frame
         DeleteDC(dc);
     }
 }
@@ -75,7 +75,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         MainWindow main;
         HDC dc = CreateRecordingPrinterDC();
         const PrintModule module = TestModule(PRINTING_FGS);
-        PrintingDialog printing(module, main.hInst(), main.hwnd(), dc);
+        PrintingDialog printing(module, main.HInst(), main.Hwnd(), dc);
         const HWND dlg = testFrame.hDlgPrint;
         ASSERT_NE(dlg, nullptr);
         ASSERT_TRUE(WaitUntil("the printing dialog", [dlg] { return HasKeyboard(dlg); }));  // up before the job draws
@@ -88,7 +88,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
             } else {
                 PostKey(dlg, input == Escape ? VK_ESCAPE : VK_RETURN);
             }
-            PostMessage(main.hwnd(), WM_PROBE, 0, 0);
+            PostMessage(main.Hwnd(), WM_PROBE, 0, 0);
         });
 
         PrintDocument doc(dc, "Stopped");
@@ -100,7 +100,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         EXPECT_TRUE(printing.Stopped());
         EXPECT_EQ(testFrame.hDlgPrint, nullptr);
         EXPECT_FALSE(IsWindow(dlg));
-        EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
+        EXPECT_TRUE(IsWindowEnabled(main.Hwnd()));
         // Later pages of the job change nothing; the abort procedure takes no more messages.
         EXPECT_FALSE(PrintPage(dc, module).Started());  // the document is abandoned
         EXPECT_TRUE(MainWindowMessages().empty());
@@ -116,14 +116,14 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
 // Without Stop the abort procedure dispatches the queue and lets every page through.
 TEST(PrintingDialog, AbortProcedureKeepsTheProgramAlive) {
     MainWindow main;
-    EnableWindow(main.hwnd(), TRUE);
+    EnableWindow(main.Hwnd(), TRUE);
     HDC dc = CreateRecordingPrinterDC();
     const PrintModule module = TestModule(PRINTING_PEDIGREE);
     {
-        PrintingDialog printing(module, main.hInst(), main.hwnd(), dc);
+        PrintingDialog printing(module, main.HInst(), main.Hwnd(), dc);
         PrintDocument doc(dc, "Three pages");
         for (int page = 1; page <= 3; ++page) {
-            PostMessage(main.hwnd(), WM_PROBE, 0, 0);
+            PostMessage(main.Hwnd(), WM_PROBE, 0, 0);
             PrintPage each(dc, module);
             EXPECT_TRUE(each.Started());
             EXPECT_TRUE(each.End());

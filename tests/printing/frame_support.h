@@ -68,8 +68,8 @@ public:
     ~MainWindow() { DestroyWindow(hwnd_); }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
-    HWND hwnd() const { return hwnd_; }
-    HINSTANCE hInst() const { return hInst_; }
+    HWND Hwnd() const { return hwnd_; }
+    HINSTANCE HInst() const { return hInst_; }
 
 private:
     HINSTANCE hInst_ = nullptr;

@@ -76,7 +76,7 @@ protected:
     }
     int Run(const std::function<void(HWND)>& script) {
         PushDialogScript(script);
-        return GetParam().open(main_.hInst(), main_.hwnd(), record_, &endowment_);
+        return GetParam().open(main_.HInst(), main_.Hwnd(), record_, &endowment_);
     }
     std::vector<int> Stored() const {
         std::vector<int> stored;

@@ -53,7 +53,7 @@ protected:
             if (options) options(dlg);
             SendMessage(dlg, WM_COMMAND, IDOK, 0);
         });
-        return PrintPedigreeMain(main.hInst(), main.hwnd(), rin, spouse);
+        return PrintPedigreeMain(main.HInst(), main.Hwnd(), rin, spouse);
     }
     static void Cascading(HWND dlg) { SendMessage(dlg, WM_COMMAND, IDC_PED_CASCADING, 0); }
 
@@ -76,7 +76,7 @@ TEST_F(PedigreeJob, OneDocumentPerChart) {
     EXPECT_NE(chart3.find("Number 1 on this chart is the same as number 9 on chart number 1"), std::string::npos);
     EXPECT_NE(chart3.find("P9 DEEP"), std::string::npos);
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    EXPECT_FALSE(IsWindowEnabled(main.hwnd()));  // the caller enables it again
+    EXPECT_FALSE(IsWindowEnabled(main.Hwnd()));  // the caller enables it again
 
     // A single chart is named after number 1; a second one in the same place never overwrites it.
     Print(FiveGenerations(), 1, 0, Cascading);  // the box was stored checked: now cleared
@@ -90,7 +90,7 @@ TEST_F(PedigreeJob, CancelPrintsNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
     database = std::make_unique<kyntest::TestDatabase>(FiveGenerations());
     PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
-    EXPECT_EQ(PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0), 1);
+    EXPECT_EQ(PrintPedigreeMain(main.HInst(), main.Hwnd(), 1, 0), 1);
     EXPECT_TRUE(FileNames(out.Path()).empty());
     ASSERT_EQ(ShownDialogs().size(), 1u);  // no printing dialog
     EXPECT_EQ(ShownDialogs()[0].result, 0);
@@ -123,7 +123,7 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(ped::frame.bUserPrintAbort, 1);
     EXPECT_EQ(ped::frame.hDlgPrint, nullptr);
-    EXPECT_TRUE(IsWindowEnabled(main.hwnd()));  // Stop enables the main window at once
+    EXPECT_TRUE(IsWindowEnabled(main.Hwnd()));  // Stop enables the main window at once
 
     const std::vector<std::string> names = FileNames(out.Path());
     ASSERT_GE(names.size(), 5u);

@@ -37,7 +37,7 @@ protected:
     int Run(const std::function<void(HWND)>& script) {
         data = PedigreeDialogData{1, 2, {}};
         return kyntest::RunScriptedDialog(script, [&] {
-            return DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.hwnd(), PRINTPEDIGREEDLGPROC,
+            return DialogBoxParam(main.HInst(), MAKEINTRESOURCE(PRINT_PEDIGREE), main.Hwnd(), PRINTPEDIGREEDLGPROC,
                                   reinterpret_cast<LPARAM>(&data));
         });
     }

@@ -105,7 +105,7 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
         Command(dlg, IDCANCEL);
     });
     PushDialogScript(Walk(seen, IDCANCEL));
-    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 1);
+    EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 1);
     EXPECT_EQ(seen.first, "Page 1 of " + pagesShown);
     EXPECT_EQ(std::to_string(seen.pages), pagesShown);
     EXPECT_TRUE(seen.previousGreyAtFirst);
@@ -119,7 +119,7 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
     });
     Seen printed;
     PushDialogScript(Walk(printed, IDOK));
-    EXPECT_EQ(PrintFGSMain(main.hInst(), main.hwnd(), family.mrin), 0);
+    EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 0);
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), 0);
     EXPECT_EQ(testutil::PdfPages(out + "/" + fgstest::SheetFileName(family)), seen.pages);
 }
@@ -134,7 +134,7 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
         Command(dlg, IDCANCEL);
     });
     PushDialogScript(Walk(seen, IDCANCEL));
-    PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0);
+    PrintPedigreeMain(main.HInst(), main.Hwnd(), 1, 0);
     EXPECT_EQ(seen.first, "Page 1 of 9");
     EXPECT_EQ(seen.pages, 9);
     EXPECT_TRUE(Files().empty());
@@ -144,7 +144,7 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
         Command(dlg, IDC_PED_CASCADING);
         Command(dlg, IDOK);
     });
-    PrintPedigreeMain(main.hInst(), main.hwnd(), 1, 0);
+    PrintPedigreeMain(main.HInst(), main.Hwnd(), 1, 0);
     EXPECT_EQ(static_cast<int>(Files().size()), seen.pages);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Preview, BookShowsAllItsPagesAndPrintIsOK) {
     Seen seen;
     PushDialogScript([&](HWND dlg) { Command(dlg, IDC_PRINT_PREVIEW); });
     PushDialogScript(Walk(seen, IDOK));
-    EXPECT_EQ(PrintBookMain(main.hInst(), main.hwnd(), 1, 0, "deep"), 0);
+    EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, 0, "deep"), 0);
     // Title, contents, one chart, seven one-page sheets, the index.
     EXPECT_EQ(seen.pages, 11);
     EXPECT_EQ(testutil::PdfPages(out + "/Family book - P1 DEEP.pdf"), seen.pages);
@@ -176,7 +176,7 @@ TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
         Command(dlg, IDCANCEL);
     });
     RegisterPrintPreviewTemplate();
-    EXPECT_EQ(DialogBoxParam(main.hInst(), MAKEINTRESOURCE(PRINT_PREVIEW), main.hwnd(), PRINTPREVIEWDLGPROC,
+    EXPECT_EQ(DialogBoxParam(main.HInst(), MAKEINTRESOURCE(PRINT_PREVIEW), main.Hwnd(), PRINTPREVIEWDLGPROC,
                              reinterpret_cast<LPARAM>(preview)),
               0);
     EXPECT_EQ(seen.first, "No pages");

@@ -53,7 +53,7 @@ protected:
     }
     int Run(const std::function<void(HWND)>& script) {
         PushDialogScript(script);
-        return PrintSetupMain(main.hInst(), main.hwnd());
+        return PrintSetupMain(main.HInst(), main.Hwnd());
     }
     Profile profile;
     MainWindow main;

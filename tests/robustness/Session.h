@@ -13,12 +13,12 @@
 #include "platform/user/script.h"
 #include "platform/windows.h"
 #include "support/TestSupport.h"
-#include "viewer/Commands.h"
-#include "viewer/Dialogs.h"
-#include "viewer/PedigreeScreen.h"
 #include "viewer/ViewerFixture.h"  // tests/viewer: the platform started once, the globals reset
-#include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
+#include "viewer/commands.h"
+#include "viewer/dialogs.h"
+#include "viewer/pedigree_screen.h"
+#include "viewer/viewer_state.h"
 
 namespace robustness {
 

@@ -10,7 +10,7 @@
 #include "Session.h"
 #include "platform/kernel/profile.h"
 #include "printing/ped_options.h"
-#include "viewer/Settings.h"
+#include "viewer/settings.h"
 
 using namespace robustness;
 namespace fs = std::filesystem;

@@ -32,12 +32,12 @@ private:
     std::uint32_t state_;
 };
 
-void putWord(std::vector<std::uint8_t>& bytes, std::size_t at, WORD value) {
+void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, WORD value) {
     bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-void putDate(std::vector<std::uint8_t>& bytes, std::size_t at, const KYNDATE& date, int dualAt) {
+void PutDate(std::vector<std::uint8_t>& bytes, std::size_t at, const KYNDATE& date, int dualAt) {
     const unsigned d =
         ((date.Year & 0xFFFu) << 12) | ((date.Month & 0x1Fu) << 7) | ((date.Day & 0x1Fu) << 2) | (date.Modifier & 3u);
     bytes[at] = static_cast<std::uint8_t>(d >> 16);
@@ -46,7 +46,7 @@ void putDate(std::vector<std::uint8_t>& bytes, std::size_t at, const KYNDATE& da
     if (dualAt >= 0) bytes[static_cast<std::size_t>(dualAt)] = static_cast<std::uint8_t>(date.DualYear);
 }
 
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
@@ -103,10 +103,10 @@ void DatabaseFiles::Truncate(FileKind kind, std::size_t length) {
 }
 
 void DatabaseFiles::Write(const std::string& directory) const {
-    writeFile(directory + "/INDIV2.DAT", indiv);
-    writeFile(directory + "/MARR2.DAT", marr);
-    writeFile(directory + "/NAME2.DAT", name);
-    if (hasNamadd) writeFile(directory + "/NAMADD2.DAT", namadd);
+    WriteRecordFile(directory + "/INDIV2.DAT", indiv);
+    WriteRecordFile(directory + "/MARR2.DAT", marr);
+    WriteRecordFile(directory + "/NAME2.DAT", name);
+    if (hasNamadd) WriteRecordFile(directory + "/NAMADD2.DAT", namadd);
 }
 
 WORD DatabaseBuilder::AddPerson(const Person& person) {
@@ -201,13 +201,13 @@ DatabaseFiles DatabaseBuilder::Build() const {
         const Person& p = people_[r - 1];
         std::vector<std::uint8_t>& b = files.indiv;
         const std::size_t at = r * INDIV2_SIZE;
-        auto word = [&](unsigned offset, WORD value) { putWord(b, at + offset, value); };
+        auto word = [&](unsigned offset, WORD value) { PutWord(b, at + offset, value); };
         auto place = [&](unsigned offset, const Place& levels) {
             for (int i = 0; i < 4; ++i)
                 word(offset + 2 * static_cast<unsigned>(i), text(levels[static_cast<std::size_t>(i)]));
         };
         auto dateAt = [&](unsigned offset, const KYNDATE& d, int dual) {
-            putDate(b, at + offset, d, dual < 0 ? -1 : static_cast<int>(at) + dual);
+            PutDate(b, at + offset, d, dual < 0 ? -1 : static_cast<int>(at) + dual);
         };
         word(indiv2::Surname, text(p.surname));
         word(indiv2::Given1, text(p.given1));
@@ -239,15 +239,15 @@ DatabaseFiles DatabaseBuilder::Build() const {
         const Marriage& marriage = marriages_[m - 1];
         std::vector<std::uint8_t>& b = files.marr;
         const std::size_t at = m * MARR2_SIZE;
-        putWord(b, at + marr2::HusbandRIN, marriage.husband);
-        putWord(b, at + marr2::WifeRIN, marriage.wife);
-        putWord(b, at + marr2::FirstChildRIN, marriage.children.empty() ? 0 : marriage.children.front());
-        putDate(b, at + marr2::MarriageDate, marriage.date, static_cast<int>(at + marr2::MarriageDualYear));
-        for (unsigned i = 0; i < 4; ++i) putWord(b, at + marr2::MarriagePlace1 + 2 * i, text(marriage.place[i]));
-        putDate(b, at + marr2::SealingToSpouseDate, marriage.sealing, -1);
-        putWord(b, at + marr2::SealingToSpouseTemple, text(marriage.sealingTemple));
-        putWord(b, at + marr2::HusbandNextMRIN, husbandNext[m]);
-        putWord(b, at + marr2::WifeNextMRIN, wifeNext[m]);
+        PutWord(b, at + marr2::HusbandRIN, marriage.husband);
+        PutWord(b, at + marr2::WifeRIN, marriage.wife);
+        PutWord(b, at + marr2::FirstChildRIN, marriage.children.empty() ? 0 : marriage.children.front());
+        PutDate(b, at + marr2::MarriageDate, marriage.date, static_cast<int>(at + marr2::MarriageDualYear));
+        for (unsigned i = 0; i < 4; ++i) PutWord(b, at + marr2::MarriagePlace1 + 2 * i, text(marriage.place[i]));
+        PutDate(b, at + marr2::SealingToSpouseDate, marriage.sealing, -1);
+        PutWord(b, at + marr2::SealingToSpouseTemple, text(marriage.sealingTemple));
+        PutWord(b, at + marr2::HusbandNextMRIN, husbandNext[m]);
+        PutWord(b, at + marr2::WifeNextMRIN, wifeNext[m]);
     }
 
     Noise noise(seed_);

@@ -256,7 +256,7 @@ TEST_F(Tool, ArgumentsAndExitStatuses) {
         (ShellArgument(std::string(binary ? binary : ".") + "/kynvw") + " --version > " + ShellArgument(out) + " 2>&1")
             .c_str());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(out), "kynvw 1.2\n" + std::string(ProgramLicence) + "\n");
+    EXPECT_EQ(ReadFile(out), "kynvw 1.2\n" + std::string(kProgramLicence) + "\n");
 }
 
 // One conventional parser for every command: the GNU forms of an option with a value, options on

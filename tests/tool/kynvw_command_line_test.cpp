@@ -25,7 +25,7 @@ TEST(KynvwCommandLine, VersionUsageAndNoDisplay) {
         std::string out, err;
     };
     const Case cases[] = {
-        {{"--version"}, noDisplay, 0, "kynvw 1.2\n" + std::string(ProgramLicence) + "\n", ""},
+        {{"--version"}, noDisplay, 0, "kynvw 1.2\n" + std::string(kProgramLicence) + "\n", ""},
         {{"a", "b"}, noDisplay, 2, "", "usage: kynvw [FILE.ged | DIR]\n"},
         {{"-platform", "offscreen", "a", "b"}, noDisplay, 2, "", "usage: kynvw [FILE.ged | DIR]\n"},
         {{"-platform", "offscreen", "--frobnicate"}, noDisplay + " XDG_RUNTIME_DIR=" + runtime, 2, "",

@@ -1,8 +1,8 @@
 // Set-up shared by the tests of find by name, Back and the keys, the character set and the GEDCOM
 // export: a small family database opened in the main window.
 #pragma once
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 namespace viewertest {
 

@@ -13,9 +13,9 @@
 #include "platform/windows.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
-#include "viewer/PedigreeScreen.h"
-#include "viewer/ViewerState.h"
 #include "viewer/WINMAIN.h"
+#include "viewer/pedigree_screen.h"
+#include "viewer/viewer_state.h"
 
 namespace viewertest {
 

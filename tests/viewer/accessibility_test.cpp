@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/user/inspect.h"
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 using namespace viewertest;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/user/inspect.h"
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 using namespace viewertest;
 

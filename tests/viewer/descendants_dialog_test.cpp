@@ -1,9 +1,9 @@
 // GoTo, Descendants...: the list indented by generation, the generation count typed, the choice that
 // puts a descendant at position 1, and the whole way by real keys.
 #include "pedigree/descendants_family.h"
-#include "viewer/DescendantsDlg.h"
 #include "viewer/FeaturesFixture.h"
-#include "viewer/MenuTable.h"
+#include "viewer/descendants_dlg.h"
+#include "viewer/menu_table.h"
 
 using namespace viewertest;
 

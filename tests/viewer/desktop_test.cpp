@@ -1,8 +1,8 @@
 // The viewer on a desktop: the paint after a modal dialog and the backing image at the screen's
 // device pixel ratio.
-#include "viewer/Commands.h"
-#include "viewer/Dialogs.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
+#include "viewer/dialogs.h"
 
 using namespace viewertest;
 

@@ -12,9 +12,9 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/user/inspect.h"
 #include "support/gui/ScriptedDialog.h"
-#include "viewer/Dialogs.h"
-#include "viewer/Resources.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/dialogs.h"
+#include "viewer/resources.h"
 
 using namespace viewertest;
 

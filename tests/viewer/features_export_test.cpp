@@ -7,7 +7,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "support/GedcomReadBack.h"
 #include "viewer/FeaturesFixture.h"
-#include "viewer/ImportGEDCOM.h"
+#include "viewer/import_gedcom.h"
 
 using namespace viewertest;
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "viewer/FeaturesFixture.h"
-#include "viewer/MenuTable.h"
-#include "viewer/Resources.h"
-#include "viewer/StatusBar.h"
+#include "viewer/menu_table.h"
+#include "viewer/resources.h"
+#include "viewer/status_bar.h"
 
 using namespace viewertest;
 

@@ -9,7 +9,7 @@
 #include "printing/fgs_options.h"
 #include "printing/ped_options.h"
 #include "printing/print_setup.h"
-#include "viewer/Commands.h"
+#include "viewer/commands.h"
 
 namespace viewertest {
 namespace {

@@ -2,8 +2,8 @@
 // logical pixel, so names are drawn at the screen's resolution, not enlarged from a half-size image.
 #include <cstdlib>
 
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 using namespace viewertest;
 

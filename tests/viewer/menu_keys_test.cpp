@@ -8,7 +8,7 @@
 
 #include "platform/help/help.h"
 #include "viewer/FeaturesFixture.h"
-#include "viewer/MenuTable.h"
+#include "viewer/menu_table.h"
 
 using namespace viewertest;
 

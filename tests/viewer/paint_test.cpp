@@ -2,8 +2,8 @@
 // pedigree at 640 x 400 and the layout rules: lines, hit rectangles, clip rectangles, data lines, the
 // spouse block, the status bar.
 #include "database/field_text.h"
-#include "viewer/Commands.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
 
 using namespace viewertest;
 
@@ -187,8 +187,8 @@ TEST_F(PaintTest, NoSpouseAndEmptyTree) {
     // After Clear: the tree of empty lines, the status bar's text, and how to start, centred.
     Command(CMD_CLEAR);
     records = PaintOn(640, 400);
-    EXPECT_EQ(Texts(records), (std::vector<std::string>{DefaultStatusLine, HowToStartText}));
-    const DrawRecord* start = FindText(records, HowToStartText);
+    EXPECT_EQ(Texts(records), (std::vector<std::string>{DefaultStatusLine, kHowToStartText}));
+    const DrawRecord* start = FindText(records, kHowToStartText);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->logical.x, 320);
     EXPECT_EQ(start->align & TA_CENTER, static_cast<UINT>(TA_CENTER));
@@ -255,10 +255,10 @@ TEST_F(PaintTest, ADatabaseWithoutIndividualsShowsAnEmptyPedigree) {
     OpenFullPedigree(3, db);
     EXPECT_EQ(TafelIndividual[1].RIN, 0);
     std::vector<DrawRecord> records = PaintOn(640, 400);
-    EXPECT_EQ(Texts(records), std::vector<std::string>{NoIndividualsStatusLine});
+    EXPECT_EQ(Texts(records), std::vector<std::string>{kNoIndividualsStatusLine});
     Command(CMD_PRIMARY);
     ClickPosition(1);
     EXPECT_EQ(TafelIndividual[1].RIN, 0);
-    EXPECT_EQ(Texts(PaintOn(640, 400)), std::vector<std::string>{NoIndividualsStatusLine});
+    EXPECT_EQ(Texts(PaintOn(640, 400)), std::vector<std::string>{kNoIndividualsStatusLine});
     EXPECT_EQ(MenuState(CMD_CHILDREN) & MF_GRAYED, MF_GRAYED);
 }

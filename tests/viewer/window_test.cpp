@@ -5,11 +5,11 @@
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/help/help.h"
-#include "viewer/Commands.h"
-#include "viewer/MenuTable.h"
-#include "viewer/Settings.h"
-#include "viewer/StatusBar.h"
 #include "viewer/ViewerFixture.h"
+#include "viewer/commands.h"
+#include "viewer/menu_table.h"
+#include "viewer/settings.h"
+#include "viewer/status_bar.h"
 
 using namespace viewertest;
 
@@ -78,7 +78,7 @@ TEST_F(WindowTest, FirstStartDefaults) {
     EXPECT_EQ(MenuState(CMD_GENERATIONS_AUTO) & MF_CHECKED, MF_CHECKED);
     EXPECT_EQ(MenuState(CMD_STATUS_BAR) & MF_CHECKED, MF_CHECKED);
     EXPECT_EQ(MenuState(CMD_SHOW_RINS) & MF_CHECKED, MF_CHECKED);
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         EXPECT_EQ(slot.lf->lfHeight, -15);
         EXPECT_STREQ(slot.lf->lfFaceName, "Times New Roman");
     }
@@ -198,9 +198,9 @@ TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
     const std::string odd = database.File("line\nbreak");
     std::filesystem::create_directory(odd);
     FullPedigree().Write(odd);
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 2; ++run) {  // two windows of one run of the program
         ResetScripting();
-        ResetViewerState();
+        if (run == 0) ResetViewerState();
         WriteAutoOpenIni("", 1);
         if (run == 0) PushMessageBoxAnswer(IDOK);
         ASSERT_NE(CreateViewer(odd.c_str()), nullptr);

@@ -50,7 +50,7 @@ struct PaperName {
     const char* key;   // "letter", "a4", "legal"
     const char* name;  // "Letter", "A4", "Legal"
 };
-extern const PaperName PaperNames[3];
+extern const PaperName kPaperNames[3];
 short PaperFromKey(const std::string& key);  // without regard to case; 0 for anything else
 const char* PaperKey(short paper);           // "letter" for anything unknown
 const char* PaperDisplayName(short paper);   // "Letter" for anything unknown

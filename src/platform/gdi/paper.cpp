@@ -46,28 +46,28 @@ bool IsCLocale(const std::string& name) {
 
 }  // namespace
 
-const kyn::PaperName kyn::PaperNames[3] = {
+const kyn::PaperName kyn::kPaperNames[3] = {
     {DMPAPER_LETTER, "letter", "Letter"},
     {DMPAPER_A4, "a4", "A4"},
     {DMPAPER_LEGAL, "legal", "Legal"},
 };
 
 short kyn::PaperFromKey(const std::string& key) {
-    for (const kyn::PaperName& p : kyn::PaperNames)
+    for (const kyn::PaperName& p : kyn::kPaperNames)
         if (strcasecmp(p.key, key.c_str()) == 0) return p.paper;
     return 0;
 }
 
 const char* kyn::PaperKey(short paper) {
-    for (const kyn::PaperName& p : kyn::PaperNames)
+    for (const kyn::PaperName& p : kyn::kPaperNames)
         if (p.paper == paper) return p.key;
-    return kyn::PaperNames[0].key;
+    return kyn::kPaperNames[0].key;
 }
 
 const char* kyn::PaperDisplayName(short paper) {
-    for (const kyn::PaperName& p : kyn::PaperNames)
+    for (const kyn::PaperName& p : kyn::kPaperNames)
         if (p.paper == paper) return p.name;
-    return kyn::PaperNames[0].name;
+    return kyn::kPaperNames[0].name;
 }
 
 kyn::PaperPlacement kyn::PlacePageOnPaper(short paper, double width, double height) {

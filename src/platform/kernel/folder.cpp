@@ -115,7 +115,7 @@ int RenameAt(int folder, const std::string& from, const std::string& to, unsigne
 
 void SetFolderWriteHook(FolderWriteHook hook) { g_writeHook = hook; }
 
-Folder::~Folder() { close(); }
+Folder::~Folder() { Close(); }
 
 Folder::Folder(Folder&& other) noexcept
     : fd_(other.fd_), path_(std::move(other.path_)), placed_(std::move(other.placed_)) {
@@ -124,7 +124,7 @@ Folder::Folder(Folder&& other) noexcept
 
 Folder& Folder::operator=(Folder&& other) noexcept {
     if (this != &other) {
-        close();
+        Close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
         placed_ = std::move(other.placed_);
@@ -133,14 +133,14 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     return *this;
 }
 
-void Folder::close() {
+void Folder::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     placed_.clear();
 }
 
 bool Folder::Open(const std::string& path, std::string* reason) {
-    close();
+    Close();
     if (path.empty()) return FailErrno(reason, ENOENT);
     int fd = OpenAt(AT_FDCWD, path, O_RDONLY | O_DIRECTORY);
     // A folder that may be written but not listed (a drop box) is held by its path alone: every call
@@ -153,7 +153,7 @@ bool Folder::Open(const std::string& path, std::string* reason) {
 }
 
 bool Folder::OpenPrivate(const Folder& parent, const std::string& name, bool create, std::string* reason) {
-    close();
+    Close();
     if (!parent.IsOpen() || name.empty() || name.find('/') != std::string::npos) return FailErrno(reason, EINVAL);
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
     int fd = OpenAt(parent.fd_, name, flags);

@@ -85,7 +85,7 @@ public:
     [[nodiscard]] bool SyncToDisk(std::string* reason) const;
 
 private:
-    void close();
+    void Close();
     int fd_ = -1;
     std::string path_;
     std::map<std::string, std::pair<unsigned long long, unsigned long long>> placed_;  // name: device, inode

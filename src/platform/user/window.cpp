@@ -243,6 +243,60 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 
 // ---- Creation and destruction -----------------------------------------------------------------------
 
+namespace {
+
+// The frame of a new window and its client area, registered, with its caption, icon, cursor,
+// system menu and menu bar (the class's menu when `menu` is none).
+struct NewFrame {
+    FrameWidget* frame;
+    QVBoxLayout* layout;
+    ClientWidget* client;
+};
+
+NewFrame MakeFrame(KynWindow* hwnd, const char* caption, HMENU* menu) {
+    auto* frame = new FrameWidget(hwnd);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new ClientWidget(hwnd);
+    hwnd->client = client;
+    layout->addWidget(client, 1);
+    user::Register(hwnd, frame);
+    QObject::connect(frame, &QObject::destroyed, [hwnd] { delete hwnd; });
+
+    const WindowClass* cls = hwnd->cls;
+    frame->setWindowTitle(user::Caption(caption));
+    if (cls->wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(user::IconImage(cls->wc.hIcon))));
+    user::ApplyClassCursor(hwnd);
+    hwnd->sysMenu = user::MakeSystemMenu(hwnd);
+    if (!*menu && !cls->menuName.empty()) {
+        const std::string& m = cls->menuName;
+        *menu = m[0] == '#' ? LoadMenu(hwnd->instance, MAKEINTRESOURCE(std::stoi(m.substr(1))))
+                            : LoadMenu(hwnd->instance, m.c_str());
+    }
+    if (*menu) user::AttachMenuBar(hwnd, *menu);
+    return {frame, layout, client};
+}
+
+// Position and size: CW_USEDEFAULT leaves them to the system (a size that fits the screen). The
+// layout sizes the client at once, so WM_CREATE sees the window's real client area.
+void PlaceFrame(const NewFrame& f, int* x, int* y, int* width, int* height) {
+    QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                   : QRect(0, 0, 1024, 768);
+    if (*width == CW_USEDEFAULT || *width <= 0 || *height <= 0) {
+        *width = avail.width() * 3 / 4;
+        *height = avail.height() * 3 / 4;
+    }
+    if (*x == CW_USEDEFAULT) *x = avail.x() + avail.width() / 8, *y = avail.y() + avail.height() / 8;
+    f.frame->resize(*width, *height);
+    f.frame->move(*x, *y);
+    f.layout->activate();
+    f.client->resize(f.client->size());
+}
+
+}  // namespace
+
 HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     user::EnsureApplication();
@@ -258,43 +312,8 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     hwnd->style = style;
     hwnd->parent = parent;
     hwnd->instance = instance;
-
-    auto* frame = new FrameWidget(hwnd);
-    frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* client = new ClientWidget(hwnd);
-    hwnd->client = client;
-    layout->addWidget(client, 1);
-    user::Register(hwnd, frame);
-    QObject::connect(frame, &QObject::destroyed, [hwnd] { delete hwnd; });
-
-    frame->setWindowTitle(user::Caption(caption));
-    if (cls->wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(user::IconImage(cls->wc.hIcon))));
-    user::ApplyClassCursor(hwnd);
-    hwnd->sysMenu = user::MakeSystemMenu(hwnd);
-
-    if (!menu && !cls->menuName.empty()) {
-        const std::string& m = cls->menuName;
-        menu =
-            m[0] == '#' ? LoadMenu(instance, MAKEINTRESOURCE(std::stoi(m.substr(1)))) : LoadMenu(instance, m.c_str());
-    }
-    if (menu) user::AttachMenuBar(hwnd, menu);
-
-    // Position and size: CW_USEDEFAULT leaves them to the system (a size that fits the screen).
-    QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                   : QRect(0, 0, 1024, 768);
-    if (width == CW_USEDEFAULT || width <= 0 || height <= 0) {
-        width = avail.width() * 3 / 4;
-        height = avail.height() * 3 / 4;
-    }
-    if (x == CW_USEDEFAULT) x = avail.x() + avail.width() / 8, y = avail.y() + avail.height() / 8;
-    frame->resize(width, height);
-    frame->move(x, y);
-    // The layout sizes the client now, so WM_CREATE sees the window's real client area.
-    layout->activate();
-    client->resize(client->size());
+    const NewFrame f = MakeFrame(hwnd, caption, &menu);
+    PlaceFrame(f, &x, &y, &width, &height);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
@@ -308,8 +327,8 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     cs.style = static_cast<LONG>(style);
     cs.lpszName = caption;
     cs.lpszClass = className;
-    QSize clientSize = client->size().expandedTo(QSize(1, 1));
-    hwnd->backing = user::MakeBackingImage(clientSize, client->devicePixelRatioF());
+    QSize clientSize = f.client->size().expandedTo(QSize(1, 1));
+    hwnd->backing = user::MakeBackingImage(clientSize, f.client->devicePixelRatioF());
     hwnd->invalid = QRect(QPoint(0, 0), clientSize);
     hwnd->eraseNeeded = true;
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {

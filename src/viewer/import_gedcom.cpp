@@ -1,4 +1,4 @@
-#include "viewer/ImportGEDCOM.h"
+#include "viewer/import_gedcom.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "gedcom/import.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/newfiles.h"
-#include "viewer/Commands.h"
-#include "viewer/Settings.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/settings.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

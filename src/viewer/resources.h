@@ -8,7 +8,7 @@
 // Registers them all with the platform; later calls do nothing.
 void RegisterViewerResources();
 
-// The dialog templates (also held against the built controls by tests); the menu comes from MenuTable.h.
+// The dialog templates (also held against the built controls by tests); the menu comes from menu_table.h.
 DLGTEMPLATEDEF OpenDialogTemplate();
 DLGTEMPLATEDEF GotoRinDialogTemplate();
 DLGTEMPLATEDEF GotoNameDialogTemplate();

@@ -1,4 +1,4 @@
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 std::string DlgItemString(HWND hdlg, int id) {
     HWND control = GetDlgItem(hdlg, id);

@@ -6,7 +6,7 @@
 #include "platform/windows.h"
 
 // WM_CREATE. `openPath` is the folder or GEDCOM file given on the command line (opened at RIN 1 in
-// place of the profile's AutoOpenPath, see CommandLine.h), or null.
+// place of the profile's AutoOpenPath, see command_line.h), or null.
 void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath);
 // WM_DESTROY: saves the settings, deletes the fonts, ends the message loop.
 void OnDestroy(HWND hwnd);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "database/KYNVW.h"
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

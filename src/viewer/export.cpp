@@ -1,10 +1,10 @@
-#include "viewer/Export.h"
+#include "viewer/export.h"
 
 #include <string>
 
 #include "gedcom/export.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/ViewerState.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

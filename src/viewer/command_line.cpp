@@ -1,12 +1,12 @@
-#include "viewer/CommandLine.h"
+#include "viewer/command_line.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "viewer/Commands.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/Startup.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/startup.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

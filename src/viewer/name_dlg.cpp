@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/name_index.h"
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

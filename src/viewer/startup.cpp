@@ -1,4 +1,4 @@
-#include "viewer/Startup.h"
+#include "viewer/startup.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,13 +6,13 @@
 
 #include "database/record_files.h"
 #include "printing/print_options.h"
-#include "viewer/CommandLine.h"
-#include "viewer/Commands.h"
-#include "viewer/Dialogs.h"
-#include "viewer/History.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/Settings.h"
-#include "viewer/ViewerState.h"
+#include "viewer/command_line.h"
+#include "viewer/commands.h"
+#include "viewer/dialogs.h"
+#include "viewer/history.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/settings.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     WriteWindowPlacement(hwnd);
     WriteSettings();
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         DeleteObject(kyn::ToGdiObject(*slot.font));
         *slot.font = nullptr;
     }

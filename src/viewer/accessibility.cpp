@@ -1,9 +1,9 @@
-#include "viewer/Accessibility.h"
+#include "viewer/accessibility.h"
 
 #include <vector>
 
 #include "pedigree/full_text.h"
-#include "viewer/ViewerState.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "viewer/ViewerState.h"
+#include "viewer/viewer_state.h"
 
 #include "pedigree/UPDATETAFEL.h"
-#include "viewer/History.h"
+#include "viewer/history.h"
 
 const char szProgName[] = "ProgName";
 const char DefaultStatusLine[] = "KYN Viewer 1.2 by Orrin Tealby";
@@ -9,12 +9,12 @@ std::string& StatusMessage() {
     static std::string message;
     return message;
 }
-const char NoIndividualsStatusLine[] = "This database holds no individuals";
+const char kNoIndividualsStatusLine[] = "This database holds no individuals";
 
 const char* StatusLineText() {
     if (!StatusMessage().empty()) return StatusMessage().c_str();
     // An open database leaves position 1 empty only when it holds nobody.
-    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? NoIndividualsStatusLine : DefaultStatusLine;
+    return AreFilesOpened != 0 && TafelIndividual[1].RIN == 0 ? kNoIndividualsStatusLine : DefaultStatusLine;
 }
 
 std::string& OpenGEDCOMPath() {
@@ -22,6 +22,7 @@ std::string& OpenGEDCOMPath() {
     return path;
 }
 
+int iLineBreakPathTold = 0;
 int iHelpLine = 1;
 int iGenerations = 4;
 int iPreviousGenerations = 4;
@@ -45,7 +46,7 @@ RECT rectHitArea[65];
 int iWidth = 0;
 int iPedigreeBottom = 0;
 
-const DisplayFont DisplayFonts[DISPLAY_FONTS] = {
+const DisplayFont kDisplayFonts[kDisplayFontCount] = {
     {"NameFont", "NameColor", &lfDisplayFontName, &hDisplayFontName, &cDisplayFontNameColor, 16711680},
     {"DataFont", "DataColor", &lfDisplayFontData, &hDisplayFontData, &cDisplayFontDataColor, 0},
     {"RINFont", "RINColor", &lfDisplayFontRIN, &hDisplayFontRIN, &cDisplayFontRINColor, 8421504},
@@ -60,6 +61,7 @@ void ResetViewerGlobals() {
     StatusMessage().clear();
     OpenGEDCOMPath().clear();
     ForgetPosition1History();
+    iLineBreakPathTold = 0;
     iHelpLine = 1;
     iGenerations = 4;
     iPreviousGenerations = 4;

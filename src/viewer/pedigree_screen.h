@@ -5,7 +5,7 @@
 #include "platform/windows.h"
 
 // What the window says, centred, while no database is open.
-extern const char HowToStartText[];
+extern const char kHowToStartText[];
 
 // Paints the main window's client area `client` on `dc` (the BeginPaint context, or a recording one).
 void PaintPedigree(HWND hwnd, HDC dc, const RECT& client);

@@ -1,4 +1,4 @@
-#include "viewer/PedigreeScreen.h"
+#include "viewer/pedigree_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <string>
 
 #include "pedigree/display_text.h"
-#include "viewer/Accessibility.h"
-#include "viewer/GdiScopes.h"
-#include "viewer/MenuTable.h"
-#include "viewer/StatusBar.h"
-#include "viewer/ViewerState.h"
+#include "viewer/accessibility.h"
+#include "viewer/gdi_scopes.h"
+#include "viewer/menu_table.h"
+#include "viewer/status_bar.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void DrawSpouseBlock(HDC dc, HPEN treePen, const FontMetrics& m, float iY, bool 
 // With no database open: how to start, centred in the pedigree area on a white field of its own.
 void DrawHowToStart(HDC dc, const FontMetrics& m, int iX, float iY) {
     UseFont(dc, hDisplayFontData, cDisplayFontDataColor);
-    const std::string text = HowToStartText;
+    const std::string text = kHowToStartText;
     const int width = TextWidth(dc, text);
     const int y = static_cast<int>(iY / 2) - m.NH;  // above position 1's line
     const RECT field{std::max(0, (iX - width) / 2 - 6), y - m.DA - 3, std::min(iX, (iX + width) / 2 + 6),
@@ -172,7 +172,7 @@ void DrawHowToStart(HDC dc, const FontMetrics& m, int iX, float iY) {
 
 }  // namespace
 
-const char HowToStartText[] =
+const char kHowToStartText[] =
     "Open a KYN database with Project, Open... (Ctrl+O), or a GEDCOM file with Project, Import GEDCOM...";
 
 int AutoGenerations(int iX, float iY, int aveCharWidth, int NA, int ND, int DH) {

@@ -5,7 +5,7 @@
 
 #include "platform/windows.h"
 
-// The menu command ids, and the popups' own ids (the menu table in MenuTable.cpp holds their texts).
+// The menu command ids, and the popups' own ids (the menu table in menu_table.cpp holds their texts).
 enum : UINT {
     CMD_OPEN = 10,
     CMD_CLEAR = 11,

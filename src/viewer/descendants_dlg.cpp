@@ -1,9 +1,9 @@
-#include "viewer/DescendantsDlg.h"
+#include "viewer/descendants_dlg.h"
 
 #include "database/RIN2String.h"
 #include "database/field_text.h"
 #include "database/record_files.h"
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/History.h"
+#include "viewer/history.h"
 
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "viewer/Printing.h"
+#include "viewer/printing.h"
 
 #include "platform/user/house.h"
 #include "printing/PRINTBOOK.h"
@@ -6,7 +6,7 @@
 #include "printing/PRINTFGS.h"
 #include "printing/PRINTPED.h"
 #include "printing/print_setup.h"
-#include "viewer/ViewerState.h"
+#include "viewer/viewer_state.h"
 
 void RunPrintCommand(HWND hwnd, bool pedigree) {
     // With an empty pedigree table the jobs receive 0 and print blank forms.

@@ -1,17 +1,17 @@
-#include "viewer/Commands.h"
+#include "viewer/commands.h"
 
 #include <string>
 
 #include "database/name_index.h"
-#include "viewer/DescendantsDlg.h"
-#include "viewer/Dialogs.h"
-#include "viewer/Export.h"
-#include "viewer/History.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/MenuTable.h"
-#include "viewer/Printing.h"
-#include "viewer/Startup.h"
-#include "viewer/ViewerState.h"
+#include "viewer/descendants_dlg.h"
+#include "viewer/dialogs.h"
+#include "viewer/export.h"
+#include "viewer/history.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/menu_table.h"
+#include "viewer/printing.h"
+#include "viewer/startup.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ void OnCommand(HWND hwnd, UINT id) {
         if (id >= CMD_GENERATIONS_AUTO && id <= CMD_GENERATIONS_6)
             SetGenerations(hwnd, id);
         else if (id >= CMD_FONT_NAMES && id <= CMD_FONT_STATUS_BAR)
-            ChangeFont(hwnd, DisplayFonts[id - CMD_FONT_NAMES]);
+            ChangeFont(hwnd, kDisplayFonts[id - CMD_FONT_NAMES]);
         break;
     }
 }

@@ -12,13 +12,16 @@ extern const char DefaultStatusLine[];  // status-bar text while no menu item is
 // What the last print job told ("19 charts saved in …/KYN Viewer"): shown in place of
 // DefaultStatusLine until the next command; empty for none.
 std::string& StatusMessage();
-// StatusMessage; else NoIndividualsStatusLine for an open database that holds nobody; else
+// StatusMessage; else kNoIndividualsStatusLine for an open database that holds nobody; else
 // DefaultStatusLine.
-extern const char NoIndividualsStatusLine[];
+extern const char kNoIndividualsStatusLine[];
 const char* StatusLineText();
 
 // The GEDCOM file open now (its path as chosen), empty while a KYN database or nothing is open.
 std::string& OpenGEDCOMPath();
+// 1 once the user was told that a folder whose name holds a line break cannot be remembered (told
+// once in a run).
+extern int iLineBreakPathTold;
 
 extern int iHelpLine;             // 1: the status bar is shown
 extern int iGenerations;          // generations on screen; 0 while the automatic setting is selected
@@ -51,8 +54,8 @@ struct DisplayFont {
     COLORREF* colour;
     COLORREF defaultColour;
 };
-constexpr int DISPLAY_FONTS = 4;
-extern const DisplayFont DisplayFonts[DISPLAY_FONTS];
+constexpr int kDisplayFontCount = 4;
+extern const DisplayFont kDisplayFonts[kDisplayFontCount];
 
 // Every global above as the program starts with it, and GoTo Back's history forgotten (the
 // database's: ResetDatabaseGlobals). For tests.

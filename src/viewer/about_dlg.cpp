@@ -1,5 +1,5 @@
 // The About box and its Credits.
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The program's icons: a small family tree (a crown of leaves over a trunk with roots).
-#include "viewer/Resources.h"
+#include "viewer/resources.h"
 
 namespace {
 
 // One character per pixel: '.' background, 'g' dark leaf, 'G' light leaf, 't' trunk, 'T' bark
 // highlight, 'o' fruit (the people of the tree), 'r' root.
-const char* const TreePicture[ICON_SIZE] = {
+const char* const kTreePicture[ICON_SIZE] = {
     "................................", "............gggggggg............", ".........gggGGGGGGGggggg........",
     ".......ggGGGGGGGGGGGGGGggg......", "......gGGGGGoGGGGGGGGoGGGGg.....", ".....gGGGGGGGGGGGGGGGGGGGGGg....",
     "....gGGGGGGGGGGGGGGGGGGGGGGGg...", "...gGGGGGGGGGGGGoGGGGGGGGGGGGg..", "...gGGGoGGGGGGGGGGGGGGGGGoGGGg..",
@@ -38,7 +38,7 @@ std::uint32_t Colour(char c, int variant) {
 std::vector<std::uint32_t> TreeIconPixels(int variant) {
     std::vector<std::uint32_t> pixels;
     pixels.reserve(ICON_SIZE * ICON_SIZE);
-    for (const char* row : TreePicture)
+    for (const char* row : kTreePicture)
         for (int x = 0; x < ICON_SIZE; ++x) pixels.push_back(Colour(row[x], variant));
     return pixels;
 }

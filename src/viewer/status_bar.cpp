@@ -1,11 +1,11 @@
-#include "viewer/StatusBar.h"
+#include "viewer/status_bar.h"
 
 #include <cstring>
 
-#include "viewer/Accessibility.h"
-#include "viewer/GdiScopes.h"
-#include "viewer/MenuTable.h"
-#include "viewer/ViewerState.h"
+#include "viewer/accessibility.h"
+#include "viewer/gdi_scopes.h"
+#include "viewer/menu_table.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "viewer/Resources.h"
+#include "viewer/resources.h"
 
-#include "viewer/MenuTable.h"
+#include "viewer/menu_table.h"
 
 // The help pages (help.qrc) are compiled into this library; calling their initialiser keeps the
 // linker from dropping them from a static library.

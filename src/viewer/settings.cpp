@@ -1,4 +1,4 @@
-#include "viewer/Settings.h"
+#include "viewer/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "printing/print_options.h"
-#include "viewer/Commands.h"
-#include "viewer/ImportGEDCOM.h"
-#include "viewer/MenuTable.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/import_gedcom.h"
+#include "viewer/menu_table.h"
+#include "viewer/viewer_state.h"
 
 const char szIniFile[] = "KYNVW.INI";
 
@@ -136,11 +136,11 @@ void ReadDisplaySettings(HWND hwnd) {
         iGenerationsAuto = 1;
     }
 
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         *slot.lf = ParseFontSetting(ReadProfileText("Display", slot.fontKey, "Default", 99));
         *slot.colour = ParseColourSetting(ReadProfileText("Display", slot.colorKey, "Default", 99), slot.defaultColour);
     }
-    for (const DisplayFont& slot : DisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
+    for (const DisplayFont& slot : kDisplayFonts) *slot.font = CreateFontIndirect(slot.lf);
 
     iShowRINs = ReadFlag("ShowRINs");
     iHelpLine = ReadFlag("HelpLine");
@@ -152,9 +152,8 @@ namespace {
 // A path that a profile line cannot hold (a line break in it) is not remembered; the user is told once.
 std::string RememberedPath(const std::string& path) {
     if (path.find_first_of("\r\n") == std::string::npos) return path;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    if (iLineBreakPathTold == 0) {
+        iLineBreakPathTold = 1;
         const std::string text = "The folder\n  " + kyn::SanitizeText(path) +
                                  "\ncannot be opened again at the next start: its name holds a line break.";
         MessageBox(nullptr, text.c_str(), "KYN Viewer", MB_ICONINFORMATION | MB_OK);
@@ -175,7 +174,7 @@ void WriteSettings() {
         WriteText("Display", "AutoOpenPath", "");
         WriteText("Display", "AutoOpenStartingRIN", "");
     }
-    for (const DisplayFont& slot : DisplayFonts) {
+    for (const DisplayFont& slot : kDisplayFonts) {
         WriteText("Display", slot.fontKey, FormatFontSetting(*slot.lf).c_str());
         WriteInt("Display", slot.colorKey, static_cast<long>(*slot.colour));
     }

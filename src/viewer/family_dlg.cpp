@@ -7,7 +7,7 @@
 #include "database/readers.h"
 #include "database/record_files.h"
 #include "database/records.h"
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

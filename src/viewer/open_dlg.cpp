@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/commdlg/commdlg.h"
-#include "viewer/Dialogs.h"
+#include "viewer/dialogs.h"
 
 namespace {
 

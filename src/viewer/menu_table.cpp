@@ -1,10 +1,10 @@
-#include "viewer/MenuTable.h"
+#include "viewer/menu_table.h"
 
 #include <iterator>
 
-#include "viewer/Commands.h"
-#include "viewer/History.h"
-#include "viewer/ViewerState.h"
+#include "viewer/commands.h"
+#include "viewer/history.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr MenuRow Item(UINT id, UINT popup, const char* text, const char* status
 }
 constexpr MenuRow Separator(UINT popup) { return {0, popup, "", "", ItemRule::None, false}; }
 
-constexpr ItemRule Generations = ItemRule::CheckGenerations;
-constexpr ItemRule CodePage = ItemRule::CheckCodePage;
+constexpr ItemRule kGenerations = ItemRule::CheckGenerations;
+constexpr ItemRule kCodePage = ItemRule::CheckCodePage;
 
 // A constant table (no constructor runs for it); MenuRows gives it as a vector.
-constexpr MenuRow Rows[] = {
+constexpr MenuRow kRows[] = {
     Popup(POPUP_PROJECT, 0, "&Project", "Open or close KYN databases"),
     Item(CMD_OPEN, POPUP_PROJECT, "&Open...\tCtrl+O",
          "Allows you to search for a KYN database and open it for viewing"),
@@ -73,17 +73,17 @@ constexpr MenuRow Rows[] = {
 
     Popup(POPUP_GENERATIONS, 0, "G&enerations", "Select how many generations are shown on the screen"),
     Item(CMD_GENERATIONS_AUTO, POPUP_GENERATIONS, "&Auto  Fit window",
-         "Automatically adjusts the number of generations to fit in the window", Generations),
+         "Automatically adjusts the number of generations to fit in the window", kGenerations),
     Item(CMD_GENERATIONS_2, POPUP_GENERATIONS, "&2  Two", "Always uses two generations, regardless of window size",
-         Generations),
+         kGenerations),
     Item(CMD_GENERATIONS_3, POPUP_GENERATIONS, "&3  Three", "Always uses three generations, regardless of window size",
-         Generations),
+         kGenerations),
     Item(CMD_GENERATIONS_4, POPUP_GENERATIONS, "&4  Four", "Always uses four generations, regardless of window size",
-         Generations),
+         kGenerations),
     Item(CMD_GENERATIONS_5, POPUP_GENERATIONS, "&5  Five", "Always uses five generations, regardless of window size",
-         Generations),
+         kGenerations),
     Item(CMD_GENERATIONS_6, POPUP_GENERATIONS, "&6  Six", "Always uses six generations, regardless of window size",
-         Generations),
+         kGenerations),
 
     Popup(POPUP_CONFIGURE, 0, "&Configure", "Change some of the settings of the KYN Viewer"),
     Popup(POPUP_FONTS, POPUP_CONFIGURE, "Change &Fonts", "Change the fonts used to display on-screen information"),
@@ -94,11 +94,11 @@ constexpr MenuRow Rows[] = {
     Popup(POPUP_CHARACTER_SET, POPUP_CONFIGURE, "&Character Set",
           "Choose the character set in which the database's names and places were written"),
     Item(CMD_CODEPAGE_1252, POPUP_CHARACTER_SET, "&Windows (1252)",
-         "Reads the names and places of the database in the Windows character set (code page 1252)", CodePage),
+         "Reads the names and places of the database in the Windows character set (code page 1252)", kCodePage),
     Item(CMD_CODEPAGE_437, POPUP_CHARACTER_SET, "&DOS (437)",
-         "Reads the names and places of the database in the DOS character set (code page 437)", CodePage),
+         "Reads the names and places of the database in the DOS character set (code page 437)", kCodePage),
     Item(CMD_CODEPAGE_850, POPUP_CHARACTER_SET, "DOS &Latin 1 (850)",
-         "Reads the names and places of the database in the DOS Latin 1 character set (code page 850)", CodePage),
+         "Reads the names and places of the database in the DOS Latin 1 character set (code page 850)", kCodePage),
     Item(CMD_SHOW_RINS, POPUP_CONFIGURE, "Show &RINs", "Either show or hide the RINs and MRINs", ItemRule::CheckRins),
     Item(CMD_STATUS_BAR, POPUP_CONFIGURE, "&Status Bar",
          "Turn this status bar off (Select this same menu item again to turn in back on)", ItemRule::CheckStatusBar),
@@ -109,11 +109,11 @@ constexpr MenuRow Rows[] = {
     Item(CMD_ABOUT, POPUP_HELP, "&About...", "Shows information about the program and the author"),
 };
 
-const char SystemMenuHelp[] = "This is the system menu of the KYN Viewer";
+const char kSystemMenuHelp[] = "This is the system menu of the KYN Viewer";
 
 std::vector<MENUITEMDEF> Definitions(UINT popup) {
     std::vector<MENUITEMDEF> items;
-    for (const MenuRow& row : Rows) {
+    for (const MenuRow& row : kRows) {
         if (row.popup != popup) continue;
         if (row.isPopup)
             items.push_back(MENUITEMDEF{MF_POPUP, row.id, row.text, Definitions(row.id)});
@@ -148,13 +148,13 @@ std::pair<bool, bool> GreyAndCheck(ItemRule rule, UINT id) {
 }  // namespace
 
 const std::vector<MenuRow>& MenuRows() {
-    static const std::vector<MenuRow> rows(std::begin(Rows), std::end(Rows));
+    static const std::vector<MenuRow> rows(std::begin(kRows), std::end(kRows));
     return rows;
 }
 
 const MenuRow* FindMenuRow(UINT id) {
     if (id == 0) return nullptr;
-    for (const MenuRow& row : Rows)
+    for (const MenuRow& row : kRows)
         if (row.id == id) return &row;
     return nullptr;
 }
@@ -163,12 +163,12 @@ std::vector<MENUITEMDEF> MainMenuDefinition() { return Definitions(0); }
 
 std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
     if (flags == 0xFFFF) return StatusLineText();
-    if (flags & MF_SYSMENU) return SystemMenuHelp;
+    if (flags & MF_SYSMENU) return kSystemMenuHelp;
     if (flags & MF_SEPARATOR) return "";
     if (flags & MF_POPUP) {
         HMENU popup = reinterpret_cast<HMENU>(item);
         if (popup == nullptr || menu == nullptr) return "";
-        for (const MenuRow& row : Rows)
+        for (const MenuRow& row : kRows)
             if (row.isPopup && FindPopupMenu(menu, row.id) == popup) return row.status;
         return "";
     }
@@ -179,7 +179,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
 void ApplyMenuRules(HWND hwnd) {
     HMENU menu = GetMenu(hwnd);
     if (menu == nullptr) return;
-    for (const MenuRow& row : Rows) {
+    for (const MenuRow& row : kRows) {
         if (row.rule == ItemRule::None) continue;
         auto [grey, check] = GreyAndCheck(row.rule, row.id);
         EnableMenuItem(menu, row.id, MF_BYCOMMAND | (grey ? MF_GRAYED : MF_ENABLED));
