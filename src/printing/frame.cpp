@@ -42,6 +42,7 @@ DLGTEMPLATEDEF PrintDialogFrame(int x, int y, int cx, int cy, const char* captio
     t.cx = cx;
     t.cy = cy;
     t.caption = caption;
+    t.helpPage = "printing.html";  // F1 in every print dialog
     return t;
 }
 

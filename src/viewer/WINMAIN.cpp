@@ -1,5 +1,6 @@
 #include "viewer/WINMAIN.h"
 
+#include "platform/help/help.h"
 #include "viewer/commands.h"
 #include "viewer/pedigree_screen.h"
 #include "viewer/resources.h"
@@ -68,6 +69,9 @@ LRESULT WINDOWPROC(HWND hwnd, UINT messg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN: OnRightClick(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
     case WM_CONTEXTMENU: OnContextKey(hwnd); return 0;
+    case WM_HELP:  // F1 in a dialog: its page, over this window and above the dialog
+        kyn::ShowHelpPage(wParam ? reinterpret_cast<HWND>(wParam) : hwnd, reinterpret_cast<const char*>(lParam));
+        return 0;
     case WM_SYSKEYDOWN:  // Alt+Left (Back), where it comes as a system key; the others are the system's
         if (wParam != VK_LEFT) return DefWindowProc(hwnd, messg, wParam, lParam);
         OnKeyDown(hwnd, VK_LEFT);

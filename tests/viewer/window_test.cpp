@@ -558,6 +558,23 @@ TEST_F(WindowTest, HelpIndexOpensTheIndexPage) {
     EXPECT_FALSE(HelpWindowOpen());
 }
 
+// F1 in a dialog opens the help page of that dialog, over the main window.
+TEST_F(WindowTest, F1InADialogOpensItsHelpPage) {
+    OpenFull();
+    std::string page;
+    WhenActive("Goto RIN:", [&page] {
+        HWND dialog = GetActiveWindow();
+        PostKey(nullptr, VK_F1);
+        page = HelpWindowPage();
+        EndDialog(dialog, 0);
+    });
+    Command(CMD_RIN);
+    EXPECT_TRUE(HelpWindowOpen());
+    EXPECT_NE(page.find("moving.html"), std::string::npos) << page;
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(HelpWindowOpen());
+}
+
 TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled) {
     OpenFull();
     bool enabledDuring = true;

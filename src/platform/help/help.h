@@ -15,6 +15,12 @@ constexpr UINT HELP_HELPONHELP = 0x0004;
 // HELP_INDEX opens the help window at the index page of `helpFile` (KYNVW.HLP: the pages under the
 // Qt resource prefix ":/help/", index.html first); HELP_QUIT closes it.
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+namespace kyn {
+// The help window at `page` of KYNVW.HLP ("printing.html"; the index for an unknown one), opened
+// over the main window of hwnd (a dialog's owner) and kept above hwnd's window.
+BOOL ShowHelpPage(HWND hwnd, const char* page);
+}  // namespace kyn
+
 // For tests: whether the help window is open, and the page it shows.
 bool HelpWindowOpen();
 std::string HelpWindowPage();

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWindow>
 #include "platform/help/help.h"
 #include "platform/user/inspect.h"
 #include "platform/user/internal.h"
@@ -280,6 +281,12 @@ QAccessibleInterface* HelpFactory(const QString& key, QObject* object) {
 
 }  // namespace
 
+namespace {
+
+BOOL OpenHelp(HWND hwnd, const char* helpFile, const char* page);
+
+}  // namespace
+
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
     user::EnsureApplication();
     if (command == HELP_QUIT) {
@@ -287,6 +294,17 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
         return TRUE;
     }
     if (command != HELP_INDEX && command != HELP_CONTEXT && command != HELP_HELPONHELP) return FALSE;
+    return OpenHelp(hwnd, helpFile, "index.html");
+}
+
+BOOL kyn::ShowHelpPage(HWND hwnd, const char* page) {
+    user::EnsureApplication();
+    return OpenHelp(hwnd, "KYNVW.HLP", page);
+}
+
+namespace {
+
+BOOL OpenHelp(HWND hwnd, const char* helpFile, const char* page) {
     if (!QFile::exists(QString::fromLatin1(kIndex))) {
         std::string text = std::string("Cannot open the help file ") + (helpFile ? helpFile : "") + ".";
         MessageBox(hwnd, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
@@ -314,12 +332,31 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD) {
         });
     }
     g_helpCaller = hwnd;
-    HelpBrowser()->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    QString name = QString::fromUtf8(page ? page : "");
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFile::exists(QStringLiteral(":/help/") + name))
+        name = QStringLiteral("index.html");
+    HelpBrowser()->setSource(QUrl(QStringLiteral("qrc:/help/") + name));
+    // A window that opens comes over the caller's window, not wherever the desktop puts it.
+    if (!HelpBrowser()->isVisible() && user::IsLive(hwnd) && hwnd->widget) {
+        QWidget* caller = hwnd->widget->window();
+        HWND top = hwnd;  // over the main window, whose dialog may be the caller
+        while (user::IsLive(top->parent)) top = top->parent;
+        const QRect over = top->widget ? top->widget->window()->frameGeometry() : caller->frameGeometry();
+        QRect place(QPoint(0, 0), HelpBrowser()->size());
+        place.moveCenter(over.center());
+        HelpBrowser()->move(place.topLeft());
+        // Kept above the caller by the window manager, also while a dialog of it has the keyboard.
+        HelpBrowser()->winId();
+        if (HelpBrowser()->windowHandle() && caller->windowHandle())
+            HelpBrowser()->windowHandle()->setTransientParent(caller->windowHandle());
+    }
     HelpBrowser()->show();
     user::Raise(HelpBrowser());
     HelpBrowser()->activateWindow();
     return TRUE;
 }
+
+}  // namespace
 
 bool HelpWindowOpen() { return HelpBrowser() && HelpBrowser()->isVisible(); }
 

@@ -61,7 +61,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         HWND hdlg = hdlg_;
         int key = e->key();
-        if (key == Qt::Key_Escape) {
+        if (key == Qt::Key_F1 && !hdlg->helpPage.empty()) {
+            HWND top = hdlg;
+            while (user::IsLive(top->parent)) top = top->parent;
+            if (top != hdlg)
+                SendMessage(top, WM_HELP, reinterpret_cast<WPARAM>(hdlg),
+                            reinterpret_cast<LPARAM>(hdlg->helpPage.c_str()));
+        } else if (key == Qt::Key_Escape) {
             Command(hdlg, IDCANCEL);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (int id = EnterId(hdlg)) Command(hdlg, id);
@@ -109,6 +115,7 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
     hdlg->parent = user::IsLive(owner) ? owner : nullptr;
     hdlg->modalState = modal;
     hdlg->templateName = it->first;
+    hdlg->helpPage = tmpl.helpPage;
 
     auto* dialog = new DialogWidget(hdlg, user::OwnerWidget(owner));
     dialog->setModal(false);

@@ -70,6 +70,7 @@ struct KynWindow {
     int result = 0;
     int defaultId = IDOK;
     std::string templateName;
+    std::string helpPage;  // of a dialog's template
     std::vector<HWND> controls;
 
     // Controls

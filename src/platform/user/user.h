@@ -32,6 +32,7 @@ constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_CONTEXTMENU = 0x007B;  // from the keyboard (Shift+F10, the Menu key): lParam -1
+constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -294,6 +295,10 @@ struct DLGTEMPLATEDEF {
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::string caption;
     std::vector<DLGITEMDEF> items;
+    // The help page of the dialog ("printing.html"): F1 in the dialog sends WM_HELP with it (a
+    // const char* in lParam, the dialog in wParam: the house's form) to the window that owns the
+    // dialog at the top.
+    std::string helpPage;
 };
 // Templates are looked up by name ("OPEN") or by number (MAKEINTRESOURCE(5)); a template may be
 // registered under both.
