@@ -865,7 +865,7 @@ int main(int argc, char** argv) {
     // kynbench --peak-of PROGRAM ARGS...: runs the program and prints its status, seconds and peak
     // resident bytes, from this small process before anything else is loaded.
     if (argc >= 3 && std::string(argv[1]) == "--peak-of") {
-        const ChildRun run = RunChild(std::vector<std::string>(argv + 2, argv + argc));
+        const ChildRun run = kyn::RunChild(std::vector<std::string>(argv + 2, argv + argc));
         std::printf("%d %.6f %zu\n", run.status, run.seconds, run.peakResidentBytes);
         return 0;
     }

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Every field code of the person and of RIN 1, whole and fitted to a width.
-    HDC dc = CreateRecordingDC();
+    HDC dc = kyn::CreateRecordingDC();
     HFONT font =
         CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     HFONT old = SelectObject(dc, font);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = static_cast<std::int16_t>(db.Word(2));  // negative and zero widths too
     const int titles = db.params[5] & 1;
 
-    HDC dc = CreateRecordingDC(640, 400);
+    HDC dc = kyn::CreateRecordingDC(640, 400);
     hDisplayFontName =
         CreateFont(-static_cast<int>(db.params[6] % 64), 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     hDisplayFontData =

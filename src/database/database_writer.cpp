@@ -148,6 +148,6 @@ bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, 
     if (!PrepareNewDirectory(directory, reason, &made)) return false;
     kyn::Folder folder;
     if (folder.Open(directory, reason) && WriteNewDatabase(folder, image, reason)) return true;
-    if (made) RemoveMadeDirectory(directory);
+    if (made) kyn::RemoveMadeDirectory(directory);
     return false;
 }

@@ -235,8 +235,8 @@ private:
         if (block.see.empty() || index != block.seeLine || entry.SeeEntry < 0) return;
         const int right = line.x + Width(FontOf(line), line.text);
         const int left = right - Width(FontOf(line), block.see);
-        AddPageLink(hdc_, RECT{left, y, right, y - pitch_},
-                    DescendantAnchor(entries_[static_cast<std::size_t>(entry.SeeEntry)].Number));
+        kyn::AddPageLink(hdc_, RECT{left, y, right, y - pitch_},
+                         DescendantAnchor(entries_[static_cast<std::size_t>(entry.SeeEntry)].Number));
     }
 
     HDC hdc_;

@@ -194,7 +194,7 @@ private:
     }
     // A name drawn from x at baseline y a link to `anchor` (nothing for "").
     void NameLink(int x, int top, int width, const std::string& anchor) {
-        if (!anchor.empty()) AddPageLink(hdc_, RECT{x - 5, top, x + width + 5, top - iLineHeight}, anchor);
+        if (!anchor.empty()) kyn::AddPageLink(hdc_, RECT{x - 5, top, x + width + 5, top - iLineHeight}, anchor);
     }
     std::string PartnerLink(WORD rin) const {
         return navigation_ && navigation_->partnerLink && rin ? navigation_->partnerLink(rin) : std::string();

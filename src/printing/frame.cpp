@@ -71,8 +71,8 @@ DLGTEMPLATEDEF PrintingTemplate(int number) {
 }
 
 void RegisterPrintTemplate(int number, const char* name, const DLGTEMPLATEDEF& t) {
-    RegisterDialogResource(number, t);
-    RegisterDialogResource(name, t);
+    kyn::RegisterDialogResource(number, t);
+    kyn::RegisterDialogResource(name, t);
 }
 
 void RegisterPrintingTemplates() {

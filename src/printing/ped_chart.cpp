@@ -99,7 +99,7 @@ struct Page {
         const int left = h == TA_CENTER ? x - w / 2 : h == TA_RIGHT ? x - w : x;
         const int top = v == TA_BASELINE ? y + tm.tmAscent : v == TA_BOTTOM ? y + tm.tmHeight : y;
         constexpr int room = 5;
-        AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
+        kyn::AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
     }
     // The name (and RIN) drawn at x from baseline y over `width` a link, when the chart's names lead
     // somewhere; `right` is the x it must not pass (a continuation number's own link stands there).
@@ -107,8 +107,9 @@ struct Page {
         if (!nameLinks || !*nameLinks) return;
         const std::string anchor = (*nameLinks)(position);
         if (anchor.empty()) return;
-        AddPageLink(hdc, RECT{x, y + o.tmLargeTimes.tmAscent, std::min(x + width, right), y - o.tmLargeTimes.tmDescent},
-                    anchor);
+        kyn::AddPageLink(hdc,
+                         RECT{x, y + o.tmLargeTimes.tmAscent, std::min(x + width, right), y - o.tmLargeTimes.tmDescent},
+                         anchor);
     }
     void Line(HPEN pen, std::initializer_list<POINT> points) const {
         SelectObject(hdc, pen);

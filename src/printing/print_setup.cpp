@@ -94,7 +94,7 @@ void Init(HWND hDlg) {
     state.printers = SetupPrinters();
     const PrinterEntry current = FindPrinter();
     const bool currentIsPdf = IsPdfDriver(current);
-    state.pdfPort = currentIsPdf ? current.port : DefaultPdfFolder();
+    state.pdfPort = currentIsPdf ? current.port : kyn::DefaultPdfFolder();
     int select = static_cast<int>(state.printers.size()) - 1;  // the PDF printer unless a queue is named
     for (std::size_t i = 0; i < state.printers.size(); ++i) {
         const SetupPrinter& p = state.printers[i];
@@ -126,7 +126,7 @@ bool Save(HWND hDlg) {
     }
     const std::string device = SetupDeviceEntry(*printer, state.pdfPort);
     if (!KeepTargetSetting(kPrinterSetting, device) || !KeepTargetSetting(kPaperSetting, kyn::PaperKey(ChosenPaper(hDlg)))) {
-        const std::string text = "The printer could not be kept:\n  " + LastProfileWriteError();
+        const std::string text = "The printer could not be kept:\n  " + kyn::LastProfileWriteError();
         MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

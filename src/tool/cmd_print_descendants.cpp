@@ -22,7 +22,7 @@ int RunPrintDescendants(kyntool::Invocation& call) {
     kyntool::OpenDatabase(call.positional[0]);
     kyntool::CheckIndividual(rin);
     const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
-        if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+        if (call.Has("--no-links")) kyn::SetDocumentNavigation(prn, FALSE);
         return PrintDescendantsDocument(prn, rin, options, nullptr);
     });
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);

@@ -132,7 +132,7 @@ BOOL DESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 bool RunDescendantsDialog(HWND owner, WORD rin) {
     if (rin == 0 || AreFilesOpened == 0) return false;
-    static const bool registered = (RegisterDialogResource("DESCENDANTS", DescendantsDialogTemplate()), true);
+    static const bool registered = (kyn::RegisterDialogResource("DESCENDANTS", DescendantsDialogTemplate()), true);
     (void)registered;
     return DialogBoxParam(hInst1, "DESCENDANTS", owner, DESCENDANTSDLGPROC, static_cast<LPARAM>(rin)) > 0;
 }

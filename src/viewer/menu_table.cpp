@@ -169,7 +169,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
         HMENU popup = reinterpret_cast<HMENU>(item);
         if (popup == nullptr || menu == nullptr) return "";
         for (const MenuRow& row : kRows)
-            if (row.isPopup && FindPopupMenu(menu, row.id) == popup) return row.status;
+            if (row.isPopup && kyn::FindPopupMenu(menu, row.id) == popup) return row.status;
         return "";
     }
     const MenuRow* row = FindMenuRow(static_cast<UINT>(item));
