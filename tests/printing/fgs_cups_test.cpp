@@ -15,8 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One scheduler for the process: the CUPS client keeps its first server.
+kyntest::PrivateCupsd& Cups() {
+    static kyntest::PrivateCupsd cups("KynSheet");
+    return cups;
+}
+
 TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
-    static kyntest::PrivateCupsd cups("KynSheet");  // one for the process: the CUPS client keeps its first server
+    kyntest::PrivateCupsd& cups = Cups();
     if (!cups.Running()) GTEST_SKIP() << cups.Why();
     Profile profile;  // no WIN.INI: the system's default printer
     MainWindow main;
@@ -41,6 +47,18 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     ASSERT_FALSE(pdf.empty()) << "cups-pdf wrote no sheet";
     EXPECT_EQ(testutil::PdfPages(pdf), 2);
     fs::remove(pdf);
+}
+
+// The paper of a print with none kept: the queue's own (its PPD says A4) only where the user chose
+// the queue, else the system's (Letter in the tests).
+TEST(SheetOnCups, OnlyAChosenQueueBringsItsOwnPaper) {
+    kyntest::PrivateCupsd& cups = Cups();
+    if (!cups.Running()) GTEST_SKIP() << cups.Why();
+    Profile profile;
+    EXPECT_EQ(FindPrinter().device, "KynSheet");
+    EXPECT_EQ(FindPrinter().paper, DMPAPER_LETTER);
+    profile.SetDevice("KynSheet,cups,KynSheet");
+    EXPECT_EQ(FindPrinter().paper, DMPAPER_A4);
 }
 
 }  // namespace
