@@ -1,4 +1,4 @@
-// kynbench: the speed of the viewer and of printing on the benchmark databases (BenchDatabases.h),
+// kynbench: the speed of the viewer and of printing on the benchmark databases (bench_databases.h),
 // printed as one table of medians against their targets.
 //
 // The in-process benchmarks run the viewer's own code in this process: a real main window of
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchDatabases.h"
+#include "bench_databases.h"
 #include "database/name_index.h"
 #include "database/record_files.h"
 #include "database/records.h"
@@ -349,7 +349,7 @@ void BM_plan(benchmark::State& state) {
     CascadePlan plan;
     WORD charts = 0;
     for (auto _ : state) charts = CREATECASCADE(1);
-    if (charts != MAX_CASCADE_PAGES) state.SkipWithError("the plan does not hold 499 charts");
+    if (charts != kMaxCascadePages) state.SkipWithError("the plan does not hold 499 charts");
     chdir(previous);
 }
 
@@ -417,7 +417,7 @@ double CascadeJob(const fs::path& output, const std::string& options = "") {
 void ChartsJob(benchmark::State& state, const std::string& file, const std::string& options) {
     const fs::path output = TheScratch().root / "out" / file;
     for (auto _ : state) state.SetIterationTime(CascadeJob(output, options));
-    state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / MAX_CASCADE_PAGES;
+    state.counters["bytes_per_chart"] = static_cast<double>(fs::file_size(output)) / kMaxCascadePages;
 }
 
 void BM_charts(benchmark::State& state) { ChartsJob(state, "charts.pdf", ""); }
@@ -439,7 +439,7 @@ void BM_folder(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t files = 0;
         state.SetIterationTime(FolderJob("folder-" + std::to_string(++run), files));
-        if (files != MAX_CASCADE_PAGES) {
+        if (files != kMaxCascadePages) {
             state.SkipWithError("the folder does not hold 499 files");
             break;
         }
@@ -865,7 +865,7 @@ int main(int argc, char** argv) {
     // kynbench --peak-of PROGRAM ARGS...: runs the program and prints its status, seconds and peak
     // resident bytes, from this small process before anything else is loaded.
     if (argc >= 3 && std::string(argv[1]) == "--peak-of") {
-        const ChildRun run = RunChild(std::vector<std::string>(argv + 2, argv + argc));
+        const ChildRun run = kyn::RunChild(std::vector<std::string>(argv + 2, argv + argc));
         std::printf("%d %.6f %zu\n", run.status, run.seconds, run.peakResidentBytes);
         return 0;
     }

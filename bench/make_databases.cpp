@@ -3,7 +3,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "BenchDatabases.h"
+#include "bench_databases.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

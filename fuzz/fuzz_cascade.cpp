@@ -3,7 +3,7 @@
 // forward.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "printing/cascade.h"
 
 using kynfuzz::Check;
@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WORD rin = db.Word(0);
     const WORD charts = CREATECASCADE(rin);
     const bool allFiles = db.present[0] && db.present[1] && db.present[2];
-    Check(charts <= MAX_CASCADE_PAGES && (charts == 0) == !allFiles);
+    Check(charts <= kMaxCascadePages && (charts == 0) == !allFiles);
     if (charts == 0) return 0;
     Check(plan[1].RINOf1 == rin && plan[1].BackRefPage == 0 && plan[1].SpouseRINOf1 == 0);
 
-    int referrals[CASCADE_ENTRIES] = {};
+    int referrals[kCascadeEntries] = {};
     for (int chart = 1; chart <= charts; ++chart) {
         const CASCADE& entry = plan[chart];
         Check(chart == 1 || (entry.RINOf1 != 0 && entry.BackRefPage < chart && entry.BackRefPosition >= 8 &&
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (int chart = 2; chart <= charts; ++chart) Check(referrals[chart] == 1);
-    if (charts < MAX_CASCADE_PAGES) Check(plan[charts + 1].RINOf1 == 0);
+    if (charts < kMaxCascadePages) Check(plan[charts + 1].RINOf1 == 0);
 
     for (int chart : {1, static_cast<int>(charts), static_cast<int>(db.params[4]) % charts + 1}) {
         Check(CREATETAFEL(plan[chart].RINOf1) == 1);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzDatabase.h"
 #include "database/records.h"
+#include "fuzz_database.h"
 #include "gedcom/charset.h"
 #include "gedcom/import.h"
 

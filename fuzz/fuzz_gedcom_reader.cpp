@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "gedcom/import.h"
 #include "gedcom/reader.h"
 

@@ -3,10 +3,10 @@
 // the input.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
 #include "database/record_files.h"
+#include "fuzz_database.h"
 #include "platform/gdi/recording.h"
 #include "printing/PRINTDESC.h"
 #include "printing/PRINTFGS.h"
@@ -25,7 +25,7 @@ void PrintSheet(const kynfuzz::Database& db, WORD mrin) {
     int bit = 0;
     FGSOptions options;
     for (const FGSOption& option : FGS_OPTIONS) options.*option.member = (db.params[4] >> (bit++ % 8)) & 1;
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintResult result = PrintFGSDocument(dc, mrin, options, nullptr);
     const bool allFiles = db.present[0] && db.present[1] && db.present[2];
     Check(result.outcome == (allFiles ? PrintOutcome::Printed : PrintOutcome::FilesNotOpened));
@@ -43,7 +43,7 @@ void PrintCharts(const kynfuzz::Database& db, WORD rin, WORD spouse) {
         CascadePlan plan;
         if (CREATECASCADE(rin) > kMaxChartsDrawn) options.iCascading = 0;
     }
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintResult result = PrintPedigreeCharts(dc, rin, spouse, options, nullptr);
     Check(result.documentsPlanned >= 0 && result.documentsPlanned <= 499 &&
           result.documentsKept <= result.documentsPlanned);
@@ -57,7 +57,7 @@ void PrintDescendants(const kynfuzz::Database& db, WORD rin) {
     options.iGenerations = 1 + db.params[4] % 4;
     options.iRINsAndMRINs = db.params[5] & 1;
     options.iPreparersInfo = (db.params[5] >> 1) & 1;
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintResult result = PrintDescendantsDocument(dc, rin, options, nullptr);
     Check(result.documentsKept <= result.documentsPlanned && result.documentsPlanned <= 1);
     DeleteDC(dc);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "platform/gdi/document_links.h"
 #include "platform/gdi/pdf_navigation.h"
 

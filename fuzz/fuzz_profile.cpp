@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "platform/kernel/profile.h"
 #include "viewer/settings.h"
 

@@ -4,13 +4,13 @@
 #include <set>
 #include <vector>
 
-#include "FuzzDatabase.h"
 #include "database/KYN2STR.h"
 #include "database/KYNVW.h"
 #include "database/RIN2String.h"
 #include "database/readers.h"
 #include "database/record_files.h"
 #include "database/records.h"
+#include "fuzz_database.h"
 #include "pedigree/descendants.h"
 #include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::set<WORD> distinct(all.begin(), all.end());
     Check(distinct.size() == all.size());
     for (WORD i = 1; i <= children; ++i) Check(distinct.count(ChildRIN[i]) == 1);
-    const int generations = 1 + db.params[7] % DESCENDANT_GENERATIONS_MAX;
+    const int generations = 1 + db.params[7] % kDescendantGenerationsMax;
     const std::vector<DescendantEntry> entries = ListDescendants(rin, generations);
     Check(rin == 0 ? entries.empty() : !entries.empty() && entries[0].RIN == rin);
     std::set<WORD> listed;
@@ -62,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Every field code of the person and of RIN 1, whole and fitted to a width.
-    HDC dc = CreateRecordingDC();
+    HDC dc = kyn::CreateRecordingDC();
     HFONT font =
         CreateFont(-static_cast<int>(db.params[6] % 40), 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     HFONT old = SelectObject(dc, font);
     for (WORD who : {rin, WORD(1)}) {
-        for (WORD code = 0; code <= FIELD_CODES; ++code) {
+        for (WORD code = 0; code <= kFieldCodes; ++code) {
             (void)RIN2String(who, code);
             if (code % 22 == 2) (void)RIN2String(who, code, FitsIn(dc, static_cast<WORD>(db.params[7] * 4)));
         }

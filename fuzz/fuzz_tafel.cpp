@@ -3,8 +3,8 @@
 // the recording back end.
 #include <cstdint>
 
-#include "FuzzDatabase.h"
 #include "database/KYNVW.h"
+#include "fuzz_database.h"
 #include "pedigree/UPDATETAFEL.h"
 #include "pedigree/display_text.h"
 #include "platform/gdi/recording.h"
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = static_cast<std::int16_t>(db.Word(2));  // negative and zero widths too
     const int titles = db.params[5] & 1;
 
-    HDC dc = CreateRecordingDC(640, 400);
+    HDC dc = kyn::CreateRecordingDC(640, 400);
     hDisplayFontName =
         CreateFont(-static_cast<int>(db.params[6] % 64), 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 18, "Times New Roman");
     hDisplayFontData =
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FitAll(dc, width, titles);
     Check(UPDATETAFEL(TafelIndividual[db.params[5] % 64].RIN) == 1);  // an ancestor becomes position 1
     FitAll(dc, width / 2, !titles);
-    for (int j = 64; j < TAFEL_ENTRIES; ++j) Check(TafelIndividual[j].RIN == 0);
+    for (int j = 64; j < kTafelEntries; ++j) Check(TafelIndividual[j].RIN == 0);
 
     SelectObject(dc, old);
     DeleteObject(hDisplayFontName);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 #include "support/DatabaseBuilder.h"
 #include "support/TestSupport.h"
 

@@ -17,7 +17,7 @@ std::optional<SubmitterLines> ReadSubmitter() {
         return std::nullopt;
     SubmitterLines lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const SubmitterField& field = SUBMITTER_FIELDS[k];
+        const SubmitterField& field = kSubmitterFields[k];
         // The last byte of a field is its terminator's place: a text never takes it.
         if (field.offset < view.size()) lines[k] = kyn::DecodeText(view.substr(field.offset, field.length - 1));
     }

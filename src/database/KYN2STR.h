@@ -12,7 +12,7 @@ struct SubmitterField {
     unsigned offset;
     unsigned length;
 };
-constexpr SubmitterField SUBMITTER_FIELDS[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
+constexpr SubmitterField kSubmitterFields[5] = {{224, 41}, {265, 41}, {306, 41}, {347, 41}, {388, 26}};
 // The one record of NAMADD2.DAT: no more of the file is read.
 constexpr unsigned NAMADD2_SIZE = 388 + 26;
 

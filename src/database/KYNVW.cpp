@@ -2,7 +2,7 @@
 
 #include "platform/kernel/kernel.h"
 
-TAFEL_INDIVIDUAL TafelIndividual[TAFEL_ENTRIES];
+TAFEL_INDIVIDUAL TafelIndividual[kTafelEntries];
 WORD TafelOneRIN = 1;
 int iMaxShownTafel = 15;
 WORD AreFilesOpened = 0;
@@ -15,9 +15,9 @@ HFILE hINDIV2 = HFILE_ERROR;
 HFILE hMARR2 = HFILE_ERROR;
 HFILE hNAME2 = HFILE_ERROR;
 
-WORD ChildRIN[READER_ENTRIES] = {};
-WORD SpouseRIN[READER_ENTRIES] = {};
-WORD SpouseMRIN[READER_ENTRIES] = {};
+WORD ChildRIN[kReaderEntries] = {};
+WORD SpouseRIN[kReaderEntries] = {};
+WORD SpouseMRIN[kReaderEntries] = {};
 
 HFONT hDisplayFontName = nullptr;
 HFONT hDisplayFontData = nullptr;
@@ -33,7 +33,7 @@ void ResetDatabaseGlobals() {
     MaxRINNumber = -1;
     iShowRINs = 1;
     FamilyBoxTafel = 0;
-    for (int i = 0; i < READER_ENTRIES; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
+    for (int i = 0; i < kReaderEntries; ++i) ChildRIN[i] = SpouseRIN[i] = SpouseMRIN[i] = 0;
     hDisplayFontName = hDisplayFontData = nullptr;
     hcurArrow = hcurWait = nullptr;
     lpfnSetCursor = nullptr;

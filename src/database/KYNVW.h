@@ -48,11 +48,11 @@ struct TAFEL_INDIVIDUAL {
     WORD ParentsMRIN = 0;  // declared for completeness; neither filled nor read
 };
 
-constexpr int TAFEL_ENTRIES = 67;   // positions 0 to 63 are filled; 64 to 66 always stay empty
-constexpr int READER_ENTRIES = 21;  // entries of ChildRIN, SpouseRIN and SpouseMRIN
+constexpr int kTafelEntries = 67;   // positions 0 to 63 are filled; 64 to 66 always stay empty
+constexpr int kReaderEntries = 21;  // entries of ChildRIN, SpouseRIN and SpouseMRIN
 
 // ---- The pedigree table and the window state it follows -------------------------------------------------
-extern TAFEL_INDIVIDUAL TafelIndividual[TAFEL_ENTRIES];
+extern TAFEL_INDIVIDUAL TafelIndividual[kTafelEntries];
 extern WORD TafelOneRIN;     // the RIN wanted at position 1; initially 1
 extern int iMaxShownTafel;   // highest position to fill: 3, 7, 15, 31 or 63; initially 15
 extern WORD AreFilesOpened;  // non-zero while a database directory is selected (and current)
@@ -67,9 +67,9 @@ extern HFILE hMARR2;
 extern HFILE hNAME2;
 
 // ---- Results of the readers (readers.h): a 0 entry ends each list --------------------------------------------
-extern WORD ChildRIN[READER_ENTRIES];
-extern WORD SpouseRIN[READER_ENTRIES];
-extern WORD SpouseMRIN[READER_ENTRIES];
+extern WORD ChildRIN[kReaderEntries];
+extern WORD SpouseRIN[kReaderEntries];
+extern WORD SpouseMRIN[kReaderEntries];
 
 // ---- Display fonts and cursors of the main window, used by the pedigree fitting and fill ---------------------
 extern HFONT hDisplayFontName;  // names

@@ -78,7 +78,7 @@ std::string FieldTextOf(const Record& record, const FieldDef& field, const TextF
 std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits) {
     if (IncomingRIN == 0) return std::string();
     if (hINDIV2 == HFILE_ERROR || hMARR2 == HFILE_ERROR || hNAME2 == HFILE_ERROR) return "FILES NOT OPEN!";
-    if (Flag >= FIELD_CODES) return std::string();
+    if (Flag >= kFieldCodes) return std::string();
 
     if (Flag >= 88) {
         const FieldDef& field = kMarriageFields[Flag - 88];

@@ -12,6 +12,6 @@
 #include "database/KYNVW.h"
 #include "database/field_text.h"
 
-constexpr WORD FIELD_CODES = 92;
+constexpr WORD kFieldCodes = 92;
 
 std::string RIN2String(WORD IncomingRIN, WORD Flag, const TextFits& fits = {});

@@ -117,7 +117,7 @@ bool DatabaseImage::Text(std::string_view bytes, WORD* index) {
 
 void DatabaseImage::SetSubmitterLine(int line, std::string_view bytes) {
     if (line < 1 || line > 5) return;
-    const SubmitterField& field = SUBMITTER_FIELDS[line - 1];
+    const SubmitterField& field = kSubmitterFields[line - 1];
     bytes = bytes.substr(0, field.length - 1);
     std::fill(namadd_.begin() + field.offset, namadd_.begin() + field.offset + field.length, '\0');
     namadd_.replace(field.offset, bytes.size(), bytes.data(), bytes.size());
@@ -148,6 +148,6 @@ bool WriteNewDatabase(const std::string& directory, const DatabaseImage& image, 
     if (!PrepareNewDirectory(directory, reason, &made)) return false;
     kyn::Folder folder;
     if (folder.Open(directory, reason) && WriteNewDatabase(folder, image, reason)) return true;
-    if (made) RemoveMadeDirectory(directory);
+    if (made) kyn::RemoveMadeDirectory(directory);
     return false;
 }

@@ -60,7 +60,7 @@ WORD GETFATHERSRIN(WORD x, int t) {
     const WORD parents = IndivRecord(x).Word(indiv2::ParentsMRIN);
     if (parents == 0) return 0;
     const Record marriage = MarrRecord(parents);
-    if (t >= 0 && t < TAFEL_ENTRIES) {
+    if (t >= 0 && t < kTafelEntries) {
         TAFEL_INDIVIDUAL& entry = TafelIndividual[t];
         entry.MarriageDate = marriage.Date(marr2::MarriageDate, marr2::MarriageDualYear);
         const PlaceLevels place = ReadPlace(marriage, marr2::MarriagePlace1);
@@ -88,7 +88,7 @@ std::vector<WORD> ReadAllChildren(WORD MRIN) {
 }
 
 WORD READSPOUSES(WORD FirstMRIN, int Sex, WORD RIN) {
-    for (int i = 0; i < READER_ENTRIES; ++i) SpouseRIN[i] = SpouseMRIN[i] = 0;
+    for (int i = 0; i < kReaderEntries; ++i) SpouseRIN[i] = SpouseMRIN[i] = 0;
     if (FirstMRIN == 0) return 0;  // no marriage: record 0 is none
     if (RIN == 0 && Sex != 1 && Sex != 2) return 0;
     const short sex = static_cast<short>(Sex == 1 || Sex == 2 ? Sex : 0);

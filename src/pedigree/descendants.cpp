@@ -17,7 +17,7 @@ namespace {
 std::vector<std::pair<WORD, WORD>> MarriagesOf(WORD rin, const Record& person) {
     std::vector<std::pair<WORD, WORD>> marriages;  // MRIN, spouse
     READSPOUSES(person.Word(indiv2::OwnMRIN), SexOf(person.Byte(indiv2::Sex)), rin);
-    for (int i = 0; i < READER_ENTRIES && SpouseMRIN[i] != 0; ++i) {
+    for (int i = 0; i < kReaderEntries && SpouseMRIN[i] != 0; ++i) {
         const WORD mrin = SpouseMRIN[i];
         if (std::any_of(marriages.begin(), marriages.end(), [mrin](const auto& m) { return m.first == mrin; })) break;
         marriages.emplace_back(mrin, SpouseRIN[i]);
@@ -82,7 +82,7 @@ private:
 
 std::vector<DescendantEntry> ListDescendants(WORD rin, int generations) {
     if (rin == 0) return {};
-    Walk walk(std::clamp(generations, DESCENDANT_GENERATIONS_MIN, DESCENDANT_GENERATIONS_MAX));
+    Walk walk(std::clamp(generations, kDescendantGenerationsMin, kDescendantGenerationsMax));
     walk.Visit(rin, "1", 1, -1);
     return walk.Take();
 }
@@ -106,5 +106,5 @@ int ParseDescendantGenerations(const std::string& text) {
         if (c < '0' || c > '9') return 0;
         value = value * 10 + (c - '0');
     }
-    return value >= DESCENDANT_GENERATIONS_MIN && value <= DESCENDANT_GENERATIONS_MAX ? value : 0;
+    return value >= kDescendantGenerationsMin && value <= kDescendantGenerationsMax ? value : 0;
 }

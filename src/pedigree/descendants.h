@@ -14,9 +14,9 @@
 #include <vector>
 #include "database/KYNVW.h"
 
-constexpr int DESCENDANT_GENERATIONS_MIN = 1;
-constexpr int DESCENDANT_GENERATIONS_MAX = 20;
-constexpr int DESCENDANT_GENERATIONS_DEFAULT = 4;
+constexpr int kDescendantGenerationsMin = 1;
+constexpr int kDescendantGenerationsMax = 20;
+constexpr int kDescendantGenerationsDefault = 4;
 
 struct DescendantMarriage {
     WORD MRIN = 0;

@@ -53,7 +53,7 @@ std::string GetDisplayPlaceName(HDC hdc, int iTempWidth, const std::string& Leve
 }
 
 void UPDATEDISPLAYVARS(HDC hdc, int iTempWidth, int iTitles, int j) {
-    if (j < 0 || j >= TAFEL_ENTRIES) return;
+    if (j < 0 || j >= kTafelEntries) return;
     TAFEL_INDIVIDUAL& entry = TafelIndividual[j];
     if (entry.RIN == 0) {
         for (std::string* text :

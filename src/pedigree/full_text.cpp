@@ -17,7 +17,7 @@ std::string Event(const KYNDATE& date, const PlaceLevels& place) {
 
 PositionTexts FullPositionTexts(int position, bool withRin) {
     PositionTexts texts;
-    if (position < 0 || position >= TAFEL_ENTRIES || TafelIndividual[position].RIN == 0) return texts;
+    if (position < 0 || position >= kTafelEntries || TafelIndividual[position].RIN == 0) return texts;
     const TAFEL_INDIVIDUAL& p = TafelIndividual[position];
     texts.name = TrimEnd(PersonNameForm(1, p.Surname, p.Given1, p.Given2, p.Given3, p.Title));
     if (withRin) texts.name += (texts.name.empty() ? "RIN " : ", RIN ") + std::to_string(p.RIN);

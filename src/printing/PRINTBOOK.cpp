@@ -70,7 +70,7 @@ public:
 
     // Draws the whole book; returns the pages begun.
     int Draw() {
-        SetDocumentInfo(hdc_, gdi::DocumentInfo{"Ancestors of " + plan_.numberOneName, DatabaseSubject()});
+        kyn::SetDocumentInfo(hdc_, gdi::DocumentInfo{"Ancestors of " + plan_.numberOneName, DatabaseSubject()});
         if (!TitleAndContents()) return pages_;
         for (std::size_t c = 0; c < plan_.charts.size(); ++c)
             if (!Chart(static_cast<int>(c) + 1)) return pages_;
@@ -90,7 +90,7 @@ private:
             dlg_->SetText("Family book page " + std::to_string(pages_) + " of " + std::to_string(total_) + "\n" + part);
         page.emplace(hdc_, module);
         if (!page->Started()) return false;
-        MarkPage(hdc_, gdi::PageMark{BookPageAnchor(pages_), std::string(), std::string()});
+        kyn::MarkPage(hdc_, gdi::PageMark{BookPageAnchor(pages_), std::string(), std::string()});
         return true;
     }
 
@@ -110,12 +110,12 @@ private:
                                                         o.tmSmallTimes.tmHeight + o.tmSmallTimes.tmExternalLeading + 4,
                                                         2 * (o.tmMediumHelv.tmHeight + 5)});
             total_ = plan_.FirstIndexPage() - 1 + index_.pages;
-            MarkPage(hdc_, gdi::PageMark{"title", "Ancestors of " + plan_.numberOneName, std::string()});
+            kyn::MarkPage(hdc_, gdi::PageMark{"title", "Ancestors of " + plan_.numberOneName, std::string()});
             DrawTitlePage(hdc_, o, plan_, options_, source_);
         }
         if (!page->End()) return false;
         if (!Begin(page, book::Module(), "Contents")) return false;
-        MarkPage(hdc_, gdi::PageMark{"contents", "Contents", std::string()});
+        kyn::MarkPage(hdc_, gdi::PageMark{"contents", "Contents", std::string()});
         {
             const PrintObjects o(hdc_, book::Module().objects);
             DrawContents(hdc_, o, plan_, index_.pages);
@@ -130,10 +130,10 @@ private:
         if (!Begin(page, ped::Module(),
                    "Pedigree chart " + std::to_string(number) + " of " + std::to_string(plan_.charts.size())))
             return false;
-        if (number == 1) MarkPage(hdc_, gdi::PageMark{kChartsPart, "Pedigree charts", std::string()});
+        if (number == 1) kyn::MarkPage(hdc_, gdi::PageMark{kChartsPart, "Pedigree charts", std::string()});
         gdi::PageMark mark = ChartMark(number, chart.entry, true);
         if (number == 1) mark.parent = kChartsPart;
-        MarkPage(hdc_, mark);
+        kyn::MarkPage(hdc_, mark);
         const ChartNameLinks links = [&](int position) {
             const WORD mrin = position <= 1 ? chart.numberOneMarriage : chart.couple[position / 2];
             const int sheet = mrin ? plan_.SheetOfMarriage(mrin) : -1;
@@ -156,10 +156,10 @@ private:
                 dlg_->SetText("Family book page " + std::to_string(pages_) + " of " + std::to_string(total_) +
                               "\nFamily group sheet " + std::to_string(index + 1) + " of " +
                               std::to_string(plan_.sheets.size()));
-            MarkPage(hdc_, gdi::PageMark{BookPageAnchor(pages_), std::string(), std::string()});
+            kyn::MarkPage(hdc_, gdi::PageMark{BookPageAnchor(pages_), std::string(), std::string()});
             if (sheetPage != 1) return;
-            if (index == 0) MarkPage(hdc_, gdi::PageMark{kSheetsPart, "Family group sheets", std::string()});
-            MarkPage(hdc_, gdi::PageMark{"sheet " + std::to_string(sheet.mrin), SheetTitle(sheet), kSheetsPart});
+            if (index == 0) kyn::MarkPage(hdc_, gdi::PageMark{kSheetsPart, "Family group sheets", std::string()});
+            kyn::MarkPage(hdc_, gdi::PageMark{"sheet " + std::to_string(sheet.mrin), SheetTitle(sheet), kSheetsPart});
         };
         navigation.partnerLink = [&](WORD rin) {
             const int chart = plan_.ChartOf(rin);
@@ -178,7 +178,7 @@ private:
         for (int p = 1; p <= index_.pages; ++p) {
             std::optional<PrintPage> page;
             if (!Begin(page, book::Module(), "Index of names")) return;
-            if (p == 1) MarkPage(hdc_, gdi::PageMark{kIndexPart, "Index of names", std::string()});
+            if (p == 1) kyn::MarkPage(hdc_, gdi::PageMark{kIndexPart, "Index of names", std::string()});
             {
                 const PrintObjects o(hdc_, book::Module().objects);
                 DrawIndexPage(hdc_, o, index_, p, pages_, kIndexPart);

@@ -14,7 +14,7 @@
 
 // The choices of a descendants report, kept in [PrintDescendants].
 struct DescendantsOptions {
-    int iGenerations = DESCENDANT_GENERATIONS_DEFAULT;  // 1 to 20
+    int iGenerations = kDescendantGenerationsDefault;  // 1 to 20
     int iRINsAndMRINs = 1;
     int iPreparersInfo = 1;
     int iDatePrepared = 1;

@@ -86,7 +86,7 @@ void PrintPlannedCharts(HDC hdcPrn, WORD IncomingRIN, WORD IncomingSpouseRIN, co
         RecordFiles files;
         if (files.AllOpen()) numberOneName = RIN2String(IncomingRIN, 2);
     }
-    for (int chart = 1; chart <= MAX_CASCADE_PAGES && plan[chart].RINOf1 != 0; ++chart) {
+    for (int chart = 1; chart <= kMaxCascadePages && plan[chart].RINOf1 != 0; ++chart) {
         if (dlg && dlg->Stopped()) {
             result.outcome = PrintOutcome::Stopped;
             return;

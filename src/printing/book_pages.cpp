@@ -63,7 +63,8 @@ void ClippedText(HDC hdc, HFONT font, int x, int y, int right, int height, const
 
 // A link over the text of `height` drawn from x at baseline y, `width` wide.
 void LinkOver(HDC hdc, int x, int y, int width, const TEXTMETRIC& tm, int target) {
-    AddPageLink(hdc, RECT{x - 5, y + tm.tmAscent + 5, x + width + 5, y - tm.tmDescent - 5}, BookPageAnchor(target));
+    kyn::AddPageLink(hdc, RECT{x - 5, y + tm.tmAscent + 5, x + width + 5, y - tm.tmDescent - 5},
+                     BookPageAnchor(target));
 }
 
 void PageNumber(HDC hdc, const PrintObjects& o, int bookPage) {
@@ -225,7 +226,7 @@ void DrawIndexPage(HDC hdc, const PrintObjects& o, const IndexLayout& layout, in
         switch (line.kind) {
         case IndexLine::Heading:
             Text(hdc, o.hFontMediumHelv, TA_BASELINE | TA_LEFT, left, line.y, line.text);
-            MarkPage(hdc, gdi::PageMark{"index " + line.text, line.text, indexAnchor});
+            kyn::MarkPage(hdc, gdi::PageMark{"index " + line.text, line.text, indexAnchor});
             break;
         case IndexLine::Name:
             ClippedText(hdc, o.hFontSmallTimes, left, line.y, left + kColumnWidth, height, line.text);

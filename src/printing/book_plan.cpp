@@ -180,7 +180,7 @@ void PlanSheets(const BookOptions& options, const std::vector<WORD>& marriages, 
         }
         // The children as the sheet lists them, each on the page its slot falls on.
         const WORD kids = READCHILDREN(mrin);
-        std::vector<WORD> children(ChildRIN + 1, ChildRIN + 1 + std::min<WORD>(kids, READER_ENTRIES - 1));
+        std::vector<WORD> children(ChildRIN + 1, ChildRIN + 1 + std::min<WORD>(kids, kReaderEntries - 1));
         for (unsigned slot = 1; slot <= children.size(); ++slot) {
             const unsigned sheetPage = slot <= first ? 1 : 1 + (slot - first + further - 1) / further;
             const WORD child = children[slot - 1];

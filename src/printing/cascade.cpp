@@ -40,14 +40,14 @@ WORD CREATECASCADE(WORD IncomingRIN, int* notContinued) {
     WORD TempTafelRIN[20] = {};
     WORD TempTafelSpouseRIN[20] = {};
     if (!lpstructCascadingPage) return 0;
-    std::memset(lpstructCascadingPage, 0, CASCADE_ENTRIES * sizeof(CASCADE));
+    std::memset(lpstructCascadingPage, 0, kCascadeEntries * sizeof(CASCADE));
 
     RecordFiles files;
     if (!files.AllOpen()) return 0;
 
     WORD NextAvailablePage = 1;
     lpstructCascadingPage[1].RINOf1 = IncomingRIN;
-    for (WORD Page = 1; Page <= MAX_CASCADE_PAGES && lpstructCascadingPage[Page].RINOf1 != 0; ++Page) {
+    for (WORD Page = 1; Page <= kMaxCascadePages && lpstructCascadingPage[Page].RINOf1 != 0; ++Page) {
         CASCADE& chart = lpstructCascadingPage[Page];
         std::memset(TempTafelRIN, 0, sizeof TempTafelRIN);
         TempTafelRIN[1] = chart.RINOf1;
@@ -59,7 +59,7 @@ WORD CREATECASCADE(WORD IncomingRIN, int* notContinued) {
             if (lParentsMRIN == 0) continue;
             if (Pos >= 8) {
                 // The fourth generation goes on to a chart of its own; its parents are read then.
-                if (NextAvailablePage == MAX_CASCADE_PAGES) {
+                if (NextAvailablePage == kMaxCascadePages) {
                     // The plan is full: the line is counted, and the remaining charts are walked
                     // only to count theirs.
                     if (!notContinued) return NextAvailablePage;
@@ -89,7 +89,7 @@ WORD CREATECASCADE(WORD IncomingRIN, int* notContinued) {
 }
 
 CascadePlan::CascadePlan() {
-    hGlobalMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CASCADE_ENTRIES * sizeof(CASCADE));
+    hGlobalMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kCascadeEntries * sizeof(CASCADE));
     lpstructCascadingPage = hGlobalMemory ? static_cast<CASCADE*>(GlobalLock(hGlobalMemory)) : nullptr;
 }
 

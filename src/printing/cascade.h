@@ -17,8 +17,8 @@ struct CASCADE {
 };
 static_assert(sizeof(CASCADE) == 28, "a plan entry is 28 bytes");
 
-constexpr int CASCADE_ENTRIES = 500;  // entry 0 is never a chart
-constexpr WORD MAX_CASCADE_PAGES = 499;
+constexpr int kCascadeEntries = 500;  // entry 0 is never a chart
+constexpr WORD kMaxCascadePages = 499;
 
 // The plan of the running job (allocated by CascadePlan) and the RINs of the chart being printed.
 extern HGLOBAL hGlobalMemory;

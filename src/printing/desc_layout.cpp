@@ -169,7 +169,7 @@ private:
     void DrawFooter(unsigned page, unsigned pages) {
         Text(o_.hFontSmallHelv, TA_BASELINE | TA_CENTER, (kXLeft + kXRight) / 2, kYFooter,
              "Page " + std::to_string(page) + " of " + std::to_string(pages));
-        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, kXRight, kYFooter, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_BASELINE | TA_RIGHT, kXRight, kYFooter, kPrintCreditLine);
     }
 
     Block MakeBlock(std::size_t index) {
@@ -235,8 +235,8 @@ private:
         if (block.see.empty() || index != block.seeLine || entry.SeeEntry < 0) return;
         const int right = line.x + Width(FontOf(line), line.text);
         const int left = right - Width(FontOf(line), block.see);
-        AddPageLink(hdc_, RECT{left, y, right, y - pitch_},
-                    DescendantAnchor(entries_[static_cast<std::size_t>(entry.SeeEntry)].Number));
+        kyn::AddPageLink(hdc_, RECT{left, y, right, y - pitch_},
+                         DescendantAnchor(entries_[static_cast<std::size_t>(entry.SeeEntry)].Number));
     }
 
     HDC hdc_;

@@ -50,9 +50,9 @@ BOOL PRINTDESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam
     if (messg == WM_INITDIALOG) {
         SetWindowLongPtr(hDlg, DWLP_USER, lParam);
         ReadPrintOptions(Options(hDlg));
-        const int stored = GetPrivateProfileInt(kSection, kGenerationsKey, DESCENDANT_GENERATIONS_DEFAULT, "KYNVW.INI");
+        const int stored = GetPrivateProfileInt(kSection, kGenerationsKey, kDescendantGenerationsDefault, "KYNVW.INI");
         Data(hDlg)->options.iGenerations =
-            ParseDescendantGenerations(std::to_string(stored)) ? stored : DESCENDANT_GENERATIONS_DEFAULT;
+            ParseDescendantGenerations(std::to_string(stored)) ? stored : kDescendantGenerationsDefault;
         ShowChoices(hDlg);
         return 1;
     }
@@ -86,21 +86,21 @@ DLGTEMPLATEDEF PrintDescendantsTemplate() {
     DLGTEMPLATEDEF t = PrintDialogFrame(37, 27, 252, 112, "Print Descendants");
     using K = ControlKind;
     t.items = {
-        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
-        {K::Static, right, -1, "For:", 8, 9, 34, 8},
-        {K::Static, left, IDC_DESC_FOR, "Text", 47, 9, 142, 8},
-        {K::Static, right, -1, "Printer:", 8, 21, 34, 8},
-        {K::Static, printerLine, IDC_DESC_PRINTER, "Text", 47, 21, 142, 8},
-        {K::Static, SS_BLACKFRAME | child, -1, "", 6, 6, 186, 28},
-        {K::Static, SS_LEFT | child, -1, "&Generations:", 10, 44, 48, 8},
-        {K::Edit, ES_LEFT | WS_BORDER | WS_TABSTOP | child, IDC_DESC_GENERATIONS_EDIT, "", 60, 42, 22, 12},
-        {K::Static, left, -1, "(1 to 20)", 86, 44, 50, 8},
-        {K::Button, BS_GROUPBOX | child, -1, "Options", 6, 58, 186, 48},
-        {K::Button, box | WS_GROUP, IDC_DESC_RINS, "Print &RINs and MRINs", 12, 69, 120, 12},
-        {K::Button, box, IDC_DESC_PREPARER, "Print &preparer's info", 12, 81, 120, 12},
-        {K::Button, box, IDC_DESC_DATE, "Print &date prepared", 12, 93, 120, 12},
+        {K::Button, BS_DEFPUSHBUTTON | kChild | WS_TABSTOP, IDOK, "&OK", 204, 6, 40, 15},
+        {K::Button, BS_PUSHBUTTON | kChild | WS_TABSTOP, IDCANCEL, "&Cancel", 204, 27, 40, 15},
+        {K::Button, BS_PUSHBUTTON | kChild | WS_TABSTOP, IDC_PRINT_PREVIEW, "Pre&view...", 204, 48, 40, 15},
+        {K::Static, kRight, -1, "For:", 8, 9, 34, 8},
+        {K::Static, kLeft, IDC_DESC_FOR, "Text", 47, 9, 142, 8},
+        {K::Static, kRight, -1, "Printer:", 8, 21, 34, 8},
+        {K::Static, kPrinterLine, IDC_DESC_PRINTER, "Text", 47, 21, 142, 8},
+        {K::Static, SS_BLACKFRAME | kChild, -1, "", 6, 6, 186, 28},
+        {K::Static, SS_LEFT | kChild, -1, "&Generations:", 10, 44, 48, 8},
+        {K::Edit, ES_LEFT | WS_BORDER | WS_TABSTOP | kChild, IDC_DESC_GENERATIONS_EDIT, "", 60, 42, 22, 12},
+        {K::Static, kLeft, -1, "(1 to 20)", 86, 44, 50, 8},
+        {K::Button, BS_GROUPBOX | kChild, -1, "Options", 6, 58, 186, 48},
+        {K::Button, kBox | WS_GROUP, IDC_DESC_RINS, "Print &RINs and MRINs", 12, 69, 120, 12},
+        {K::Button, kBox, IDC_DESC_PREPARER, "Print &preparer's info", 12, 81, 120, 12},
+        {K::Button, kBox, IDC_DESC_DATE, "Print &date prepared", 12, 93, 120, 12},
     };
     return t;
 }

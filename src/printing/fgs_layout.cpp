@@ -97,7 +97,7 @@ public:
             std::max(FGSFirstPageCapacity(opt_.iChildrensSpouses != 0, opt_.iPreparersInfo != 0), NumberOfKids);
         bool footerOnPage = false;
         for (unsigned i = 1; i <= NumberOfLoops; ++i) {
-            ChildSlot(i, i < READER_ENTRIES ? kids_[i] : 0);
+            ChildSlot(i, i < kReaderEntries ? kids_[i] : 0);
             const bool preparerHere = CurrentPage_ == 1 && opt_.iPreparersInfo;
             const int iTopOfFooter = preparerHere ? iBottomOfPage + kPreparerDepth : iBottomOfPage;
             if (Pos_ - iTopOfFooter < plan_.iChildHeight) {
@@ -194,7 +194,7 @@ private:
     }
     // A name drawn from x at baseline y a link to `anchor` (nothing for "").
     void NameLink(int x, int top, int width, const std::string& anchor) {
-        if (!anchor.empty()) AddPageLink(hdc_, RECT{x - 5, top, x + width + 5, top - iLineHeight}, anchor);
+        if (!anchor.empty()) kyn::AddPageLink(hdc_, RECT{x - 5, top, x + width + 5, top - iLineHeight}, anchor);
     }
     std::string PartnerLink(WORD rin) const {
         return navigation_ && navigation_->partnerLink && rin ? navigation_->partnerLink(rin) : std::string();
@@ -327,7 +327,7 @@ private:
     void Footer() {
         const int y = iBottomOfPage - 5;
         Text(o_.hFontTinyHelv, TA_LEFT | TA_TOP, kXFormLeft, y, kReproduction);
-        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, kXFormRight, y, PrintCreditLine);
+        Text(o_.hFontTinyHelv, TA_RIGHT | TA_TOP, kXFormRight, y, kPrintCreditLine);
     }
     // Ends the page and begins the next; false when the job ends instead (stopped or refused).
     bool FurtherPage() {
@@ -357,7 +357,7 @@ private:
     const SheetNavigation* navigation_;
     HBRUSH hGreyBrush_ = nullptr;
     int iHelvHeight_ = 0, iMediumHelvHeight_ = 0, NameLineDescent_ = 0;
-    WORD kids_[READER_ENTRIES] = {};
+    WORD kids_[kReaderEntries] = {};
     WORD husband_ = 0, wife_ = 0;
     unsigned CurrentPage_ = 1;
     int Pos_ = kHeaderBaseline;

@@ -71,8 +71,8 @@ DLGTEMPLATEDEF PrintingTemplate(int number) {
 }
 
 void RegisterPrintTemplate(int number, const char* name, const DLGTEMPLATEDEF& t) {
-    RegisterDialogResource(number, t);
-    RegisterDialogResource(name, t);
+    kyn::RegisterDialogResource(number, t);
+    kyn::RegisterDialogResource(name, t);
 }
 
 void RegisterPrintingTemplates() {
@@ -278,7 +278,7 @@ bool PrintPage::End() {
     return EndPage(hdc_) > 0;
 }
 
-const char* const PrintCreditLine = "KYN Viewer 1.2 · by the KYN Viewer developers · © 2025";
+const char* const kPrintCreditLine = "KYN Viewer 1.2 · by the KYN Viewer developers · © 2025";
 
 // ---- Jobs -----------------------------------------------------------------------------------------------------
 

@@ -211,7 +211,7 @@ private:
 };
 
 // The program's credit line at the right of both reports' footers: program, author, year.
-extern const char* const PrintCreditLine;
+extern const char* const kPrintCreditLine;
 
 // ---- Jobs
 // ------------------------------------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ WORD NumberOneMarriage(WORD rin, WORD spouse) {
     const WORD first = person.Word(indiv2::OwnMRIN);
     if (spouse == 0 || first == 0) return first;
     const WORD count = READSPOUSES(first, SexOf(person.Byte(indiv2::Sex)), rin);
-    for (WORD k = 0; k < count && k < READER_ENTRIES; ++k)
+    for (WORD k = 0; k < count && k < kReaderEntries; ++k)
         if (SpouseRIN[k] == spouse) return SpouseMRIN[k];
     return first;
 }
@@ -99,7 +99,7 @@ struct Page {
         const int left = h == TA_CENTER ? x - w / 2 : h == TA_RIGHT ? x - w : x;
         const int top = v == TA_BASELINE ? y + tm.tmAscent : v == TA_BOTTOM ? y + tm.tmHeight : y;
         constexpr int room = 5;
-        AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
+        kyn::AddPageLink(hdc, RECT{left - room, top + room, left + w + room, top - tm.tmHeight - room}, anchor);
     }
     // The name (and RIN) drawn at x from baseline y over `width` a link, when the chart's names lead
     // somewhere; `right` is the x it must not pass (a continuation number's own link stands there).
@@ -107,8 +107,9 @@ struct Page {
         if (!nameLinks || !*nameLinks) return;
         const std::string anchor = (*nameLinks)(position);
         if (anchor.empty()) return;
-        AddPageLink(hdc, RECT{x, y + o.tmLargeTimes.tmAscent, std::min(x + width, right), y - o.tmLargeTimes.tmDescent},
-                    anchor);
+        kyn::AddPageLink(hdc,
+                         RECT{x, y + o.tmLargeTimes.tmAscent, std::min(x + width, right), y - o.tmLargeTimes.tmDescent},
+                         anchor);
     }
     void Line(HPEN pen, std::initializer_list<POINT> points) const {
         SelectObject(hdc, pen);
@@ -173,7 +174,7 @@ void DrawNotice(const Page& page) {
     page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_LEFT, xoffset + 200, yoffset - 2700,
               std::string("This is a reproduction") + " of a form published by the Church of Jesus Christ" +
                   " of Latter-day Saints  PFGS3093");
-    page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, PrintCreditLine);
+    page.Text(page.o.hFontTinyHelv, TA_BASELINE | TA_RIGHT, xoffset + 2060, yoffset - 2700, kPrintCreditLine);
 }
 
 void DrawPreparer(const Page& page) {

@@ -43,11 +43,11 @@ std::string PreviewPageText(int page, int pages) {
 // controls keep to the right edge, all where the template puts them at its own size.
 void Arrange(HWND hDlg, int width, int height) {
     const DLGTEMPLATEDEF t = PrintPreviewTemplate();
-    const RECT frame = DialogUnitsToPixels(0, 0, t.cx, t.cy);
+    const RECT frame = kyn::DialogUnitsToPixels(0, 0, t.cx, t.cy);
     const int dx = std::max(0, width - (frame.right - frame.left));
     const int dy = std::max(0, height - (frame.bottom - frame.top));
     for (const DLGITEMDEF& item : t.items) {
-        const RECT at = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        const RECT at = kyn::DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
         const bool page = item.id == IDC_PREVIEW_PAGE;
         MoveWindow(GetDlgItem(hDlg, item.id), at.left + (page ? 0 : dx), at.top, at.right - at.left + (page ? dx : 0),
                    at.bottom - at.top + (page ? dy : 0), TRUE);

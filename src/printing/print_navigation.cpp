@@ -47,25 +47,27 @@ gdi::PageMark ChartMark(int chart, const CASCADE& E, bool cascading) {
 }
 
 void MarkChartPage(HDC hdcPrn, int chart, const CASCADE& E, bool cascading, WORD firstRIN) {
-    MarkPage(hdcPrn, ChartMark(chart, E, cascading));
+    kyn::MarkPage(hdcPrn, ChartMark(chart, E, cascading));
     const std::string first = ChartName(firstRIN);
-    SetDocumentInfo(hdcPrn,
-                    gdi::DocumentInfo{(cascading ? "Cascading pedigree charts for " : "Pedigree chart for ") + first,
-                                      DatabaseSubject()});
+    kyn::SetDocumentInfo(
+        hdcPrn, gdi::DocumentInfo{(cascading ? "Cascading pedigree charts for " : "Pedigree chart for ") + first,
+                                  DatabaseSubject()});
 }
 
 void MarkSheetPage(HDC hdcPrn, WORD mrin, unsigned page, unsigned pages) {
-    MarkPage(hdcPrn, gdi::PageMark{"page " + std::to_string(page),
-                                   SheetTitle(mrin) + ", page " + std::to_string(page) + " of " + std::to_string(pages),
-                                   std::string()});
-    if (page == 1) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{SheetTitle(mrin), DatabaseSubject(), SheetFileName(mrin)});
+    kyn::MarkPage(hdcPrn,
+                  gdi::PageMark{"page " + std::to_string(page),
+                                SheetTitle(mrin) + ", page " + std::to_string(page) + " of " + std::to_string(pages),
+                                std::string()});
+    if (page == 1)
+        kyn::SetDocumentInfo(hdcPrn, gdi::DocumentInfo{SheetTitle(mrin), DatabaseSubject(), SheetFileName(mrin)});
 }
 
 std::string DescendantAnchor(const std::string& number) { return "entry " + number; }
 
 void MarkDescendantEntry(HDC hdcPrn, const std::string& number, const std::string& text,
                          const std::string& parentNumber, const std::string& title) {
-    MarkPage(hdcPrn, gdi::PageMark{DescendantAnchor(number), text,
-                                   parentNumber.empty() ? std::string() : DescendantAnchor(parentNumber)});
-    if (parentNumber.empty()) SetDocumentInfo(hdcPrn, gdi::DocumentInfo{title, DatabaseSubject()});
+    kyn::MarkPage(hdcPrn, gdi::PageMark{DescendantAnchor(number), text,
+                                        parentNumber.empty() ? std::string() : DescendantAnchor(parentNumber)});
+    if (parentNumber.empty()) kyn::SetDocumentInfo(hdcPrn, gdi::DocumentInfo{title, DatabaseSubject()});
 }

@@ -44,7 +44,7 @@ bool WriteSetting(HWND owner, const char* section, const char* key, const char* 
 void TellUnsavedSettings(HWND owner) {
     if (!unsavedSettingsTold) {
         unsavedSettingsTold = true;
-        const std::string text = "Your settings cannot be saved:\n  " + LastProfileWriteError() +
+        const std::string text = "Your settings cannot be saved:\n  " + kyn::LastProfileWriteError() +
                                  "\nThe KYN Viewer goes on working, but the settings of this session will be lost "
                                  "when it ends.";
         MessageBox(owner, text.c_str(), "KYN Viewer", MB_ICONEXCLAMATION | MB_OK);

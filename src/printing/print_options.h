@@ -104,10 +104,10 @@ void ShowPrinterLine(HWND hDlg, int id);
 
 // The control styles of the two templates (their frame is PrintDialogFrame).
 namespace optionsdlg {
-constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-constexpr DWORD box = BS_CHECKBOX | child | WS_TABSTOP;  // plain: the procedure sets every check mark
-constexpr DWORD radio = BS_RADIOBUTTON | child;
-constexpr DWORD right = SS_RIGHT | child;  // right-aligned text
-constexpr DWORD left = SS_LEFT | SS_NOPREFIX | child;
-constexpr DWORD printerLine = left | SS_PATHELLIPSIS;  // a long port path keeps its end in sight
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kBox = BS_CHECKBOX | kChild | WS_TABSTOP;  // plain: the procedure sets every check mark
+constexpr DWORD kRadio = BS_RADIOBUTTON | kChild;
+constexpr DWORD kRight = SS_RIGHT | kChild;  // right-aligned text
+constexpr DWORD kLeft = SS_LEFT | SS_NOPREFIX | kChild;
+constexpr DWORD kPrinterLine = kLeft | SS_PATHELLIPSIS;  // a long port path keeps its end in sight
 }  // namespace optionsdlg

@@ -94,7 +94,7 @@ void Init(HWND hDlg) {
     state.printers = SetupPrinters();
     const PrinterEntry current = FindPrinter();
     const bool currentIsPdf = IsPdfDriver(current);
-    state.pdfPort = currentIsPdf ? current.port : DefaultPdfFolder();
+    state.pdfPort = currentIsPdf ? current.port : kyn::DefaultPdfFolder();
     int select = static_cast<int>(state.printers.size()) - 1;  // the PDF printer unless a queue is named
     for (std::size_t i = 0; i < state.printers.size(); ++i) {
         const SetupPrinter& p = state.printers[i];
@@ -126,7 +126,7 @@ bool Save(HWND hDlg) {
     }
     const std::string device = SetupDeviceEntry(*printer, state.pdfPort);
     if (!KeepTargetSetting(kPrinterSetting, device) || !KeepTargetSetting(kPaperSetting, kyn::PaperKey(ChosenPaper(hDlg)))) {
-        const std::string text = "The printer could not be kept:\n  " + LastProfileWriteError();
+        const std::string text = "The printer could not be kept:\n  " + kyn::LastProfileWriteError();
         MessageBox(hDlg, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -189,18 +189,18 @@ DLGTEMPLATEDEF PrintSetupTemplate() {
     DLGTEMPLATEDEF t = PrintDialogFrame(30, 24, 236, 158, kCaption);
     using K = ControlKind;
     t.items = {
-        {K::Button, BS_DEFPUSHBUTTON | child | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDCANCEL, "&Cancel", 189, 28, 40, 15},
-        {K::Static, SS_LEFT | child, -1, "&Printer:", 7, 7, 100, 8},
-        {K::ListBox, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | child, IDC_SETUP_PRINTERS, "", 7, 17, 176, 52},
-        {K::Static, right, -1, "P&aper:", 7, 76, 30, 8},
-        {K::ComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | child, IDC_SETUP_PAPER, "", 40, 74, 70, 48},
-        {K::Button, BS_GROUPBOX | child, -1, "Where the PDF printer saves", 7, 92, 176, 60},
-        {K::Button, radio | WS_GROUP | WS_TABSTOP, IDC_SETUP_FOLDER, "One file per document in a &folder", 13, 103, 164,
+        {K::Button, BS_DEFPUSHBUTTON | kChild | WS_TABSTOP, IDOK, "&OK", 189, 7, 40, 15},
+        {K::Button, BS_PUSHBUTTON | kChild | WS_TABSTOP, IDCANCEL, "&Cancel", 189, 28, 40, 15},
+        {K::Static, SS_LEFT | kChild, -1, "&Printer:", 7, 7, 100, 8},
+        {K::ListBox, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | kChild, IDC_SETUP_PRINTERS, "", 7, 17, 176, 52},
+        {K::Static, kRight, -1, "P&aper:", 7, 76, 30, 8},
+        {K::ComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | kChild, IDC_SETUP_PAPER, "", 40, 74, 70, 48},
+        {K::Button, BS_GROUPBOX | kChild, -1, "Where the PDF printer saves", 7, 92, 176, 60},
+        {K::Button, kRadio | WS_GROUP | WS_TABSTOP, IDC_SETUP_FOLDER, "One file per document in a &folder", 13, 103, 164,
          9},
-        {K::Button, radio, IDC_SETUP_FILE, "Every document in one PDF f&ile", 13, 113, 164, 9},
-        {K::Static, printerLine, IDC_SETUP_PATH, "", 13, 124, 164, 8},
-        {K::Button, BS_PUSHBUTTON | child | WS_TABSTOP, IDC_SETUP_BROWSE, "&Browse...", 13, 134, 50, 14},
+        {K::Button, kRadio, IDC_SETUP_FILE, "Every document in one PDF f&ile", 13, 113, 164, 9},
+        {K::Static, kPrinterLine, IDC_SETUP_PATH, "", 13, 124, 164, 8},
+        {K::Button, BS_PUSHBUTTON | kChild | WS_TABSTOP, IDC_SETUP_BROWSE, "&Browse...", 13, 134, 50, 14},
     };
     return t;
 }

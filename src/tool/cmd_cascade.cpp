@@ -14,7 +14,7 @@ int RunCascade(kyntool::Invocation& call) {
     if (!plan.Allocated()) throw kyntool::Failure("not enough memory for the plan");
     if (CREATECASCADE(rin) == 0)
         throw kyntool::Failure(kyntool::Sanitize(call.positional[0]) + ": the record files could not be opened");
-    for (int n = 1; n <= MAX_CASCADE_PAGES && plan[n].RINOf1 != 0; ++n) {
+    for (int n = 1; n <= kMaxCascadePages && plan[n].RINOf1 != 0; ++n) {
         const CASCADE& chart = plan[n];
         std::vector<std::string> fields = {std::to_string(n), std::to_string(chart.RINOf1),
                                            std::to_string(chart.SpouseRINOf1), std::to_string(chart.BackRefPosition),

@@ -11,8 +11,8 @@ int RunDescendants(kyntool::Invocation& call) {
     const int generations =
         call.Has("--generations")
             ? static_cast<int>(kyntool::ParseNumber(call.Value("--generations"), "--generations",
-                                                    DESCENDANT_GENERATIONS_MIN, DESCENDANT_GENERATIONS_MAX))
-            : DESCENDANT_GENERATIONS_DEFAULT;
+                                                    kDescendantGenerationsMin, kDescendantGenerationsMax))
+            : kDescendantGenerationsDefault;
     kyntool::OpenDatabase(call.positional[0]);
     kyntool::CheckIndividual(rin);
 

@@ -13,7 +13,7 @@ namespace {
 // at the end of the command.
 class MeasuringContext {
 public:
-    MeasuringContext() : dc_(CreateRecordingDC()) {
+    MeasuringContext() : dc_(kyn::CreateRecordingDC()) {
         hDisplayFontName =
             CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman");

@@ -41,7 +41,7 @@ int RunPrintBook(kyntool::Invocation& call) {
     }
     const std::string source = FolderName(getcwd());
     const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
-        if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+        if (call.Has("--no-links")) kyn::SetDocumentNavigation(prn, FALSE);
         return PrintFamilyBook(prn, rin, spouse, options, source, nullptr);
     });
     kyntool::TellCascadeLimit(result);

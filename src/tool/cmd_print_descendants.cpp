@@ -16,13 +16,13 @@ int RunPrintDescendants(kyntool::Invocation& call) {
     DescendantsOptions options = kyntool::OptionsFromOff(call, DESCENDANTS_OPTIONS);
     if (call.Has("--generations"))
         options.iGenerations = static_cast<int>(kyntool::ParseNumber(
-            call.Value("--generations"), "--generations", DESCENDANT_GENERATIONS_MIN, DESCENDANT_GENERATIONS_MAX));
+            call.Value("--generations"), "--generations", kDescendantGenerationsMin, kDescendantGenerationsMax));
     const kyntool::PrintOutput output = kyntool::CheckPrintOutput(call);
 
     kyntool::OpenDatabase(call.positional[0]);
     kyntool::CheckIndividual(rin);
     const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
-        if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+        if (call.Has("--no-links")) kyn::SetDocumentNavigation(prn, FALSE);
         return PrintDescendantsDocument(prn, rin, options, nullptr);
     });
     kyntool::CheckPrintOutcome(result.outcome, call.positional[0], output, result.failedDocument, result.writeError);

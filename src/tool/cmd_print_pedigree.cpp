@@ -25,7 +25,7 @@ int RunPrintPedigree(kyntool::Invocation& call) {
     kyntool::CheckIndividual(rin);
     kyntool::CheckIndividual(spouse);
     const PrintResult result = kyntool::PrintToPdf(output, [&](HDC prn) {
-        if (call.Has("--no-links")) SetDocumentNavigation(prn, FALSE);
+        if (call.Has("--no-links")) kyn::SetDocumentNavigation(prn, FALSE);
         return PrintPedigreeCharts(prn, rin, spouse, options, nullptr);
     });
     kyntool::TellCascadeLimit(result);

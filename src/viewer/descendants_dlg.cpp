@@ -66,7 +66,7 @@ void Init(HWND hDlg) {
     SetWindowText(hDlg, ("Descendants of " + name).c_str());
     SendDlgItemMessage(hDlg, IDC_DESC_GENERATIONS, EM_LIMITTEXT, 2, 0);
     // Setting the text fills the list (EN_CHANGE).
-    SetDlgItemText(hDlg, IDC_DESC_GENERATIONS, std::to_string(DESCENDANT_GENERATIONS_DEFAULT).c_str());
+    SetDlgItemText(hDlg, IDC_DESC_GENERATIONS, std::to_string(kDescendantGenerationsDefault).c_str());
     if (SendDlgItemMessage(hDlg, IDC_DESC_LIST, LB_GETCOUNT, 0, 0) == 0) FillList(hDlg);
     SetFocus(GetDlgItem(hDlg, IDC_DESC_LIST));
 }
@@ -132,7 +132,7 @@ BOOL DESCENDANTSDLGPROC(HWND hDlg, UINT messg, WPARAM wParam, LPARAM lParam) {
 
 bool RunDescendantsDialog(HWND owner, WORD rin) {
     if (rin == 0 || AreFilesOpened == 0) return false;
-    static const bool registered = (RegisterDialogResource("DESCENDANTS", DescendantsDialogTemplate()), true);
+    static const bool registered = (kyn::RegisterDialogResource("DESCENDANTS", DescendantsDialogTemplate()), true);
     (void)registered;
     return DialogBoxParam(hInst1, "DESCENDANTS", owner, DESCENDANTSDLGPROC, static_cast<LPARAM>(rin)) > 0;
 }

@@ -45,7 +45,7 @@ void FillChildren(HWND hdlg, WORD mrin) {
 WORD SelectedChild(HWND hdlg) {
     LRESULT k = SendDlgItemMessage(hdlg, ID_CHILDREN, LB_GETCURSEL, 0, 0);
     LRESULT count = SendDlgItemMessage(hdlg, ID_CHILDREN, LB_GETCOUNT, 0, 0);
-    if (k < 0 || k >= count || k + 1 >= READER_ENTRIES) return 0;
+    if (k < 0 || k >= count || k + 1 >= kReaderEntries) return 0;
     return ChildRIN[k + 1];
 }
 
@@ -86,7 +86,7 @@ void ChooseSpouse(HWND hdlg) {
     LRESULT k = SendDlgItemMessage(hdlg, ID_SPOUSES, CB_GETCURSEL, 0, 0);
     LRESULT count = SendDlgItemMessage(hdlg, ID_SPOUSES, CB_GETCOUNT, 0, 0);
     EnableOk(hdlg, false);
-    if (k < 0 || k >= count || k >= READER_ENTRIES) return;
+    if (k < 0 || k >= count || k >= kReaderEntries) return;
     SendDlgItemMessage(hdlg, ID_CHILDREN, LB_RESETCONTENT, 0, 0);
     ShowMarriage(hdlg, SpouseMRIN[k]);
     FillChildren(hdlg, SpouseMRIN[k]);

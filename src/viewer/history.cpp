@@ -17,7 +17,7 @@ std::deque<WORD>& Forward() {
 void Push(std::deque<WORD>& steps, WORD rin) {
     if (rin == 0) return;
     steps.push_back(rin);
-    if (steps.size() > static_cast<std::size_t>(HISTORY_STEPS)) steps.pop_front();
+    if (steps.size() > static_cast<std::size_t>(kHistorySteps)) steps.pop_front();
 }
 
 WORD Take(std::deque<WORD>& steps) {

@@ -4,7 +4,7 @@
 #pragma once
 #include "database/KYNVW.h"
 
-constexpr int HISTORY_STEPS = 100;
+constexpr int kHistorySteps = 100;
 
 void RememberPosition1(WORD rin);  // the person leaving position 1; the oldest of 101 is dropped
 WORD TakeLastPosition1();          // the last one remembered, forgotten now; 0 when none

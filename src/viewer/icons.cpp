@@ -5,7 +5,7 @@ namespace {
 
 // One character per pixel: '.' background, 'g' dark leaf, 'G' light leaf, 't' trunk, 'T' bark
 // highlight, 'o' fruit (the people of the tree), 'r' root.
-const char* const kTreePicture[ICON_SIZE] = {
+const char* const kTreePicture[kIconSize] = {
     "................................", "............gggggggg............", ".........gggGGGGGGGggggg........",
     ".......ggGGGGGGGGGGGGGGggg......", "......gGGGGGoGGGGGGGGoGGGGg.....", ".....gGGGGGGGGGGGGGGGGGGGGGg....",
     "....gGGGGGGGGGGGGGGGGGGGGGGGg...", "...gGGGGGGGGGGGGoGGGGGGGGGGGGg..", "...gGGGoGGGGGGGGGGGGGGGGGoGGGg..",
@@ -37,8 +37,8 @@ std::uint32_t Colour(char c, int variant) {
 
 std::vector<std::uint32_t> TreeIconPixels(int variant) {
     std::vector<std::uint32_t> pixels;
-    pixels.reserve(ICON_SIZE * ICON_SIZE);
+    pixels.reserve(kIconSize * kIconSize);
     for (const char* row : kTreePicture)
-        for (int x = 0; x < ICON_SIZE; ++x) pixels.push_back(Colour(row[x], variant));
+        for (int x = 0; x < kIconSize; ++x) pixels.push_back(Colour(row[x], variant));
     return pixels;
 }

@@ -61,8 +61,9 @@ public:
             for (int k = 0; k < kBarSegments; ++k)
                 items.push_back(
                     DLGITEMDEF{ControlKind::Static, SS_GRAYRECT, kBarFirstId + k, "", 9 + 10 * k, 21, 9, 8});
-            RegisterDialogResource("IMPORTING", DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 40,
-                                                               40, 220, 38, "Import GEDCOM", std::move(items)});
+            kyn::RegisterDialogResource(
+                "IMPORTING", DLGTEMPLATEDEF{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 220, 38,
+                                            "Import GEDCOM", std::move(items)});
         }
         dialog_ = CreateDialog(hInst1, "IMPORTING", owner, Proc);
         if (!dialog_) return;
@@ -178,7 +179,7 @@ bool OpenGEDCOMFile(HWND hwnd, const std::string& chosen, WORD rin, bool quiet) 
              MB_ICONEXCLAMATION);
         return false;
     }
-    const std::string fileStamp = FileStamp(path);
+    const std::string fileStamp = kyn::FileStamp(path);
     if (fileStamp.empty()) {
         tell("The GEDCOM file\n  " + shown + "\ncannot be read.", MB_ICONEXCLAMATION);
         return false;

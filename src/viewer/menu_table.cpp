@@ -170,7 +170,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
         HMENU popup = reinterpret_cast<HMENU>(item);
         if (popup == nullptr || menu == nullptr) return "";
         for (const MenuRow& row : kRows)
-            if (row.isPopup && FindPopupMenu(menu, row.id) == popup) return row.status;
+            if (row.isPopup && kyn::FindPopupMenu(menu, row.id) == popup) return row.status;
         return "";
     }
     if (RecentFileNumber(static_cast<UINT>(item)) != 0) return RecentFileStatus(static_cast<UINT>(item));

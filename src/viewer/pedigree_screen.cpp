@@ -217,7 +217,7 @@ void PaintPedigree(HWND hwnd, HDC dc, const RECT& client) {
 
     iWidth = (iX - 2 * iBorderSides) / iGenerations;
 
-    bool showRIN[TAFEL_ENTRIES] = {};
+    bool showRIN[kTafelEntries] = {};
     for (int j = 0; j <= iMaxShownTafel; ++j) {
         if (iShowRINs == 1) {
             SelectObject(dc, hDisplayFontRIN);

@@ -119,20 +119,20 @@ void RegisterViewerResources() {
     qInitResources_help();
 
     // Resource names are looked up as written: the class names the menu "MainMenu".
-    RegisterMenuResource("MAINMENU", MainMenuDefinition());
-    RegisterMenuResource("MainMenu", MainMenuDefinition());
+    kyn::RegisterMenuResource("MAINMENU", MainMenuDefinition());
+    kyn::RegisterMenuResource("MainMenu", MainMenuDefinition());
     // Each dialog with the help page F1 opens in it.
     const auto withHelp = [](DLGTEMPLATEDEF t, const char* page) {
         t.helpPage = page;
         return t;
     };
-    RegisterDialogResource("OPEN", withHelp(OpenDialogTemplate(), "opening.html"));
-    RegisterDialogResource("GOTO_RIN", withHelp(GotoRinDialogTemplate(), "moving.html"));
-    RegisterDialogResource("GOTO_NAME", withHelp(GotoNameDialogTemplate(), "moving.html"));
-    RegisterDialogResource("ABOUT", withHelp(AboutDialogTemplate(), "index.html"));
-    RegisterDialogResource("FAMILY", withHelp(FamilyDialogTemplate(), "moving.html"));
-    RegisterDialogResource(2, withHelp(FamilyDialogTemplate(), "moving.html"));
+    kyn::RegisterDialogResource("OPEN", withHelp(OpenDialogTemplate(), "opening.html"));
+    kyn::RegisterDialogResource("GOTO_RIN", withHelp(GotoRinDialogTemplate(), "moving.html"));
+    kyn::RegisterDialogResource("GOTO_NAME", withHelp(GotoNameDialogTemplate(), "moving.html"));
+    kyn::RegisterDialogResource("ABOUT", withHelp(AboutDialogTemplate(), "index.html"));
+    kyn::RegisterDialogResource("FAMILY", withHelp(FamilyDialogTemplate(), "moving.html"));
+    kyn::RegisterDialogResource(2, withHelp(FamilyDialogTemplate(), "moving.html"));
     const char* const icons[] = {"KYNLOGO", "KYNLOGO_TILE", "KYNLOGO_BACKUP"};
     for (int variant = 0; variant < 3; ++variant)
-        RegisterIconResource(icons[variant], ICON_SIZE, ICON_SIZE, TreeIconPixels(variant));
+        kyn::RegisterIconResource(icons[variant], kIconSize, kIconSize, TreeIconPixels(variant));
 }

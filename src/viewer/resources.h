@@ -16,5 +16,5 @@ DLGTEMPLATEDEF AboutDialogTemplate();
 DLGTEMPLATEDEF FamilyDialogTemplate();
 
 // The icons' pixels, 32 x 32 ARGB: a small tree.
-constexpr int ICON_SIZE = 32;
+constexpr int kIconSize = 32;
 std::vector<std::uint32_t> TreeIconPixels(int variant);  // 0 KYNLOGO, 1 KYNLOGO_TILE, 2 KYNLOGO_BACKUP

@@ -47,7 +47,7 @@ std::map<std::string, std::string> Snapshot() {
     for (WORD mrin = 1; mrin <= mrins; ++mrin) {
         if (IsEmptyMarriage(mrin)) continue;
         const std::string what = "MRIN " + std::to_string(mrin) + " ";
-        for (WORD code = 88; code < FIELD_CODES; ++code) items[what + std::to_string(code)] = RIN2String(mrin, code);
+        for (WORD code = 88; code < kFieldCodes; ++code) items[what + std::to_string(code)] = RIN2String(mrin, code);
         const WORD n = READCHILDREN(mrin);
         std::string children;
         for (WORD k = 1; k <= n; ++k) children += std::to_string(ChildRIN[k]) + " ";

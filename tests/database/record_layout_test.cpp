@@ -125,7 +125,7 @@ TEST_F(RecordLayout, HandWrittenRecordsReadThroughEveryFieldCode) {
         {90, "9 Sep 1903"},
         {91, "SGEOR"},
     };
-    for (WORD code = 0; code < FIELD_CODES; ++code) {
+    for (WORD code = 0; code < kFieldCodes; ++code) {
         auto it = want.find(code);
         EXPECT_EQ(RIN2String(1, code), it == want.end() ? "" : it->second) << "code " << code;
     }

@@ -154,7 +154,7 @@ TEST(RIN2String, NoiseInUninterpretedBytesChangesNothing) {
         TestDatabase db(pass ? noisy : clean);
         const RecordFiles open;
         for (WORD rin = 0; rin <= 20; ++rin)
-            for (WORD code = 0; code < FIELD_CODES; ++code) texts[pass].push_back(RIN2String(rin, code));
+            for (WORD code = 0; code < kFieldCodes; ++code) texts[pass].push_back(RIN2String(rin, code));
     }
     EXPECT_NE(clean.indiv, noisy.indiv);
     EXPECT_EQ(texts[0], texts[1]);

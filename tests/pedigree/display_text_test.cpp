@@ -40,7 +40,7 @@ class Fitting : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetDatabaseGlobals();
-        dc = CreateRecordingDC();
+        dc = kyn::CreateRecordingDC();
         font = CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
         old = SelectObject(dc, font);
         TEXTMETRIC tm;

@@ -37,8 +37,8 @@ TEST(ChooseFont, ScriptedAnswersFillTheStructureOrChangeNothing) {
     choice.font.lfHeight = -24;
     choice.font.lfUnderline = 1;
     choice.colour = RGB(128, 0, 0);
-    PushFontChoice(choice);
-    PushFontChoice(FontChoice{});
+    kyn::PushFontChoice(choice);
+    kyn::PushFontChoice(FontChoice{});
     ASSERT_TRUE(ChooseFont(&cf));
     EXPECT_EQ(lf.lfHeight, -24);
     EXPECT_EQ(lf.lfUnderline, 1);
@@ -58,21 +58,21 @@ TEST(ChooseFont, TheRealDialogStartsFromTheLogfontAndCancelChangesNothing) {
     HWND owner = MakeTestWindow("ChooserOwner");
     cf.hwndOwner = owner;
     BOOL ownerEnabledDuring = TRUE;
-    WhenActive("Font", [owner, &ownerEnabledDuring] {
+    kyn::WhenActive("Font", [owner, &ownerEnabledDuring] {
         ownerEnabledDuring = IsWindowEnabled(owner);
-        PostKey(nullptr, VK_ESCAPE);
+        kyn::PostKey(nullptr, VK_ESCAPE);
     });
     EXPECT_FALSE(ChooseFont(&cf));
     EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 255));
     EXPECT_FALSE(ownerEnabledDuring);
     auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
-    EXPECT_TRUE(WaitUntil("the owner active with the focus", ownerActive));
+    EXPECT_TRUE(kyn::WaitUntil("the owner active with the focus", ownerActive));
     DestroyWindow(owner);
     cf.hwndOwner = nullptr;
 
     // OK with nothing changed gives back the installed face behind the name, the size and the colour.
-    WhenActive("Font", [] { PostKey(nullptr, VK_RETURN); });
+    kyn::WhenActive("Font", [] { kyn::PostKey(nullptr, VK_RETURN); });
     ASSERT_TRUE(ChooseFont(&cf));
     EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
     EXPECT_EQ(lf.lfHeight, -16);
@@ -88,11 +88,11 @@ TEST(ChooseFont, TheRealDialogsListsAreNamedByTheirLabels) {
     LOGFONT lf = TimesFont();
     CHOOSEFONT cf = Chooser(&lf);
     std::vector<std::string> named;
-    WhenActive("Font", [&named] {
-        const AccessibleNode tree = ActiveWindowAccessibleTree();
-        for (const AccessibleNode* node : AccessibleNodes(tree))
+    kyn::WhenActive("Font", [&named] {
+        const kyn::AccessibleNode tree = kyn::ActiveWindowAccessibleTree();
+        for (const kyn::AccessibleNode* node : kyn::AccessibleNodes(tree))
             if (node->role == "List" || node->role == "SpinBox") named.push_back(node->role + ": " + node->name);
-        PostKey(nullptr, VK_ESCAPE);
+        kyn::PostKey(nullptr, VK_ESCAPE);
     });
     EXPECT_FALSE(ChooseFont(&cf));
     ASSERT_GE(named.size(), 3u);
@@ -105,9 +105,9 @@ TEST(GetSaveFileName, ScriptedChoiceFillsTheBufferWhenItFits) {
     OPENFILENAME ofn;
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
-    PushFileChoice(FileChoice{true, "/tmp/a.pdf"});
-    PushFileChoice(FileChoice{true, "/tmp/a/very/long/name.pdf"});
-    PushFileChoice(FileChoice{false, ""});
+    kyn::PushFileChoice(FileChoice{true, "/tmp/a.pdf"});
+    kyn::PushFileChoice(FileChoice{true, "/tmp/a/very/long/name.pdf"});
+    kyn::PushFileChoice(FileChoice{false, ""});
     EXPECT_TRUE(GetSaveFileName(&ofn));
     EXPECT_STREQ(file, "/tmp/a.pdf");
     EXPECT_FALSE(GetSaveFileName(&ofn));  // does not fit: nothing written

@@ -53,8 +53,8 @@ BOOL OkOnlyDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM) {
 
 // Acts once the dialog of the running DialogBox holds the keyboard.
 void WhenDialogUp(std::function<void()> act) {
-    WhenReady(
-        "the modal dialog", [] { return HasKeyboard(g_dialog); }, std::move(act));
+    kyn::WhenReady(
+        "the modal dialog", [] { return kyn::HasKeyboard(g_dialog); }, std::move(act));
 }
 
 int g_stops = 0;
@@ -82,8 +82,8 @@ protected:
             {ControlKind::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, 1, "&OK", 142, 4, 40, 15},
             {ControlKind::Button, BS_PUSHBUTTON | WS_TABSTOP, 2, "&Cancel", 142, 24, 40, 15},
         };
-        RegisterDialogResource("ENTRY", entry);
-        RegisterDialogResource(4, entry);
+        kyn::RegisterDialogResource("ENTRY", entry);
+        kyn::RegisterDialogResource(4, entry);
         DLGTEMPLATEDEF printing;
         printing.x = 26, printing.y = 26, printing.cx = 275, printing.cy = 45;
         printing.caption = "Now printing";
@@ -91,10 +91,10 @@ protected:
             {ControlKind::Static, SS_CENTER, 100, "Now Printing...", 17, 8, 245, 10},
             {ControlKind::Button, BS_DEFPUSHBUTTON, 2, "&Stop Printing", 96, 26, 83, 15},
         };
-        RegisterDialogResource(6, printing);
+        kyn::RegisterDialogResource(6, printing);
     }
     void SetUp() override {
-        ResetScripting();
+        kyn::ResetScripting();
         g_dialog = nullptr;
         g_typed.clear();
     }
@@ -103,8 +103,8 @@ protected:
 TEST_F(ModalTest, RealInputDrivesTheModalLoop) {
     // Keys: type over the selected "1" and press Enter.
     WhenDialogUp([] {
-        PostChar(GetDlgItem(g_dialog, 101), "42");
-        PostKey(g_dialog, VK_RETURN);
+        kyn::PostChar(GetDlgItem(g_dialog, 101), "42");
+        kyn::PostKey(g_dialog, VK_RETURN);
     });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
     EXPECT_EQ(g_typed, "42");
@@ -112,21 +112,21 @@ TEST_F(ModalTest, RealInputDrivesTheModalLoop) {
 
     // The mouse: a click on Cancel.
     g_dialog = nullptr;
-    WhenDialogUp([] { PostClick(GetDlgItem(g_dialog, IDCANCEL), 10, 8); });
+    WhenDialogUp([] { kyn::PostClick(GetDlgItem(g_dialog, IDCANCEL), 10, 8); });
     EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(4), nullptr, EntryDlgProc), 0);
-    ASSERT_EQ(ShownDialogs().size(), 2u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "ENTRY");
-    EXPECT_EQ(ShownDialogs()[0].result, 1);
-    EXPECT_EQ(ShownDialogs()[1].templateName, "#4");
-    EXPECT_EQ(ShownDialogs()[1].caption, "cancelled");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 2u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "ENTRY");
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 1);
+    EXPECT_EQ(kyn::ShownDialogs()[1].templateName, "#4");
+    EXPECT_EQ(kyn::ShownDialogs()[1].caption, "cancelled");
 
     // Esc on a dialog that ignores IDCANCEL leaves it open (the key is handled before PostKey
     // returns); OK ends it.
     g_dialog = nullptr;
     WhenDialogUp([] {
-        PostKey(g_dialog, VK_ESCAPE);
+        kyn::PostKey(g_dialog, VK_ESCAPE);
         EXPECT_TRUE(IsWindowVisible(g_dialog));
-        PostKey(g_dialog, VK_RETURN);
+        kyn::PostKey(g_dialog, VK_RETURN);
     });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), 1);
 }
@@ -139,22 +139,22 @@ TEST_F(ModalTest, AWatchdogEndsADialogThatNothingAnswers) {
     std::string saved = before ? before : "";
     ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", "1", 1);
     std::vector<std::string> reports;
-    SetScriptFailureHandler([&reports](const std::string& message) { reports.push_back(message); });
-    SetModalLoopWatchdog(false);  // first the waits' own watchdogs
-    WhenActive("No such window", [] { ADD_FAILURE() << "acted on a window that is not there"; });
+    kyn::SetScriptFailureHandler([&reports](const std::string& message) { reports.push_back(message); });
+    kyn::SetModalLoopWatchdog(false);  // first the waits' own watchdogs
+    kyn::WhenActive("No such window", [] { ADD_FAILURE() << "acted on a window that is not there"; });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
     // A box nobody answers gets the answer of its Esc; a blocking wait returns false.
-    WhenActive("Still no such window", [] {});
+    kyn::WhenActive("Still no such window", [] {});
     EXPECT_EQ(MessageBox(nullptr, "Nobody answers", "KYN", MB_OKCANCEL), IDCANCEL);
-    EXPECT_FALSE(WaitUntil("a condition that never holds", [] { return false; }));
+    EXPECT_FALSE(kyn::WaitUntil("a condition that never holds", [] { return false; }));
     // A dialog that nothing waits for at all: the modal loop's own watchdog ends it.
-    SetModalLoopWatchdog(true);
+    kyn::SetModalLoopWatchdog(true);
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
     if (before)
         ::setenv("KYN_SCRIPT_WATCHDOG_SECONDS", saved.c_str(), 1);
     else
         ::unsetenv("KYN_SCRIPT_WATCHDOG_SECONDS");
-    SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    kyn::SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
     ASSERT_EQ(reports.size(), 4u);
     EXPECT_NE(reports[0].find("No such window"), std::string::npos) << reports[0];
     EXPECT_NE(reports[1].find("Still no such window"), std::string::npos) << reports[1];
@@ -166,7 +166,7 @@ TEST_F(ModalTest, AWatchdogEndsADialogThatNothingAnswers) {
 TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
     HWND owner = MakeTestWindow("Owner");
     static BOOL enabledDuring;
-    PushDialogScript([owner](HWND hdlg) {
+    kyn::PushDialogScript([owner](HWND hdlg) {
         enabledDuring = IsWindowEnabled(owner);
         EXPECT_EQ(GetParent(hdlg), owner);
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
@@ -176,7 +176,7 @@ TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRuns) {
     EXPECT_TRUE(IsWindowEnabled(owner));
     // An owner the caller disabled stays disabled (printing disables the main window itself).
     EnableWindow(owner, FALSE);
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 0);
     EXPECT_FALSE(IsWindowEnabled(owner));
     DestroyWindow(owner);
@@ -189,45 +189,45 @@ TEST_F(ModalTest, TheOwnerIsActiveWithTheFocusAgainWhenAModalRunEnds) {
     HWND owner = MakeTestWindow("FocusOwner");
     SetFocus(owner);
     auto ownerActive = [owner] { return GetActiveWindow() == owner && GetFocus() == owner; };
-    ASSERT_TRUE(WaitUntil("the owner active with the focus", ownerActive));
+    ASSERT_TRUE(kyn::WaitUntil("the owner active with the focus", ownerActive));
 
-    WhenDialogUp([] { PostKey(g_dialog, VK_RETURN); });
+    WhenDialogUp([] { kyn::PostKey(g_dialog, VK_RETURN); });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", owner, EntryDlgProc), 1);
-    EXPECT_TRUE(WaitUntil("the owner active with the focus after DialogBox", ownerActive));
+    EXPECT_TRUE(kyn::WaitUntil("the owner active with the focus after DialogBox", ownerActive));
 
-    WhenActive("KYN", [] { PostKey(nullptr, VK_RETURN); });  // the box, not disabled with its owner, takes it
+    kyn::WhenActive("KYN", [] { kyn::PostKey(nullptr, VK_RETURN); });  // the box, not disabled with its owner, takes it
     EXPECT_EQ(MessageBox(owner, "Exit?", "KYN", MB_YESNO | MB_ICONQUESTION), IDYES);
-    EXPECT_TRUE(WaitUntil("the owner active with the focus after MessageBox", ownerActive));
+    EXPECT_TRUE(kyn::WaitUntil("the owner active with the focus after MessageBox", ownerActive));
 
     // The print job's way: the caller disables the owner, shows a modeless dialog, destroys it, enables.
     EnableWindow(owner, FALSE);
     HWND hDlgPrint = CreateDialog(nullptr, MAKEINTRESOURCE(6), owner, PrintingDlgProc);
-    ASSERT_TRUE(WaitUntil("the printing dialog active", [hDlgPrint] { return GetActiveWindow() == hDlgPrint; }));
+    ASSERT_TRUE(kyn::WaitUntil("the printing dialog active", [hDlgPrint] { return GetActiveWindow() == hDlgPrint; }));
     DestroyWindow(hDlgPrint);
     EnableWindow(owner, TRUE);
-    EXPECT_TRUE(WaitUntil("the owner active with the focus after the modeless dialog", ownerActive));
+    EXPECT_TRUE(kyn::WaitUntil("the owner active with the focus after the modeless dialog", ownerActive));
     DestroyWindow(owner);
 }
 
 TEST_F(ModalTest, ScriptedDialogsReturnWhatTheScriptDoes) {
-    PushDialogScript([](HWND hdlg) {
+    kyn::PushDialogScript([](HWND hdlg) {
         EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg, 101)), "1");  // after WM_INITDIALOG
         SetDlgItemText(hdlg, 101, "499");
         PostMessage(hdlg, WM_COMMAND, IDOK, 0);  // posted messages are delivered before the end
     });
-    PushDialogScript([](HWND) {});  // leaves it up: cancelled through WM_COMMAND
-    PushDialogScript([](HWND) {});  // a procedure that ignores IDCANCEL is still ended
+    kyn::PushDialogScript([](HWND) {});  // leaves it up: cancelled through WM_COMMAND
+    kyn::PushDialogScript([](HWND) {});  // a procedure that ignores IDCANCEL is still ended
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
     EXPECT_EQ(g_typed, "499");
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 0);
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, OkOnlyDlgProc), IDCANCEL);
     EXPECT_EQ(DialogBox(nullptr, "NO_SUCH", nullptr, EntryDlgProc), -1);
-    ASSERT_EQ(ShownDialogs().size(), 3u);
-    EXPECT_EQ(ShownDialogs()[1].caption, "cancelled");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 3u);
+    EXPECT_EQ(kyn::ShownDialogs()[1].caption, "cancelled");
 }
 
 TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
-    PushMessageBoxAnswer(IDNO);
+    kyn::PushMessageBoxAnswer(IDNO);
     EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer?", "KYN Viewer", MB_YESNO | MB_ICONQUESTION), IDNO);
     // Real boxes: Enter takes the default button, Esc the cancel button.
     struct Case {
@@ -239,10 +239,10 @@ TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
          {Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
           Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK | MB_ICONINFORMATION, VK_ESCAPE, IDOK}}) {
         UINT key = c.key;
-        WhenActive("Error", [key] { PostKey(nullptr, key); });
+        kyn::WhenActive("Error", [key] { kyn::PostKey(nullptr, key); });
         EXPECT_EQ(MessageBox(nullptr, "<b>%1</b>", nullptr, c.type), c.answer) << c.type;
     }
-    const auto& shown = ShownMessageBoxes();
+    const auto& shown = kyn::ShownMessageBoxes();
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].text, "Exit the KYN Viewer?");
     EXPECT_EQ(shown[0].caption, "KYN Viewer");
@@ -257,20 +257,20 @@ TEST_F(ModalTest, MessageBoxesAnswerFromTheScriptOrFromKeys) {
 TEST_F(ModalTest, AltSpaceOpensTheSystemMenuAndPressesNoButton) {
     WhenDialogUp([] {
         SetFocus(GetDlgItem(g_dialog, IDCANCEL));
-        PostKey(nullptr, VK_SPACE, true);
-        EXPECT_TRUE(MenuPopupOpen());
-        EXPECT_EQ(ActivePopupMenu(), GetSystemMenu(g_dialog, FALSE));
-        PostKey(nullptr, VK_ESCAPE);  // closes the menu, not the dialog
-        EXPECT_FALSE(MenuPopupOpen());
+        kyn::PostKey(nullptr, VK_SPACE, true);
+        EXPECT_TRUE(kyn::MenuPopupOpen());
+        EXPECT_EQ(kyn::ActivePopupMenu(), GetSystemMenu(g_dialog, FALSE));
+        kyn::PostKey(nullptr, VK_ESCAPE);  // closes the menu, not the dialog
+        EXPECT_FALSE(kyn::MenuPopupOpen());
         EXPECT_TRUE(IsWindowVisible(g_dialog));
-        PostClick(GetDlgItem(g_dialog, IDOK), 10, 8);
+        kyn::PostClick(GetDlgItem(g_dialog, IDOK), 10, 8);
     });
     EXPECT_EQ(DialogBox(nullptr, "ENTRY", nullptr, EntryDlgProc), 1);
 
-    WhenActive("Error", [] {
-        PostKey(nullptr, VK_SPACE, true);  // on the focused default button, Yes
-        PostKey(nullptr, VK_TAB);
-        PostKey(nullptr, VK_SPACE);  // No
+    kyn::WhenActive("Error", [] {
+        kyn::PostKey(nullptr, VK_SPACE, true);  // on the focused default button, Yes
+        kyn::PostKey(nullptr, VK_TAB);
+        kyn::PostKey(nullptr, VK_SPACE);  // No
     });
     EXPECT_EQ(MessageBox(nullptr, "Exit the KYN Viewer?", nullptr, MB_YESNO | MB_ICONQUESTION), IDNO);
 }
@@ -280,14 +280,14 @@ TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {
     HWND hDlgPrint = CreateDialog(nullptr, MAKEINTRESOURCE(6), nullptr, PrintingDlgProc);
     ASSERT_NE(hDlgPrint, nullptr);
     EXPECT_TRUE(IsWindowVisible(hDlgPrint));
-    PostCloseRequest(hDlgPrint);  // Close is greyed: nothing happens
+    kyn::PostCloseRequest(hDlgPrint);  // Close is greyed: nothing happens
     EXPECT_EQ(g_stops, 0);
-    WhenReady(
-        "the printing dialog", [hDlgPrint] { return HasKeyboard(hDlgPrint); },
-        [hDlgPrint] { PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
+    kyn::WhenReady(
+        "the printing dialog", [hDlgPrint] { return kyn::HasKeyboard(hDlgPrint); },
+        [hDlgPrint] { kyn::PostClick(GetDlgItem(hDlgPrint, 2), 20, 8); });
     // The abort procedure's loop, as printing runs it between pages, until the click arrives (or as
     // long as a scripted wait's watchdog would wait).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(ScriptWatchdogSeconds());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kyn::ScriptWatchdogSeconds());
     while (g_stops == 0 && std::chrono::steady_clock::now() < giveUp) {
         MSG msg;
         while (g_stops == 0 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -296,7 +296,7 @@ TEST_F(ModalTest, AClickOnAModelessDialogReachesItInsideAPeekMessageLoop) {
                 DispatchMessage(&msg);
             }
         }
-        PumpEvents(5);
+        kyn::PumpEvents(5);
     }
     EXPECT_EQ(g_stops, 1);
     EXPECT_FALSE(IsWindow(hDlgPrint));

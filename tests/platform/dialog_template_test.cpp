@@ -58,19 +58,19 @@ DLGTEMPLATEDEF EveryControl() {
 
 class DialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterDialogResource("EVERY", EveryControl()); }
+    static void SetUpTestSuite() { kyn::RegisterDialogResource("EVERY", EveryControl()); }
     void SetUp() override {
         hdlg_ = CreateDialog(nullptr, "EVERY", nullptr, LogDlgProc);
         ASSERT_NE(hdlg_, nullptr);
-        ASSERT_TRUE(WaitUntil("the dialog with the keyboard", [this] { return HasKeyboard(hdlg_); }));
+        ASSERT_TRUE(kyn::WaitUntil("the dialog with the keyboard", [this] { return kyn::HasKeyboard(hdlg_); }));
         g_commands.clear();
     }
     void TearDown() override { DestroyWindow(hdlg_); }
     void Click(int id, bool dbl = false) {
         HWND c = GetDlgItem(hdlg_, id);
-        RECT r = ControlRect(c);
-        PostClick(c, 5, (r.bottom - r.top) / 2, false, dbl);
-        PumpEvents(20);
+        RECT r = kyn::ControlRect(c);
+        kyn::PostClick(c, 5, (r.bottom - r.top) / 2, false, dbl);
+        kyn::PumpEvents(20);
     }
     void Add(int id, const char* text) {
         SendDlgItemMessage(hdlg_, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -83,9 +83,9 @@ TEST_F(DialogTest, ControlsStandAtTheirConvertedPositions) {
         if (item.id == -1) continue;
         HWND c = GetDlgItem(hdlg_, item.id);
         ASSERT_NE(c, nullptr) << item.id;
-        EXPECT_EQ(ControlKindOf(c), item.kind);
-        RECT want = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        RECT got = ControlRect(c);
+        EXPECT_EQ(kyn::ControlKindOf(c), item.kind);
+        RECT want = kyn::DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        RECT got = kyn::ControlRect(c);
         EXPECT_EQ(got.left, want.left) << item.id;
         EXPECT_EQ(got.top, want.top) << item.id;
         EXPECT_EQ(got.right, want.right) << item.id;
@@ -95,7 +95,7 @@ TEST_F(DialogTest, ControlsStandAtTheirConvertedPositions) {
     }
     RECT client;
     GetClientRect(hdlg_, &client);
-    RECT size = DialogUnitsToPixels(0, 0, 240, 160);
+    RECT size = kyn::DialogUnitsToPixels(0, 0, 240, 160);
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
     EXPECT_GT(size.right, 240);  // a dialog unit is a quarter of a character: more than a pixel
@@ -131,8 +131,8 @@ TEST_F(DialogTest, EditListAndComboNotifyForTheUserButNotForTheProgram) {
 
     HWND edit = GetDlgItem(hdlg_, 201);
     SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-    PostChar(edit, "7");
-    PumpEvents(20);
+    kyn::PostChar(edit, "7");
+    kyn::PumpEvents(20);
     char text[16];
     GetDlgItemText(hdlg_, 201, text, sizeof text);
     EXPECT_STREQ(text, "7");  // the whole text was selected and replaced
@@ -141,37 +141,37 @@ TEST_F(DialogTest, EditListAndComboNotifyForTheUserButNotForTheProgram) {
 
     g_commands.clear();
     HWND list = GetDlgItem(hdlg_, 202);
-    RECT r = ControlRect(list);
-    PostClick(list, 10, 5);  // the first entry
-    PumpEvents(20);
+    RECT r = kyn::ControlRect(list);
+    kyn::PostClick(list, 10, 5);  // the first entry
+    kyn::PumpEvents(20);
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
-    PostClick(list, 10, 5, false, true);
-    PumpEvents(20);
+    kyn::PostClick(list, 10, 5, false, true);
+    kyn::PumpEvents(20);
     ASSERT_FALSE(g_commands.empty());
     EXPECT_EQ(g_commands.front(), (Command{202, LBN_SELCHANGE}));
     EXPECT_EQ(g_commands.back(), (Command{202, LBN_DBLCLK}));
     EXPECT_GT(r.bottom, r.top);
 
     g_commands.clear();
-    PostKey(GetDlgItem(hdlg_, 203), VK_DOWN);
-    PumpEvents(20);
+    kyn::PostKey(GetDlgItem(hdlg_, 203), VK_DOWN);
+    kyn::PumpEvents(20);
     EXPECT_EQ(g_commands, (std::vector<Command>{{203, CBN_SELCHANGE}}));
     EXPECT_EQ(SendDlgItemMessage(hdlg_, 203, CB_GETCURSEL, 0, 0), 1);
 
     // A list box without LBS_NOTIFY stays quiet.
     Add(204, "quiet");
     g_commands.clear();
-    PostClick(GetDlgItem(hdlg_, 204), 5, 5);
-    PumpEvents(20);
+    kyn::PostClick(GetDlgItem(hdlg_, 204), 5, 5);
+    kyn::PumpEvents(20);
     EXPECT_TRUE(g_commands.empty());
 }
 
 TEST_F(DialogTest, EnterEscAndTheCloseButtonSendCommands) {
     SetFocus(GetDlgItem(hdlg_, 201));
-    PostKey(hdlg_, VK_RETURN);
-    PostKey(hdlg_, VK_ESCAPE);
-    PostCloseRequest(hdlg_);
-    PumpEvents(20);
+    kyn::PostKey(hdlg_, VK_RETURN);
+    kyn::PostKey(hdlg_, VK_ESCAPE);
+    kyn::PostCloseRequest(hdlg_);
+    kyn::PumpEvents(20);
     EXPECT_EQ(g_commands, (std::vector<Command>{{1, BN_CLICKED}, {2, BN_CLICKED}, {2, BN_CLICKED}}));
     EXPECT_TRUE(IsWindow(hdlg_));  // only EndDialog or DestroyWindow close it
     EXPECT_TRUE(IsWindowVisible(hdlg_));
@@ -179,11 +179,11 @@ TEST_F(DialogTest, EnterEscAndTheCloseButtonSendCommands) {
     // Enter on a focused push button gives that button's id.
     g_commands.clear();
     SetFocus(GetDlgItem(hdlg_, 2));
-    PostKey(hdlg_, VK_RETURN);
+    kyn::PostKey(hdlg_, VK_RETURN);
     // With Close greyed in the system menu the close button does nothing.
     EnableMenuItem(GetSystemMenu(hdlg_, FALSE), SC_CLOSE, MF_GRAYED);
-    PostCloseRequest(hdlg_);
-    PumpEvents(20);
+    kyn::PostCloseRequest(hdlg_);
+    kyn::PumpEvents(20);
     EXPECT_EQ(g_commands, (std::vector<Command>{{2, BN_CLICKED}}));
 }
 
@@ -237,8 +237,8 @@ TEST_F(DialogTest, TextsAreKeptAndShownAsTyped) {
     HWND edit = GetDlgItem(hdlg_, 201);
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     SetDlgItemText(hdlg_, 201, "");
-    PostChar(edit, "123456");
-    PumpEvents(20);
+    kyn::PostChar(edit, "123456");
+    kyn::PumpEvents(20);
     EXPECT_EQ(kyn::GetWindowTextString(edit), "12345");
     // Destroyed controls are gone from the dialog.
     DestroyWindow(GetDlgItem(hdlg_, 203));
@@ -247,19 +247,19 @@ TEST_F(DialogTest, TextsAreKeptAndShownAsTyped) {
 
 // With the raised look on the button-face grey, a greyed check box still shows its text (in grey).
 TEST(Ctl3dLook, GreyedControlsKeepAVisibleText) {
-    RegisterDialogResource("EVERY", EveryControl());
+    kyn::RegisterDialogResource("EVERY", EveryControl());
     Ctl3dRegister(nullptr);
     Ctl3dAutoSubclass(nullptr);
     HWND hdlg = CreateDialog(nullptr, "EVERY", nullptr, LogDlgProc);
     ASSERT_NE(hdlg, nullptr);
     HWND box = GetDlgItem(hdlg, 110);
     EnableWindow(box, FALSE);
-    PumpEvents(20);
-    RECT r = ControlRect(box);
+    kyn::PumpEvents(20);
+    RECT r = kyn::ControlRect(box);
     int darkest = 255;
     for (int y = 0; y < r.bottom - r.top; ++y)
         for (int x = (r.right - r.left) / 4; x < r.right - r.left; ++x) {  // the text, right of the mark
-            COLORREF c = GetGrabPixel(box, x, y);
+            COLORREF c = kyn::GetGrabPixel(box, x, y);
             if (c != 0xFFFFFFFF) darkest = std::min(darkest, static_cast<int>(GetGValue(c)));
         }
     EXPECT_LT(darkest, 150);

@@ -77,7 +77,7 @@ void DrawPlaced(HDC dc) {
 
 TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     TempDir dir;
-    HDC rec = CreateRecordingPrinterDC();
+    HDC rec = kyn::CreateRecordingPrinterDC();
     PrintPage(rec, "Placement", DrawPlaced);
     HDC pdf = PdfPrinter(dir.Path());
     ASSERT_NE(pdf, nullptr);
@@ -87,7 +87,7 @@ TEST(GdiPdf, TextLandsWhereTheRecordingPutsIt) {
     ASSERT_EQ(files, std::vector<std::string>{dir.File("Placement.pdf")});
 
     std::vector<testutil::Word> words = testutil::PdfWords(files[0]);
-    for (const DrawRecord& r : Recorded(rec)) {
+    for (const DrawRecord& r : kyn::Recorded(rec)) {
         if (r.kind != RecordKind::Text || r.text == "Sans") continue;
         SCOPED_TRACE(r.text);
         auto w = std::find_if(words.begin(), words.end(), [&](const testutil::Word& x) { return x.text == r.text; });
@@ -366,9 +366,9 @@ TEST(GdiPdf, AFolderJobWritesOnlyTheFilesItPlaced) {
             DOCINFO di{10, names[i], nullptr};
             ASSERT_GT(StartDoc(pdf, &di), 0);
             StartPage(pdf);
-            MarkPage(pdf, gdi::PageMark{names[i], names[i], ""});
+            kyn::MarkPage(pdf, gdi::PageMark{names[i], names[i], ""});
             TextOut(pdf, 100, 100, names[i], static_cast<int>(std::strlen(names[i])));
-            if (i < 2) AddPageLink(pdf, RECT{100, 100, 400, 200}, names[i + 1]);
+            if (i < 2) kyn::AddPageLink(pdf, RECT{100, 100, 400, 200}, names[i + 1]);
             EndPage(pdf);
             ASSERT_GT(EndDoc(pdf), 0);
         }

@@ -16,7 +16,7 @@ TEST(GdiRecording, FixedFontMetrics) {
         {50, 0, 50, 40, 10, 8, 25, 50}, {-50, 0, 60, 48, 12, 10, 30, 60}, {0, 0, 16, 12, 4, 2, 8, 16},
         {30, 7, 30, 24, 6, 5, 7, 14},   {1, 0, 1, 0, 1, 0, 1, 2},
     };
-    HDC dc = CreateRecordingDC();
+    HDC dc = kyn::CreateRecordingDC();
     for (const MetricsCase& c : cases) {
         SCOPED_TRACE(c.height);
         HFONT font = CreateFont(c.height, c.width, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -45,7 +45,7 @@ TEST(GdiRecording, FixedFontMetrics) {
 }
 
 TEST(GdiRecording, MetricMappingAndViewportOrigin) {
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2159);
     EXPECT_EQ(GetDeviceCaps(dc, VERTSIZE), 279);
     SetMapMode(dc, MM_LOMETRIC);
@@ -59,7 +59,7 @@ TEST(GdiRecording, MetricMappingAndViewportOrigin) {
     MoveTo(dc, 0, 0);
     LineTo(dc, 50, -40);
 
-    const auto& rec = Recorded(dc);
+    const auto& rec = kyn::Recorded(dc);
     ASSERT_EQ(rec.size(), 3u);
     EXPECT_EQ(rec[0].kind, RecordKind::Text);
     EXPECT_EQ(rec[0].text, "Ab");
@@ -82,11 +82,11 @@ TEST(GdiRecording, MetricMappingAndViewportOrigin) {
 }
 
 TEST(GdiRecording, ScreenLometricScalesByPixelsPerMillimetre) {
-    HDC dc = CreateRecordingDC(640, 400);
+    HDC dc = kyn::CreateRecordingDC(640, 400);
     SetMapMode(dc, MM_LOMETRIC);
     SetViewportOrg(dc, 10, 20);
     Rectangle(dc, 0, 0, 254, -254);  // one inch: 96 pixels
-    const DrawRecord& r = Recorded(dc).back();
+    const DrawRecord& r = kyn::Recorded(dc).back();
     EXPECT_EQ(r.device.x, 10);
     EXPECT_EQ(r.deviceEnd.x, 106);
     EXPECT_EQ(r.deviceEnd.y, 116);
@@ -94,7 +94,7 @@ TEST(GdiRecording, ScreenLometricScalesByPixelsPerMillimetre) {
 }
 
 TEST(GdiRecording, SelectingAndDeletingObjects) {
-    HDC dc = CreateRecordingDC();
+    HDC dc = kyn::CreateRecordingDC();
     HPEN pen = CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
     HGDIOBJ oldPen = SelectObject(dc, kyn::ToGdiObject(pen));
@@ -102,9 +102,9 @@ TEST(GdiRecording, SelectingAndDeletingObjects) {
     HBRUSH oldBrush = SelectObject(dc, brush);
     EXPECT_EQ(kyn::ToGdiObject(oldBrush), GetStockObject(WHITE_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
-    EXPECT_EQ(Recorded(dc).back().penStyle, PS_INSIDEFRAME);
-    EXPECT_EQ(Recorded(dc).back().penWidth, 3);
-    EXPECT_EQ(Recorded(dc).back().brushColour, RGB(9, 9, 9));
+    EXPECT_EQ(kyn::Recorded(dc).back().penStyle, PS_INSIDEFRAME);
+    EXPECT_EQ(kyn::Recorded(dc).back().penWidth, 3);
+    EXPECT_EQ(kyn::Recorded(dc).back().brushColour, RGB(9, 9, 9));
 
     EXPECT_FALSE(DeleteObject(kyn::ToGdiObject(pen)));  // still selected
     EXPECT_FALSE(DeleteObject(GetStockObject(NULL_PEN)));
@@ -114,18 +114,18 @@ TEST(GdiRecording, SelectingAndDeletingObjects) {
 
     SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     Rectangle(dc, 1, 2, 3, 4);
-    EXPECT_TRUE(Recorded(dc).back().brushNull);
+    EXPECT_TRUE(kyn::Recorded(dc).back().brushNull);
     EXPECT_TRUE(DeleteObject(kyn::ToGdiObject(brush)));
     DeleteDC(dc);
 }
 
 TEST(GdiRecording, UpdateCpAdvancesThePosition) {
-    HDC dc = CreateRecordingDC();
+    HDC dc = kyn::CreateRecordingDC();
     SetTextAlign(dc, TA_UPDATECP);
     MoveTo(dc, 10, 20);
     TextOut(dc, 500, 500, "abc", 3);  // the given point is ignored
     TextOut(dc, 0, 0, "d", 1);
-    const auto& rec = Recorded(dc);
+    const auto& rec = kyn::Recorded(dc);
     EXPECT_EQ(rec[0].logical.x, 10);
     EXPECT_EQ(rec[1].logical.x, 10 + 3 * 8);
     EXPECT_EQ(rec[1].logical.y, 20);
@@ -136,12 +136,12 @@ int g_abortCalls = 0;
 BOOL AbandonOnSecondPage(HDC, int) { return ++g_abortCalls < 2; }
 
 TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
-    HDC screen = CreateRecordingDC();
+    HDC screen = kyn::CreateRecordingDC();
     DOCINFO di{10, "x", nullptr};
     EXPECT_EQ(StartDoc(screen, &di), SP_ERROR);
     DeleteDC(screen);
 
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     EXPECT_EQ(StartPage(dc), SP_ERROR);  // no document
     DOCINFO first{10, "First", nullptr};
     ASSERT_GT(StartDoc(dc, &first), 0);
@@ -173,16 +173,16 @@ TEST(GdiRecording, DocumentsPagesAndTheAbortProcedure) {
     ASSERT_GT(StartDoc(dc, &empty), 0);
     EXPECT_GT(EndDoc(dc), 0);
 
-    EXPECT_EQ(RecordedDocuments(dc), (std::vector<std::string>{"First", "Empty"}));
+    EXPECT_EQ(kyn::RecordedDocuments(dc), (std::vector<std::string>{"First", "Empty"}));
     std::vector<DrawRecord> texts;
-    for (const DrawRecord& r : Recorded(dc))
+    for (const DrawRecord& r : kyn::Recorded(dc))
         if (r.kind == RecordKind::Text) texts.push_back(r);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].page, 1);
     EXPECT_EQ(texts[0].device.y, -55);
     EXPECT_EQ(texts[1].page, 2);
     EXPECT_EQ(texts[1].device.y, -10);  // MM_TEXT again after the first page ended
-    EXPECT_EQ(Recorded(dc).back().kind, RecordKind::EndDoc);
+    EXPECT_EQ(kyn::Recorded(dc).back().kind, RecordKind::EndDoc);
     DeleteDC(dc);
 }
 

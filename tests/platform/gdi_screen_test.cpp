@@ -14,7 +14,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 HDC Screen() {
-    HDC dc = CreateBitmapDC(400, 200);
+    HDC dc = kyn::CreateBitmapDC(400, 200);
     RECT all{0, 0, 400, 200};
     FillRect(dc, &all, GetStockObject(LTGRAY_BRUSH));
     return dc;
@@ -89,7 +89,7 @@ TEST(GdiScreen, TextSitsOnTheRecordedReferencePoints) {
     const Anchor anchors[] = {
         {TA_LEFT | TA_TOP, 20, 20}, {TA_RIGHT | TA_TOP, 380, 20}, {TA_CENTER | TA_BOTTOM, 200, 180}};
     HDC dc = Screen();
-    HDC rec = CreateRecordingDC(400, 200);
+    HDC rec = kyn::CreateRecordingDC(400, 200);
     LOGFONT lf{};
     lf.lfHeight = -20;
     std::strcpy(lf.lfFaceName, "Arial");
@@ -107,7 +107,7 @@ TEST(GdiScreen, TextSitsOnTheRecordedReferencePoints) {
         TextOut(rec, a.x, a.y, "HHH", 3);
     }
     const int width = LOWORD(GetTextExtent(dc, "HHH", 3));
-    const auto& recorded = Recorded(rec);
+    const auto& recorded = kyn::Recorded(rec);
     ASSERT_EQ(recorded.size(), 3u);
     // Left-top: ink starts at the point; right: ends at it; centre-bottom: centred above it.
     RECT a = Ink(dc, {0, 0, 200, 100});

@@ -52,7 +52,7 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class MenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterMenuResource(
+        kyn::RegisterMenuResource(
             "TestMenu",
             {
                 {MF_POPUP,
@@ -83,7 +83,7 @@ protected:
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         UpdateWindow(hwnd_);
         SetFocus(hwnd_);
-        ASSERT_TRUE(WaitUntil("the menu window with the keyboard", [this] { return HasKeyboard(hwnd_); }));
+        ASSERT_TRUE(kyn::WaitUntil("the menu window with the keyboard", [this] { return kyn::HasKeyboard(hwnd_); }));
         g_selects.clear();
         g_commands.clear();
     }
@@ -93,9 +93,9 @@ protected:
     // one `expected` describes (by default: any new one).
     void Key(UINT vk, bool alt = false, std::function<bool(const Select&)> expected = {}) {
         std::size_t before = g_selects.size();
-        PostKey(hwnd_, vk, alt);
-        WaitUntil("the menu's answer to key " + std::to_string(vk), [&] {
-            return g_selects.size() > before && MenuPopupOpen() && (!expected || expected(g_selects.back()));
+        kyn::PostKey(hwnd_, vk, alt);
+        kyn::WaitUntil("the menu's answer to key " + std::to_string(vk), [&] {
+            return g_selects.size() > before && kyn::MenuPopupOpen() && (!expected || expected(g_selects.back()));
         });
     }
     void Key(UINT vk, bool alt, WPARAM expected) {
@@ -103,10 +103,10 @@ protected:
     }
     // Esc until the menu has closed (the closing is reported with 0xFFFF).
     void LeaveMenu(int presses) {
-        for (int i = 0; i < presses; ++i) PostKey(hwnd_, VK_ESCAPE);
-        WaitUntil("the menu closed", [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
+        for (int i = 0; i < presses; ++i) kyn::PostKey(hwnd_, VK_ESCAPE);
+        kyn::WaitUntil("the menu closed", [] { return !g_selects.empty() && g_selects.back().flags == 0xFFFF; });
     }
-    COLORREF Status() const { return GetBackingPixel(hwnd_, 5, g_statusTop + 5); }
+    COLORREF Status() const { return kyn::GetBackingPixel(hwnd_, 5, g_statusTop + 5); }
     bool Saw(WPARAM wParam, WORD flags) const {
         for (const auto& s : g_selects)
             if (s.wParam == wParam && s.flags == flags) return true;
@@ -151,7 +151,7 @@ TEST_F(MenuTest, KeyboardWalkSendsMenuSelectAndTheStatusBarFollows) {
     EXPECT_EQ(g_selects.back().wParam, 0u);
     EXPECT_EQ(Status(), RGB(255, 255, 255));
     EXPECT_TRUE(g_commands.empty());
-    EXPECT_EQ(GetGrabPixel(hwnd_, 5, g_statusTop + 5), RGB(255, 255, 255));
+    EXPECT_EQ(kyn::GetGrabPixel(hwnd_, 5, g_statusTop + 5), RGB(255, 255, 255));
 }
 
 // A submenu opened from the keyboard reports its highlighted first item, so its status text shows as
@@ -191,8 +191,8 @@ TEST_F(MenuTest, EnterChoosesTheItemAfterTheMenuHasClosed) {
     Key('P', true, 10);
     Key(VK_DOWN, false, 11);
     std::size_t before = g_selects.size();
-    PostKey(hwnd_, VK_RETURN);
-    WaitUntil("the chosen command", [] { return !g_commands.empty(); });
+    kyn::PostKey(hwnd_, VK_RETURN);
+    kyn::WaitUntil("the chosen command", [] { return !g_commands.empty(); });
     ASSERT_EQ(g_commands, (std::vector<WPARAM>{11}));
     ASSERT_GT(g_selects.size(), before);
     EXPECT_EQ(g_selects.back().flags, 0xFFFF);  // the close came first

@@ -116,7 +116,7 @@ TEST_F(Profile, FilesFoundInAnyCaseCreatedInUpperCaseDirectoryMadeOnFirstWrite) 
 
     const std::string nested = dir.File("a/b");
     ::setenv("KYNVW_CONFIG_DIR", nested.c_str(), 1);
-    EXPECT_EQ(ProfileDirectory(), nested);
+    EXPECT_EQ(kyn::ProfileDirectory(), nested);
     EXPECT_EQ(Get("Display", "Fonts"), "(default)");
     EXPECT_FALSE(fs::exists(nested));  // reading makes nothing
     ASSERT_TRUE(WritePrivateProfileString("Display", "Fonts", "1", "kynvw.ini"));
@@ -155,7 +155,7 @@ TEST_F(Profile, ReadOnlyFilesStaySymlinkedFilesAreWrittenThrough) {
     fs::permissions(Ini(), fs::perms(0444));
     EXPECT_EQ(Get("Display", "Fonts"), "3");
     EXPECT_FALSE(WritePrivateProfileString("Display", "Fonts", "4", "KYNVW.INI"));
-    EXPECT_EQ(LastProfileWriteError(), Ini() + ": is read-only");
+    EXPECT_EQ(kyn::LastProfileWriteError(), Ini() + ": is read-only");
     EXPECT_EQ(ReadFile(Ini()), "[Display]\nFonts=3\n");
     EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms(0444));
 
@@ -174,7 +174,7 @@ int g_replaces = 0;
 // Inside one scope the file is read once and the writes are written once, at its close.
 TEST_F(Profile, OneScopeOneReadOneWrite) {
     WriteFile(Ini(), "[Display]\nFonts=3\n");
-    SetProfileWriteHook([](const char*, const char*) { ++g_replaces; });
+    kyn::SetProfileWriteHook([](const char*, const char*) { ++g_replaces; });
     g_replaces = 0;
     {
         ProfileScope scope;
@@ -191,7 +191,7 @@ TEST_F(Profile, OneScopeOneReadOneWrite) {
     EXPECT_EQ(ReadFile(Ini()), "[Display]\nFonts=3\nA=A\nB=B\nC=C\n");
     EXPECT_TRUE(WritePrivateProfileString("Display", "A", "A", "KYNVW.INI"));  // as it stands: not rewritten
     EXPECT_EQ(g_replaces, 1);
-    SetProfileWriteHook(nullptr);
+    kyn::SetProfileWriteHook(nullptr);
 }
 
 TEST_F(Profile, DirectoryFromTheEnvironment) {
@@ -199,10 +199,10 @@ TEST_F(Profile, DirectoryFromTheEnvironment) {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
     ::setenv("XDG_CONFIG_HOME", (dir.File("xdg")).c_str(), 1);
-    EXPECT_EQ(ProfileDirectory(), dir.File("xdg/kynvw"));
+    EXPECT_EQ(kyn::ProfileDirectory(), dir.File("xdg/kynvw"));
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("HOME", dir.Path().c_str(), 1);
-    EXPECT_EQ(ProfileDirectory(), dir.File(".config/kynvw"));
+    EXPECT_EQ(kyn::ProfileDirectory(), dir.File(".config/kynvw"));
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 

@@ -6,8 +6,8 @@
 #include "platform/user/script.h"
 
 TEST(ScriptGuardChild, AWindowThatNeverAppears) {
-    WhenActive("Never Shown", [] {});
-    PumpEvents(std::numeric_limits<int>::max(), [] { return testing::Test::HasFailure(); });
+    kyn::WhenActive("Never Shown", [] {});
+    kyn::PumpEvents(std::numeric_limits<int>::max(), [] { return testing::Test::HasFailure(); });
 }
 
 TEST(ScriptGuardChild, AMessageBoxNobodyAnswers) {

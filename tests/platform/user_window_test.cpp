@@ -87,11 +87,11 @@ TEST_F(WindowTest, MessagesArriveInWindowsOrderFromCreationToQuit) {
     EXPECT_EQ(g_createParam, 5);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    ASSERT_TRUE(WaitUntil("the window with the keyboard", [this] { return HasKeyboard(hwnd_); }));
-    PostClick(hwnd_, 50, 60);
-    PostClick(hwnd_, 70, 80, true);
+    ASSERT_TRUE(kyn::WaitUntil("the window with the keyboard", [this] { return kyn::HasKeyboard(hwnd_); }));
+    kyn::PostClick(hwnd_, 50, 60);
+    kyn::PostClick(hwnd_, 70, 80, true);
     SetFocus(hwnd_);
-    PostKey(hwnd_, 'G');
+    kyn::PostKey(hwnd_, 'G');
     PostMessage(hwnd_, WM_CLOSE, 0, 0);
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
@@ -115,9 +115,9 @@ TEST_F(WindowTest, GetDcOutsidePaintReachesTheScreenAndEraseUsesTheClassBrush) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    PumpEvents(50);
-    EXPECT_EQ(GetGrabPixel(hwnd_, 20, 20), kRed);
-    EXPECT_EQ(GetGrabPixel(hwnd_, 100, 100), RGB(192, 192, 192));  // the class brush erased it
+    kyn::PumpEvents(50);
+    EXPECT_EQ(kyn::GetGrabPixel(hwnd_, 20, 20), kRed);
+    EXPECT_EQ(kyn::GetGrabPixel(hwnd_, 100, 100), RGB(192, 192, 192));  // the class brush erased it
 
     HDC dc = GetDC(hwnd_);
     ASSERT_NE(dc, nullptr);
@@ -126,38 +126,38 @@ TEST_F(WindowTest, GetDcOutsidePaintReachesTheScreenAndEraseUsesTheClassBrush) {
     FillRect(dc, &r, blue);
     ReleaseDC(hwnd_, dc);
     DeleteObject(kyn::ToGdiObject(blue));
-    PumpEvents(50);
-    EXPECT_EQ(GetBackingPixel(hwnd_, 110, 110), kBlue);
-    EXPECT_EQ(GetGrabPixel(hwnd_, 110, 110), kBlue);
+    kyn::PumpEvents(50);
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, 110, 110), kBlue);
+    EXPECT_EQ(kyn::GetGrabPixel(hwnd_, 110, 110), kBlue);
 
     // Invalidating with erase paints the class brush over it again; without erase it stays.
     RECT part{105, 105, 115, 115};
     InvalidateRect(hwnd_, &part, FALSE);
     UpdateWindow(hwnd_);
-    EXPECT_EQ(GetBackingPixel(hwnd_, 110, 110), kBlue);
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, 110, 110), kBlue);
     InvalidateRect(hwnd_, &part, TRUE);
     UpdateWindow(hwnd_);
-    EXPECT_EQ(GetBackingPixel(hwnd_, 110, 110), RGB(192, 192, 192));
-    EXPECT_EQ(GetBackingPixel(hwnd_, 102, 102), kBlue);  // outside the invalid part
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, 110, 110), RGB(192, 192, 192));
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, 102, 102), kBlue);  // outside the invalid part
 }
 
 TEST_F(WindowTest, ResizeSendsSizeAndRepaintsTheWholeClientArea) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    PumpEvents(50);
+    kyn::PumpEvents(50);
     RECT before;
     GetClientRect(hwnd_, &before);
     g_log.clear();
     MoveWindow(hwnd_, 10, 10, 500, 350, TRUE);
-    WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
+    kyn::WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
     RECT after;
     GetClientRect(hwnd_, &after);
     EXPECT_GT(after.right, before.right);
     ASSERT_GE(g_log.size(), 3u);
     EXPECT_EQ(g_log[0], WM_SIZE);
     EXPECT_EQ(g_log[1], WM_PAINT);
-    EXPECT_EQ(GetBackingPixel(hwnd_, after.right - 5, after.bottom - 5), RGB(192, 192, 192));
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, after.right - 5, after.bottom - 5), RGB(192, 192, 192));
 }
 
 // A context got before a resize draws into the new backing image after it (the old one is gone).
@@ -165,37 +165,37 @@ TEST_F(WindowTest, ContextHeldOverAResizeDrawsIntoTheNewImage) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    PumpEvents(50);
+    kyn::PumpEvents(50);
     HDC dc = GetDC(hwnd_);
     ASSERT_NE(dc, nullptr);
     HBRUSH blue = CreateSolidBrush(kBlue);
     RECT first{40, 40, 50, 50};
     FillRect(dc, &first, blue);
     MoveWindow(hwnd_, 10, 10, 520, 380, TRUE);
-    WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
+    kyn::WaitUntil("the repaint after the resize", [] { return !g_log.empty() && g_log.back() == WM_ERASEBKGND; });
     RECT after;
     GetClientRect(hwnd_, &after);
     RECT corner{after.right - 20, after.bottom - 20, after.right - 10, after.bottom - 10};
     FillRect(dc, &corner, blue);
     ReleaseDC(hwnd_, dc);
     DeleteObject(kyn::ToGdiObject(blue));
-    EXPECT_EQ(GetBackingPixel(hwnd_, after.right - 15, after.bottom - 15), kBlue);
+    EXPECT_EQ(kyn::GetBackingPixel(hwnd_, after.right - 15, after.bottom - 15), kBlue);
 }
 
 TEST_F(WindowTest, CloseRequestAsksTheProcedureUnlessCloseIsGreyed) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
-    PumpEvents(50);
+    kyn::PumpEvents(50);
     EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_GRAYED);
     g_log.clear();
-    PostCloseRequest(hwnd_);
-    PumpEvents(50);
+    kyn::PostCloseRequest(hwnd_);
+    kyn::PumpEvents(50);
     EXPECT_TRUE(g_log.empty());
     EXPECT_TRUE(IsWindow(hwnd_));
 
     EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_ENABLED);
-    PostCloseRequest(hwnd_);
-    PumpEvents(50);
+    kyn::PostCloseRequest(hwnd_);
+    kyn::PumpEvents(50);
     EXPECT_EQ(g_log, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
     EXPECT_FALSE(IsWindow(hwnd_));
 }
@@ -203,9 +203,9 @@ TEST_F(WindowTest, CloseRequestAsksTheProcedureUnlessCloseIsGreyed) {
 TEST_F(WindowTest, SessionEndDestroysWithoutAsking) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
-    PumpEvents(20);
+    kyn::PumpEvents(20);
     g_log.clear();
-    SimulateSessionEnd();
+    kyn::SimulateSessionEnd();
     EXPECT_EQ(g_log, (std::vector<UINT>{WM_ENDSESSION, WM_DESTROY}));
     EXPECT_FALSE(IsWindow(hwnd_));
 }

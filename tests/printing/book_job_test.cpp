@@ -38,7 +38,7 @@ protected:
     void TearDown() override { book::ResetGlobals(); }
     int RunDialog(const std::function<void(HWND)>& script) {
         RegisterPrintBookTemplate();
-        PushDialogScript(script);
+        kyn::PushDialogScript(script);
         data = BookDialogData{1, wife, {}};
         return DialogBoxParam(main.HInst(), MAKEINTRESOURCE(PRINT_BOOK), main.Hwnd(), PRINTBOOKDLGPROC,
                               reinterpret_cast<LPARAM>(&data));
@@ -91,8 +91,8 @@ TEST_F(BookJob, DialogShowsBothFormsOptionsAndCountsAndKeepsThemInItsSection) {
 
 TEST_F(BookJob, PrintsOneFileIntoTheFolderAndSaysWhere) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     std::string saved;
     EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, wife, "family", &saved), 0);
     const std::string file = out.File("Family book - P1 LINE.pdf");
@@ -102,7 +102,7 @@ TEST_F(BookJob, PrintsOneFileIntoTheFolderAndSaysWhere) {
     EXPECT_EQ(testutil::PdfPages(file), 12);
     EXPECT_EQ(saved, "12 pages saved to \xE2\x80\xA6/Family book - P1 LINE.pdf");
     EXPECT_NE(testutil::Run("pdftotext -f 1 -l 1 " + testutil::Quote(file) + " -").find("family"), std::string::npos);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 }
 
 // The page the printing dialog says is being printed; 0 without it.
@@ -119,15 +119,15 @@ TEST_F(BookJob, StopLeavesNoBook) {
     database.reset();
     database = std::make_unique<kyntest::TestDatabase>(pedtest::LoopingAncestry());  // 499 charts
     profile.SetDevice("PDF,pdf," + out.Path());
-    WhenReady(
+    kyn::WhenReady(
         "the sixth page in the printing dialog", [&] { return BookPageBeingPrinted() >= 6; },
         [] {
             const HWND stop = GetDlgItem(book::frame.hDlgPrint, IDCANCEL);
             const POINT p = Centre(stop);
-            PostClick(stop, p.x, p.y);
+            kyn::PostClick(stop, p.x, p.y);
         });
-    PushMessageBoxAnswer(IDOK);
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushMessageBoxAnswer(IDOK);
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     std::string saved;
     EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, 2, "loop", &saved), 1);
     EXPECT_EQ(book::frame.bUserPrintAbort, 1);
@@ -138,7 +138,7 @@ TEST_F(BookJob, StopLeavesNoBook) {
 
 TEST_F(BookJob, CancelPrintsNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, wife, "family"), 1);
     EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
 }

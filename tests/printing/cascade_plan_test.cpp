@@ -95,7 +95,7 @@ TEST_F(CascadePlanTest, SkipsLinesWithoutParentsAndKeepsPositionOrder) {
 }
 
 TEST_F(CascadePlanTest, LoopingLinksStopAtChart499) {
-    ASSERT_EQ(Plan(LoopingAncestry(), 1), MAX_CASCADE_PAGES);
+    ASSERT_EQ(Plan(LoopingAncestry(), 1), kMaxCascadePages);
     // The ancestors go on past the plan's end: 6 lines of chart 63 and all 8 of charts 64 to 499.
     EXPECT_EQ(notContinued, 6 + 436 * 8);
     // Chart n continues into 8n - 6 .. 8n + 1; chart 63 gets 498 and 499 and nothing more.
@@ -119,9 +119,9 @@ TEST_F(CascadePlanTest, MissingNameFileFailsBothAndTouchesNothing) {
     FullAncestry(5).Write(dir.Path());
     std::remove(dir.File("NAME2.DAT").c_str());
     kyntest::CurrentDirectory here(dir.Path());
-    std::memset(lpstructCascadingPage, 0xAB, CASCADE_ENTRIES * sizeof(CASCADE));
+    std::memset(lpstructCascadingPage, 0xAB, kCascadeEntries * sizeof(CASCADE));
     EXPECT_EQ(CREATECASCADE(1), 0);
-    for (int n = 0; n < CASCADE_ENTRIES; ++n) ASSERT_EQ(plan[n].RINOf1, 0) << n;
+    for (int n = 0; n < kCascadeEntries; ++n) ASSERT_EQ(plan[n].RINOf1, 0) << n;
 
     for (int p = 0; p < 33; ++p) TafelRIN[p] = WORD(100 + p);
     EXPECT_EQ(CREATETAFEL(1), 0);

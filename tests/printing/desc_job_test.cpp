@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override { desc::ResetGlobals(); }
     int Print() {
-        PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+        kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
         return PrintDescendantsMain(main.HInst(), main.Hwnd(), 1, &saved);
     }
     std::size_t Files() const {
@@ -39,32 +39,32 @@ protected:
 
 TEST_F(DescendantsJob, PrintsWithItsProgressText) {
     std::string progress;
-    WhenReady(
+    kyn::WhenReady(
         "the printing dialog", [] { return desc::frame.hDlgPrint != nullptr; },
         [&] { progress = kyn::GetWindowTextString(GetDlgItem(desc::frame.hDlgPrint, IDC_PRINTING_TEXT)); });
     EXPECT_EQ(Print(), 0);
     EXPECT_TRUE(fs::exists(out + "/Descendants of Root BIG.pdf"));
     EXPECT_EQ(progress.rfind("Descendants of Root BIG", 0), 0u) << progress;
     EXPECT_NE(saved.find(" pages saved to \xE2\x80\xA6/Descendants of Root BIG.pdf"), std::string::npos) << saved;
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 }
 
 // Stop clicked while the first page is spooled: the document is abandoned, no file is left, the
 // result is 1.
 TEST_F(DescendantsJob, StopLeavesNoFile) {
     bool clicked = false;
-    WhenReady(
+    kyn::WhenReady(
         "the printing dialog", [] { return desc::frame.hDlgPrint != nullptr; },
         [&] {
             const HWND stop = GetDlgItem(desc::frame.hDlgPrint, IDCANCEL);
             const POINT p = Centre(stop);
-            PostClick(stop, p.x, p.y);
+            kyn::PostClick(stop, p.x, p.y);
             clicked = true;
         });
     EXPECT_EQ(Print(), 1);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(Files(), 0u);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     EXPECT_EQ(saved, "Stopped: nothing printed");  // the status line tells the job was cut short
 }
 

@@ -21,10 +21,10 @@ namespace {
 constexpr double kPointsPerUnit = 72.0 / 254.0;  // 0.1 mm in points
 
 std::vector<DrawRecord> Record(WORD rin, const DescendantsOptions& options, PrintResult* result = nullptr) {
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintResult printed = PrintDescendantsDocument(dc, rin, options, nullptr);
     if (result) *result = printed;
-    std::vector<DrawRecord> records = Recorded(dc);
+    std::vector<DrawRecord> records = kyn::Recorded(dc);
     DeleteDC(dc);
     return records;
 }
@@ -61,7 +61,7 @@ TEST(DescendantsReport, EntryTexts) {
 
 TEST(DescendantsReport, WrapBreaksAtSpacesAndCutsAWordWiderThanALine) {
     // The recording fonts: every character of a 40-unit font is 20 units wide.
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     HFONT font = CreateFont(40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     SelectObject(dc, font);
     const struct {
@@ -114,7 +114,7 @@ TEST(DescendantsReport, EveryEntryStaysOnOnePageAndIndentsByGeneration) {
     std::size_t listed = 0;
     {
         RecordFiles files;
-        listed = ListDescendants(1, DESCENDANT_GENERATIONS_DEFAULT).size();
+        listed = ListDescendants(1, kDescendantGenerationsDefault).size();
     }
     EXPECT_EQ(headings, static_cast<int>(listed));
     ASSERT_EQ(indentOfGeneration.size(), 3u);

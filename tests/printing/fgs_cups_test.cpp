@@ -26,7 +26,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
 
     std::string printerLine;
     RegisterPrintFGSTemplate();
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         printerLine = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_FGS_PRINTER));
         SendMessage(dlg, WM_COMMAND, IDC_FGS_SPOUSES, 0);  // 4 on page 1, 1 on page 2
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
@@ -35,7 +35,7 @@ TEST(SheetOnCups, PrintsThroughTheDefaultQueue) {
     EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin, &told), 0);
     EXPECT_EQ(printerLine, "KynSheet on KynSheet");
     EXPECT_EQ(told, "2 pages sent to KynSheet");  // the status line's note
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 
     const std::string pdf = cups.TakeJobPdf();
     ASSERT_FALSE(pdf.empty()) << "cups-pdf wrote no sheet";

@@ -38,7 +38,7 @@ protected:
     }
     // The job with the options dialog answered by `script` (OK when none is given).
     int Print(const std::function<void(HWND)>& script = {}) {
-        PushDialogScript([script](HWND dlg) {
+        kyn::PushDialogScript([script](HWND dlg) {
             if (script) script(dlg);
             Command(dlg, IDOK);
         });
@@ -83,7 +83,7 @@ TEST_F(SheetJob, PrintsToThePdfPrinter) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         fs::remove(pdf);
     }
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 }
 
 // The progress text of each page, read at its page end (when the abort procedure is called).
@@ -98,7 +98,7 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
     FGSOptions options;
     options.iChildrensSpouses = 0;
     options.iPreparersInfo = 0;  // 6, 9, 4 slots: three pages
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     {
         PrintingDialog dlg(fgs::Module(), main.HInst(), main.Hwnd(), dc);
         SetAbortProc(dc, CAPTUREPROC);
@@ -113,11 +113,11 @@ TEST_F(SheetJob, ProgressTextOfEveryPage) {
                                         "Family group sheet page 2 of 3 for John SMITH  and Mary JONES ",
                                         "Family group sheet page 3 of 3 for John SMITH  and Mary JONES "}));
     // Every page is mapped anew: page 3's header in device units of the sheet's origin.
-    for (const DrawRecord& r : TextsNamed(Recorded(dc), "Page 3 of 3", 3)) {
+    for (const DrawRecord& r : TextsNamed(kyn::Recorded(dc), "Page 3 of 3", 3)) {
         EXPECT_EQ(r.device.x, 2085 + fgs::kXViewportOrigin);
         EXPECT_EQ(r.device.y, 130 + fgs::kYViewportOrigin);
     }
-    EXPECT_EQ(RecordedDocuments(dc), std::vector<std::string>{"Family group sheet"});
+    EXPECT_EQ(kyn::RecordedDocuments(dc), std::vector<std::string>{"Family group sheet"});
     DeleteDC(dc);
 }
 
@@ -126,33 +126,33 @@ BOOL STOPATFIRSTPAGEEND(HDC, int) { return FALSE; }
 
 TEST_F(SheetJob, AbandonedPageEndsTheLayout) {
     Database(19);  // four pages
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     SetAbortProc(dc, STOPATFIRSTPAGEEND);
     const PrintResult result = PrintFGSDocument(dc, family.mrin, FGSOptions{}, nullptr);
     EXPECT_NE(result.outcome, PrintOutcome::Printed);
     EXPECT_EQ(result.documentsKept, 0);
     int pagesBegun = 0, drawnAfterThePageEnd = 0;
     bool ended = false;
-    for (const DrawRecord& r : Recorded(dc)) {
+    for (const DrawRecord& r : kyn::Recorded(dc)) {
         pagesBegun += r.kind == RecordKind::StartPage;
         ended = ended || r.kind == RecordKind::EndPage;
         drawnAfterThePageEnd += ended && (r.kind == RecordKind::Text || r.kind == RecordKind::Line);
     }
     EXPECT_EQ(pagesBegun, 1);
     EXPECT_EQ(drawnAfterThePageEnd, 0);
-    EXPECT_TRUE(RecordedDocuments(dc).empty());
+    EXPECT_TRUE(kyn::RecordedDocuments(dc).empty());
     DeleteDC(dc);
 }
 
 TEST_F(SheetJob, CancelPrintsNothing) {
     Database(2);
     fgs::frame.bUserPrintAbort = 7;  // a job that starts resets it
-    PushDialogScript([](HWND dlg) { Command(dlg, IDCANCEL); });
+    kyn::PushDialogScript([](HWND dlg) { Command(dlg, IDCANCEL); });
     EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 1);
     EXPECT_EQ(fgs::frame.bUserPrintAbort, 7);  // no printing dialog, no abort procedure
-    ASSERT_EQ(ShownDialogs().size(), 1u);
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
     EXPECT_TRUE(FilesIn(out).empty());
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     fgs::frame.bUserPrintAbort = 0;
 }
 
@@ -164,13 +164,13 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     bool enabledAfterStop = false;
     // The dialog is up before the first page ends, and the wait is checked at every look for
     // messages: the click comes at the abort procedure's first call, however fast the job.
-    WhenReady(
+    kyn::WhenReady(
         "the printing dialog", [] { return fgs::frame.hDlgPrint != nullptr; },
         [&] {
             seenDialog = fgs::frame.hDlgPrint;
             const HWND stop = GetDlgItem(seenDialog, IDCANCEL);
             const POINT p = Centre(stop);
-            PostClick(stop, p.x, p.y);
+            kyn::PostClick(stop, p.x, p.y);
             enabledAfterStop = IsWindowEnabled(main.Hwnd()) && !IsWindow(seenDialog);
             PostMessage(main.Hwnd(), WM_PROBE, 0, 0);
         });
@@ -179,8 +179,8 @@ TEST_F(SheetJob, StopClickedDuringTheJob) {
     EXPECT_TRUE(enabledAfterStop);
     EXPECT_TRUE(MainWindowMessages().empty());  // nothing reached the main window during the job
     EXPECT_TRUE(FilesIn(out).empty());
-    EXPECT_TRUE(ShownMessageBoxes().empty());
-    WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
+    kyn::WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
     EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
 }
 
@@ -191,7 +191,7 @@ TEST_F(SheetJob, IncompletePrinterEntryStaysQuiet) {
         profile.SetDevice(entry);
         EXPECT_EQ(Print(), 0) << entry;
     }
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     EXPECT_TRUE(FilesIn(out).empty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(SheetJob, FailuresAreTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        ResetScripting();
+        kyn::ResetScripting();
         profile.SetDevice(c.entry);
         database.reset();
         kyntest::TempDir empty;
@@ -223,11 +223,11 @@ TEST_F(SheetJob, FailuresAreTold) {
             Database(1);
         else
             cwd = std::make_unique<kyntest::CurrentDirectory>(empty.Path());
-        PushMessageBoxAnswer(IDOK);
+        kyn::PushMessageBoxAnswer(IDOK);
         EXPECT_EQ(Print(), 0);
-        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-        EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Nothing was printed.", 0), 0u);
-        EXPECT_NE(ShownMessageBoxes()[0].text.find(c.told), std::string::npos) << ShownMessageBoxes()[0].text;
+        ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(kyn::ShownMessageBoxes()[0].text.rfind("Nothing was printed.", 0), 0u);
+        EXPECT_NE(kyn::ShownMessageBoxes()[0].text.find(c.told), std::string::npos) << kyn::ShownMessageBoxes()[0].text;
         EXPECT_EQ(FilesIn(out), std::vector<std::string>{"a file"});
         EXPECT_TRUE(FilesIn(empty.Path()).empty());
     }

@@ -105,7 +105,7 @@ TEST_F(SheetLayout, AllOptionsTwoChildren) {
             EXPECT_EQ(r.logical.y, -2655);
         }
     }
-    EXPECT_TRUE(HasText(records, PrintCreditLine));
+    EXPECT_TRUE(HasText(records, kPrintCreditLine));
 }
 
 TEST_F(SheetLayout, AllOptionsOffNoChildren) {
@@ -131,7 +131,7 @@ TEST_F(SheetLayout, AllOptionsOffNoChildren) {
     }
     EXPECT_FALSE(HasText(records, "Prepared by"));
     EXPECT_FALSE(HasText(records, "Spouse"));
-    EXPECT_FALSE(HasText(records, PrintCreditLine));
+    EXPECT_FALSE(HasText(records, kPrintCreditLine));
 }
 
 TEST_F(SheetLayout, FiveChildrenWithPreparerTakeTwoPages) {
@@ -152,7 +152,7 @@ TEST_F(SheetLayout, FiveChildrenWithPreparerTakeTwoPages) {
     EXPECT_FALSE(HasText(records, "(Continued)", 1));
     EXPECT_TRUE(HasText(records, "Prepared by", 1));
     EXPECT_FALSE(HasText(records, "Prepared by", 2));
-    EXPECT_EQ(TextsNamed(records, PrintCreditLine).size(), 2u);  // one footer on each page
+    EXPECT_EQ(TextsNamed(records, kPrintCreditLine).size(), 2u);  // one footer on each page
     // Both names of page 2 start after the width of "Husband".
     const auto names = Texts(records, 2);
     std::vector<int> nameX;
@@ -288,7 +288,7 @@ TEST_F(SheetLayout, FontsOfTheSheet) {
         {"Husband", "Arial", 50, FW_BOLD},
         {"Born", "Arial", 26, FW_NORMAL},
         {"Page 1 of 1", "Arial", 36, FW_NORMAL},
-        {PrintCreditLine, "Arial", 20, FW_NORMAL},
+        {kPrintCreditLine, "Arial", 20, FW_NORMAL},
         {"1 Feb 1899", "Times New Roman", 40, FW_NORMAL},
     };
     for (const Case& c : cases) {

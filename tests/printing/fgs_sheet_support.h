@@ -76,10 +76,10 @@ inline FGSOptions AllOptions(int value) {
 
 // The sheet of `mrin` from the current directory on a recording printer.
 inline std::vector<DrawRecord> PrintSheet(WORD mrin, const FGSOptions& options, PrintResult* result = nullptr) {
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintResult printed = PrintFGSDocument(dc, mrin, options, nullptr);
     if (result) *result = printed;
-    std::vector<DrawRecord> records = Recorded(dc);
+    std::vector<DrawRecord> records = kyn::Recorded(dc);
     DeleteDC(dc);
     return records;
 }

@@ -41,10 +41,10 @@ TEST(SheetFromTheViewer, SameAsKyntool) {
     ASSERT_NE(mainClass, 0);
     const HWND hwnd = CreateMainWindow(hInst, databaseDir.Path().c_str());
     ASSERT_NE(hwnd, nullptr);
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     SendMessage(hwnd, WM_COMMAND, kFamilyGroupSheet, 0);
     EXPECT_TRUE(IsWindowEnabled(hwnd));  // enabled again when the job returns
-    ASSERT_EQ(ShownDialogs().size(), 1u);
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
     DestroyWindow(hwnd);
     chdir(startDir);
 

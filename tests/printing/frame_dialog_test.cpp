@@ -43,7 +43,7 @@ TEST(PrintingDialog, TemplatesAndLifetime) {
         EXPECT_EQ(t.items[1].style & 0xF, BS_DEFPUSHBUTTON);
         EXPECT_EQ(t.items[1].y, c.buttonY);
 
-        HDC dc = CreateRecordingPrinterDC();
+        HDC dc = kyn::CreateRecordingPrinterDC();
         HWND dlg = nullptr;
         {
             PrintingDialog printing(TestModule(c.tmpl), main.HInst(), main.Hwnd(), dc);
@@ -73,20 +73,21 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
     for (Input input : {Click, Escape, Enter}) {
         SCOPED_TRACE(input);
         MainWindow main;
-        HDC dc = CreateRecordingPrinterDC();
+        HDC dc = kyn::CreateRecordingPrinterDC();
         const PrintModule module = TestModule(PRINTING_FGS);
         PrintingDialog printing(module, main.HInst(), main.Hwnd(), dc);
         const HWND dlg = testFrame.hDlgPrint;
         ASSERT_NE(dlg, nullptr);
-        ASSERT_TRUE(WaitUntil("the printing dialog", [dlg] { return HasKeyboard(dlg); }));  // up before the job draws
+        ASSERT_TRUE(
+            kyn::WaitUntil("the printing dialog", [dlg] { return kyn::HasKeyboard(dlg); }));  // up before the job draws
 
-        RunLater(0, [&] {
+        kyn::RunLater(0, [&] {
             const HWND stop = GetDlgItem(dlg, IDCANCEL);
             if (input == Click) {
                 const POINT p = Centre(stop);
-                PostClick(stop, p.x, p.y);
+                kyn::PostClick(stop, p.x, p.y);
             } else {
-                PostKey(dlg, input == Escape ? VK_ESCAPE : VK_RETURN);
+                kyn::PostKey(dlg, input == Escape ? VK_ESCAPE : VK_RETURN);
             }
             PostMessage(main.Hwnd(), WM_PROBE, 0, 0);
         });
@@ -106,9 +107,9 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
         EXPECT_TRUE(MainWindowMessages().empty());
 
         // After the job the queued message is handled as usual.
-        WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
+        kyn::WaitUntil("the queued message", [] { return !MainWindowMessages().empty(); });
         EXPECT_EQ(MainWindowMessages(), std::vector<UINT>{WM_PROBE});
-        ResetScripting();
+        kyn::ResetScripting();
         DeleteDC(dc);
     }
 }
@@ -117,7 +118,7 @@ TEST(PrintingDialog, StopConsumedAtThePageEnd) {
 TEST(PrintingDialog, AbortProcedureKeepsTheProgramAlive) {
     MainWindow main;
     EnableWindow(main.Hwnd(), TRUE);
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     const PrintModule module = TestModule(PRINTING_PEDIGREE);
     {
         PrintingDialog printing(module, main.HInst(), main.Hwnd(), dc);
@@ -132,19 +133,19 @@ TEST(PrintingDialog, AbortProcedureKeepsTheProgramAlive) {
         EXPECT_EQ(MainWindowMessages().size(), 3u);
         EXPECT_FALSE(printing.Stopped());
     }
-    EXPECT_EQ(RecordedDocuments(dc), std::vector<std::string>{"Three pages"});
+    EXPECT_EQ(kyn::RecordedDocuments(dc), std::vector<std::string>{"Three pages"});
     DeleteDC(dc);
 }
 
 TEST(PrintDocument, AbandonLeavesNoDocument) {
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     {
         PrintDocument doc(dc, "Empty");
         ASSERT_TRUE(doc.Started());
         doc.Abandon();
         EXPECT_FALSE(doc.Started());
     }
-    EXPECT_TRUE(RecordedDocuments(dc).empty());
+    EXPECT_TRUE(kyn::RecordedDocuments(dc).empty());
     // A document on no printer never starts.
     PrintDocument none(nullptr, "Nowhere");
     EXPECT_FALSE(none.Started());
@@ -152,7 +153,7 @@ TEST(PrintDocument, AbandonLeavesNoDocument) {
 }
 
 TEST(PrintObjects, MadeMeasuredAndReleased) {
-    HDC dc = CreateRecordingPrinterDC();
+    HDC dc = kyn::CreateRecordingPrinterDC();
     PrintObjectSpec table;
     table.largeTimes = {50};
     table.smallHelv = {26};

@@ -163,10 +163,10 @@ TEST(PrintTold, WhereTheFilesWentAndWhyTheyDidNot) {
         result.documentsPlanned = 19;
         result.documentsKept = f.kept;
         result.writeError = "No space left on device";
-        PushMessageBoxAnswer(IDOK);
+        kyn::PushMessageBoxAnswer(IDOK);
         ReportPrintOutcome(nullptr, SplitPrinterEntry("PDF,pdf," + f.port), true, result);
-        ASSERT_FALSE(ShownMessageBoxes().empty());
-        EXPECT_EQ(ShownMessageBoxes().back().text, f.told);
+        ASSERT_FALSE(kyn::ShownMessageBoxes().empty());
+        EXPECT_EQ(kyn::ShownMessageBoxes().back().text, f.told);
     }
 }
 

@@ -90,12 +90,12 @@ class Profile {
 public:
     Profile() {
         ::setenv("KYNVW_CONFIG_DIR", dir_.Path().c_str(), 1);
-        ResetScripting();
+        kyn::ResetScripting();
         ResetPrintingGlobals();
     }
     ~Profile() {
         ::unsetenv("KYNVW_CONFIG_DIR");
-        ResetScripting();
+        kyn::ResetScripting();
         ResetPrintingGlobals();
     }
     Profile(const Profile&) = delete;
@@ -112,7 +112,7 @@ private:
 
 // Centre of a control in its own client coordinates, for PostClick.
 inline POINT Centre(HWND control) {
-    const RECT r = ControlRect(control);
+    const RECT r = kyn::ControlRect(control);
     return POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
 }
 

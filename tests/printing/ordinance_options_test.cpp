@@ -75,7 +75,7 @@ protected:
         WritePrivateProfileString(GetParam().section, key, std::to_string(value).c_str(), "KYNVW.INI");
     }
     int Run(const std::function<void(HWND)>& script) {
-        PushDialogScript(script);
+        kyn::PushDialogScript(script);
         return GetParam().open(main_.HInst(), main_.Hwnd(), record_, &endowment_);
     }
     std::vector<int> Stored() const {

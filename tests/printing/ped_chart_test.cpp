@@ -111,7 +111,7 @@ struct Chart {
 class PedChartTest : public ::testing::Test {
 protected:
     kyntest::TempDir dir;
-    HDC hdc = CreateRecordingPrinterDC();
+    HDC hdc = kyn::CreateRecordingPrinterDC();
     PedigreeOptions options;  // as a fresh profile has them
 
     void TearDown() override { DeleteDC(hdc); }
@@ -127,7 +127,7 @@ protected:
         const PrintResult r = PrintPedigreeCharts(hdc, rin, spouse, options, nullptr);
         if (result) *result = r;
         std::vector<Chart> charts;
-        for (const DrawRecord& rec : Recorded(hdc)) {
+        for (const DrawRecord& rec : kyn::Recorded(hdc)) {
             if (rec.kind == RecordKind::StartDoc) charts.emplace_back();
             if (!charts.empty()) charts.back().records.push_back(rec);
         }
@@ -139,7 +139,7 @@ TEST_F(PedChartTest, SingleChartWithAllOptions) {
     Family f;
     const std::vector<Chart> charts = Print(f.db, 1, f.spouse);
     ASSERT_EQ(charts.size(), 1u);
-    EXPECT_EQ(RecordedDocuments(hdc), std::vector<std::string>{"Pedigree chart for G1 FAMILY "});
+    EXPECT_EQ(kyn::RecordedDocuments(hdc), std::vector<std::string>{"Pedigree chart for G1 FAMILY "});
     const Chart& c = charts[0];
     EXPECT_EQ(std::count_if(c.records.begin(), c.records.end(),
                             [](const DrawRecord& r) { return r.kind == RecordKind::StartPage; }),
@@ -276,7 +276,7 @@ TEST_F(PedChartTest, RinsShortenNamesByTheirWidth) {
     // 570 less "(8)" (60) less 15 leaves 495: "Bartholomew LONGNAME" (500) no longer fits.
     EXPECT_EQ(Print(f.db, 1, f.spouse)[0].At(1450, -130), "B. LONGNAME");
     options.iRINsAndMRINs = 0;
-    ClearRecorded(hdc);
+    kyn::ClearRecorded(hdc);
     const Chart c = Print(f.db, 1, f.spouse)[0];
     EXPECT_EQ(c.At(1450, -130), "Bartholomew LONGNAME");
     EXPECT_FALSE(c.Text("(8)"));
@@ -319,7 +319,7 @@ TEST_F(PedChartTest, SpouseOfNumberOne) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.option * 100 + k.spouse);
         options.iSpouseOf1 = k.option;
-        ClearRecorded(hdc);
+        kyn::ClearRecorded(hdc);
         const Chart c = Print(f.db, 1, k.spouse)[0];
         EXPECT_EQ(c.Text("(Spouse of number 1)") != nullptr, k.block);
         EXPECT_EQ(c.Labels(1), k.one);
@@ -343,9 +343,9 @@ TEST_F(PedChartTest, PreparerAndNoticeFollowTheirOptions) {
     kyntest::TempDir bare;
     files.Write(bare.Path());
     kyntest::CurrentDirectory here(bare.Path());
-    ClearRecorded(hdc);
+    kyn::ClearRecorded(hdc);
     ASSERT_EQ(PrintPedigreeCharts(hdc, 1, 0, options, nullptr).documentsKept, 1);
-    for (const DrawRecord& r : Recorded(hdc)) EXPECT_NE(r.text, "Prepared by:");
+    for (const DrawRecord& r : kyn::Recorded(hdc)) EXPECT_NE(r.text, "Prepared by:");
 }
 
 // Record 0 holds noise: nothing of it may show for an empty position or a missing marriage.
@@ -383,7 +383,7 @@ TEST_F(PedChartTest, CascadingNineCharts) {
     ASSERT_EQ(charts.size(), 9u);
     EXPECT_EQ(result.documentsPlanned, 9);
     EXPECT_EQ(result.documentsKept, 9);
-    const std::vector<std::string> docs = RecordedDocuments(hdc);
+    const std::vector<std::string> docs = kyn::RecordedDocuments(hdc);
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(docs[n - 1], "Cascading pedigree chart " + std::to_string(n) + " of 9");
@@ -430,7 +430,7 @@ TEST_F(PedChartTest, UnreadableDatabaseLeavesNoDocument) {
         options.iCascading = cascading;
         EXPECT_EQ(PrintPedigreeCharts(hdc, 1, 0, options, nullptr).outcome, PrintOutcome::FilesNotOpened);
     }
-    EXPECT_TRUE(Recorded(hdc).empty());
+    EXPECT_TRUE(kyn::Recorded(hdc).empty());
 }
 
 }  // namespace

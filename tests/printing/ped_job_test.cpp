@@ -46,10 +46,10 @@ class PedigreeJob : public ::testing::Test {
 protected:
     // Runs the job on `files` with the options dialog answered by OK after `options`.
     int Print(const kyntest::DatabaseFiles& files, WORD rin, WORD spouse, const std::function<void(HWND)>& options) {
-        PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
+        kyn::PushMessageBoxAnswer(IDOK);  // an unexpected message box must not wait for a user
         database.reset();
         database = std::make_unique<kyntest::TestDatabase>(files);
-        PushDialogScript([options](HWND dlg) {
+        kyn::PushDialogScript([options](HWND dlg) {
             if (options) options(dlg);
             SendMessage(dlg, WM_COMMAND, IDOK, 0);
         });
@@ -75,7 +75,7 @@ TEST_F(PedigreeJob, OneDocumentPerChart) {
     EXPECT_NE(chart3.find("Pedigree Chart 3"), std::string::npos) << chart3;
     EXPECT_NE(chart3.find("Number 1 on this chart is the same as number 9 on chart number 1"), std::string::npos);
     EXPECT_NE(chart3.find("P9 DEEP"), std::string::npos);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     EXPECT_FALSE(IsWindowEnabled(main.Hwnd()));  // the caller enables it again
 
     // A single chart is named after number 1; a second one in the same place never overwrites it.
@@ -89,11 +89,11 @@ TEST_F(PedigreeJob, OneDocumentPerChart) {
 TEST_F(PedigreeJob, CancelPrintsNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
     database = std::make_unique<kyntest::TestDatabase>(FiveGenerations());
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(PrintPedigreeMain(main.HInst(), main.Hwnd(), 1, 0), 1);
     EXPECT_TRUE(FileNames(out.Path()).empty());
-    ASSERT_EQ(ShownDialogs().size(), 1u);  // no printing dialog
-    EXPECT_EQ(ShownDialogs()[0].result, 0);
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);  // no printing dialog
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 0);
 }
 
 TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
@@ -102,23 +102,23 @@ TEST_F(PedigreeJob, LoopingLinksPrint499Charts) {
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(testutil::PdfPages(pdf), 499);
     // The job ends by saying that the plan was full and how many lines it leaves.
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, CascadeLimitText(6 + 436 * 8));
-    EXPECT_EQ(ShownMessageBoxes()[0].text,
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, CascadeLimitText(6 + 436 * 8));
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text,
               "The linked charts reached their limit of 499 charts: 3494 lines of ancestors are not continued.");
-    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_OK | MB_ICONINFORMATION);
 }
 
 // Stop pressed while chart k is printing: chart k is abandoned at its page end, no later chart is
 // started, and the charts before it stay (the folder's files are placed when the job ends).
 TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    WhenReady(
+    kyn::WhenReady(
         "the sixth chart in the printing dialog", [&] { return ChartBeingPrinted() >= 6; },
         [] {
             const HWND stop = GetDlgItem(ped::frame.hDlgPrint, IDCANCEL);
             const POINT p = Centre(stop);
-            PostClick(stop, p.x, p.y);
+            kyn::PostClick(stop, p.x, p.y);
         });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
     EXPECT_EQ(ped::frame.bUserPrintAbort, 1);
@@ -132,14 +132,14 @@ TEST_F(PedigreeJob, StopKeepsOnlyTheChartsAlreadyEnded) {
     for (int n = 1; n <= static_cast<int>(names.size()); ++n) want.push_back(ChartFile(n, 499));
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names, want);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 }
 
 // The record files vanish after some charts of a long job: the charts already ended stay, and the
 // message tells how many were printed rather than "Nothing was printed.".
 TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     profile.SetDevice("PDF,pdf," + out.Path());
-    WhenReady(
+    kyn::WhenReady(
         "the fourth chart in the printing dialog", [&] { return ChartBeingPrinted() >= 4; },
         [&] { std::filesystem::rename(database->Path() + "/INDIV2.DAT", database->Path() + "/INDIV2.OLD"); });
     Print(pedtest::LoopingAncestry(), 1, 2, Cascading);
@@ -147,8 +147,8 @@ TEST_F(PedigreeJob, LaterChartFailingTellsWhatWasPrinted) {
     const std::size_t printed = FileNames(out.Path()).size();
     ASSERT_GE(printed, 3u);
     ASSERT_LT(printed, 499u);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    const std::string& text = ShownMessageBoxes()[0].text;
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    const std::string& text = kyn::ShownMessageBoxes()[0].text;
     EXPECT_EQ(text.rfind("Only the first " + std::to_string(printed) + " of the 499 documents were printed.\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("The database file INDIV2.DAT could not be opened"), std::string::npos) << text;
@@ -159,10 +159,10 @@ TEST_F(PedigreeJob, RefusedDocumentIsTold) {
     profile.SetDevice("PDF,pdf," + out.File("gone"));
     // The folder goes while the options dialog is open, after the printer was made.
     Print(FiveGenerations(), 1, 0, [this](HWND) { std::filesystem::remove(out.File("gone")); });
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_NE(ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
-        << ShownMessageBoxes()[0].text;
-    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Nothing was printed.\n", 0), 0u);  // the first chart failed
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(kyn::ShownMessageBoxes()[0].text.find("Pedigree chart for P1 DEEP"), std::string::npos)
+        << kyn::ShownMessageBoxes()[0].text;
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text.rfind("Nothing was printed.\n", 0), 0u);  // the first chart failed
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void ExpectResizable(HWND dlg) {
     GetWindowRect(dlg, &frame);
     MoveWindow(dlg, frame.left, frame.top, client.right + 100, client.bottom + 80, TRUE);
     RECT grown;
-    EXPECT_TRUE(WaitUntil("the page grown with the window", [&] {
+    EXPECT_TRUE(kyn::WaitUntil("the page grown with the window", [&] {
         GetWindowRect(GetDlgItem(dlg, IDC_PREVIEW_PAGE), &grown);
         return grown.right - grown.left == page.right - page.left + 100;
     }));
@@ -55,7 +55,7 @@ void ExpectResizable(HWND dlg) {
 }
 
 // Walks the preview with Next, then ends it with `end` (IDOK: Print, IDCANCEL: Close).
-DialogScript Walk(Seen& seen, int end) {
+kyn::DialogScript Walk(Seen& seen, int end) {
     return [&seen, end](HWND dlg) {
         seen.first = Text(dlg, IDC_PREVIEW_NUMBER);
         seen.previousGreyAtFirst = !IsWindowEnabled(GetDlgItem(dlg, IDC_PREVIEW_PREVIOUS));
@@ -97,14 +97,14 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
 
     Seen seen;
     std::string pagesShown;
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         Command(dlg, IDC_FGS_SPOUSES);  // off: fewer rows per child, fewer pages
         pagesShown = Text(dlg, IDC_FGS_PAGES);
         Command(dlg, IDC_PRINT_PREVIEW);
         EXPECT_FALSE(IsDlgButtonChecked(dlg, IDC_FGS_SPOUSES));  // the dialog is as it was
         Command(dlg, IDCANCEL);
     });
-    PushDialogScript(Walk(seen, IDCANCEL));
+    kyn::PushDialogScript(Walk(seen, IDCANCEL));
     EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 1);
     EXPECT_EQ(seen.first, "Page 1 of " + pagesShown);
     EXPECT_EQ(std::to_string(seen.pages), pagesShown);
@@ -113,12 +113,12 @@ TEST_F(Preview, SheetShowsThePagesTheJobPrintsAndWritesNothing) {
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), -1);  // nothing written
 
     // Print in the preview is the dialog's OK: the marks are kept and the sheet printed.
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         Command(dlg, IDC_FGS_SPOUSES);
         Command(dlg, IDC_PRINT_PREVIEW);
     });
     Seen printed;
-    PushDialogScript(Walk(printed, IDOK));
+    kyn::PushDialogScript(Walk(printed, IDOK));
     EXPECT_EQ(PrintFGSMain(main.HInst(), main.Hwnd(), family.mrin), 0);
     EXPECT_EQ(Key("PrintFGS", "ChildrensSpouses"), 0);
     EXPECT_EQ(testutil::PdfPages(out + "/" + fgstest::SheetFileName(family)), seen.pages);
@@ -128,19 +128,19 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
     database = std::make_unique<kyntest::TestDatabase>(pedtest::FullAncestry(5, "Deep").Build());
     Seen seen;
     std::vector<std::string> names;
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         Command(dlg, IDC_PED_CASCADING);
         Command(dlg, IDC_PRINT_PREVIEW);
         Command(dlg, IDCANCEL);
     });
-    PushDialogScript(Walk(seen, IDCANCEL));
+    kyn::PushDialogScript(Walk(seen, IDCANCEL));
     PrintPedigreeMain(main.HInst(), main.Hwnd(), 1, 0);
     EXPECT_EQ(seen.first, "Page 1 of 9");
     EXPECT_EQ(seen.pages, 9);
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(Key("PrintPedigree", "Cascading"), -1);
 
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         Command(dlg, IDC_PED_CASCADING);
         Command(dlg, IDOK);
     });
@@ -151,8 +151,8 @@ TEST_F(Preview, CascadeShowsThePlannedChartsInOrder) {
 TEST_F(Preview, BookShowsAllItsPagesAndPrintIsOK) {
     database = std::make_unique<kyntest::TestDatabase>(pedtest::FullAncestry(4, "Deep").Build());
     Seen seen;
-    PushDialogScript([&](HWND dlg) { Command(dlg, IDC_PRINT_PREVIEW); });
-    PushDialogScript(Walk(seen, IDOK));
+    kyn::PushDialogScript([&](HWND dlg) { Command(dlg, IDC_PRINT_PREVIEW); });
+    kyn::PushDialogScript(Walk(seen, IDOK));
     EXPECT_EQ(PrintBookMain(main.HInst(), main.Hwnd(), 1, 0, "deep"), 0);
     // Title, contents, one chart, seven one-page sheets, the index.
     EXPECT_EQ(seen.pages, 11);
@@ -169,7 +169,7 @@ TEST_F(Preview, PagesOnA4AndAJobWithoutPages) {
     EXPECT_EQ(kyn::PreviewPageCount(preview), 0);
     EXPECT_EQ(PreviewPageText(0, 0), "No pages");
     Seen seen;
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         seen.first = Text(dlg, IDC_PREVIEW_NUMBER);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDOK)));  // nothing to print
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_PREVIEW_NEXT)));

@@ -52,7 +52,7 @@ protected:
         ::unsetenv("XDG_DOCUMENTS_DIR");
     }
     int Run(const std::function<void(HWND)>& script) {
-        PushDialogScript(script);
+        kyn::PushDialogScript(script);
         return PrintSetupMain(main.HInst(), main.Hwnd());
     }
     Profile profile;
@@ -75,7 +75,7 @@ TEST_F(PrintSetup, ChoosesThePdfPrintersFileAndThePaper) {
         Command(dlg, IDC_SETUP_FILE);
         EXPECT_TRUE(IsDlgButtonChecked(dlg, IDC_SETUP_FILE));
         EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), documents.File("KYN Viewer/KYN Viewer.pdf"));
-        PushFileChoice({true, out.File("family")});  // the .pdf is added
+        kyn::PushFileChoice({true, out.File("family")});  // the .pdf is added
         Command(dlg, IDC_SETUP_BROWSE);
         EXPECT_EQ(Text(dlg, IDC_SETUP_PATH), file);
         SendDlgItemMessage(dlg, IDC_SETUP_PAPER, CB_SETCURSEL, 1, 0);
@@ -108,15 +108,15 @@ TEST_F(PrintSetup, ChoosesThePdfPrintersFileAndThePaper) {
 TEST_F(PrintSetup, CancelAndAFolderThatIsNotThereChangeNothing) {
     profile.SetDevice("PDF,pdf," + out.Path());
     EXPECT_EQ(Run([&](HWND dlg) {
-                  PushFileChoice({true, out.File("no such folder")});
+                  kyn::PushFileChoice({true, out.File("no such folder")});
                   Command(dlg, IDC_SETUP_BROWSE);
-                  PushMessageBoxAnswer(IDOK);
+                  kyn::PushMessageBoxAnswer(IDOK);
                   Command(dlg, IDOK);  // told, and the dialog stays
-                  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-                  EXPECT_NE(
-                      ShownMessageBoxes()[0].text.find("the folder " + out.File("no such folder") + " does not exist"),
-                      std::string::npos)
-                      << ShownMessageBoxes()[0].text;
+                  ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+                  EXPECT_NE(kyn::ShownMessageBoxes()[0].text.find("the folder " + out.File("no such folder") +
+                                                                  " does not exist"),
+                            std::string::npos)
+                      << kyn::ShownMessageBoxes()[0].text;
                   Command(dlg, IDCANCEL);
               }),
               0);

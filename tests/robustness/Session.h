@@ -34,7 +34,7 @@ inline bool HasSheetFile(const std::string& output) {
 
 // Answers for the message boxes an action may show (a person without family, a print that fails).
 inline void AnswerBoxes(int count = 4) {
-    for (int i = 0; i < count; ++i) PushMessageBoxAnswer(IDOK);
+    for (int i = 0; i < count; ++i) kyn::PushMessageBoxAnswer(IDOK);
 }
 
 // Every spouse of the family dialog in turn, with its first child selected, then Cancel.
@@ -54,7 +54,7 @@ inline void BrowseFamily(HWND hdlg) {
 // `openDirectory`, or null).
 inline HWND StartViewer(const char* openDirectory = nullptr, int boxes = 0) {
     const HINSTANCE hInst = StartPlatform();
-    ResetScripting();
+    kyn::ResetScripting();
     ResetViewerState();
     AnswerBoxes(boxes);
     RegisterMainWindowClass(hInst);  // 0 once the class exists (an earlier viewer of this process)
@@ -73,17 +73,17 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     ASSERT_NE(hwnd, nullptr);
 
     auto paint = [&](int w, int h) {
-        HDC dc = CreateRecordingDC(w, h);
+        HDC dc = kyn::CreateRecordingDC(w, h);
         PaintPedigree(hwnd, dc, RECT{0, 0, w, h});
         DeleteDC(dc);
     };
     auto click = [&](int position, bool right) {
         const POINT p{ptCorner[position].x + 10, ptCorner[position].y - 2};
         AnswerBoxes(1);
-        if (right) PushDialogScript(BrowseFamily);
+        if (right) kyn::PushDialogScript(BrowseFamily);
         SendMessage(hwnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0,
                     MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-        ClearDialogScripts();
+        kyn::ClearDialogScripts();
     };
 
     SendMessage(hwnd, WM_COMMAND, CMD_GENERATIONS_6, 0);
@@ -97,22 +97,22 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     click(3, false);
     SendMessage(hwnd, WM_COMMAND, CMD_PRIMARY, 0);
 
-    PushDialogScript([](HWND hdlg) {
+    kyn::PushDialogScript([](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "2");
         SendMessage(hdlg, WM_COMMAND, 101, MAKELPARAM(0, EN_CHANGE));
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     SendMessage(hwnd, WM_COMMAND, CMD_RIN, 0);
     AnswerBoxes(1);
-    PushDialogScript(BrowseFamily);
+    kyn::PushDialogScript(BrowseFamily);
     SendMessage(hwnd, WM_COMMAND, CMD_CHILDREN, 0);
-    ClearDialogScripts();
+    kyn::ClearDialogScripts();
     SendMessage(hwnd, WM_COMMAND, CMD_PRIMARY, 0);
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
     SendMessage(hwnd, WM_COMMAND, CMD_ABOUT, 0);
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     SendMessage(hwnd, WM_COMMAND, CMD_OPEN, 0);
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     SendMessage(hwnd, WM_COMMAND, CMD_NAME, 0);
     SendMessage(hwnd, WM_COMMAND, CMD_BACK, 0);
     SendMessage(hwnd, WM_COMMAND, CMD_BACK, 0);
@@ -121,9 +121,9 @@ inline void RunViewerSession(const std::string& database, const std::string& con
         paint(640, 400);
     }
     AnswerBoxes();
-    PushFileChoice({true, output + "/family.ged"});
+    kyn::PushFileChoice({true, output + "/family.ged"});
     SendMessage(hwnd, WM_COMMAND, CMD_EXPORT_GEDCOM, 0);
-    PushFontChoice({});  // the font chooser, cancelled
+    kyn::PushFontChoice({});  // the font chooser, cancelled
     SendMessage(hwnd, WM_COMMAND, CMD_FONT_NAMES, 0);
     SendMessage(hwnd, WM_COMMAND, CMD_SHOW_RINS, 0);
     SendMessage(hwnd, WM_COMMAND, CMD_GENERATIONS_2, 0);
@@ -131,9 +131,9 @@ inline void RunViewerSession(const std::string& database, const std::string& con
 
     for (UINT report : {CMD_PRINT_FGS, CMD_PRINT_PEDIGREE, CMD_PRINT_BOOK}) {
         AnswerBoxes();
-        PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+        kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
         SendMessage(hwnd, WM_COMMAND, report, 0);
-        ClearDialogScripts();
+        kyn::ClearDialogScripts();
         EXPECT_TRUE(IsWindowEnabled(hwnd));
     }
     DestroyWindow(hwnd);
@@ -141,8 +141,8 @@ inline void RunViewerSession(const std::string& database, const std::string& con
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     chdir(startDir);
     if (shown != nullptr)
-        for (const ShownDialog& dialog : ShownDialogs()) shown->push_back(dialog.templateName);
-    ResetScripting();
+        for (const kyn::ShownDialog& dialog : kyn::ShownDialogs()) shown->push_back(dialog.templateName);
+    kyn::ResetScripting();
 }
 
 }  // namespace robustness

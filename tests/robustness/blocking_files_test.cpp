@@ -92,15 +92,15 @@ TEST(BlockingFiles, TheViewerNamesTheFifo) {
     EXPECT_EQ(AreFilesOpened, 0);
     // Chosen in the Open dialog: the same message, and nothing opened.
     ASSERT_EQ(chdir(database.Path()), 0);
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
     SendMessage(hwnd, WM_COMMAND, CMD_OPEN, 0);
     EXPECT_EQ(AreFilesOpened, 0);
     int named = 0;
-    for (const ShownMessageBox& box : ShownMessageBoxes())
+    for (const kyn::ShownMessageBox& box : kyn::ShownMessageBoxes())
         named += box.text.find("cannot be opened: MARR2.DAT is not a regular file") != std::string::npos;
     EXPECT_EQ(named, 2);
     DestroyWindow(hwnd);
-    ResetScripting();
+    kyn::ResetScripting();
     chdir(startDir);
 }
 
@@ -117,16 +117,16 @@ TEST(BlockingFiles, AFifoAsTheProfileGivesTheDefaults) {
     EXPECT_STREQ(buffer, "Default");
     EXPECT_EQ(GetPrivateProfileInt("Display", "Generations", 4, "KYNVW.INI"), 4);
     EXPECT_FALSE(WritePrivateProfileString("Display", "Generations", "5", "KYNVW.INI"));
-    EXPECT_EQ(LastProfileWriteError(), ini + ": is not a regular file");
+    EXPECT_EQ(kyn::LastProfileWriteError(), ini + ": is not a regular file");
     // A whole viewer run: started with the defaults, its settings not saved (and told once).
     const HWND hwnd = StartViewer(nullptr, 4);
     ASSERT_NE(hwnd, nullptr);
     DestroyWindow(hwnd);
     int told = 0;
-    for (const ShownMessageBox& box : ShownMessageBoxes())
+    for (const kyn::ShownMessageBox& box : kyn::ShownMessageBoxes())
         told += box.text.find("cannot be saved:\n  " + ini + ": is not a regular file") != std::string::npos;
     EXPECT_EQ(told, 1);
-    ResetScripting();
+    kyn::ResetScripting();
     EXPECT_EQ(fs::symlink_status(ini).type(), fs::file_type::fifo);
 }
 

@@ -46,7 +46,7 @@ TEST_F(HostileProfile, UnreadableFileReadsAsMissing) {
         EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
         EXPECT_EQ(GetPrivateProfileInt("KYNVW", "Version", 7, "KYNVW.INI"), 7);
         EXPECT_FALSE(WritePrivateProfileString("Display", "ShowRINs", "0", "KYNVW.INI"));
-        EXPECT_EQ(LastProfileWriteError(),
+        EXPECT_EQ(kyn::LastProfileWriteError(),
                   Ini() + (directory ? ": is a directory" : ": is not a readable profile file"));
         if (directory)
             EXPECT_TRUE(fs::is_directory(Ini() + "/sub"));
@@ -63,7 +63,7 @@ TEST_F(HostileProfile, DirectoryUnderARegularFile) {
     setenv("KYNVW_CONFIG_DIR", dir.c_str(), 1);
     EXPECT_EQ(Read("Display", "NameFont"), "<missing>");
     EXPECT_FALSE(WritePrivateProfileString("Display", "NameFont", "Default", "KYNVW.INI"));
-    EXPECT_EQ(LastProfileWriteError(), dir + ": Not a directory");  // for the user's message
+    EXPECT_EQ(kyn::LastProfileWriteError(), dir + ": Not a directory");  // for the user's message
     EXPECT_EQ(kyntest::ReadFile(config.File("plain")), "x");
 
     // The viewer starts, runs and shuts down on it.
@@ -71,7 +71,7 @@ TEST_F(HostileProfile, DirectoryUnderARegularFile) {
     ASSERT_NE(hwnd, nullptr);
     SendMessage(hwnd, WM_COMMAND, CMD_SHOW_RINS, 0);
     DestroyWindow(hwnd);
-    ResetScripting();
+    kyn::ResetScripting();
 }
 
 // A font value that does not parse whole gives the default font.
@@ -96,7 +96,7 @@ TEST_F(HostileProfile, DamagedFontIsWrittenBackAsTheDefault) {
     EXPECT_EQ(lfDisplayFontName.lfHeight, -15);
     EXPECT_STREQ(lfDisplayFontName.lfFaceName, "Times New Roman");
     DestroyWindow(hwnd);
-    ResetScripting();
+    kyn::ResetScripting();
     EXPECT_EQ(Read("Display", "NameFont"), kDefaultFont);
     EXPECT_EQ(Read("Display", "DataFont"), kDefaultFont);
     EXPECT_EQ(Read("Display", "RINFont"), kDefaultFont);
@@ -130,7 +130,7 @@ TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault) {
     EXPECT_EQ(cDisplayFontRINColor, 8421504u);
     EXPECT_EQ(cDisplayFontHelpColor, 0xFFFFFFu);  // white, as chosen
     DestroyWindow(hwnd);
-    ResetScripting();
+    kyn::ResetScripting();
 }
 
 // Settings that cannot be saved are told once per run, whichever write fails first.
@@ -139,7 +139,7 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce) {
     setenv("KYNVW_CONFIG_DIR", (config.File("plain") + "/kynvw").c_str(), 1);
     auto told = [] {
         int count = 0;
-        for (const ShownMessageBox& box : ShownMessageBoxes())
+        for (const kyn::ShownMessageBox& box : kyn::ShownMessageBoxes())
             count += box.text.find("cannot be saved") != std::string::npos;
         return count;
     };
@@ -150,7 +150,7 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce) {
         if (printOptionsFirst) {
             // The pedigree options' OK writes [PrintPedigree] first and tells, over the dialog.
             RegisterPrintPedigreeTemplate();
-            PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+            kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
             PedigreeDialogData data{1, 0, {}};
             EXPECT_EQ(DialogBoxParam(hInst1, MAKEINTRESOURCE(PRINT_PEDIGREE), hwnd, PRINTPEDIGREEDLGPROC,
                                      reinterpret_cast<LPARAM>(&data)),
@@ -161,12 +161,12 @@ TEST_F(HostileProfile, UnsavableSettingsAreToldOnce) {
         EXPECT_EQ(told(), 1);
         const std::string expected =
             "Your settings cannot be saved:\n  " + config.File("plain") + "/kynvw: Not a directory\n";
-        for (const ShownMessageBox& box : ShownMessageBoxes()) {
+        for (const kyn::ShownMessageBox& box : kyn::ShownMessageBoxes()) {
             if (box.text.find("cannot be saved") != std::string::npos) {
                 EXPECT_EQ(box.text.rfind(expected, 0), 0u) << box.text;
             }
         }
-        ResetScripting();
+        kyn::ResetScripting();
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(HostileProfile, WriterDiesOldFileStaysWhole) {
     // the rename.
     EXPECT_EXIT(
         {
-            SetProfileWriteHook([](const char*, const char*) { std::raise(SIGKILL); });
+            kyn::SetProfileWriteHook([](const char*, const char*) { std::raise(SIGKILL); });
             WritePrivateProfileString("Display", "NameFont", "/-99/0/0/0/400/0/0/0/0/0/0/0/18/New", "KYNVW.INI");
             std::exit(3);  // not reached: the hook kills the writer
         },

@@ -264,7 +264,7 @@ DatabaseFiles DatabaseBuilder::Build() const {
         const std::string* lines[5] = {&submitter_.name, &submitter_.address1, &submitter_.address2,
                                        &submitter_.address3, &submitter_.telephone};
         for (int i = 0; i < 5; ++i) {
-            const SubmitterField& field = SUBMITTER_FIELDS[i];
+            const SubmitterField& field = kSubmitterFields[i];
             const std::string& line = *lines[i];
             for (std::size_t k = 0; k < line.size() && k < field.length; ++k)
                 files.namadd[field.offset + k] = static_cast<std::uint8_t>(line[k]);
@@ -290,14 +290,14 @@ DatabaseFiles DatabaseBuilder::Build() const {
         }
         if (files.hasNamadd) {
             std::vector<bool> inField(kNamaddSize, false);
-            for (const SubmitterField& field : SUBMITTER_FIELDS)
+            for (const SubmitterField& field : kSubmitterFields)
                 for (unsigned k = 0; k < field.length; ++k) inField[field.offset + k] = true;
             for (std::size_t k = 0; k < kNamaddSize; ++k)
                 if (!inField[k]) files.namadd[k] = noise.Next();
             const std::string* lines[5] = {&submitter_.name, &submitter_.address1, &submitter_.address2,
                                            &submitter_.address3, &submitter_.telephone};
             for (int i = 0; i < 5; ++i) {
-                const SubmitterField& field = SUBMITTER_FIELDS[i];
+                const SubmitterField& field = kSubmitterFields[i];
                 for (std::size_t k = lines[i]->size() + 1; k < field.length; ++k)
                     files.namadd[field.offset + k] = noise.NextNonZero();
             }

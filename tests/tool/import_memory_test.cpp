@@ -29,8 +29,8 @@ TEST(ImportMemory, LongConcChainsTakeLinearMemory) {
     WriteFile(work.File("chains.ged"), LongConcChains(size));
     WriteFile(work.File("empty.ged"), "0 HEAD\n0 TRLR\n");
     const std::string kyntool = std::string(KYN_BINARY_DIR) + "/kyntool";
-    const ChildRun empty = RunChild({kyntool, "import", work.File("empty.ged"), work.File("empty")});
-    const ChildRun chains = RunChild({kyntool, "import", work.File("chains.ged"), work.File("chains")});
+    const ChildRun empty = kyn::RunChild({kyntool, "import", work.File("empty.ged"), work.File("empty")});
+    const ChildRun chains = kyn::RunChild({kyntool, "import", work.File("chains.ged"), work.File("chains")});
     ASSERT_EQ(empty.status, 0);
     ASSERT_EQ(chains.status, 0);
     EXPECT_EQ(ReadFile(work.File("chains/INDIV2.DAT")).size() % 92, 0u);

@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         setenv("KYNVW_CONFIG_DIR", config.Path().c_str(), 1);
         hInst = StartPlatform();
-        ResetScripting();
+        kyn::ResetScripting();
         ResetViewerState();
         startDir = getcwd();
     }
@@ -79,7 +79,7 @@ protected:
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
         chdir(startDir);
-        ResetScripting();
+        kyn::ResetScripting();
         ResetViewerState();  // the next test, of whatever fixture, starts from the program's start values
     }
 
@@ -105,9 +105,9 @@ protected:
 
     // The paint on a recording screen of w x h pixels.
     std::vector<DrawRecord> PaintOn(int w, int h) {
-        HDC dc = CreateRecordingDC(w, h);
+        HDC dc = kyn::CreateRecordingDC(w, h);
         PaintPedigree(hwnd, dc, RECT{0, 0, w, h});
-        std::vector<DrawRecord> records = Recorded(dc);
+        std::vector<DrawRecord> records = kyn::Recorded(dc);
         DeleteDC(dc);
         return records;
     }

@@ -35,15 +35,15 @@ kyntest::DatabaseBuilder Victoria() {
     return db;
 }
 
-const AccessibleNode* Find(const AccessibleNode& root, const std::string& role, const std::string& name) {
-    for (const AccessibleNode* node : AccessibleNodes(root))
+const kyn::AccessibleNode* Find(const kyn::AccessibleNode& root, const std::string& role, const std::string& name) {
+    for (const kyn::AccessibleNode* node : kyn::AccessibleNodes(root))
         if (node->role == role && node->name == name) return node;
     return nullptr;
 }
 
-std::vector<std::string> Names(const std::vector<AccessibleNode>& nodes) {
+std::vector<std::string> Names(const std::vector<kyn::AccessibleNode>& nodes) {
     std::vector<std::string> names;
-    for (const AccessibleNode& node : nodes) names.push_back(node.role + ": " + node.name);
+    for (const kyn::AccessibleNode& node : nodes) names.push_back(node.role + ": " + node.name);
     return names;
 }
 
@@ -53,7 +53,7 @@ class AccessibilityTest : public ViewerTest {
 protected:
     void SetUp() override {
         ViewerTest::SetUp();
-        RecordAccessibleEvents();
+        kyn::RecordAccessibleEvents();
     }
     void OpenVictoria() {
         Victoria().Write(database.Path());
@@ -62,14 +62,14 @@ protected:
         ShowWindow(hwnd, SW_SHOW);
         UpdateWindow(hwnd);
     }
-    AccessibleNode Pedigree() {
-        const AccessibleNode tree = AccessibleTree(hwnd);
-        const AccessibleNode* pane = Find(tree, "Pane", "Pedigree");
-        return pane ? *pane : AccessibleNode{};
+    kyn::AccessibleNode Pedigree() {
+        const kyn::AccessibleNode tree = kyn::AccessibleTree(hwnd);
+        const kyn::AccessibleNode* pane = Find(tree, "Pane", "Pedigree");
+        return pane ? *pane : kyn::AccessibleNode{};
     }
-    bool EventSeen(const std::vector<AccessibleEventRecord>& events, const std::string& type, const std::string& role,
-                   const std::string& name) {
-        return std::any_of(events.begin(), events.end(), [&](const AccessibleEventRecord& e) {
+    bool EventSeen(const std::vector<kyn::AccessibleEventRecord>& events, const std::string& type,
+                   const std::string& role, const std::string& name) {
+        return std::any_of(events.begin(), events.end(), [&](const kyn::AccessibleEventRecord& e) {
             return e.type == type && e.role == role && e.name == name;
         });
     }
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(AccessibilityTest, PedigreeShowsABoxPerFilledPositionWithItsFullTexts) {
     OpenVictoria();
-    const AccessibleNode tree = AccessibleTree(hwnd);
+    const kyn::AccessibleNode tree = kyn::AccessibleTree(hwnd);
     EXPECT_EQ(tree.role, "Window");
     EXPECT_EQ(tree.name, "KYN Viewer - [" + database.Path() + "]");
 
-    AccessibleNode pane = Pedigree();
+    kyn::AccessibleNode pane = Pedigree();
     // Position 3 (no mother) and the deeper empty positions are not there.
     EXPECT_EQ(Names(pane.children),
               (std::vector<std::string>{"Button: Victoria HANOVER, RIN 1", "Button: Albert SAXE-COBURG, RIN 3",
@@ -96,16 +96,16 @@ TEST_F(AccessibilityTest, PedigreeShowsABoxPerFilledPositionWithItsFullTexts) {
 
     // The tooltip over a box is the same full text; an empty position has none.
     const POINT one = Middle(rectHitArea[1]);
-    EXPECT_EQ(ToolTipAt(hwnd, one.x, one.y), std::string("Victoria HANOVER, RIN 1\n") + kVictoriaDetails);
+    EXPECT_EQ(kyn::ToolTipAt(hwnd, one.x, one.y), std::string("Victoria HANOVER, RIN 1\n") + kVictoriaDetails);
     const POINT three = Middle(rectHitArea[3]);
-    EXPECT_EQ(ToolTipAt(hwnd, three.x, three.y), "");
+    EXPECT_EQ(kyn::ToolTipAt(hwnd, three.x, three.y), "");
 
     // RINs hidden: the names as the boxes show them, without their RIN.
     Command(CMD_SHOW_RINS);
     pane = Pedigree();
     ASSERT_FALSE(pane.children.empty());
     EXPECT_EQ(pane.children[0].name, "Victoria HANOVER");
-    EXPECT_EQ(ToolTipAt(hwnd, one.x, one.y), std::string("Victoria HANOVER\n") + kVictoriaDetails);
+    EXPECT_EQ(kyn::ToolTipAt(hwnd, one.x, one.y), std::string("Victoria HANOVER\n") + kVictoriaDetails);
 }
 
 // Texts from a database are data: a name or place that looks like markup shows as it is written.
@@ -121,68 +121,68 @@ TEST_F(AccessibilityTest, TooltipShowsMarkupInTheTextsAsWritten) {
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     const POINT one = Middle(rectHitArea[1]);
-    EXPECT_EQ(ToolTipAt(hwnd, one.x, one.y), "<h1>Big <I>X</I>, RIN 1\nBorn 1 Feb 1900, <b>Bold</b>, A&amp;B");
+    EXPECT_EQ(kyn::ToolTipAt(hwnd, one.x, one.y), "<h1>Big <I>X</I>, RIN 1\nBorn 1 Feb 1900, <b>Bold</b>, A&amp;B");
 }
 
 TEST_F(AccessibilityTest, DefaultActionIsTheClickAndShowMenuTheRightClick) {
     OpenVictoria();
-    ASSERT_TRUE(DoAccessibleAction(hwnd, {0, 2}, "Press"));  // Edward's box in the pedigree pane
-    ASSERT_TRUE(WaitUntil("Edward at position 1", [] { return TafelIndividual[1].RIN == 2; }));
+    ASSERT_TRUE(kyn::DoAccessibleAction(hwnd, {0, 2}, "Press"));  // Edward's box in the pedigree pane
+    ASSERT_TRUE(kyn::WaitUntil("Edward at position 1", [] { return TafelIndividual[1].RIN == 2; }));
     EXPECT_EQ(TafelIndividual[2].RIN, 4);
 
     // Show menu on Edward (now at position 1) is the right click: his family.
-    PushDialogScript([](HWND hdlg) { EndDialog(hdlg, 0); });
-    ASSERT_TRUE(DoAccessibleAction(hwnd, {0, 0}, "ShowMenu"));
-    ASSERT_TRUE(WaitUntil("the family dialog", [] { return !ShownDialogs().empty(); }));
-    EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
+    kyn::PushDialogScript([](HWND hdlg) { EndDialog(hdlg, 0); });
+    ASSERT_TRUE(kyn::DoAccessibleAction(hwnd, {0, 0}, "ShowMenu"));
+    ASSERT_TRUE(kyn::WaitUntil("the family dialog", [] { return !kyn::ShownDialogs().empty(); }));
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "FAMILY");
 }
 
 TEST_F(AccessibilityTest, KeyboardMovesTheFocusAndSaysWhoIsAtPositionOne) {
     OpenVictoria();
     SetFocus(hwnd);
-    ASSERT_TRUE(WaitUntil("the main window with the keyboard", [this] { return HasKeyboard(hwnd); }));
-    PumpEvents(20);
-    TakeAccessibleEvents();
+    ASSERT_TRUE(kyn::WaitUntil("the main window with the keyboard", [this] { return kyn::HasKeyboard(hwnd); }));
+    kyn::PumpEvents(20);
+    kyn::TakeAccessibleEvents();
 
-    PostKey(hwnd, VK_RIGHT);  // the father to position 1
-    ASSERT_TRUE(WaitUntil("Edward at position 1", [] { return TafelIndividual[1].RIN == 2; }));
-    std::vector<AccessibleEventRecord> events = TakeAccessibleEvents();
+    kyn::PostKey(hwnd, VK_RIGHT);  // the father to position 1
+    ASSERT_TRUE(kyn::WaitUntil("Edward at position 1", [] { return TafelIndividual[1].RIN == 2; }));
+    std::vector<kyn::AccessibleEventRecord> events = kyn::TakeAccessibleEvents();
     EXPECT_TRUE(EventSeen(events, "NameChanged", "Button", "Edward HANOVER, RIN 2"));
     EXPECT_TRUE(EventSeen(events, "Focus", "Button", "Edward HANOVER, RIN 2"));
     EXPECT_EQ(kyn::GetAccessibleFocus(hwnd), 1);
-    AccessibleNode pane = Pedigree();
+    kyn::AccessibleNode pane = Pedigree();
     ASSERT_FALSE(pane.children.empty());
     EXPECT_TRUE(pane.children[0].focused);
 
     // Tab goes on to the next box (George, his father) and shows the focus frame there: over the
     // window's image, which stays as the paint left it.
-    PostKey(hwnd, VK_TAB);
-    ASSERT_TRUE(WaitUntil("the focus on position 2", [this] { return kyn::GetAccessibleFocus(hwnd) == 2; }));
-    events = TakeAccessibleEvents();
+    kyn::PostKey(hwnd, VK_TAB);
+    ASSERT_TRUE(kyn::WaitUntil("the focus on position 2", [this] { return kyn::GetAccessibleFocus(hwnd) == 2; }));
+    events = kyn::TakeAccessibleEvents();
     EXPECT_TRUE(EventSeen(events, "Focus", "Button", "George HANOVER, RIN 4"));
     const RECT frame = rectHitArea[2];
     auto blackOnTop = [&](bool grab) {
         int black = 0;
         for (int x = frame.left; x < frame.right; ++x)
-            black += (grab ? GetGrabPixel(hwnd, x, frame.top) : GetBackingPixel(hwnd, x, frame.top)) == 0;
+            black += (grab ? kyn::GetGrabPixel(hwnd, x, frame.top) : kyn::GetBackingPixel(hwnd, x, frame.top)) == 0;
         return black;
     };
     EXPECT_GT(blackOnTop(true), (frame.right - frame.left) / 3);
     EXPECT_EQ(blackOnTop(false), 0);
 
     // Enter on it is its click.
-    PostKey(hwnd, VK_RETURN);
-    ASSERT_TRUE(WaitUntil("George at position 1", [] { return TafelIndividual[1].RIN == 4; }));
-    EXPECT_TRUE(EventSeen(TakeAccessibleEvents(), "Focus", "Button", "George HANOVER, RIN 4"));
+    kyn::PostKey(hwnd, VK_RETURN);
+    ASSERT_TRUE(kyn::WaitUntil("George at position 1", [] { return TafelIndividual[1].RIN == 4; }));
+    EXPECT_TRUE(EventSeen(kyn::TakeAccessibleEvents(), "Focus", "Button", "George HANOVER, RIN 4"));
 }
 
 TEST_F(AccessibilityTest, StatusBarTextChangesAreAnnounced) {
     OpenVictoria();
-    TakeAccessibleEvents();
+    kyn::TakeAccessibleEvents();
     SendMessage(hwnd, WM_MENUSELECT, CMD_PRIMARY, MAKELPARAM(MF_HILITE, 0));
     const std::string help = "Puts the primary person in the first position of the pedigree";
-    EXPECT_TRUE(EventSeen(TakeAccessibleEvents(), "NameChanged", "StatusBar", help));
-    EXPECT_NE(Find(AccessibleTree(hwnd), "StatusBar", help), nullptr);
+    EXPECT_TRUE(EventSeen(kyn::TakeAccessibleEvents(), "NameChanged", "StatusBar", help));
+    EXPECT_NE(Find(kyn::AccessibleTree(hwnd), "StatusBar", help), nullptr);
 
     Command(CMD_STATUS_BAR);  // off: no status bar to read
     EXPECT_EQ(Pedigree().children.back().role, "Button");
@@ -190,10 +190,10 @@ TEST_F(AccessibilityTest, StatusBarTextChangesAreAnnounced) {
 
 TEST_F(AccessibilityTest, MenuItemsAreNamedWithoutTheirKeys) {
     OpenVictoria();
-    const AccessibleNode tree = AccessibleTree(hwnd);
+    const kyn::AccessibleNode tree = kyn::AccessibleTree(hwnd);
     EXPECT_NE(Find(tree, "MenuItem", "Open..."), nullptr);
     EXPECT_NE(Find(tree, "MenuItem", "Exit"), nullptr);
-    for (const AccessibleNode* node : AccessibleNodes(tree))
+    for (const kyn::AccessibleNode* node : kyn::AccessibleNodes(tree))
         EXPECT_EQ(node->name.find('\t'), std::string::npos) << node->name;
 }
 
@@ -221,28 +221,28 @@ TEST_F(AccessibilityTest, DialogControlsAreLabelledAndRadioButtonsAreRadioButton
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ResetScripting();
-        AccessibleNode dialog;
-        PushDialogScript([&dialog](HWND hdlg) {
-            dialog = AccessibleTree(hdlg);
+        kyn::ResetScripting();
+        kyn::AccessibleNode dialog;
+        kyn::PushDialogScript([&dialog](HWND hdlg) {
+            dialog = kyn::AccessibleTree(hdlg);
             SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
         });
         Command(c.command);
-        ASSERT_FALSE(ShownDialogs().empty());
-        EXPECT_EQ(ShownDialogs()[0].templateName.substr(0, std::string(c.dialog).size()), c.dialog);
+        ASSERT_FALSE(kyn::ShownDialogs().empty());
+        EXPECT_EQ(kyn::ShownDialogs()[0].templateName.substr(0, std::string(c.dialog).size()), c.dialog);
         EXPECT_EQ(dialog.role, "Dialog");
         // (A combo box's own drop-down list is its child, not a control of the dialog.)
-        std::function<void(const AccessibleNode&)> check = [&](const AccessibleNode& node) {
+        std::function<void(const kyn::AccessibleNode&)> check = [&](const kyn::AccessibleNode& node) {
             if (node.role == "EditableText" || node.role == "List" || node.role == "ComboBox") {
                 EXPECT_TRUE(!node.name.empty() || !node.labelledBy.empty()) << node.role << " without a name";
             }
             if (node.role != "ComboBox")
-                for (const AccessibleNode& child : node.children) check(child);
+                for (const kyn::AccessibleNode& child : node.children) check(child);
         };
         check(dialog);
-        const std::vector<const AccessibleNode*> nodes = AccessibleNodes(dialog);
+        const std::vector<const kyn::AccessibleNode*> nodes = kyn::AccessibleNodes(dialog);
         for (const auto& [role, label] : c.labelled) {
-            const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode* n) {
+            const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const kyn::AccessibleNode* n) {
                 // Qt's lists have a name but no relations; on this
                 // desktop a combo box's name is its choice.
                 const bool named = n->name == label || role == "ComboBox";
@@ -255,17 +255,17 @@ TEST_F(AccessibilityTest, DialogControlsAreLabelledAndRadioButtonsAreRadioButton
             EXPECT_NE(Find(dialog, "List", "Names found"), nullptr);
         }
         if (c.command == CMD_PRINT_FGS || c.command == CMD_PRINT_PEDIGREE) {
-            const AccessibleNode* group = Find(dialog, "Grouping", "LDS Ordinance Information");
+            const kyn::AccessibleNode* group = Find(dialog, "Grouping", "LDS Ordinance Information");
             ASSERT_NE(group, nullptr);
             std::vector<std::string> radios;
-            for (const AccessibleNode& child : group->children)
+            for (const kyn::AccessibleNode& child : group->children)
                 if (child.role == "RadioButton" && child.checkable) radios.push_back(child.name);
             EXPECT_EQ(radios, (std::vector<std::string>{"Print ALL ordinances", "Print NO ordinances",
                                                         "Print SOME ordinances"}));
             EXPECT_EQ(Find(dialog, "CheckBox", "Print ALL ordinances"), nullptr);
         }
         if (c.command == CMD_PRINT_SETUP) {
-            const AccessibleNode* group = Find(dialog, "Grouping", "Where the PDF printer saves");
+            const kyn::AccessibleNode* group = Find(dialog, "Grouping", "Where the PDF printer saves");
             ASSERT_NE(group, nullptr);
             EXPECT_NE(Find(*group, "RadioButton", "One file per document in a folder"), nullptr);
             EXPECT_NE(Find(*group, "Button", "Browse..."), nullptr);

@@ -19,7 +19,7 @@ class ContrastTest : public ViewerTest {
 protected:
     void TearDown() override {
         ViewerTest::TearDown();
-        if (!std::getenv("KYN_CONTRAST_THEME")) UseStylePalette();
+        if (!std::getenv("KYN_CONTRAST_THEME")) kyn::UseStylePalette();
     }
 
     void OpenFamily() {
@@ -40,14 +40,14 @@ protected:
             CMD_PRINT_SETUP, CMD_PRINT_FGS, CMD_PRINT_PEDIGREE, CMD_DESCENDANTS, CMD_PRINT_DESCENDANTS,
             CMD_PRINT_BOOK};
         for (UINT command : commands) {
-            ResetScripting();
+            kyn::ResetScripting();
             int measured = 0;
-            PushDialogScript([&](HWND hdlg) {
-                PumpEvents(10);
+            kyn::PushDialogScript([&](HWND hdlg) {
+                kyn::PumpEvents(10);
                 const std::string caption = kyn::GetWindowTextString(hdlg);
-                for (HWND control : DialogControls(hdlg)) {
+                for (HWND control : kyn::DialogControls(hdlg)) {
                     if (!IsWindowVisible(control) || !IsWindowEnabled(control)) continue;
-                    const double contrast = ShownTextContrast(control);
+                    const double contrast = kyn::ShownTextContrast(control);
                     if (contrast == 0) continue;  // nothing drawn on it
                     ++measured;
                     EXPECT_GE(contrast, kReadable)
@@ -57,7 +57,7 @@ protected:
                 SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
             });
             Command(command);
-            EXPECT_FALSE(ShownDialogs().empty()) << command;
+            EXPECT_FALSE(kyn::ShownDialogs().empty()) << command;
             EXPECT_GT(measured, 1) << command;
         }
     }
@@ -80,9 +80,9 @@ TEST_F(ContrastTest, DialogsUnderLightDarkAndHighContrastPalettes) {
     OpenFamily();
     for (const Case& c : cases) {
         if (c.style)
-            UseStylePalette();
+            kyn::UseStylePalette();
         else
-            UsePalette(c.window, c.base, c.text, c.highlight, c.highlightedText);
+            kyn::UsePalette(c.window, c.base, c.text, c.highlight, c.highlightedText);
         ExpectReadableDialogs(c.name);
     }
 }
@@ -92,12 +92,13 @@ TEST_F(ContrastTest, DialogsUnderLightDarkAndHighContrastPalettes) {
 TEST_F(ContrastTest, DialogsUnderGtkAdwaitaDark) {
     if (std::getenv("KYN_CONTRAST_THEME")) {
         // The theme must really be dark here, or the run proves nothing.
-        ASSERT_GT(ContrastRatio(PaletteWindowColour(), RGB(255, 255, 255)), 4.5) << "the GTK theme is not dark";
+        ASSERT_GT(kyn::ContrastRatio(kyn::PaletteWindowColour(), RGB(255, 255, 255)), 4.5)
+            << "the GTK theme is not dark";
         OpenFamily();
         ExpectReadableDialogs("GTK Adwaita:dark");
         return;
     }
-    if (!PlatformThemeInstalled("gtk3")) GTEST_SKIP() << "qt6-gtk-platformtheme is not installed";
+    if (!kyn::PlatformThemeInstalled("gtk3")) GTEST_SKIP() << "qt6-gtk-platformtheme is not installed";
     if (std::system("command -v Xvfb >/dev/null") != 0) GTEST_SKIP() << "Xvfb is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string script =

@@ -32,7 +32,7 @@ TEST_F(DescendantsDialogTest, ListsByGenerationAndOkPutsTheChosenPersonAtPositio
     std::vector<std::string> four, two;
     std::string caption, count, badCount;
     LRESULT selectedAfterChange = -1;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         caption = kyn::GetWindowTextString(hdlg);
         four = Listed(hdlg);
         count = Count(hdlg);
@@ -45,8 +45,8 @@ TEST_F(DescendantsDialogTest, ListsByGenerationAndOkPutsTheChosenPersonAtPositio
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     Command(CMD_DESCENDANTS);
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].result, 1);
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 1);
     EXPECT_EQ(caption, "Descendants of John ROOT");
     ASSERT_EQ(four.size(), 12u);
     EXPECT_EQ(four[0],
@@ -67,7 +67,7 @@ TEST_F(DescendantsDialogTest, ListsByGenerationAndOkPutsTheChosenPersonAtPositio
 TEST_F(DescendantsDialogTest, RinsShownCancelKeepsThePersonAndGreyWithoutADatabase) {
     OpenViewer(family.b, "ShowRINs=1\n");
     std::string first;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         first = Listed(hdlg)[0];
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
@@ -75,13 +75,13 @@ TEST_F(DescendantsDialogTest, RinsShownCancelKeepsThePersonAndGreyWithoutADataba
     EXPECT_EQ(first,
               "1  John ROOT - 1  (1850\xE2\x80\x93"
               "1920)");
-    EXPECT_EQ(ShownDialogs().back().result, 0);
+    EXPECT_EQ(kyn::ShownDialogs().back().result, 0);
     EXPECT_EQ(Position1(), family.john);
     EXPECT_EQ(FindMenuRow(CMD_DESCENDANTS)->status, std::string("Shows the descendants of the person at position 1"));
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_DESCENDANTS));
     Command(CMD_DESCENDANTS);
-    EXPECT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs().size(), 1u);
 }
 
 // Alt+G, D opens the dialog on the list; Down moves to the first child; Enter puts her at position 1.
@@ -90,21 +90,22 @@ TEST_F(DescendantsDialogTest, ByKeysOpenMoveDownEnter) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     SetFocus(hwnd);
-    ASSERT_TRUE(WaitUntil("the main window with the keyboard", [this] { return HasKeyboard(hwnd); }));
-    PostKeyWith(hwnd, 'G', false, true);
-    WhenReady(
-        "the GoTo menu", [] { return ActivePopupMenu() != nullptr; }, [] { PostKey(nullptr, 'D'); });
-    WhenActive("Descendants of John ROOT", [] {
+    ASSERT_TRUE(kyn::WaitUntil("the main window with the keyboard", [this] { return kyn::HasKeyboard(hwnd); }));
+    kyn::PostKeyWith(hwnd, 'G', false, true);
+    kyn::WhenReady(
+        "the GoTo menu", [] { return kyn::ActivePopupMenu() != nullptr; }, [] { kyn::PostKey(nullptr, 'D'); });
+    kyn::WhenActive("Descendants of John ROOT", [] {
         HWND list = GetFocus();
         HWND dlg = GetParent(list);
-        PostKey(list, VK_DOWN);
-        WhenReady(
-            "the second entry selected", [dlg] { return Selected(dlg) == 1; }, [list] { PostKey(list, VK_RETURN); });
+        kyn::PostKey(list, VK_DOWN);
+        kyn::WhenReady(
+            "the second entry selected", [dlg] { return Selected(dlg) == 1; },
+            [list] { kyn::PostKey(list, VK_RETURN); });
     });
-    EXPECT_TRUE(WaitUntil("the first child at position 1", [this] { return Position1() == family.anne; }));
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "DESCENDANTS");
-    EXPECT_EQ(ShownDialogs()[0].result, 1);
+    EXPECT_TRUE(kyn::WaitUntil("the first child at position 1", [this] { return Position1() == family.anne; }));
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "DESCENDANTS");
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 1);
 }
 
 }  // namespace

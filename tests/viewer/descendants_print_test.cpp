@@ -22,12 +22,12 @@ TEST_F(DescendantsPrintTest, TheDialogsChoicesPrintAndStay) {
 
     std::string forLine, generations;
     std::size_t boxesBefore = 0;
-    PushMessageBoxAnswer(IDOK);
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushMessageBoxAnswer(IDOK);
+    kyn::PushDialogScript([&](HWND dlg) {
         forLine = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_DESC_FOR));
         generations = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_DESC_GENERATIONS_EDIT));
         SetDlgItemText(dlg, IDC_DESC_GENERATIONS_EDIT, "0");
-        boxesBefore = ShownMessageBoxes().size();
+        boxesBefore = kyn::ShownMessageBoxes().size();
         SendMessage(dlg, WM_COMMAND, IDOK, 0);  // told, and the dialog stays
         SetDlgItemText(dlg, IDC_DESC_GENERATIONS_EDIT, "2");
         SendMessage(dlg, WM_COMMAND, IDC_DESC_PREPARER, 0);  // off
@@ -38,11 +38,11 @@ TEST_F(DescendantsPrintTest, TheDialogsChoicesPrintAndStay) {
     EXPECT_EQ(forLine, "John ROOT - 1");
     EXPECT_EQ(generations, "4");
     EXPECT_EQ(boxesBefore, 0u);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "Type a number of generations from 1 to 20.");
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "#12");
-    EXPECT_EQ(ShownDialogs()[0].result, 1);
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "Type a number of generations from 1 to 20.");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "#12");
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 1);
 
     const std::string pdf = out + "/Descendants of John ROOT.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -55,13 +55,13 @@ TEST_F(DescendantsPrintTest, TheDialogsChoicesPrintAndStay) {
     EXPECT_EQ(IniValue("PrintDescendants", "RINsAndMRINs"), "1");
 
     // The next time the dialog starts from what was kept.
-    PushDialogScript([&](HWND dlg) {
+    kyn::PushDialogScript([&](HWND dlg) {
         generations = kyn::GetWindowTextString(GetDlgItem(dlg, IDC_DESC_GENERATIONS_EDIT));
         SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     Command(CMD_PRINT_DESCENDANTS);
     EXPECT_EQ(generations, "2");
-    EXPECT_EQ(ShownDialogs().back().result, 0);
+    EXPECT_EQ(kyn::ShownDialogs().back().result, 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
         MoveWindow(hwnd, 0, 0, width, height, TRUE);
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
-        PumpEvents(WATCHDOG_MS, [this] { return IsWindowVisible(hwnd) && iTafelFilledTo > 0; });
+        kyn::PumpEvents(WATCHDOG_MS, [this] { return IsWindowVisible(hwnd) && iTafelFilledTo > 0; });
         ASSERT_TRUE(IsWindowVisible(hwnd));
     }
     int ClientWidth() {
@@ -32,7 +32,7 @@ protected:
         const int left = 5 + column * iWidth, right = 5 + (column + 1) * iWidth;
         for (int y = 2; y < iPedigreeBottom - 2; y += 2)
             for (int x = left + 10; x < right - 2; x += 3)
-                if (GetBackingPixel(hwnd, x, y) != RGB(255, 255, 255)) return true;
+                if (kyn::GetBackingPixel(hwnd, x, y) != RGB(255, 255, 255)) return true;
         return false;
     }
 };
@@ -43,17 +43,17 @@ TEST_F(DesktopTest, TheGenerationsAddedBehindADialogShowWhenItCloses) {
     ShowFull(400, 300);
     ASSERT_LT(iMaxShownTafel, 31);
     HWND main = hwnd;
-    PushDialogScript([main](HWND hdlg) {
+    kyn::PushDialogScript([main](HWND hdlg) {
         MoveWindow(main, 0, 0, 1270, 870, TRUE);
-        PumpEvents(WATCHDOG_MS, [] { return iMaxShownTafel >= 31; });  // the paint behind the dialog
+        kyn::PumpEvents(WATCHDOG_MS, [] { return iMaxShownTafel >= 31; });  // the paint behind the dialog
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     Command(CMD_ABOUT);
     ASSERT_GE(iMaxShownTafel, 31);
-    PumpEvents(WATCHDOG_MS, [] { return iTafelFilledTo >= iMaxShownTafel; });
+    kyn::PumpEvents(WATCHDOG_MS, [] { return iTafelFilledTo >= iMaxShownTafel; });
     EXPECT_GE(iTafelFilledTo, iMaxShownTafel);
     EXPECT_EQ(TafelIndividual[16].RIN, 16);
-    PumpEvents(WATCHDOG_MS, [this] { return ColumnPainted(4); });
+    kyn::PumpEvents(WATCHDOG_MS, [this] { return ColumnPainted(4); });
     EXPECT_TRUE(ColumnPainted(4));
     EXPECT_GT(ClientWidth(), 1000);
 }
@@ -73,7 +73,7 @@ TEST_F(DesktopTest, AMarriageWithoutASpouseShowsSpouseUnknown) {
     EXPECT_EQ(rectHitArea[0].right - rectHitArea[0].left, 0);
     ClickPosition(0);
     ClickPosition(0, true);
-    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_TRUE(kyn::ShownDialogs().empty());
     EXPECT_EQ(TafelIndividual[1].RIN, 1);
 }
 

@@ -101,7 +101,7 @@ TEST_F(DialogTest, OpenVisitsATypedPlaceBeforeAcceptingIt) {
     kyntest::TempDir start;
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(start.Path());
-    PushMessageBoxAnswer(IDOK);  // the message naming the missing place
+    kyn::PushMessageBoxAnswer(IDOK);  // the message naming the missing place
     int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
         EXPECT_FALSE(OkEnabled(hdlg));
         TypeInto(hdlg, 201, start.Path() + "/missing");
@@ -129,8 +129,8 @@ TEST_F(DialogTest, OpenBrowseEntersTheChosenFolder) {
     kyntest::TempDir start;
     TouchFiles(database.Path(), {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"});
     chdir(start.Path());
-    PushFileChoice({false, ""});
-    PushFileChoice({true, database.Path()});
+    kyn::PushFileChoice({false, ""});
+    kyn::PushFileChoice({true, database.Path()});
     int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
         ASSERT_NE(GetDlgItem(hdlg, 203), nullptr);
         EXPECT_EQ(kyn::GetWindowTextString(GetDlgItem(hdlg, 203)), "&Browse...");
@@ -154,12 +154,12 @@ TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory) {
     const std::string previousHome = savedHome ? savedHome : "";
     setenv("HOME", home.Path().c_str(), 1);
     chdir(database.Path());
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
         TypeInto(hdlg, 201, "/no/such/place");
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
-        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-        EXPECT_NE(ShownMessageBoxes()[0].text.find("/no/such/place"), std::string::npos);
+        ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+        EXPECT_NE(kyn::ShownMessageBoxes()[0].text.find("/no/such/place"), std::string::npos);
         EXPECT_EQ(getcwd(), database.Path());
 
         TypeInto(hdlg, 201, "~");
@@ -169,7 +169,7 @@ TEST_F(DialogTest, OpenNamesAMissingPlaceAndKnowsTheHomeDirectory) {
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(getcwd(), home.Path() + "/kyn");
         EXPECT_TRUE(OkEnabled(hdlg));
-        EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(kyn::ShownMessageBoxes().size(), 1u);
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
     setenv("HOME", previousHome.c_str(), 1);
@@ -202,12 +202,12 @@ TEST_F(DialogTest, OpenStartsInTheEditBoxWhenOkIsGrey) {
     const std::string target = database.Path();
     int result = RunScripted("OPEN", OPENDLGPROC, [&](HWND hdlg) {
         HWND edit = GetDlgItem(hdlg, 201);
-        PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
+        kyn::PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
         ASSERT_EQ(GetFocus(), edit);
         EXPECT_FALSE(OkEnabled(hdlg));
         SetDlgItemText(hdlg, 201, target.c_str());
-        PostKey(edit, VK_RETURN);
-        PumpEvents(5000, [&] { return getcwd() == target; });
+        kyn::PostKey(edit, VK_RETURN);
+        kyn::PumpEvents(5000, [&] { return getcwd() == target; });
         EXPECT_EQ(getcwd(), target);
         EXPECT_TRUE(IsWindow(hdlg));  // visited, not yet accepted
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
@@ -298,14 +298,14 @@ TEST_F(DialogTest, GoToRinEnablesOkOnlyInRange) {
 // ---- About ---------------------------------------------------------------------------------------------
 
 TEST_F(DialogTest, AboutClosesOnlyWithOk) {
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     int result = RunScripted("ABOUT", ABOUTDLGPROC, [](HWND hdlg) {
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);  // Esc
         EXPECT_TRUE(IsWindowVisible(hdlg));
         SendMessage(hdlg, WM_COMMAND, 100, 0);
-        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-        EXPECT_EQ(ShownMessageBoxes()[0].caption, "My thanks to...");
-        EXPECT_EQ(ShownMessageBoxes()[0].type, MB_OK);
+        ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(kyn::ShownMessageBoxes()[0].caption, "My thanks to...");
+        EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_OK);
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(result, 1);
@@ -395,10 +395,10 @@ TEST_F(DialogTest, FamilyChildrenListDownSelectsTheFirstChild) {
         LRESULT selected = -2;
         RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
             HWND list = GetDlgItem(hdlg, 105);
-            PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
+            kyn::PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
             ASSERT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
-            PostKey(list, VK_DOWN);
-            PumpEvents(5000, [&] { return SendMessage(list, LB_GETCURSEL, 0, 0) != LB_ERR; });
+            kyn::PostKey(list, VK_DOWN);
+            kyn::PumpEvents(5000, [&] { return SendMessage(list, LB_GETCURSEL, 0, 0) != LB_ERR; });
             selected = SendMessage(list, LB_GETCURSEL, 0, 0);
             SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
         });
@@ -420,14 +420,14 @@ TEST_F(DialogTest, FamilyLongPlaceShowsWholeInItsTooltipAsWritten) {
     FamilyBoxTafel = 1;
     const std::string place = "<b>Bold</b> Abby, Westminster City, Greater London, United Kingdom";
     std::string tip;
-    AccessibleNode node;
+    kyn::AccessibleNode node;
     RunScripted("FAMILY", FAMILYDLGPROC, [&](HWND hdlg) {
         HWND line = GetDlgItem(hdlg, 104);
-        PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
+        kyn::PumpEvents(5000, [&] { return IsWindowVisible(hdlg); });
         RECT r;
         GetClientRect(line, &r);
-        tip = ToolTipAt(line, r.right / 2, r.bottom / 2);
-        node = AccessibleTree(line);
+        tip = kyn::ToolTipAt(line, r.right / 2, r.bottom / 2);
+        node = kyn::AccessibleTree(line);
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(tip, place);
@@ -496,8 +496,8 @@ using Steps = std::vector<std::function<void(HWND)>>;
 // Schedules step `i` and, once it has run, the next: each acts when the dialog holds the keyboard.
 void ScheduleStep(std::shared_ptr<const Steps> steps, std::size_t i) {
     if (i >= steps->size()) return;
-    WhenReady(
-        "the dialog for step " + std::to_string(i + 1), [] { return HasKeyboard(g_dialog); },
+    kyn::WhenReady(
+        "the dialog for step " + std::to_string(i + 1), [] { return kyn::HasKeyboard(g_dialog); },
         [steps, i] {
             (*steps)[i](g_dialog);
             ScheduleStep(steps, i + 1);
@@ -520,10 +520,10 @@ void ExpectMatchesTemplate(HWND hdlg, const DLGTEMPLATEDEF& tmpl, std::initializ
         HWND control = GetDlgItem(hdlg, item.id);
         if (!control) continue;  // destroyed by the dialog (the family dialog keeps one spouse control)
         SCOPED_TRACE(item.id);
-        EXPECT_EQ(ControlKindOf(control), item.kind);
+        EXPECT_EQ(kyn::ControlKindOf(control), item.kind);
         if (item.kind == ControlKind::Static && (item.style & 0xF) == SS_ICON) continue;  // sized by its icon
-        RECT want = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        RECT got = ControlRect(control);
+        RECT want = kyn::DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        RECT got = kyn::ControlRect(control);
         EXPECT_EQ(got.left, want.left);
         EXPECT_EQ(got.top, want.top);
         EXPECT_EQ(got.right, want.right);
@@ -544,7 +544,7 @@ TEST_F(DialogTest, RealOpenDialog) {
                          {[](HWND hdlg) {
                               ExpectMatchesTemplate(hdlg, OpenDialogTemplate(), {201, 220});
                           },
-                          [](HWND hdlg) { PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
+                          [](HWND hdlg) { kyn::PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
     EXPECT_EQ(result, 1);
     EXPECT_EQ(getcwd(), database.Path());
 }
@@ -557,9 +557,9 @@ TEST_F(DialogTest, RealGoToRinDialog) {
                 {[](HWND hdlg) {
                      ExpectMatchesTemplate(hdlg, GotoRinDialogTemplate(), {101, 120});
                  },
-                 [](HWND hdlg) { PostChar(GetDlgItem(hdlg, 101), "123456"); },  // the sixth digit does not go in
+                 [](HWND hdlg) { kyn::PostChar(GetDlgItem(hdlg, 101), "123456"); },  // the sixth digit does not go in
                  [&](HWND hdlg) { typed = DlgItemString(hdlg, 101); },
-                 [](HWND hdlg) { PostKey(GetDlgItem(hdlg, 101), VK_RETURN); }});
+                 [](HWND hdlg) { kyn::PostKey(GetDlgItem(hdlg, 101), VK_RETURN); }});
     EXPECT_EQ(typed, "12345");
     EXPECT_EQ(result, 1);
     EXPECT_EQ(TafelOneRIN, 12345);
@@ -567,11 +567,11 @@ TEST_F(DialogTest, RealGoToRinDialog) {
 
 TEST_F(DialogTest, RealAboutDialog) {
     bool openAfterEsc = false;
-    int result = RunReal(
-        hInst, "ABOUT", ABOUTDLGPROC,
-        {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, AboutDialogTemplate(), {}); },
-         [](HWND hdlg) { PostKey(hdlg, VK_ESCAPE); }, [&](HWND hdlg) { openAfterEsc = IsWindowVisible(hdlg) != 0; },
-         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
+    int result = RunReal(hInst, "ABOUT", ABOUTDLGPROC,
+                         {[](HWND hdlg) { ExpectMatchesTemplate(hdlg, AboutDialogTemplate(), {}); },
+                          [](HWND hdlg) { kyn::PostKey(hdlg, VK_ESCAPE); },
+                          [&](HWND hdlg) { openAfterEsc = IsWindowVisible(hdlg) != 0; },
+                          [](HWND hdlg) { kyn::PostClick(GetDlgItem(hdlg, IDOK), 5, 5); }});
     EXPECT_TRUE(openAfterEsc);
     EXPECT_EQ(result, 1);
 }
@@ -586,13 +586,13 @@ TEST_F(DialogTest, RealFamilyDialog) {
     ShowInPedigree(database.Path(), pat);
     FamilyBoxTafel = 1;
     bool okAfterClick = false;
-    int result = RunReal(
-        hInst, "FAMILY", FAMILYDLGPROC,
-        {[](HWND hdlg) {
-             ExpectMatchesTemplate(hdlg, FamilyDialogTemplate(), {101, 103, 104, 107, 110});
-         },
-         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6); }, [&](HWND hdlg) { okAfterClick = OkEnabled(hdlg); },
-         [](HWND hdlg) { PostClick(GetDlgItem(hdlg, 105), 8, 6, false, true); }});
+    int result = RunReal(hInst, "FAMILY", FAMILYDLGPROC,
+                         {[](HWND hdlg) {
+                              ExpectMatchesTemplate(hdlg, FamilyDialogTemplate(), {101, 103, 104, 107, 110});
+                          },
+                          [](HWND hdlg) { kyn::PostClick(GetDlgItem(hdlg, 105), 8, 6); },
+                          [&](HWND hdlg) { okAfterClick = OkEnabled(hdlg); },
+                          [](HWND hdlg) { kyn::PostClick(GetDlgItem(hdlg, 105), 8, 6, false, true); }});
     EXPECT_TRUE(okAfterClick);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(TafelOneRIN, kid);

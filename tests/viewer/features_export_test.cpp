@@ -16,18 +16,18 @@ namespace {
 class ExportTest : public FeaturesTest {
 protected:
     kyntest::TempDir out;
-    std::string LastMessage() { return ShownMessageBoxes().empty() ? "" : ShownMessageBoxes().back().text; }
+    std::string LastMessage() { return kyn::ShownMessageBoxes().empty() ? "" : kyn::ShownMessageBoxes().back().text; }
 };
 
 TEST_F(ExportTest, WritesTheDatabaseAndSaysSo) {
     OpenViewer(SmallFamily());
     const std::string path = out.File("family.ged");
-    PushFileChoice({true, path});
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushFileChoice({true, path});
+    kyn::PushMessageBoxAnswer(IDOK);
     Command(CMD_EXPORT_GEDCOM);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(LastMessage(), "The database was written to\n  " + path + "\n(9 individuals, 4 families).");
-    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
     const kyntest::GedcomRead read = kyntest::ReadBackGedcom(path);
     ASSERT_EQ(read.status, 0) << read.errors;
     for (const std::string& difference : kyntest::CompareWithDatabase(read)) ADD_FAILURE() << difference;
@@ -38,27 +38,27 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterYes) {
     OpenViewer(SmallFamily());
     const std::string path = out.File("old.ged");
     kyntest::WriteFile(path, "keep me");
-    PushFileChoice({true, path});
-    PushMessageBoxAnswer(IDNO);
+    kyn::PushFileChoice({true, path});
+    kyn::PushMessageBoxAnswer(IDNO);
     Command(CMD_EXPORT_GEDCOM);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(LastMessage(), "The file\n  " + path + "\nexists already. Do you want to replace it?");
-    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
     EXPECT_EQ(kyntest::ReadFile(path), "keep me");
 
-    PushFileChoice({true, path});
-    PushMessageBoxAnswer(IDYES);
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushFileChoice({true, path});
+    kyn::PushMessageBoxAnswer(IDYES);
+    kyn::PushMessageBoxAnswer(IDOK);
     Command(CMD_EXPORT_GEDCOM);
-    EXPECT_EQ(ShownMessageBoxes().size(), 3u);
+    EXPECT_EQ(kyn::ShownMessageBoxes().size(), 3u);
     EXPECT_EQ(kyntest::ReadFile(path).rfind("0 HEAD\n", 0), 0u);
 }
 
 TEST_F(ExportTest, CancelFailuresAndNoDatabase) {
     OpenViewer(SmallFamily());
-    PushFileChoice({false, ""});
+    kyn::PushFileChoice({false, ""});
     Command(CMD_EXPORT_GEDCOM);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
 
     kyntest::WriteFile(out.File("plain"), "x");
     struct Case {
@@ -71,20 +71,20 @@ TEST_F(ExportTest, CancelFailuresAndNoDatabase) {
          "The GEDCOM file\n  " + out.File("plain/x.ged") + "\ncould not be written: Not a directory."},
     };
     for (const Case& c : cases) {
-        PushFileChoice({true, c.path});
-        PushMessageBoxAnswer(IDOK);
+        kyn::PushFileChoice({true, c.path});
+        kyn::PushMessageBoxAnswer(IDOK);
         Command(CMD_EXPORT_GEDCOM);
         EXPECT_EQ(LastMessage(), c.message);
-        EXPECT_EQ(ShownMessageBoxes().back().type, MB_ICONEXCLAMATION | MB_OK);
+        EXPECT_EQ(kyn::ShownMessageBoxes().back().type, MB_ICONEXCLAMATION | MB_OK);
     }
 
     EXPECT_FALSE(Grey(CMD_EXPORT_GEDCOM));
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_EXPORT_GEDCOM));
-    PushFileChoice({true, out.File("never.ged")});
+    kyn::PushFileChoice({true, out.File("never.ged")});
     Command(CMD_EXPORT_GEDCOM);
     EXPECT_FALSE(kyn::FileExists(out.File("never.ged")));
-    ClearFileChoices();  // the unused choice
+    kyn::ClearFileChoices();  // the unused choice
 }
 
 // Targets that are no file to replace: a FIFO that nobody reads (told at once, never waited on), a
@@ -97,7 +97,7 @@ TEST_F(ExportTest, TargetsThatAreNoFileToReplaceAreRefusedAtOnce) {
     OpenViewer(SmallFamily());
     const std::string gedcom = out.File("source.ged");
     kyntest::WriteFile(gedcom, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n0 TRLR\n");
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     ASSERT_TRUE(OpenGEDCOMFile(hwnd, gedcom, 1, false));
     kyntest::WriteFile(out.File("readonly.ged"), "keep");
     fs::permissions(out.File("readonly.ged"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -120,10 +120,10 @@ TEST_F(ExportTest, TargetsThatAreNoFileToReplaceAreRefusedAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         if (c.path == out.File("loop.ged") && !block) continue;
-        ResetScripting();
-        PushFileChoice({true, c.path});
-        if (c.asked) PushMessageBoxAnswer(IDYES);
-        PushMessageBoxAnswer(IDOK);
+        kyn::ResetScripting();
+        kyn::PushFileChoice({true, c.path});
+        if (c.asked) kyn::PushMessageBoxAnswer(IDYES);
+        kyn::PushMessageBoxAnswer(IDOK);
         Command(CMD_EXPORT_GEDCOM);
         EXPECT_EQ(LastMessage(), "The GEDCOM file\n  " + c.path + "\ncould not be written: " + c.reason + ".");
     }

@@ -39,8 +39,8 @@ protected:
         return text;
     }
     void Import(const std::string& path) {
-        PushFileChoice({true, path});
-        PushMessageBoxAnswer(IDOK);
+        kyn::PushFileChoice({true, path});
+        kyn::PushMessageBoxAnswer(IDOK);
         Command(CMD_IMPORT_GEDCOM);
     }
 };
@@ -49,10 +49,11 @@ protected:
 TEST_F(ImportTest, CommandLineFileIsImportedAndOpened) {
     const std::string path = files.File("family.ged");
     WriteIni("[KYNVW]\nVersion=1.2\n");
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     ASSERT_NE(CreateViewer(path.c_str()), nullptr);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("The GEDCOM file\n  " + path + "\nwas imported: 3 individuals", 0), 0u);
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text.rfind("The GEDCOM file\n  " + path + "\nwas imported: 3 individuals", 0),
+              0u);
     EXPECT_EQ(Caption(), "KYN Viewer - [family.ged]");
     EXPECT_EQ(AreFilesOpened, 1);
     EXPECT_EQ(Position1(), 1);
@@ -63,10 +64,10 @@ TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
     OpenViewer(SmallFamily());
     const std::string path = files.File("family.ged");
     Import(path);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "The GEDCOM file\n  " + path +
-                                               "\nwas imported: 3 individuals and 1 marriage read (UTF-8)\n"
-                                               "1 tag skipped (_UID 1).");
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "The GEDCOM file\n  " + path +
+                                                    "\nwas imported: 3 individuals and 1 marriage read (UTF-8)\n"
+                                                    "1 tag skipped (_UID 1).");
     EXPECT_EQ(Caption(), "KYN Viewer - [family.ged]");
     EXPECT_EQ(AreFilesOpened, 1);
     EXPECT_EQ(Position1(), 1);
@@ -78,16 +79,16 @@ TEST_F(ImportTest, OpensTheFileAndTellsTheSummaryOnce) {
     EXPECT_FALSE(Grey(CMD_EXPORT_GEDCOM));
 
     // The same file again: the cache folder serves, nothing is told.
-    ResetScripting();
-    PushFileChoice({true, path});
+    kyn::ResetScripting();
+    kyn::PushFileChoice({true, path});
     Command(CMD_IMPORT_GEDCOM);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     EXPECT_EQ(Position1(), 1);
 
     // A changed file is imported again.
     kyntest::WriteFile(path, std::string(kFamily).replace(std::string(kFamily).find("Marie"), 5, "Mariette"));
     Import(path);
-    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(TafelIndividual[3].Given1, "Mariette");
 }
 
@@ -96,17 +97,17 @@ TEST_F(ImportTest, AFileThatCannotBeImportedLeavesTheDatabaseOpen) {
     kyntest::WriteFile(files.File("bad.ged"), "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n");
     const std::string before = Caption();
     Import(files.File("bad.ged"));
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text,
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text,
               "The file\n  " + files.File("bad.ged") + "\nis not a GEDCOM file: it does not begin with a HEAD record.");
     EXPECT_EQ(Caption(), before);
     EXPECT_EQ(getcwd(), database.Path());
     EXPECT_EQ(Position1(), 1);
 
-    ResetScripting();
-    PushFileChoice({false, ""});  // Cancel
+    kyn::ResetScripting();
+    kyn::PushFileChoice({false, ""});  // Cancel
     Command(CMD_IMPORT_GEDCOM);
-    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
     EXPECT_EQ(getcwd(), database.Path());
 }
 
@@ -119,11 +120,11 @@ TEST_F(ImportTest, TheFileReopensAtTheNextStartUntilADatabaseIsOpened) {
     DestroyWindow(hwnd);
     EXPECT_EQ(IniValue("Display", "AutoOpenGEDCOM"), path);
 
-    ResetScripting();
+    kyn::ResetScripting();
     ResetViewerState();
     chdir(startDir);
     ASSERT_NE(CreateViewer(), nullptr);
-    EXPECT_TRUE(ShownMessageBoxes().empty());  // the summary was told at the import
+    EXPECT_TRUE(kyn::ShownMessageBoxes().empty());  // the summary was told at the import
     EXPECT_EQ(Caption(), "KYN Viewer - [family.ged]");
     EXPECT_EQ(Position1(), 2);
 
@@ -169,11 +170,11 @@ TEST_F(ImportTest, ACacheFolderThatIsNotTheUsersOwnIsRefused) {
                 continue;
             }
         }
-        ResetScripting();
+        kyn::ResetScripting();
         Import(files.File("family.ged"));
-        ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-        EXPECT_EQ(ShownMessageBoxes()[0].text, "The GEDCOM file cannot be opened: the cache folder " + kynvw +
-                                                   " cannot be used (" + c.reason + ").");
+        ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "The GEDCOM file cannot be opened: the cache folder " + kynvw +
+                                                        " cannot be used (" + c.reason + ").");
         EXPECT_EQ(getcwd(), database.Path());
         EXPECT_TRUE(fs::is_empty(what == "link" ? theirs.Path() : kynvw));
     }
@@ -229,9 +230,9 @@ TEST_F(ImportTest, AnIncompleteCacheFolderIsImportedAgain) {
         SCOPED_TRACE(gone);
         Import(path);
         ASSERT_TRUE(std::filesystem::remove(folder + "/" + gone));
-        ResetScripting();
+        kyn::ResetScripting();
         Import(path);
-        EXPECT_EQ(ShownMessageBoxes().size(), 1u);  // imported again, and told
+        EXPECT_EQ(kyn::ShownMessageBoxes().size(), 1u);  // imported again, and told
         EXPECT_EQ(TafelIndividual[1].Surname, "Caf\xC3\xA9");
         EXPECT_TRUE(kyn::FileExists(folder + "/" + gone));
     }
@@ -246,8 +247,8 @@ TEST_F(ImportTest, TagNamesInTheSummaryAreCutAndCleaned) {
                                  " x\n1 _E\x1B[2J\xC2\x9B"
                                  "1m y\n0 TRLR\n");
     Import(path);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    const std::string text = ShownMessageBoxes()[0].text;
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    const std::string text = kyn::ShownMessageBoxes()[0].text;
     EXPECT_LT(text.size(), 400u);
     EXPECT_EQ(text.find(std::string(65, 'T')), std::string::npos) << text.substr(0, 400);
     EXPECT_NE(text.find("_E [2J 1M 1"), std::string::npos) << text.substr(0, 400);
@@ -261,8 +262,8 @@ TEST_F(ImportTest, AGEDCOMThatIsNoFileIsRefusedAtOnce) {
     const std::string fifo = files.File("pipe.ged");
     ASSERT_EQ(std::system(("mkfifo " + kyntest::ShellArgument(fifo)).c_str()), 0);
     Import(fifo);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text,
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text,
               "The GEDCOM file\n  " + fifo + "\ncannot be opened: it must be a file, not a pipe or a device.");
     EXPECT_EQ(getcwd(), database.Path());
 }

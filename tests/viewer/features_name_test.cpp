@@ -106,7 +106,7 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson) {
     std::vector<std::string> first, narrowed;
     std::string firstCount, noneCount, caption;
     bool okWithNone = true;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         caption = kyn::GetWindowTextString(hdlg);
         first = Listed(hdlg);
         firstCount = CountText(hdlg);
@@ -119,9 +119,9 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson) {
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     Command(CMD_NAME);
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "GOTO_NAME");
-    EXPECT_EQ(ShownDialogs()[0].result, 1);
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "GOTO_NAME");
+    EXPECT_EQ(kyn::ShownDialogs()[0].result, 1);
     EXPECT_EQ(caption, "Goto Name:");
     EXPECT_EQ(first,
               (std::vector<std::string>{
@@ -140,7 +140,7 @@ TEST_F(NameDialogTest, TypingNarrowsTheListAndOkShowsTheChosenPerson) {
 
 TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot) {
     OpenViewer(SmallFamily());
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "roux");
         SendDlgItemMessage(hdlg, 102, LB_SETCURSEL, 1, 0);
         SendMessage(hdlg, WM_COMMAND, 102, MAKELPARAM(0, LBN_DBLCLK));
@@ -148,37 +148,37 @@ TEST_F(NameDialogTest, DoubleClickChoosesCancelDoesNot) {
     Command(CMD_NAME);
     EXPECT_EQ(Position1(), 6);  // ROUX, Paul, the second entry
 
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "seul");
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
     Command(CMD_NAME);
     EXPECT_EQ(Position1(), 6);
-    EXPECT_EQ(ShownDialogs().back().result, 0);
+    EXPECT_EQ(kyn::ShownDialogs().back().result, 0);
 }
 
 // Up and Down typed in the edit box move the list's selection; Enter takes the selected entry.
 TEST_F(NameDialogTest, ArrowsInTheEditBoxMoveTheListAndEnterTakesTheEntry) {
     OpenViewer(SmallFamily());
     std::vector<LRESULT> selections;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         HWND edit = GetDlgItem(hdlg, 101);
-        PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
+        kyn::PumpEvents(5000, [&] { return IsWindowVisible(hdlg) && GetFocus() == edit; });
         ASSERT_EQ(GetFocus(), edit);
         SetDlgItemText(hdlg, 101, "roux");  // ROUX, Marie; ROUX, Paul
         auto selected = [&] { return SendDlgItemMessage(hdlg, 102, LB_GETCURSEL, 0, 0); };
         for (UINT key : {VK_DOWN, VK_DOWN, VK_UP, VK_DOWN}) {
             LRESULT before = selected();
-            PostKey(edit, key);
-            PumpEvents(5000, [&] { return selected() != before || (key == VK_DOWN && before == 1); });
+            kyn::PostKey(edit, key);
+            kyn::PumpEvents(5000, [&] { return selected() != before || (key == VK_DOWN && before == 1); });
             selections.push_back(selected());
         }
-        PostKey(edit, VK_RETURN);
-        PumpEvents(5000, [] { return TafelOneRIN == 6; });
+        kyn::PostKey(edit, VK_RETURN);
+        kyn::PumpEvents(5000, [] { return TafelOneRIN == 6; });
     });
     Command(CMD_NAME);
     EXPECT_EQ(selections, (std::vector<LRESULT>{1, 1, 0, 1}));
-    EXPECT_EQ(ShownDialogs().back().result, 1);
+    EXPECT_EQ(kyn::ShownDialogs().back().result, 1);
     EXPECT_EQ(Position1(), 6);  // ROUX, Paul
 }
 
@@ -188,7 +188,7 @@ TEST_F(NameDialogTest, GreyWithoutADatabase) {
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_NAME));
     Command(CMD_NAME);
-    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_TRUE(kyn::ShownDialogs().empty());
 }
 
 TEST_F(NameDialogTest, AVeryLongListShowsItsFirstPart) {
@@ -197,7 +197,7 @@ TEST_F(NameDialogTest, AVeryLongListShowsItsFirstPart) {
     OpenViewer(b);
     std::size_t listed = 0;
     std::string count, last;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         listed = Listed(hdlg).size();
         count = CountText(hdlg);
         last = Listed(hdlg).back();

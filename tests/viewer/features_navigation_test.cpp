@@ -78,7 +78,7 @@ TEST_F(NavigationTest, OpenAndClearForget) {
     Key(VK_RIGHT);
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_BACK));
-    PushDialogScript([&](HWND hdlg) {  // the database directory is current: OK accepts it
+    kyn::PushDialogScript([&](HWND hdlg) {  // the database directory is current: OK accepts it
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
     Command(CMD_OPEN);
@@ -87,20 +87,20 @@ TEST_F(NavigationTest, OpenAndClearForget) {
     EXPECT_EQ(Position1(), 1);
 
     Key(VK_DOWN);
-    PushDialogScript([&](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([&](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_OPEN);  // open again, the same database: a fresh start
     EXPECT_TRUE(Grey(CMD_BACK));
     EXPECT_EQ(Position1(), 1);
 
     Key(VK_RIGHT);
-    PushDialogScript([&](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([&](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     Command(CMD_OPEN);  // a cancelled Open keeps what was remembered
     EXPECT_FALSE(Grey(CMD_BACK));
 }
 
 TEST_F(NavigationTest, EveryWayToAnotherPersonIsAStep) {
     OpenViewer(SmallFamily());
-    PushDialogScript([](HWND hdlg) {
+    kyn::PushDialogScript([](HWND hdlg) {
         SetDlgItemText(hdlg, 101, "9");
         SendMessage(hdlg, WM_COMMAND, IDOK, 0);
     });
@@ -122,11 +122,11 @@ TEST_F(NavigationTest, AltLeftFromTheKeyboard) {
     OpenViewer(SmallFamily());
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetFocus(hwnd);
-    ASSERT_TRUE(WaitUntil("the viewer with the keyboard", [&] { return HasKeyboard(hwnd); }));
-    PostKey(hwnd, VK_DOWN);
-    ASSERT_TRUE(WaitUntil("the father in position 1", [&] { return Position1() == 3; }));
-    PostKey(hwnd, VK_LEFT, true);
-    EXPECT_TRUE(WaitUntil("the person back in position 1", [&] { return Position1() == 1; }));
+    ASSERT_TRUE(kyn::WaitUntil("the viewer with the keyboard", [&] { return kyn::HasKeyboard(hwnd); }));
+    kyn::PostKey(hwnd, VK_DOWN);
+    ASSERT_TRUE(kyn::WaitUntil("the father in position 1", [&] { return Position1() == 3; }));
+    kyn::PostKey(hwnd, VK_LEFT, true);
+    EXPECT_TRUE(kyn::WaitUntil("the person back in position 1", [&] { return Position1() == 1; }));
 }
 
 }  // namespace
@@ -160,16 +160,16 @@ TEST_F(NavigationTest, ForwardSpouseAndTheContextKey) {
     }
     EXPECT_FALSE(Grey(CMD_SPOUSE));
 
-    PushDialogScript([](HWND hdlg) { EndDialog(hdlg, 0); });
+    kyn::PushDialogScript([](HWND hdlg) { EndDialog(hdlg, 0); });
     SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "FAMILY");
 
     Command(CMD_CLEAR);
     EXPECT_TRUE(Grey(CMD_SPOUSE));
     EXPECT_TRUE(Grey(CMD_FORWARD));
     SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);  // no database: nothing
-    EXPECT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs().size(), 1u);
 }
 
 }  // namespace

@@ -42,25 +42,25 @@ TEST_F(PrintMenuTest, PrintItemsAreGreyWithoutADatabase) {
     Command(CMD_PRINT_FGS);
     Command(CMD_PRINT_PEDIGREE);
     Command(CMD_PRINT_BOOK);
-    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_TRUE(kyn::ShownDialogs().empty());
 
     // Print Setup is there all the same.
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(CMD_PRINT_SETUP);
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].caption, "Print Setup");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].caption, "Print Setup");
 }
 
 TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
     UsePdfFolder();
     OpenViewer(FullPedigree());
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_FGS);
     const std::string sheet = "1 page saved to \xE2\x80\xA6/Family group sheet 1 - S1 and WIFE.pdf";  // by the family
     EXPECT_EQ(StatusMessage(), sheet);
     EXPECT_TRUE(StatusLineShows(sheet));
 
-    PushDialogScript([](HWND dlg) {
+    kyn::PushDialogScript([](HWND dlg) {
         SendMessage(dlg, WM_COMMAND, IDC_PED_CASCADING, 0);
         SendMessage(dlg, WM_COMMAND, IDOK, 0);
     });
@@ -72,7 +72,7 @@ TEST_F(PrintMenuTest, TheStatusLineTellsWhereTheFilesWent) {
 
     // The book is one file named after number 1; its title page names the database as the
     // caption does, by its folder.
-    PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
+    kyn::PushDialogScript([](HWND dlg) { SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     Command(CMD_PRINT_BOOK);
     const std::string book = out.File("Family book - G1 S1.pdf");
     ASSERT_TRUE(std::filesystem::exists(book)) << StatusMessage();

@@ -24,9 +24,9 @@ struct Press {
 
 HWND g_window = nullptr;
 
-HMENU Popup(UINT id) { return FindPopupMenu(GetMenu(g_window), id); }
-bool PopupShows(UINT id) { return ActivePopupMenu() != nullptr && ActivePopupMenu() == Popup(id); }
-bool MenuReady() { return ActivePopupMenu() != nullptr || MenuBarActive(g_window); }
+HMENU Popup(UINT id) { return kyn::FindPopupMenu(GetMenu(g_window), id); }
+bool PopupShows(UINT id) { return kyn::ActivePopupMenu() != nullptr && kyn::ActivePopupMenu() == Popup(id); }
+bool MenuReady() { return kyn::ActivePopupMenu() != nullptr || kyn::MenuBarActive(g_window); }
 
 struct KeyCase {
     const char* name;
@@ -45,13 +45,15 @@ const std::vector<KeyCase>& KeyCases() {
         {"F10_Down_OpensProject",
          {{VK_F10}, {VK_DOWN}},
          [] { return PopupShows(POPUP_PROJECT) && TafelIndividual[1].RIN == 1; }},
-        {"F1_OpensHelp", {{VK_F1}}, [] { return HelpWindowOpen(); }},
+        {"F1_OpensHelp", {{VK_F1}}, [] { return kyn::HelpWindowOpen(); }},
         {"CtrlQ_AsksToExit",
          {{'Q', false, true}},
-         [] { return !ShownMessageBoxes().empty() && ShownMessageBoxes()[0].text == "Exit the KYN Viewer?"; }},
+         [] {
+             return !kyn::ShownMessageBoxes().empty() && kyn::ShownMessageBoxes()[0].text == "Exit the KYN Viewer?";
+         }},
         {"CtrlO_OpensTheOpenDialog",
          {{'O', false, true}},
-         [] { return !ShownDialogs().empty() && ShownDialogs()[0].templateName == "OPEN"; }},
+         [] { return !kyn::ShownDialogs().empty() && kyn::ShownDialogs()[0].templateName == "OPEN"; }},
     };
     return cases;
 }
@@ -64,23 +66,23 @@ protected:
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
         SetFocus(hwnd);
-        PumpEvents(WATCHDOG_MS, [this] { return IsWindowVisible(hwnd) && GetFocus() == hwnd; });
+        kyn::PumpEvents(WATCHDOG_MS, [this] { return IsWindowVisible(hwnd) && GetFocus() == hwnd; });
         ASSERT_TRUE(IsWindowVisible(hwnd));
     }
     // Sends the keys, each once the menu is there for it (all but the first act on an open menu).
     void PressKeys(const std::vector<Press>& keys) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (i > 0) {
-                PumpEvents(WATCHDOG_MS, MenuReady);
+                kyn::PumpEvents(WATCHDOG_MS, MenuReady);
                 ASSERT_TRUE(MenuReady()) << "no menu for key " << i;
             }
-            PostKeyWith(hwnd, keys[i].vk, keys[i].control, keys[i].alt);
+            kyn::PostKeyWith(hwnd, keys[i].vk, keys[i].control, keys[i].alt);
         }
     }
     void CloseMenus() {
         for (int i = 0; i < 5 && MenuReady(); ++i) {
-            PostKey(nullptr, VK_ESCAPE);
-            PumpEvents(200, [] { return !MenuReady(); });
+            kyn::PostKey(nullptr, VK_ESCAPE);
+            kyn::PumpEvents(200, [] { return !MenuReady(); });
         }
         WinHelp(hwnd, "KYNVW.HLP", HELP_QUIT, 0);
     }
@@ -90,17 +92,18 @@ protected:
         GetClientRect(hwnd, &client);
         std::vector<COLORREF> pixels;
         for (int x = 5; x < 400; x += 2)
-            for (int y = client.bottom - 17; y < client.bottom - 4; ++y) pixels.push_back(GetBackingPixel(hwnd, x, y));
+            for (int y = client.bottom - 17; y < client.bottom - 4; ++y)
+                pixels.push_back(kyn::GetBackingPixel(hwnd, x, y));
         return pixels;
     }
 };
 
 TEST_P(MenuKeysTest, KeysReachTheirItem) {
     ShowViewer();
-    PushMessageBoxAnswer(IDNO);  // the Exit question: stay
-    PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
+    kyn::PushMessageBoxAnswer(IDNO);  // the Exit question: stay
+    kyn::PushDialogScript([](HWND hdlg) { SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0); });
     PressKeys(GetParam().keys);
-    PumpEvents(WATCHDOG_MS, GetParam().reached);
+    kyn::PumpEvents(WATCHDOG_MS, GetParam().reached);
     EXPECT_TRUE(GetParam().reached()) << GetParam().name;
     EXPECT_TRUE(IsWindow(hwnd));
     CloseMenus();
@@ -123,7 +126,7 @@ TEST_F(GreyItemTest, AGreyItemHighlightedShowsItsStatusText) {
     ASSERT_NE(back, idle);
 
     PressKeys({{'G', true}, {VK_DOWN}});  // GoTo opens at Primary; Down moves onto the grey Back
-    PumpEvents(WATCHDOG_MS, [&] { return StatusField() == back; });
+    kyn::PumpEvents(WATCHDOG_MS, [&] { return StatusField() == back; });
     EXPECT_EQ(StatusField(), back);
     CloseMenus();
 }
@@ -132,13 +135,13 @@ TEST_F(GreyItemTest, AGreyItemHighlightedShowsItsStatusText) {
 TEST_F(GreyItemTest, EscapeAndCtrlWCloseTheHelpWindow) {
     ShowViewer();
     for (bool control : {false, true}) {
-        PostKey(hwnd, VK_F1);
-        PumpEvents(WATCHDOG_MS, [] { return HelpWindowOpen(); });
-        ASSERT_TRUE(HelpWindowOpen());
-        PostKeyWith(nullptr, control ? 'W' : VK_ESCAPE, control, false);
-        PumpEvents(WATCHDOG_MS, [] { return !HelpWindowOpen(); });
-        EXPECT_FALSE(HelpWindowOpen()) << (control ? "Ctrl+W" : "Esc");
-        PumpEvents(WATCHDOG_MS, [this] { return GetFocus() == hwnd; });
+        kyn::PostKey(hwnd, VK_F1);
+        kyn::PumpEvents(WATCHDOG_MS, [] { return kyn::HelpWindowOpen(); });
+        ASSERT_TRUE(kyn::HelpWindowOpen());
+        kyn::PostKeyWith(nullptr, control ? 'W' : VK_ESCAPE, control, false);
+        kyn::PumpEvents(WATCHDOG_MS, [] { return !kyn::HelpWindowOpen(); });
+        EXPECT_FALSE(kyn::HelpWindowOpen()) << (control ? "Ctrl+W" : "Esc");
+        kyn::PumpEvents(WATCHDOG_MS, [this] { return GetFocus() == hwnd; });
     }
 }
 

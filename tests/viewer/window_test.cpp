@@ -50,19 +50,19 @@ TEST_F(WindowTest, GreetingByVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini ? c.ini : "no KYNVW.INI");
-        ResetScripting();
+        kyn::ResetScripting();
         ResetViewerState();
         std::remove(config.File("KYNVW.INI").c_str());
         if (c.ini) WriteIni(c.ini);
-        if (c.message) PushMessageBoxAnswer(IDOK);
+        if (c.message) kyn::PushMessageBoxAnswer(IDOK);
         ASSERT_NE(CreateViewer(), nullptr);
         if (c.message) {
-            ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-            EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer - Version 1.2");
-            EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
+            ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, c.message);
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].caption, "KYN Viewer - Version 1.2");
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_ICONINFORMATION | MB_OK);
         } else {
-            EXPECT_TRUE(ShownMessageBoxes().empty());
+            EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
         }
         EXPECT_EQ(Caption(), "KYN Viewer");
         DestroyWindow(hwnd);
@@ -71,7 +71,7 @@ TEST_F(WindowTest, GreetingByVersion) {
 }
 
 TEST_F(WindowTest, FirstStartDefaults) {
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     ASSERT_NE(CreateViewer(), nullptr);
     EXPECT_EQ(AreFilesOpened, 0);
     EXPECT_EQ(MenuState(CMD_PRIMARY) & MF_GRAYED, MF_GRAYED);
@@ -132,20 +132,20 @@ TEST_F(WindowTest, AutomaticOpenAndItsFailures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " / " + (c.argument ? c.argument : "-"));
-        ResetScripting();
+        kyn::ResetScripting();
         ResetViewerState();
         WriteAutoOpenIni(c.path, 7);
-        if (!c.message.empty()) PushMessageBoxAnswer(IDOK);
+        if (!c.message.empty()) kyn::PushMessageBoxAnswer(IDOK);
         testing::internal::CaptureStderr();
         ASSERT_NE(CreateViewer(c.argument), nullptr);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Caption(), c.caption);
         if (c.message.empty()) {
-            EXPECT_TRUE(ShownMessageBoxes().empty());
+            EXPECT_TRUE(kyn::ShownMessageBoxes().empty());
         } else {
-            ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-            EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
-            EXPECT_EQ(ShownMessageBoxes()[0].caption, "KYN Viewer");
+            ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, c.message);
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].caption, "KYN Viewer");
         }
         // A command line's failure is on stderr too, as one line.
         EXPECT_EQ(err, c.argument && !c.message.empty() ? "kynvw: " + c.message + "\n" : "");
@@ -173,10 +173,10 @@ TEST_F(WindowTest, CommandLineOpenIsShownWithTheDisplayFonts) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     kyntest::TempDir out;
-    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("first.png")));
+    ASSERT_TRUE(kyn::SaveBackingImage(hwnd, out.File("first.png")));
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    ASSERT_TRUE(SaveBackingImage(hwnd, out.File("repainted.png")));
+    ASSERT_TRUE(kyn::SaveBackingImage(hwnd, out.File("repainted.png")));
     EXPECT_TRUE(kyntest::ReadFile(out.File("first.png")) == kyntest::ReadFile(out.File("repainted.png")));
 }
 
@@ -186,7 +186,7 @@ TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
     FullPedigree().Write(database.Path());
     for (const char* rin : {"65537", "-1", "0", "99999999999", "x"}) {
         SCOPED_TRACE(rin);
-        ResetScripting();
+        kyn::ResetScripting();
         ResetViewerState();
         WriteIni("[KYNVW]\nVersion=1.2\n[Display]\nAutoOpenPath=" + database.Path() + "\nAutoOpenStartingRIN=" + rin +
                  "\n");
@@ -200,21 +200,22 @@ TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
     std::filesystem::create_directory(odd);
     FullPedigree().Write(odd);
     for (int run = 0; run < 2; ++run) {  // two windows of one run of the program
-        ResetScripting();
+        kyn::ResetScripting();
         if (run == 0) ResetViewerState();
         WriteAutoOpenIni("", 1);
-        if (run == 0) PushMessageBoxAnswer(IDOK);
+        if (run == 0) kyn::PushMessageBoxAnswer(IDOK);
         ASSERT_NE(CreateViewer(odd.c_str()), nullptr);
         ASSERT_EQ(AreFilesOpened, 1);
         DestroyWindow(hwnd);
         EXPECT_EQ(IniValue("Display", "AutoOpenPath"), "");
         EXPECT_TRUE(RecentFiles().empty());  // nor kept in the recent list
         // Told once in a run of the program.
-        ASSERT_EQ(ShownMessageBoxes().size(), run == 0 ? 1u : 0u);
+        ASSERT_EQ(kyn::ShownMessageBoxes().size(), run == 0 ? 1u : 0u);
         if (run == 0) {
-            EXPECT_EQ(ShownMessageBoxes()[0].text, "The folder\n  " + database.File("line break") +
-                                                       "\ncannot be opened again at the next start: its name holds a "
-                                                       "line break.");
+            EXPECT_EQ(kyn::ShownMessageBoxes()[0].text,
+                      "The folder\n  " + database.File("line break") +
+                          "\ncannot be opened again at the next start: its name holds a "
+                          "line break.");
         }
         chdir(startDir);
     }
@@ -237,11 +238,11 @@ TEST_F(WindowTest, SettingsWrittenAtShutdownReadBackIdentically) {
     choice.font.lfItalic = 1;
     std::strcpy(choice.font.lfFaceName, "DejaVu Sans Mono");
     choice.colour = RGB(10, 20, 30);
-    PushFontChoice(choice);
+    kyn::PushFontChoice(choice);
     Command(CMD_FONT_NAMES);
     EXPECT_EQ(lfDisplayFontName.lfHeight, -21);
     EXPECT_EQ(cDisplayFontNameColor, RGB(10, 20, 30));
-    PushFontChoice(FontChoice{});  // cancelled: nothing changes
+    kyn::PushFontChoice(FontChoice{});  // cancelled: nothing changes
     Command(CMD_FONT_DATA);
     EXPECT_EQ(cDisplayFontDataColor, 255u);
 
@@ -287,20 +288,20 @@ TEST_F(WindowTest, FontSettingTexts) {
 
 TEST_F(WindowTest, ExitAsksFirstAndLogoutSavesWithoutAsking) {
     OpenFull();
-    PushMessageBoxAnswer(IDNO);
+    kyn::PushMessageBoxAnswer(IDNO);
     Command(CMD_EXIT);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "Exit the KYN Viewer?");
-    EXPECT_EQ(ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "Exit the KYN Viewer?");
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].type, MB_ICONQUESTION | MB_YESNO);
     EXPECT_TRUE(IsWindow(hwnd));
 
     Command(CMD_PRIMARY);
     SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(IniValue("Display", "AutoOpenPath"), database.Path());
     EXPECT_EQ(IniValue("Display", "AutoOpenStartingRIN"), "1");
 
-    PushMessageBoxAnswer(IDYES);
+    kyn::PushMessageBoxAnswer(IDYES);
     SendMessage(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd));
 }
@@ -340,13 +341,13 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone) {
     OpenFull(4);
     PaintOn(640, 400);
     std::string shownFor;
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         shownFor = kyn::GetWindowTextString(GetDlgItem(hdlg, 101));
         SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
     });
     ClickPosition(1, true);
-    ASSERT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownDialogs()[0].templateName, "FAMILY");
+    ASSERT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs()[0].templateName, "FAMILY");
     EXPECT_EQ(shownFor, "G1 S1 - 1  and");
     EXPECT_EQ(FamilyBoxTafel, 1);
 
@@ -354,14 +355,14 @@ TEST_F(WindowTest, RightClickOpensTheFamilyOrSaysThereIsNone) {
     Command(CMD_CLEAR);  // Clear: every field emptied
     EXPECT_EQ(TafelIndividual[1].MRIN, 0);
     EXPECT_EQ(TafelIndividual[0].RIN, 0);
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     Command(CMD_CHILDREN);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "This person has no spouses or children.");
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "This person has no spouses or children.");
     ClickPosition(0);  // where the spouse was
     ClickPosition(0, true);
-    EXPECT_EQ(ShownDialogs().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownDialogs().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(Caption(), "KYN Viewer");
     EXPECT_EQ(MenuState(CMD_RIN) & MF_GRAYED, MF_GRAYED);
 }
@@ -373,11 +374,11 @@ TEST_F(WindowTest, PersonWithoutMarriageHasNoFamily) {
     WriteAutoOpenIni(database.Path(), 1, "Generations=2\n");
     ASSERT_NE(CreateViewer(), nullptr);
     PaintOn(640, 400);
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     ClickPosition(1, true);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "This person has no spouses or children.");
-    EXPECT_TRUE(ShownDialogs().empty());
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text, "This person has no spouses or children.");
+    EXPECT_TRUE(kyn::ShownDialogs().empty());
 }
 
 TEST_F(WindowTest, MoreGenerationsReloadFewerDoNot) {
@@ -502,7 +503,8 @@ TEST_F(WindowTest, StatusHelpDrawsOnlyWhileTheBarIsShown) {
     auto fieldPixels = [&] {
         std::vector<COLORREF> pixels;
         for (int x = 5; x < 300; x += 2)
-            for (int y = client.bottom - 17; y < client.bottom - 4; ++y) pixels.push_back(GetBackingPixel(hwnd, x, y));
+            for (int y = client.bottom - 17; y < client.bottom - 4; ++y)
+                pixels.push_back(kyn::GetBackingPixel(hwnd, x, y));
         return pixels;
     };
     std::vector<COLORREF> idle = fieldPixels();
@@ -531,7 +533,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson) {
     db.AddPerson({.surname = "Other", .given1 = "Olga", .sex = 'F'});
     db.Write(other.Path());
 
-    PushDialogScript([&](HWND) {
+    kyn::PushDialogScript([&](HWND) {
         chdir(other.Path());  // browsing moved elsewhere, then the user cancels
         EXPECT_EQ(getcwd(), other.Path());
     });
@@ -540,7 +542,7 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson) {
     EXPECT_EQ(TafelIndividual[1].RIN, 2);
     EXPECT_EQ(Caption(), "KYN Viewer - [" + database.Path() + "]");
 
-    PushDialogScript([&](HWND hdlg) {
+    kyn::PushDialogScript([&](HWND hdlg) {
         chdir(other.Path());
         EndDialog(hdlg, 1);
     });
@@ -554,34 +556,34 @@ TEST_F(WindowTest, OpenCancelRestoresAndOpenAnotherShowsItsFirstPerson) {
 TEST_F(WindowTest, HelpIndexOpensTheIndexPage) {
     OpenFull();
     Command(CMD_HELP_INDEX);
-    EXPECT_TRUE(HelpWindowOpen());
-    EXPECT_NE(HelpWindowPage().find("index.html"), std::string::npos);
+    EXPECT_TRUE(kyn::HelpWindowOpen());
+    EXPECT_NE(kyn::HelpWindowPage().find("index.html"), std::string::npos);
     DestroyWindow(hwnd);
-    EXPECT_FALSE(HelpWindowOpen());
+    EXPECT_FALSE(kyn::HelpWindowOpen());
 }
 
 // F1 in a dialog opens the help page of that dialog, over the main window.
 TEST_F(WindowTest, F1InADialogOpensItsHelpPage) {
     OpenFull();
     std::string page;
-    WhenActive("Goto RIN:", [&page] {
+    kyn::WhenActive("Goto RIN:", [&page] {
         HWND dialog = GetActiveWindow();
-        PostKey(nullptr, VK_F1);
-        page = HelpWindowPage();
+        kyn::PostKey(nullptr, VK_F1);
+        page = kyn::HelpWindowPage();
         EndDialog(dialog, 0);
     });
     Command(CMD_RIN);
-    EXPECT_TRUE(HelpWindowOpen());
+    EXPECT_TRUE(kyn::HelpWindowOpen());
     EXPECT_NE(page.find("moving.html"), std::string::npos) << page;
     DestroyWindow(hwnd);
-    EXPECT_FALSE(HelpWindowOpen());
+    EXPECT_FALSE(kyn::HelpWindowOpen());
 }
 
 TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled) {
     OpenFull();
     bool enabledDuring = true;
     for (UINT id : {71u, 72u}) {
-        PushDialogScript([&](HWND hdlg) {
+        kyn::PushDialogScript([&](HWND hdlg) {
             enabledDuring = IsWindowEnabled(hwnd) != 0;
             SendMessage(hdlg, WM_COMMAND, IDCANCEL, 0);
         });
@@ -589,7 +591,7 @@ TEST_F(WindowTest, PrintCommandsRunTheJobsWithTheWindowDisabled) {
         EXPECT_FALSE(enabledDuring);
         EXPECT_TRUE(IsWindowEnabled(hwnd));
     }
-    EXPECT_EQ(ShownDialogs().size(), 2u);  // each job's options dialog, cancelled
+    EXPECT_EQ(kyn::ShownDialogs().size(), 2u);  // each job's options dialog, cancelled
 }
 
 // The main window's place and size are kept in KYNVW.INI and given back at the next start; a place

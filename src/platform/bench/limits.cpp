@@ -144,7 +144,7 @@ PaintLimit::PaintLimit() : impl_(std::make_shared<Impl>()) {}
 PaintLimit::~PaintLimit() = default;
 
 HDC PaintLimit::Capture(int width, int height) {
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     impl_->width = width;
     impl_->height = height;
     impl_->items.clear();

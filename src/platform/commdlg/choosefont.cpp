@@ -239,8 +239,8 @@ private:
 
 }  // namespace
 
-void PushFontChoice(FontChoice choice) { FontChoiceQueue().push_back(choice); }
-void ClearFontChoices() { FontChoiceQueue().clear(); }
+void kyn::PushFontChoice(FontChoice choice) { FontChoiceQueue().push_back(choice); }
+void kyn::ClearFontChoices() { FontChoiceQueue().clear(); }
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
     if (!cf || !cf->lpLogFont) return FALSE;

@@ -62,12 +62,16 @@ struct FontChoice {
     LOGFONT font{};
     COLORREF colour = 0;
 };
+namespace kyn {
 void PushFontChoice(FontChoice choice);
+}  // namespace kyn
 struct FileChoice {
     bool ok = false;
     std::string path;
 };
+namespace kyn {
 void PushFileChoice(FileChoice choice);
 // Forget the queued choices (a test run does between tests, with ResetScripting).
 void ClearFontChoices();
 void ClearFileChoices();
+}  // namespace kyn

@@ -36,8 +36,8 @@ BOOL Deliver(OPENFILENAME* ofn, const std::string& path) {
 
 }  // namespace
 
-void PushFileChoice(FileChoice choice) { FileChoiceQueue().push_back(std::move(choice)); }
-void ClearFileChoices() { FileChoiceQueue().clear(); }
+void kyn::PushFileChoice(FileChoice choice) { FileChoiceQueue().push_back(std::move(choice)); }
+void kyn::ClearFileChoices() { FileChoiceQueue().clear(); }
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include "platform/gdi/device.h"
 
-BOOL MarkPage(HDC dc, const gdi::PageMark& mark) {
+BOOL kyn::MarkPage(HDC dc, const gdi::PageMark& mark) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     return backend != nullptr && backend->MarkPage(mark);
 }
 
-BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor) {
+BOOL kyn::AddPageLink(HDC dc, const RECT& logical, const std::string& anchor) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     POINT corners[2] = {{logical.left, logical.top}, {logical.right, logical.bottom}};
     if (backend == nullptr || !LPtoDP(dc, corners, 2)) return FALSE;
@@ -18,14 +18,14 @@ BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor) {
     return backend->AddLink(gdi::LinkArea{device, anchor});
 }
 
-BOOL SetDocumentInfo(HDC dc, const gdi::DocumentInfo& info) {
+BOOL kyn::SetDocumentInfo(HDC dc, const gdi::DocumentInfo& info) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     if (backend == nullptr) return FALSE;
     backend->SetDocumentInfo(info);
     return TRUE;
 }
 
-BOOL SetDocumentNavigation(HDC dc, BOOL on) {
+BOOL kyn::SetDocumentNavigation(HDC dc, BOOL on) {
     gdi::Backend* backend = gdi::BackendOf(dc);
     if (backend == nullptr) return FALSE;
     backend->SetNavigation(on != FALSE);

@@ -31,6 +31,7 @@ struct DocumentInfo {
 
 }  // namespace gdi
 
+namespace kyn {
 // Marks the page being drawn. FALSE outside a page.
 BOOL MarkPage(HDC dc, const gdi::PageMark& mark);
 // Makes `logical` (a rectangle in the current mapping, as drawn) on the page being drawn a link to
@@ -42,3 +43,4 @@ BOOL AddPageLink(HDC dc, const RECT& logical, const std::string& anchor);
 BOOL SetDocumentInfo(HDC dc, const gdi::DocumentInfo& info);
 // Whether the PDF printer writes the marks and links (on at creation); off gives the pages alone.
 BOOL SetDocumentNavigation(HDC dc, BOOL on);
+}  // namespace kyn

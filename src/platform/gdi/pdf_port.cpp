@@ -58,7 +58,7 @@ kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
         const std::string folder = slash == 0 ? "/" : result.path.substr(0, slash);
         if (Kind(result.path) == Entry::Directory) {
             result.problem = result.path + " is a folder, not a file";
-        } else if (Kind(folder) == Entry::Missing && folder == DefaultPdfFolder()) {
+        } else if (Kind(folder) == Entry::Missing && folder == kyn::DefaultPdfFolder()) {
             result.createFolder = true;  // a file in the default folder, made at the first document
         } else if (Kind(folder) != Entry::Directory) {
             result.problem = MissingFolderProblem(folder);
@@ -69,7 +69,7 @@ kyn::PdfPort kyn::CheckPdfPort(const std::string& port) {
     case Entry::Directory: break;
     case Entry::Other: result.problem = result.path + " is a file, not a folder"; break;
     case Entry::Missing:
-        result.createFolder = result.path == DefaultPdfFolder();
+        result.createFolder = result.path == kyn::DefaultPdfFolder();
         if (!result.createFolder) result.problem = MissingFolderProblem(result.path);
         break;
     }

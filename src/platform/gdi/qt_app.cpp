@@ -5,7 +5,7 @@
 
 #include "platform/gdi/qt_dc.h"
 
-void StartQtApplication(int& argc, char** argv) {
+void kyn::StartQtApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() != nullptr) return;
     // Qt's hashes decide the order of some output (the fonts of a PDF): with SOURCE_DATE_EPOCH set,
     // as for every reproducible build, they use a fixed seed, so two runs write the same bytes.
@@ -13,7 +13,7 @@ void StartQtApplication(int& argc, char** argv) {
     new QApplication(argc, argv);  // lives for the rest of the process
 }
 
-void EnsureQtApplication() {
+void kyn::EnsureQtApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     // Without a display (kyntool, tests) the offscreen platform serves fonts and printing.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
@@ -22,5 +22,5 @@ void EnsureQtApplication() {
     static int argc = 1;
     static char name[] = "kynvw";
     static char* argv[] = {name, nullptr};
-    StartQtApplication(argc, argv);
+    kyn::StartQtApplication(argc, argv);
 }

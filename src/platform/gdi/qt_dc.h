@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QSizeF>
 
+namespace kyn {
+
 // MM_TEXT pixels of `image`, origin at its top-left corner. 0 when `image` is null.
 HDC CreateImageDC(QImage* image);
 // Releases the context (its selected objects stay alive; they belong to the caller). 0 is ignored.
@@ -31,3 +33,5 @@ void StartQtApplication(int& argc, char** argv);
 // The same without arguments, for fonts and printers, which need an application: on the offscreen
 // platform when the process has no display.
 void EnsureQtApplication();
+
+}  // namespace kyn

@@ -533,7 +533,7 @@ PreviewBackend* Preview(HDC dc) { return dynamic_cast<PreviewBackend*>(gdi::Back
 
 std::string kyn::DefaultPrinterEntry(const std::string& cupsQueue) {
     if (!cupsQueue.empty()) return cupsQueue + ",cups," + cupsQueue;
-    return "PDF,pdf," + DefaultPdfFolder();
+    return "PDF,pdf," + kyn::DefaultPdfFolder();
 }
 
 std::string kyn::PrinterDeviceEntry() {
@@ -542,13 +542,13 @@ std::string kyn::PrinterDeviceEntry() {
     char entry[4096] = {};
     GetProfileString("windows", "device", "\n", entry, sizeof entry);
     if (std::string(entry) != "\n") return entry;
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     return kyn::DefaultPrinterEntry(QPrinterInfo::defaultPrinterName().toStdString());
 }
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* initData) {
     if (driver == nullptr || device == nullptr) return nullptr;
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     const short paper = initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER;
     if (QString::fromUtf8(driver).compare("pdf", Qt::CaseInsensitive) == 0) {
         const kyn::PdfPort port = kyn::CheckPdfPort(output != nullptr ? output : "");
@@ -561,7 +561,7 @@ HDC CreateDC(const char* driver, const char* device, const char* output, const D
 }
 
 std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     std::vector<kyn::SystemPrinter> printers;
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
@@ -575,7 +575,7 @@ std::vector<kyn::SystemPrinter> kyn::ListSystemPrinters() {
 }
 
 HDC kyn::CreateStandardOutputPdfDC(const DEVMODE* initData) {
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     kyn::PdfPort port;
     port.path = kStandardOutput;
     port.singleFile = true;
@@ -584,7 +584,7 @@ HDC kyn::CreateStandardOutputPdfDC(const DEVMODE* initData) {
 }
 
 HDC kyn::CreatePreviewDC(const DEVMODE* initData) {
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     return gdi::MakeDC(std::make_unique<PreviewBackend>(initData != nullptr ? initData->dmPaperSize : DMPAPER_LETTER));
 }
 
@@ -593,12 +593,12 @@ int kyn::PreviewPageCount(HDC preview) {
     return backend != nullptr ? backend->Pages() : 0;
 }
 
-QImage RenderPreviewPage(HDC preview, int page, int width) {
+QImage kyn::RenderPreviewPage(HDC preview, int page, int width) {
     const PreviewBackend* backend = Preview(preview);
     return backend != nullptr ? backend->Render(page, width) : QImage();
 }
 
-QSizeF PreviewSheetSize(HDC preview) {
+QSizeF kyn::PreviewSheetSize(HDC preview) {
     const PreviewBackend* backend = Preview(preview);
     return backend != nullptr ? backend->Sheet() : QSizeF();
 }

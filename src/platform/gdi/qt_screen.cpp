@@ -75,25 +75,25 @@ private:
 
 }  // namespace
 
-void EndImagePainting(const QImage* image) {
+void kyn::EndImagePainting(const QImage* image) {
     for (ScreenBackend* backend : LiveBackends())
         if (backend->Image() == image) backend->EndPainting();
 }
 
-HDC CreateImageDC(QImage* image) {
+HDC kyn::CreateImageDC(QImage* image) {
     if (image == nullptr) return nullptr;
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     return gdi::MakeDC(std::make_unique<ScreenBackend>(image));
 }
 
-HDC CreateBitmapDC(int width, int height) {
+HDC kyn::CreateBitmapDC(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
     image->fill(Qt::white);
     return gdi::MakeDC(std::make_unique<ScreenBackend>(std::move(image)));
 }
 
-void DestroyImageDC(HDC dc) {
+void kyn::DestroyImageDC(HDC dc) {
     if (dc != nullptr) DeleteDC(dc);
 }

@@ -93,25 +93,25 @@ RecordingBackend* Recording(HDC dc) { return dynamic_cast<RecordingBackend*>(gdi
 
 }  // namespace
 
-HDC CreateRecordingDC(int width, int height) {
+HDC kyn::CreateRecordingDC(int width, int height) {
     return gdi::MakeDC(std::make_unique<RecordingBackend>(false, width, height));
 }
 
-HDC CreateRecordingPrinterDC() { return gdi::MakeDC(std::make_unique<RecordingBackend>(true, 2159, 2794)); }
+HDC kyn::CreateRecordingPrinterDC() { return gdi::MakeDC(std::make_unique<RecordingBackend>(true, 2159, 2794)); }
 
-const std::vector<DrawRecord>& Recorded(HDC dc) {
+const std::vector<DrawRecord>& kyn::Recorded(HDC dc) {
     static const std::vector<DrawRecord> none;
     RecordingBackend* r = Recording(dc);
     return r != nullptr ? r->records_ : none;
 }
 
-void ClearRecorded(HDC dc) {
+void kyn::ClearRecorded(HDC dc) {
     if (RecordingBackend* r = Recording(dc)) r->records_.clear();
 }
 
-bool IsRecordingDC(HDC dc) { return Recording(dc) != nullptr; }
+bool kyn::IsRecordingDC(HDC dc) { return Recording(dc) != nullptr; }
 
-std::vector<std::string> RecordedDocuments(HDC dc) {
+std::vector<std::string> kyn::RecordedDocuments(HDC dc) {
     RecordingBackend* r = Recording(dc);
     return r != nullptr ? r->documents_ : std::vector<std::string>{};
 }

@@ -44,6 +44,7 @@ struct DrawRecord {
     int page = 0;  // printer: page number from 1 within the current document
 };
 
+namespace kyn {
 HDC CreateRecordingDC(int width = 640, int height = 400);  // a screen of this many pixels
 HDC CreateRecordingPrinterDC();                            // a printer page
 const std::vector<DrawRecord>& Recorded(HDC dc);
@@ -51,3 +52,4 @@ void ClearRecorded(HDC dc);
 bool IsRecordingDC(HDC dc);
 // For a recording printer: the names of the documents that reached EndDoc, in order.
 std::vector<std::string> RecordedDocuments(HDC dc);
+}  // namespace kyn

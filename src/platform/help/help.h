@@ -4,7 +4,9 @@
 #include <vector>
 #include "platform/types.h"
 
+namespace kyn {
 struct AccessibleNode;  // platform/user/inspect.h
+}  // namespace kyn
 
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
@@ -19,12 +21,12 @@ namespace kyn {
 // The help window at `page` of KYNVW.HLP ("printing.html"; the index for an unknown one), opened
 // over the main window of hwnd (a dialog's owner) and kept above hwnd's window.
 BOOL ShowHelpPage(HWND hwnd, const char* page);
-}  // namespace kyn
 
 // For tests: whether the help window is open, and the page it shows.
 bool HelpWindowOpen();
 std::string HelpWindowPage();
 // For tests: what a screen reader reads of the help window, and an action of an object in it
 // (inspect.h's forms for a window).
-AccessibleNode HelpWindowAccessible();
+kyn::AccessibleNode HelpWindowAccessible();
 bool DoHelpWindowAction(const std::vector<int>& path, const std::string& action);
+}  // namespace kyn

@@ -358,16 +358,18 @@ BOOL OpenHelp(HWND hwnd, const char* helpFile, const char* page) {
 
 }  // namespace
 
-bool HelpWindowOpen() { return HelpBrowser() && HelpBrowser()->isVisible(); }
+bool kyn::HelpWindowOpen() { return HelpBrowser() && HelpBrowser()->isVisible(); }
 
-std::string HelpWindowPage() { return HelpBrowser() ? user::S(HelpBrowser()->source().toString()) : std::string(); }
-
-AccessibleNode HelpWindowAccessible() {
-    return HelpBrowser() ? user::AccessibleNodeOf(QAccessible::queryAccessibleInterface(HelpBrowser().data()))
-                         : AccessibleNode{};
+std::string kyn::HelpWindowPage() {
+    return HelpBrowser() ? user::S(HelpBrowser()->source().toString()) : std::string();
 }
 
-bool DoHelpWindowAction(const std::vector<int>& path, const std::string& action) {
+kyn::AccessibleNode kyn::HelpWindowAccessible() {
+    return HelpBrowser() ? user::AccessibleNodeOf(QAccessible::queryAccessibleInterface(HelpBrowser().data()))
+                         : kyn::AccessibleNode{};
+}
+
+bool kyn::DoHelpWindowAction(const std::vector<int>& path, const std::string& action) {
     return HelpBrowser() &&
            user::DoAccessibleActionOn(QAccessible::queryAccessibleInterface(HelpBrowser().data()), path, action);
 }

@@ -48,7 +48,7 @@ bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* mad
     return true;
 }
 
-void RemoveMadeDirectory(const std::string& path) { ::rmdir(path.c_str()); }
+void kyn::RemoveMadeDirectory(const std::string& path) { ::rmdir(path.c_str()); }
 
 bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* reason) {
     std::string base;
@@ -68,7 +68,7 @@ bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* 
     return true;
 }
 
-std::string FileStamp(const std::string& path) {
+std::string kyn::FileStamp(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
     return std::to_string(static_cast<long long>(st.st_size)) + " " +

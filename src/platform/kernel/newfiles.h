@@ -12,8 +12,10 @@
 // `made` (may be 0) tells so. False with the reason for anything else: a directory with any entry, a
 // file, a dangling symlink.
 [[nodiscard]] bool PrepareNewDirectory(const std::string& path, std::string* reason, bool* made = nullptr);
+namespace kyn {
 // Removes the directory PrepareNewDirectory made at `path` when it is still empty.
 void RemoveMadeDirectory(const std::string& path);
+}  // namespace kyn
 
 // The files themselves are placed in a kyn::Folder (folder.h): exclusively, never over anything that
 // stands at the name (a symlink included), and never seen half written.
@@ -25,6 +27,8 @@ void RemoveMadeDirectory(const std::string& path);
 // (Folder::OpenPrivate), and so is every folder opened in it. False with the reason, which names the
 // folder.
 [[nodiscard]] bool OpenCacheFolder(const std::string& name, kyn::Folder* folder, std::string* reason);
+namespace kyn {
 // Size, modification time and inode of a regular file as one text, to tell when it changed; empty
 // when it cannot be read or is no regular file.
 std::string FileStamp(const std::string& path);
+}  // namespace kyn

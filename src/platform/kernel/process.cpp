@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
-ChildRun RunChild(const std::vector<std::string>& argv) {
+ChildRun kyn::RunChild(const std::vector<std::string>& argv) {
     ChildRun run;
     if (argv.empty()) return run;
     std::vector<char*> args;

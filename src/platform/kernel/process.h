@@ -14,7 +14,9 @@ struct ChildRun {
     std::size_t peakResidentBytes = 0;  // ru_maxrss of wait4: the child's peak resident memory
 };
 
+namespace kyn {
 // argv[0] is the program's path. Its standard input is /dev/null; standard output and error go to
 // /dev/null. The kernel counts the resident memory the child had when it was forked (a copy of the
 // caller's) into its peak, so a caller measures from a small process or against a run of its own.
 ChildRun RunChild(const std::vector<std::string>& argv);
+}  // namespace kyn

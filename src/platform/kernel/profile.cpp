@@ -58,7 +58,7 @@ std::string Upper(std::string s) {
 std::string ProfilePath(const char* file) {
     std::string name = file != nullptr ? file : "";
     if (name.find('/') != std::string::npos) return name;
-    const std::string dir = ProfileDirectory();
+    const std::string dir = kyn::ProfileDirectory();
     std::string found = kyn::FindFileNoCase(dir, name);
     struct stat st {};
     if (::lstat(found.c_str(), &st) == 0) return found;
@@ -280,7 +280,7 @@ BOOL Commit(const std::string& path, const IniFile& ini) {
 
 }  // namespace
 
-std::string ProfileDirectory() {
+std::string kyn::ProfileDirectory() {
     std::string dir = Env("KYNVW_CONFIG_DIR");
     if (!dir.empty()) return dir;
     std::string xdg = Env("XDG_CONFIG_HOME");
@@ -378,16 +378,16 @@ bool ProfileScope::Close() {
     return saved_;
 }
 
-std::string DocumentsDirectory() {
+std::string kyn::DocumentsDirectory() {
     const std::string documents = Env("XDG_DOCUMENTS_DIR");
     return documents.empty() ? kyn::HomeDirectory() + "/Documents" : documents;
 }
 
-std::string DefaultPdfFolder() { return kyn::CleanPath(DocumentsDirectory() + "/KYN Viewer"); }
+std::string kyn::DefaultPdfFolder() { return kyn::CleanPath(kyn::DocumentsDirectory() + "/KYN Viewer"); }
 
-void SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
+void kyn::SetProfileWriteHook(ProfileWriteHook hook) { g_writeHook = hook; }
 
-const std::string& LastProfileWriteError() { return LastWriteError(); }
+const std::string& kyn::LastProfileWriteError() { return LastWriteError(); }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");

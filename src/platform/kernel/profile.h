@@ -22,7 +22,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
+namespace kyn {
 std::string ProfileDirectory();
+}  // namespace kyn
 
 // One operation on the profile files (the reads of the start-up, the settings of one save): while a
 // scope lives, each file is read once, and its writes change that copy and are written once, when
@@ -41,13 +43,16 @@ private:
     bool saved_ = true;
 };
 
+namespace kyn {
 // Why the last profile write that failed did not go through: the path and the reason
 // ("/x/plain/kynvw: Not a directory"), for a message to the user. Empty before any failure.
 const std::string& LastProfileWriteError();
+}  // namespace kyn
 
 // Called by every profile write once the new contents are whole in the temporary file and before
 // it is renamed over the old one (tests stop a writer there); null for none.
 using ProfileWriteHook = void (*)(const char* temporaryPath, const char* profilePath);
+namespace kyn {
 void SetProfileWriteHook(ProfileWriteHook hook);
 
 // The user's documents directory: XDG_DOCUMENTS_DIR, else Documents in the home directory.
@@ -55,3 +60,4 @@ std::string DocumentsDirectory();
 // The PDF printer's folder when WIN.INI names no printer and CUPS has no default: <documents
 // directory>/KYN Viewer. The one folder the PDF printer makes when it is missing.
 std::string DefaultPdfFolder();
+}  // namespace kyn

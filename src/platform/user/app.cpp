@@ -138,7 +138,7 @@ HINSTANCE kyn::PlatformStartup(int& argc, char** argv) {
         ProgramName() = slash ? slash + 1 : argv[0];
     }
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
-    StartQtApplication(argc, argv);
+    kyn::StartQtApplication(argc, argv);
     qInstallMessageHandler(previous);
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
     return &instance;
@@ -176,7 +176,7 @@ namespace user {
 
 void EnsureApplication() {
     if (g_configured) return;
-    EnsureQtApplication();
+    kyn::EnsureQtApplication();
     Connect(qobject_cast<QApplication*>(QApplication::instance()));
 }
 

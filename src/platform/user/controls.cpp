@@ -361,7 +361,7 @@ HWND MakeControl(HWND hdlg, QWidget* dialog, const DLGITEMDEF& item) {
     case ControlKind::PagePreview: w = MakePagePreview(dialog); break;
     }
     w->setFont(DialogFont());
-    RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+    RECT r = kyn::DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
     int height = r.bottom - r.top;
     // A combo box's template height includes its dropped-down list; closed it is one line high.
     if (item.kind == ControlKind::ComboBox) height = w->sizeHint().height();

@@ -122,7 +122,7 @@ HWND MakeDialog(const char* tmplName, HWND owner, DLGPROC proc, LPARAM param, Mo
     dialog->setWindowFlags(user::DialogFrameFlags());
     dialog->setFont(user::DialogFont());
     dialog->setWindowTitle(user::Caption(tmpl.caption.c_str()));
-    RECT size = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    RECT size = kyn::DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     if (tmpl.style & WS_THICKFRAME) {  // resizable from its template's size up; WM_SIZE tells the procedure
         dialog->setMinimumSize(size.right - size.left, size.bottom - size.top);
         dialog->resize(size.right - size.left, size.bottom - size.top);
@@ -174,15 +174,15 @@ void ShowDialog(HWND hdlg, bool modal) {
 
 }  // namespace
 
-void RegisterDialogResource(const char* name, DLGTEMPLATEDEF tmpl) {
+void kyn::RegisterDialogResource(const char* name, DLGTEMPLATEDEF tmpl) {
     Templates()[user::ResourceKey(name)] = std::move(tmpl);
 }
 
-void RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl) {
+void kyn::RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl) {
     Templates()[user::ResourceKey(MAKEINTRESOURCE(number))] = std::move(tmpl);
 }
 
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
+RECT kyn::DialogUnitsToPixels(int x, int y, int cx, int cy) {
     SIZE base = user::DialogBaseUnits();
     return RECT{x * base.cx / 4, y * base.cy / 8, (x + cx) * base.cx / 4, (y + cy) * base.cy / 8};
 }
@@ -193,7 +193,7 @@ int DialogBox(HINSTANCE instance, const char* tmpl, HWND owner, DLGPROC proc) {
 
 int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM param) {
     user::EnsureApplication();
-    DialogScript script;
+    kyn::DialogScript script;
     bool scripted = user::TakeDialogScript(&script);
     ModalState state;
     user::ModalOwner modalOwner(owner);
@@ -214,7 +214,7 @@ int DialogBoxParam(HINSTANCE, const char* tmpl, HWND owner, DLGPROC proc, LPARAM
         hdlg->modalState = nullptr;
         if (!state.ended) state.caption = kyn::GetWindowTextString(hdlg);
     }
-    user::RecordDialog(ShownDialog{user::ResourceKey(tmpl), state.caption, state.result});
+    user::RecordDialog(kyn::ShownDialog{user::ResourceKey(tmpl), state.caption, state.result});
     // The dialog goes first, then its owner is enabled and active again (modalOwner's end).
     if (user::IsLive(hdlg)) DestroyWindow(hdlg);
     return state.result;

@@ -26,8 +26,8 @@
 
 namespace {
 
-std::vector<AccessibleEventRecord>& AccessibleEvents() {
-    static std::vector<AccessibleEventRecord> events;
+std::vector<kyn::AccessibleEventRecord>& AccessibleEvents() {
+    static std::vector<kyn::AccessibleEventRecord> events;
     return events;
 }
 
@@ -42,8 +42,8 @@ QAccessibleInterface* InterfaceOf(HWND hwnd) {
     return QAccessible::queryAccessibleInterface(hwnd->widget.data());
 }
 
-AccessibleNode Node(QAccessibleInterface* iface, int depth) {
-    AccessibleNode node;
+kyn::AccessibleNode Node(QAccessibleInterface* iface, int depth) {
+    kyn::AccessibleNode node;
     if (!iface || !iface->isValid()) return node;
     node.role = EnumName(iface->role());
     node.name = user::S(iface->text(QAccessible::Name));
@@ -64,13 +64,13 @@ AccessibleNode Node(QAccessibleInterface* iface, int depth) {
     return node;
 }
 
-void Collect(const AccessibleNode& node, std::vector<const AccessibleNode*>* out) {
+void Collect(const kyn::AccessibleNode& node, std::vector<const kyn::AccessibleNode*>* out) {
     out->push_back(&node);
-    for (const AccessibleNode& child : node.children) Collect(child, out);
+    for (const kyn::AccessibleNode& child : node.children) Collect(child, out);
 }
 
 void Record(QAccessibleEvent* event) {
-    AccessibleEventRecord record;
+    kyn::AccessibleEventRecord record;
     record.type = EnumName(event->type());
     if (QAccessibleInterface* iface = event->accessibleInterface()) {
         record.role = EnumName(iface->role());
@@ -121,22 +121,22 @@ QRect TextArea(QWidget* w) {
 
 }  // namespace
 
-AccessibleNode AccessibleTree(HWND hwnd) { return Node(InterfaceOf(hwnd), 0); }
+kyn::AccessibleNode kyn::AccessibleTree(HWND hwnd) { return Node(InterfaceOf(hwnd), 0); }
 
-AccessibleNode ActiveWindowAccessibleTree() {
+kyn::AccessibleNode kyn::ActiveWindowAccessibleTree() {
     QWidget* active = QApplication::activeWindow();
-    return active ? Node(QAccessible::queryAccessibleInterface(active), 0) : AccessibleNode{};
+    return active ? Node(QAccessible::queryAccessibleInterface(active), 0) : kyn::AccessibleNode{};
 }
 
-AccessibleNode user::AccessibleNodeOf(QAccessibleInterface* iface) { return Node(iface, 0); }
+kyn::AccessibleNode user::AccessibleNodeOf(QAccessibleInterface* iface) { return Node(iface, 0); }
 
-std::vector<const AccessibleNode*> AccessibleNodes(const AccessibleNode& root) {
-    std::vector<const AccessibleNode*> nodes;
+std::vector<const kyn::AccessibleNode*> kyn::AccessibleNodes(const kyn::AccessibleNode& root) {
+    std::vector<const kyn::AccessibleNode*> nodes;
     Collect(root, &nodes);
     return nodes;
 }
 
-bool DoAccessibleAction(HWND hwnd, const std::vector<int>& path, const std::string& action) {
+bool kyn::DoAccessibleAction(HWND hwnd, const std::vector<int>& path, const std::string& action) {
     return user::DoAccessibleActionOn(InterfaceOf(hwnd), path, action);
 }
 
@@ -152,16 +152,16 @@ bool user::DoAccessibleActionOn(QAccessibleInterface* iface, const std::vector<i
     return false;
 }
 
-void RecordAccessibleEvents() {
+void kyn::RecordAccessibleEvents() {
     user::EnsureApplication();
     QAccessible::installUpdateHandler(Record);
     QAccessible::setActive(true);
     user::SetAccessibleEventTap(Record);
 }
 
-std::vector<AccessibleEventRecord> TakeAccessibleEvents() { return std::exchange(AccessibleEvents(), {}); }
+std::vector<kyn::AccessibleEventRecord> kyn::TakeAccessibleEvents() { return std::exchange(AccessibleEvents(), {}); }
 
-std::string ToolTipAt(HWND hwnd, int x, int y) {
+std::string kyn::ToolTipAt(HWND hwnd, int x, int y) {
     if (!user::IsLive(hwnd)) return {};
     QToolTip::hideText();
     QWidget* client = hwnd->client ? hwnd->client : hwnd->widget.data();
@@ -177,13 +177,13 @@ std::string ToolTipAt(HWND hwnd, int x, int y) {
     return user::S(shown.toPlainText());
 }
 
-void UseStylePalette() {
+void kyn::UseStylePalette() {
     user::EnsureApplication();
     QApplication::setPalette(QApplication::style()->standardPalette());
     Ctl3dColorChange();
 }
 
-void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highlight, COLORREF highlightedText) {
+void kyn::UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highlight, COLORREF highlightedText) {
     user::EnsureApplication();
     auto q = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
     QPalette pal;
@@ -198,7 +198,7 @@ void UsePalette(COLORREF window, COLORREF base, COLORREF text, COLORREF highligh
     Ctl3dColorChange();
 }
 
-double ShownTextContrast(HWND control) {
+double kyn::ShownTextContrast(HWND control) {
     if (!user::IsLive(control) || !control->widget) return 0;
     const DWORD kind = control->controlStyle & 0xF;
     if (control->controlKind == ControlKind::Static &&
@@ -223,29 +223,29 @@ double ShownTextContrast(HWND control) {
         if (std::abs(Luminance(entry.first) - Luminance(background)) >
             std::abs(Luminance(text) - Luminance(background)))
             text = entry.first;
-    return ContrastRatio(text, background);
+    return kyn::ContrastRatio(text, background);
 }
 
-double ContrastRatio(COLORREF a, COLORREF b) {
+double kyn::ContrastRatio(COLORREF a, COLORREF b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::vector<HWND> DialogControls(HWND hdlg) { return user::IsLive(hdlg) ? hdlg->controls : std::vector<HWND>{}; }
+std::vector<HWND> kyn::DialogControls(HWND hdlg) { return user::IsLive(hdlg) ? hdlg->controls : std::vector<HWND>{}; }
 
-COLORREF PaletteWindowColour() {
+COLORREF kyn::PaletteWindowColour() {
     user::EnsureApplication();
     const QColor c = QApplication::palette().color(QPalette::Window);
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
 
-COLORREF PaletteWindowTextColour() {
+COLORREF kyn::PaletteWindowTextColour() {
     user::EnsureApplication();
     const QColor c = QApplication::palette().color(QPalette::WindowText);
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
 
-bool PlatformThemeInstalled(const std::string& name) {
+bool kyn::PlatformThemeInstalled(const std::string& name) {
     const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes"));
     return !dir.entryList({QStringLiteral("*") + user::Q(name) + QStringLiteral("*")}, QDir::Files).isEmpty();
 }

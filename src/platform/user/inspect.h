@@ -5,6 +5,8 @@
 #include <vector>
 #include "platform/user/user.h"
 
+namespace kyn {
+
 struct AccessibleNode {
     std::string role;  // Qt's name of the role: "Window", "Pane", "Button", "RadioButton", "StatusBar", ...
     std::string name;
@@ -55,3 +57,5 @@ COLORREF PaletteWindowColour();
 COLORREF PaletteWindowTextColour();
 // Whether Qt has the platform theme plugin `name` ("gtk3") installed.
 bool PlatformThemeInstalled(const std::string& name);
+
+}  // namespace kyn

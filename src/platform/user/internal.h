@@ -21,7 +21,9 @@ class QDialog;
 class QPainter;
 class QAccessibleEvent;
 class QAccessibleInterface;
+namespace kyn {
 struct AccessibleNode;
+}  // namespace kyn
 
 enum class WindowKind { Overlapped, Dialog, Control };
 
@@ -220,10 +222,10 @@ bool SystemCloseEnabled(HWND hwnd);
 void DestroyMenuTree(HMENU menu);
 
 // Scripting (script.cpp)
-bool TakeDialogScript(DialogScript* script);
-void RecordDialog(const ShownDialog& shown);
+bool TakeDialogScript(kyn::DialogScript* script);
+void RecordDialog(const kyn::ShownDialog& shown);
 bool TakeMessageBoxAnswer(int* answer);
-void RecordMessageBox(const ShownMessageBox& shown);
+void RecordMessageBox(const kyn::ShownMessageBox& shown);
 
 // The Ctl3d look: whether dialogs get it, and giving it to one.
 bool Ctl3dActive();
@@ -243,7 +245,7 @@ bool IsPlainRadioButton(const QWidget* widget);
 // A test's recorder of the events the layer sends while Qt's accessibility is not active.
 void SetAccessibleEventTap(void (*tap)(QAccessibleEvent* event));
 // For tests (inspect.h): the tree below an accessible object, and an action of one below it.
-AccessibleNode AccessibleNodeOf(QAccessibleInterface* iface);
+kyn::AccessibleNode AccessibleNodeOf(QAccessibleInterface* iface);
 bool DoAccessibleActionOn(QAccessibleInterface* iface, const std::vector<int>& path, const std::string& action);
 void ForgetAccessibleChildren(HWND hwnd);
 bool AccessibleItemKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers modifiers);

@@ -314,7 +314,7 @@ const std::vector<MENUITEMDEF>& SystemItems(bool dialog) {
 
 }  // namespace
 
-void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items) {
+void kyn::RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items) {
     Resources()[user::ResourceKey(name)] = std::move(items);
 }
 
@@ -339,7 +339,7 @@ HMENU LoadMenu(HINSTANCE, const char* name) {
     return bar;
 }
 
-HMENU ActivePopupMenu() {
+HMENU kyn::ActivePopupMenu() {
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup) return nullptr;
     for (HMENU menu : LiveMenus())
@@ -347,7 +347,7 @@ HMENU ActivePopupMenu() {
     return nullptr;
 }
 
-bool MenuBarActive(HWND hwnd) {
+bool kyn::MenuBarActive(HWND hwnd) {
     if (!user::IsLive(hwnd) || !hwnd->menuBar) return false;
     return hwnd->menuBar->hasFocus() || hwnd->menuBar->activeAction() != nullptr;
 }
@@ -359,12 +359,12 @@ HMENU GetSubMenu(HMENU menu, int position) {
     return menu->items[static_cast<std::size_t>(position)].popup;
 }
 
-HMENU FindPopupMenu(HMENU menu, UINT popupId) {
+HMENU kyn::FindPopupMenu(HMENU menu, UINT popupId) {
     if (!Live(menu) || popupId == 0) return nullptr;
     for (const auto& item : menu->items) {
         if (!item.popup) continue;
         if (item.id == popupId) return item.popup;
-        if (HMENU found = FindPopupMenu(item.popup, popupId)) return found;
+        if (HMENU found = kyn::FindPopupMenu(item.popup, popupId)) return found;
     }
     return nullptr;
 }

@@ -75,6 +75,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
         user::ModalOwner modalOwner(owner);  // before the box, which must not be disabled with it
         answer = RunBox(owner, text, caption, type);
     }
-    user::RecordMessageBox(ShownMessageBox{text ? text : "", caption ? caption : "Error", type, answer});
+    user::RecordMessageBox(kyn::ShownMessageBox{text ? text : "", caption ? caption : "Error", type, answer});
     return answer;
 }

@@ -21,7 +21,7 @@ public:
         if (!source || page < 0) return;
         const QRect area = rect().adjusted(0, 0, -1, -1);
         if (image_.width() != area.width() || imagePage_ != page || imageSource_ != source) {
-            image_ = RenderPreviewPage(source, page, area.width());
+            image_ = kyn::RenderPreviewPage(source, page, area.width());
             imagePage_ = page;
             imageSource_ = source;
         }
@@ -75,7 +75,7 @@ protected:
 private:
     // Zoom 1: the whole sheet inside the visible area; zoom n: n times that width, scrolled.
     void LayOut() {
-        const QSizeF sheet = sheet_->source ? PreviewSheetSize(sheet_->source) : QSizeF(8.5, 11);
+        const QSizeF sheet = sheet_->source ? kyn::PreviewSheetSize(sheet_->source) : QSizeF(8.5, 11);
         const QSize room = maximumViewportSize() - QSize(8, 8);
         double k = std::min(room.width() / sheet.width(), room.height() / sheet.height());
         k *= zoom_;

@@ -38,7 +38,7 @@ const std::pair<int, UINT> kKeys[] = {
 
 }  // namespace
 
-void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb) {
+void kyn::RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb) {
     if (width <= 0 || height <= 0 || argb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return;
     QImage image(width, height, QImage::Format_ARGB32);

@@ -22,20 +22,20 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-std::deque<DialogScript>& DialogScriptQueue() {
-    static std::deque<DialogScript> value;
+std::deque<kyn::DialogScript>& DialogScriptQueue() {
+    static std::deque<kyn::DialogScript> value;
     return value;
 }
-std::vector<ShownDialog>& ShownDialogRecords() {
-    static std::vector<ShownDialog> value;
+std::vector<kyn::ShownDialog>& ShownDialogRecords() {
+    static std::vector<kyn::ShownDialog> value;
     return value;
 }
 std::deque<int>& MessageBoxAnswerQueue() {
     static std::deque<int> value;
     return value;
 }
-std::vector<ShownMessageBox>& ShownMessageBoxRecords() {
-    static std::vector<ShownMessageBox> value;
+std::vector<kyn::ShownMessageBox>& ShownMessageBoxRecords() {
+    static std::vector<kyn::ShownMessageBox> value;
     return value;
 }
 int g_timestamp = 1000;
@@ -80,7 +80,7 @@ void ReportFailure(const std::string& message) {
 }
 
 std::string NeverAppeared(const std::string& what) {
-    return "script watchdog: " + what + " did not appear within " + std::to_string(ScriptWatchdogSeconds()) + " s";
+    return "script watchdog: " + what + " did not appear within " + std::to_string(kyn::ScriptWatchdogSeconds()) + " s";
 }
 
 void Fire(int id) {
@@ -88,7 +88,7 @@ void Fire(int id) {
     if (it == PendingWaits().end()) return;
     std::shared_ptr<Pending> pending = it->second;  // alive while it acts, whatever it cancels
     if (pending->ready && !pending->ready()) {
-        if (pending->started.elapsed() < ScriptWatchdogSeconds() * 1000LL) return;
+        if (pending->started.elapsed() < kyn::ScriptWatchdogSeconds() * 1000LL) return;
         Drop(id);
         ReportFailure(NeverAppeared(pending->what));
         user::AbortModalLoops();
@@ -175,13 +175,13 @@ QImage Grab(HWND hwnd) {
 
 }  // namespace
 
-void PushDialogScript(DialogScript script) { DialogScriptQueue().push_back(std::move(script)); }
-void ClearDialogScripts() { DialogScriptQueue().clear(); }
-const std::vector<ShownDialog>& ShownDialogs() { return ShownDialogRecords(); }
-void PushMessageBoxAnswer(int answer) { MessageBoxAnswerQueue().push_back(answer); }
-const std::vector<ShownMessageBox>& ShownMessageBoxes() { return ShownMessageBoxRecords(); }
+void kyn::PushDialogScript(kyn::DialogScript script) { DialogScriptQueue().push_back(std::move(script)); }
+void kyn::ClearDialogScripts() { DialogScriptQueue().clear(); }
+const std::vector<kyn::ShownDialog>& kyn::ShownDialogs() { return ShownDialogRecords(); }
+void kyn::PushMessageBoxAnswer(int answer) { MessageBoxAnswerQueue().push_back(answer); }
+const std::vector<kyn::ShownMessageBox>& kyn::ShownMessageBoxes() { return ShownMessageBoxRecords(); }
 
-void ResetScripting() {
+void kyn::ResetScripting() {
     DialogScriptQueue().clear();
     ShownDialogRecords().clear();
     MessageBoxAnswerQueue().clear();
@@ -189,7 +189,7 @@ void ResetScripting() {
     while (!PendingWaits().empty()) Drop(PendingWaits().begin()->first);
 }
 
-void PumpEvents(int ms, const std::function<bool()>& done) {
+void kyn::PumpEvents(int ms, const std::function<bool()>& done) {
     user::EnsureApplication();
     QElapsedTimer timer;
     timer.start();
@@ -201,23 +201,23 @@ void PumpEvents(int ms, const std::function<bool()>& done) {
     }
 }
 
-void WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act) {
+void kyn::WhenReady(const std::string& what, std::function<bool()> ready, std::function<void()> act) {
     if (!ready) ready = [] { return true; };
     Schedule(0, what, std::move(ready), std::move(act));
 }
 
-void WhenActive(const std::string& caption, std::function<void()> act) {
-    WhenReady(
-        "a window \"" + caption + "\" with the keyboard", [caption] { return ActiveCaption() == caption; },
+void kyn::WhenActive(const std::string& caption, std::function<void()> act) {
+    kyn::WhenReady(
+        "a window \"" + caption + "\" with the keyboard", [caption] { return kyn::ActiveCaption() == caption; },
         std::move(act));
 }
 
-bool WaitUntil(const std::string& what, const std::function<bool()>& ready) {
+bool kyn::WaitUntil(const std::string& what, const std::function<bool()>& ready) {
     user::EnsureApplication();
     QElapsedTimer timer;
     timer.start();
     while (!ready()) {
-        if (timer.elapsed() >= ScriptWatchdogSeconds() * 1000LL) {
+        if (timer.elapsed() >= kyn::ScriptWatchdogSeconds() * 1000LL) {
             ReportFailure(NeverAppeared(what));
             user::AbortModalLoops();
             return false;
@@ -229,37 +229,37 @@ bool WaitUntil(const std::string& what, const std::function<bool()>& ready) {
     return true;
 }
 
-std::string ActiveCaption() {
+std::string kyn::ActiveCaption() {
     QWidget* w = KeyboardWindow();
     return w ? user::FromCaption(w->windowTitle()) : std::string();
 }
 
-bool HasKeyboard(HWND hwnd) {
+bool kyn::HasKeyboard(HWND hwnd) {
     if (!user::IsLive(hwnd) || !hwnd->widget) return false;
     QWidget* w = KeyboardWindow();
     return w && w == hwnd->widget->window();
 }
 
-bool MenuPopupOpen() {
+bool kyn::MenuPopupOpen() {
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->isVisible();
 }
 
-int ScriptWatchdogSeconds() {
+int kyn::ScriptWatchdogSeconds() {
     const char* text = std::getenv("KYN_SCRIPT_WATCHDOG_SECONDS");
     int value = text ? std::atoi(text) : 0;
     return value > 0 ? value : 120;
 }
 
-void SetScriptFailureHandler(std::function<void(const std::string& message)> handler) {
+void kyn::SetScriptFailureHandler(std::function<void(const std::string& message)> handler) {
     FailureHandler() = std::move(handler);
 }
 
-void SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
+void kyn::SetModalLoopWatchdog(bool on) { g_modalLoopWatchdog = on; }
 
-void PostKey(HWND hwnd, UINT virtualKey, bool alt) { PostKeyWith(hwnd, virtualKey, false, alt); }
+void kyn::PostKey(HWND hwnd, UINT virtualKey, bool alt) { kyn::PostKeyWith(hwnd, virtualKey, false, alt); }
 
-void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt) {
+void kyn::PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt) {
     user::EnsureApplication();
     QWindow* window = KeyWindow(hwnd);
     int key = user::QtKey(virtualKey);
@@ -275,7 +275,7 @@ void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt) {
     QCoreApplication::processEvents();
 }
 
-void PostChar(HWND hwnd, const std::string& text) {
+void kyn::PostChar(HWND hwnd, const std::string& text) {
     user::EnsureApplication();
     QWindow* window = KeyWindow(hwnd);
     if (!window) return;
@@ -289,7 +289,7 @@ void PostChar(HWND hwnd, const std::string& text) {
     }
 }
 
-void PostClick(HWND hwnd, int x, int y, bool right, bool doubleClick) {
+void kyn::PostClick(HWND hwnd, int x, int y, bool right, bool doubleClick) {
     user::EnsureApplication();
     QWidget* w = InputWidget(hwnd);
     if (!w || !w->window()->windowHandle()) return;
@@ -308,42 +308,42 @@ void PostClick(HWND hwnd, int x, int y, bool right, bool doubleClick) {
     QCoreApplication::processEvents();
 }
 
-void RunLater(int ms, std::function<void()> fn) { Schedule(ms, "", {}, std::move(fn)); }
+void kyn::RunLater(int ms, std::function<void()> fn) { Schedule(ms, "", {}, std::move(fn)); }
 
-void PostCloseRequest(HWND hwnd) {
+void kyn::PostCloseRequest(HWND hwnd) {
     QWidget* w = user::IsLive(hwnd) && hwnd->widget ? hwnd->widget->window() : nullptr;
     if (w && w->windowHandle()) w->windowHandle()->close();  // the path of a window manager's request
     QCoreApplication::processEvents();
 }
 
-void SimulateSessionEnd() { user::EndSession(); }
+void kyn::SimulateSessionEnd() { user::EndSession(); }
 
-COLORREF GetBackingPixel(HWND hwnd, int x, int y) {
+COLORREF kyn::GetBackingPixel(HWND hwnd, int x, int y) {
     if (!user::IsLive(hwnd) || !QRect(QPoint(0, 0), user::LogicalSize(hwnd->backing)).contains(x, y)) return 0xFFFFFFFF;
     const qreal ratio = hwnd->backing.devicePixelRatio();
     return Colour(hwnd->backing.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
 }
 
-SIZE BackingDeviceSize(HWND hwnd) {
+SIZE kyn::BackingDeviceSize(HWND hwnd) {
     if (!user::IsLive(hwnd)) return SIZE{0, 0};
     return SIZE{hwnd->backing.width(), hwnd->backing.height()};
 }
 
-COLORREF GetBackingDevicePixel(HWND hwnd, int x, int y) {
+COLORREF kyn::GetBackingDevicePixel(HWND hwnd, int x, int y) {
     if (!user::IsLive(hwnd) || !hwnd->backing.valid(x, y)) return 0xFFFFFFFF;
     return Colour(hwnd->backing.pixel(x, y));
 }
 
-bool SaveBackingImage(HWND hwnd, const std::string& pngPath) {
+bool kyn::SaveBackingImage(HWND hwnd, const std::string& pngPath) {
     return user::IsLive(hwnd) && hwnd->backing.save(user::Q(pngPath), "PNG");
 }
 
-bool SaveWidgetGrab(HWND hwnd, const std::string& pngPath) {
+bool kyn::SaveWidgetGrab(HWND hwnd, const std::string& pngPath) {
     QImage image = Grab(hwnd);
     return !image.isNull() && image.save(user::Q(pngPath), "PNG");
 }
 
-COLORREF GetGrabPixel(HWND hwnd, int x, int y) {
+COLORREF kyn::GetGrabPixel(HWND hwnd, int x, int y) {
     QImage image = Grab(hwnd);
     const qreal ratio = image.devicePixelRatio();
     const QPoint p(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
@@ -351,23 +351,25 @@ COLORREF GetGrabPixel(HWND hwnd, int x, int y) {
     return Colour(image.pixel(p));
 }
 
-RECT ControlRect(HWND control) {
+RECT kyn::ControlRect(HWND control) {
     if (!user::IsLive(control) || !control->widget) return RECT{};
     const QWidget* w = control->widget;  // a control may stand inside its group box
     return ToRECT(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
-ControlKind ControlKindOf(HWND control) { return user::IsLive(control) ? control->controlKind : ControlKind::Static; }
+ControlKind kyn::ControlKindOf(HWND control) {
+    return user::IsLive(control) ? control->controlKind : ControlKind::Static;
+}
 
-DWORD ControlStyle(HWND control) { return user::IsLive(control) ? control->controlStyle : 0; }
+DWORD kyn::ControlStyle(HWND control) { return user::IsLive(control) ? control->controlStyle : 0; }
 
 namespace user {
 
 ModalLoopWatchdog::ModalLoopWatchdog() {
     if (!g_modalLoopWatchdog) return;
-    const int seconds = ScriptWatchdogSeconds();
+    const int seconds = kyn::ScriptWatchdogSeconds();
     id_ = Schedule(seconds * 1000, "", {}, [seconds] {
-        const std::string caption = ActiveCaption();
+        const std::string caption = kyn::ActiveCaption();
         ReportFailure("modal watchdog: a modal loop" + (caption.empty() ? std::string() : " (\"" + caption + "\")") +
                       " ran for " + std::to_string(seconds) + " s with nothing to answer it");
         AbortModalLoops();
@@ -391,14 +393,14 @@ void PollReadyWaits() {
     for (int id : waits) Fire(id);  // a wait an earlier act dropped is gone from PendingWaits()
 }
 
-bool TakeDialogScript(DialogScript* script) {
+bool TakeDialogScript(kyn::DialogScript* script) {
     if (DialogScriptQueue().empty()) return false;
     *script = std::move(DialogScriptQueue().front());
     DialogScriptQueue().pop_front();
     return true;
 }
 
-void RecordDialog(const ShownDialog& shown) { ShownDialogRecords().push_back(shown); }
+void RecordDialog(const kyn::ShownDialog& shown) { ShownDialogRecords().push_back(shown); }
 
 bool TakeMessageBoxAnswer(int* answer) {
     if (MessageBoxAnswerQueue().empty()) return false;
@@ -407,6 +409,6 @@ bool TakeMessageBoxAnswer(int* answer) {
     return true;
 }
 
-void RecordMessageBox(const ShownMessageBox& shown) { ShownMessageBoxRecords().push_back(shown); }
+void RecordMessageBox(const kyn::ShownMessageBox& shown) { ShownMessageBoxRecords().push_back(shown); }
 
 }  // namespace user

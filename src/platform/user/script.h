@@ -6,6 +6,8 @@
 #include <vector>
 #include "platform/user/user.h"
 
+namespace kyn {
+
 // A dialog script receives the dialog after WM_INITDIALOG, inside DialogBox, and drives it with
 // messages (SendMessage, SendDlgItemMessage, SetDlgItemText, PostMessage ...). It should end the
 // dialog with a command (IDOK / IDCANCEL) or EndDialog; when it returns and the dialog is still up,
@@ -105,3 +107,5 @@ void PostKeyWith(HWND hwnd, UINT virtualKey, bool control, bool alt);
 HMENU ActivePopupMenu();
 // Whether the window's menu bar has the keyboard (after F10 or a tap of Alt) or one of its popups shows.
 bool MenuBarActive(HWND hwnd);
+
+}  // namespace kyn

@@ -217,12 +217,16 @@ struct MENUITEMDEF {
     std::string text;
     std::vector<MENUITEMDEF> items;  // the items of a popup
 };
+namespace kyn {
 void RegisterMenuResource(const char* name, std::vector<MENUITEMDEF> items);
+}  // namespace kyn
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 HMENU GetMenu(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
+namespace kyn {
 // The popup whose own id (its MENUITEMDEF id) is `popupId`, anywhere below `menu`; null when none.
 HMENU FindPopupMenu(HMENU menu, UINT popupId);
+}  // namespace kyn
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);          // 0xFFFFFFFF for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_ flags, or 0xFFFFFFFF when not found
@@ -243,8 +247,10 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 constexpr UINT SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
 
+namespace kyn {
 // Icons: 32-bit ARGB pixels, row by row.
 void RegisterIconResource(const char* name, int width, int height, std::vector<std::uint32_t> argb);
+}  // namespace kyn
 HICON LoadIcon(HINSTANCE instance, const char* name);  // a registered name, or IDI_APPLICATION
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)         // macros, as on Windows: a constant would need a constructor
 
@@ -308,12 +314,14 @@ struct DLGTEMPLATEDEF {
     // dialog at the top.
     std::string helpPage;
 };
+namespace kyn {
 // Templates are looked up by name ("OPEN") or by number (MAKEINTRESOURCE(5)); a template may be
 // registered under both.
 void RegisterDialogResource(const char* name, DLGTEMPLATEDEF tmpl);
 void RegisterDialogResource(int number, DLGTEMPLATEDEF tmpl);
 // Dialog units to pixels in the dialog font: x * average character width / 4, y * height / 8.
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
+}  // namespace kyn
 
 // ---- Dialogs
 // ---------------------------------------------------------------------------------------------------------------

@@ -158,7 +158,7 @@ private:
             QPainter p(&image);
             p.drawImage(0, 0, hwnd->backing);
         }
-        EndImagePainting(&hwnd->backing);
+        kyn::EndImagePainting(&hwnd->backing);
         hwnd->backing = image;
         UINT style = hwnd->cls ? hwnd->cls->wc.style : 0;
         bool redrawAll = (style & (CS_HREDRAW | CS_VREDRAW)) != 0;
@@ -380,7 +380,7 @@ BOOL DestroyWindow(HWND hwnd) {
     hwnd->sysMenu = nullptr;
     if (hwnd->menu) user::DestroyMenuTree(hwnd->menu);
     hwnd->menu = nullptr;
-    EndImagePainting(&hwnd->backing);
+    kyn::EndImagePainting(&hwnd->backing);
     user::Unregister(hwnd);
     if (widget)
         user::Bury(widget);
@@ -597,7 +597,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     hwnd->invalid = QRect();
     hwnd->eraseNeeded = false;
     hwnd->paintArea = area;
-    HDC dc = CreateImageDC(&hwnd->backing);
+    HDC dc = kyn::CreateImageDC(&hwnd->backing);
     ps->hdc = dc;
     if (!area.isEmpty()) ps->rcPaint = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     // The background is erased with the class brush (WM_ERASEBKGND through DefWindowProc).
@@ -606,18 +606,18 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 }
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (ps && ps->hdc) DestroyImageDC(ps->hdc);
+    if (ps && ps->hdc) kyn::DestroyImageDC(ps->hdc);
     if (user::IsLive(hwnd) && hwnd->client && !hwnd->inQtPaint) hwnd->client->update();
 }
 
 HDC GetDC(HWND hwnd) {
     if (!user::IsLive(hwnd) || hwnd->kind != WindowKind::Overlapped) return nullptr;
-    return CreateImageDC(&hwnd->backing);
+    return kyn::CreateImageDC(&hwnd->backing);
 }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
     if (!dc) return 0;
-    DestroyImageDC(dc);
+    kyn::DestroyImageDC(dc);
     if (user::IsLive(hwnd) && hwnd->client && !hwnd->inQtPaint) hwnd->client->update();
     return 1;
 }

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     HINSTANCE inst = kyn::PlatformStartup(argc, argv);
     Ctl3dRegister(inst);
     Ctl3dAutoSubclass(inst);
-    RegisterMenuResource(
+    kyn::RegisterMenuResource(
         "DemoMenu", {
                         {MF_POPUP,
                          0,
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         {ControlKind::Button, BS_RADIOBUTTON, 120, "Print &ALL ordinances", 11, 66, 100, 9},
         {ControlKind::ListBox, WS_BORDER, 105, "", 120, 52, 58, 38},
     };
-    RegisterDialogResource("DEMO", t);
+    kyn::RegisterDialogResource("DEMO", t);
     WNDCLASS wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DemoProc;
@@ -118,17 +118,18 @@ int main(int argc, char** argv) {
     SendDlgItemMessage(dlg, 105, LB_SETCURSEL, 1, 0);
     // Once the dialog is up and active, the main window takes the keyboard back; then Alt+E opens the
     // Generations menu, and the demo ends a few seconds after the menu is up.
-    WhenReady(
-        "the demo dialog", [dlg] { return HasKeyboard(dlg); },
+    kyn::WhenReady(
+        "the demo dialog", [dlg] { return kyn::HasKeyboard(dlg); },
         [hwnd] {
             SetFocus(hwnd);
-            WhenReady(
-                "the demo window", [hwnd] { return HasKeyboard(hwnd); }, [hwnd] { PostKey(hwnd, 'E', true); });
+            kyn::WhenReady(
+                "the demo window", [hwnd] { return kyn::HasKeyboard(hwnd); },
+                [hwnd] { kyn::PostKey(hwnd, 'E', true); });
         });
-    WhenReady(
-        "the Generations menu", [] { return MenuPopupOpen(); },
-        [hwnd] { RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
-    SetScriptFailureHandler([hwnd](const std::string& message) {
+    kyn::WhenReady(
+        "the Generations menu", [] { return kyn::MenuPopupOpen(); },
+        [hwnd] { kyn::RunLater(6000, [hwnd] { DestroyWindow(hwnd); }); });
+    kyn::SetScriptFailureHandler([hwnd](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
         DestroyWindow(hwnd);
     });

@@ -10,15 +10,15 @@ namespace {
 
 class ScriptGuard : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
-        SetModalLoopWatchdog(true);
+        kyn::SetScriptFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        kyn::SetModalLoopWatchdog(true);
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        ResetScripting();
-        ClearFontChoices();
-        ClearFileChoices();
-        SetModalLoopWatchdog(false);
-        SetScriptFailureHandler({});
+        kyn::ResetScripting();
+        kyn::ClearFontChoices();
+        kyn::ClearFileChoices();
+        kyn::SetModalLoopWatchdog(false);
+        kyn::SetScriptFailureHandler({});
     }
 };
 

@@ -12,7 +12,7 @@ namespace kyntest {
 // Queues `script` for the next dialog, calls `open` (which runs that dialog) and gives its result.
 inline int RunScriptedDialog(const std::function<void(HWND)>& script, const std::function<int()>& open) {
     bool ran = false;
-    PushDialogScript([&ran, script](HWND dlg) {
+    kyn::PushDialogScript([&ran, script](HWND dlg) {
         ran = true;
         if (script) script(dlg);
     });

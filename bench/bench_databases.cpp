@@ -1,4 +1,4 @@
-#include "BenchDatabases.h"
+#include "bench_databases.h"
 
 #include <stdexcept>
 #include <vector>

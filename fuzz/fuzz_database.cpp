@@ -1,4 +1,4 @@
-#include "FuzzDatabase.h"
+#include "fuzz_database.h"
 
 #include <algorithm>
 #include <cstdlib>
