@@ -65,7 +65,7 @@ void RememberRecentFile(HWND hwnd, const std::string& path) {
 }
 
 void ShowRecentFiles(HWND hwnd) {
-    HMENU project = FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
+    HMENU project = kyn::FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
     if (project == nullptr) return;
     for (int number = 1; number <= kMostRecentFiles; ++number)
         (void)DeleteMenu(project, RecentFileCommand(number), MF_BYCOMMAND);

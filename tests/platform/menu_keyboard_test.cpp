@@ -256,13 +256,13 @@ TEST_F(MenuTest, ItemsInsertedChangedAndDeletedAtRunTimeActAsTheOthers) {
     Key(VK_DOWN, false, 32);  // the changed item, reported by its new id
     EXPECT_EQ(Status(), RGB(32, 0, 0));
     Key(VK_DOWN, false, 19);  // over both separators
-    PostKey(hwnd_, VK_RETURN);
-    WaitUntil("the chosen command", [] { return !g_commands.empty(); });
+    kyn::PostKey(hwnd_, VK_RETURN);
+    kyn::WaitUntil("the chosen command", [] { return !g_commands.empty(); });
     EXPECT_EQ(g_commands, (std::vector<WPARAM>{19}));
 
     g_commands.clear();
     Key('P', true, 10);
-    PostKey(hwnd_, '2');  // the number is the inserted item's mnemonic
-    WaitUntil("the chosen command", [] { return !g_commands.empty(); });
+    kyn::PostKey(hwnd_, '2');  // the number is the inserted item's mnemonic
+    kyn::WaitUntil("the chosen command", [] { return !g_commands.empty(); });
     EXPECT_EQ(g_commands, (std::vector<WPARAM>{32}));
 }

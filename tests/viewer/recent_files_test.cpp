@@ -41,7 +41,7 @@ protected:
     }
     // Project, Open... with `path` chosen in its dialog.
     void OpenWithTheDialog(const std::string& path) {
-        PushDialogScript([path](HWND hdlg) {
+        kyn::PushDialogScript([path](HWND hdlg) {
             chdir(path);
             EndDialog(hdlg, 1);
         });
@@ -49,7 +49,7 @@ protected:
     }
     // The Project menu's items from just after Export to Exit: "-" for a separator.
     std::vector<std::string> ItemsAfterExport() {
-        HMENU project = FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
+        HMENU project = kyn::FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
         std::vector<std::string> items;
         bool after = false;
         for (int k = 0; k < GetMenuItemCount(project); ++k) {
@@ -93,20 +93,20 @@ TEST_F(RecentFilesTest, TheListIsKeptAcrossStartsAndItsEntriesOpenAgain) {
     // Alt+P, then 2: the older database, which goes to the top.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetFocus(hwnd);
-    PumpEvents(kWatchdogMs, [this] { return IsWindowVisible(hwnd) && GetFocus() == hwnd; });
-    PostKeyWith(hwnd, 'P', false, true);
-    HMENU project = FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
-    PumpEvents(kWatchdogMs, [project] { return ActivePopupMenu() == project; });
-    ASSERT_EQ(ActivePopupMenu(), project) << "Alt+P opened no Project menu";
-    PostKeyWith(nullptr, '2', false, false);
-    PumpEvents(kWatchdogMs, [this, &first] { return Caption() == "KYN Viewer - [" + first + "]"; });
+    kyn::PumpEvents(kWatchdogMs, [this] { return IsWindowVisible(hwnd) && GetFocus() == hwnd; });
+    kyn::PostKeyWith(hwnd, 'P', false, true);
+    HMENU project = kyn::FindPopupMenu(GetMenu(hwnd), POPUP_PROJECT);
+    kyn::PumpEvents(kWatchdogMs, [project] { return kyn::ActivePopupMenu() == project; });
+    ASSERT_EQ(kyn::ActivePopupMenu(), project) << "Alt+P opened no Project menu";
+    kyn::PostKeyWith(nullptr, '2', false, false);
+    kyn::PumpEvents(kWatchdogMs, [this, &first] { return Caption() == "KYN Viewer - [" + first + "]"; });
     ASSERT_EQ(Caption(), "KYN Viewer - [" + first + "]");
     EXPECT_EQ(TafelIndividual[1].Surname, "First");
     EXPECT_EQ(ItemsAfterExport(), (std::vector<std::string>{"-", "&1 " + first, "&2 " + second, "-"}));
 
     // A GEDCOM file imported joins the list, which opens it again through the import.
-    PushFileChoice({true, gedcom});
-    PushMessageBoxAnswer(IDOK);  // the import's summary
+    kyn::PushFileChoice({true, gedcom});
+    kyn::PushMessageBoxAnswer(IDOK);  // the import's summary
     Command(CMD_IMPORT_GEDCOM);
     Command(CMD_RECENT_1 + 1);  // the first database again
     ASSERT_EQ(Caption(), "KYN Viewer - [" + first + "]");
@@ -138,18 +138,19 @@ TEST_F(RecentFilesTest, AMissingEntryIsToldAndDropped) {
     ASSERT_NE(CreateViewer(), nullptr);
     ASSERT_EQ(ItemsAfterExport().size(), 5u);
 
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     Command(CMD_RECENT_1);
-    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, "The database\n  " + gone + "\nno longer exists. It is taken off the list.");
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[0].text,
+              "The database\n  " + gone + "\nno longer exists. It is taken off the list.");
     EXPECT_EQ(ItemsAfterExport(), (std::vector<std::string>{"-", "&1 " + empty, "&2 " + kept, "-"}));
     EXPECT_EQ(IniValue("Recent", "File1"), empty);
     EXPECT_EQ(IniValue("Recent", "File3"), "");
 
-    PushMessageBoxAnswer(IDOK);
+    kyn::PushMessageBoxAnswer(IDOK);
     Command(CMD_RECENT_1);
-    ASSERT_EQ(ShownMessageBoxes().size(), 2u);
-    EXPECT_EQ(ShownMessageBoxes()[1].text,
+    ASSERT_EQ(kyn::ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(kyn::ShownMessageBoxes()[1].text,
               "The directory\n  " + empty + "\nis not a KYN database: it has no INDIV2.DAT, MARR2.DAT, NAME2.DAT.");
     EXPECT_EQ(AreFilesOpened, 0);
     EXPECT_EQ(getcwd(), startDir);
