@@ -10,6 +10,7 @@
 #include "viewer/import_gedcom.h"
 #include "viewer/menu_table.h"
 #include "viewer/printing.h"
+#include "viewer/recent_files.h"
 #include "viewer/startup.h"
 #include "viewer/viewer_state.h"
 
@@ -63,16 +64,23 @@ void EmptyPedigreeTable() {
     iTafelFilledTo = 0;
 }
 
+// The directory made current (by the Open dialog or a recent entry) becomes the open database; when
+// it was not chosen or cannot be opened, the previous directory is current again.
+bool OpenCurrentDirectory(HWND hwnd, bool chosen, const std::string& previousDir, int previousDrive) {
+    if (chosen && !TellNonRegularRecordFile()) {
+        OpenGEDCOMPath().clear();
+        DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
+        return true;
+    }
+    setdisk(previousDrive);
+    chdir(previousDir);
+    return false;
+}
+
 void OpenDatabase(HWND hwnd) {
     std::string previousDir = getcwd();
     int previousDrive = getdisk();
-    if (DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0 && !TellNonRegularRecordFile()) {
-        OpenGEDCOMPath().clear();
-        DatabaseOpened(hwnd, "KYN Viewer - [" + getcwd() + "]", 0);
-    } else {
-        setdisk(previousDrive);
-        chdir(previousDir);
-    }
+    (void)OpenCurrentDirectory(hwnd, DialogBox(hInst1, "OPEN", hwnd, lpfnOpenDlgProc) > 0, previousDir, previousDrive);
 }
 
 void ClearDatabase(HWND hwnd) {
@@ -166,7 +174,24 @@ void Toggle(HWND hwnd, int& flag) {
 
 }  // namespace
 
+bool OpenDatabaseFolder(HWND hwnd, const std::string& path) {
+    const std::string previousDir = getcwd();
+    const int previousDrive = getdisk();
+    // What the Open dialog would not accept: a folder it cannot enter, one without the record files.
+    std::string problem;
+    if (chdir(path) != 0)
+        problem = "does not exist or cannot be opened";
+    else if (const std::string missing = MissingRecordFilesText(getcwd()); !missing.empty())
+        problem = "is not a KYN database: it has no " + missing;
+    if (!problem.empty()) {
+        const std::string text = "The directory\n  " + kyn::SanitizeText(path) + "\n" + problem + ".";
+        MessageBox(hwnd, text.c_str(), szViewerTitle, MB_ICONEXCLAMATION | MB_OK);
+    }
+    return OpenCurrentDirectory(hwnd, problem.empty(), previousDir, previousDrive);
+}
+
 void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin) {
+    RememberRecentFile(hwnd, OpenGEDCOMPath().empty() ? getcwd() : OpenGEDCOMPath());
     SetWindowText(hwnd, caption.c_str());
     AreFilesOpened = 1;
     ForgetPosition1History();
@@ -187,6 +212,10 @@ void OnCommand(HWND hwnd, UINT id) {
     switch (id) {
     case CMD_OPEN: OpenDatabase(hwnd); break;
     case CMD_IMPORT_GEDCOM: ImportGEDCOMCommand(hwnd); break;
+    case CMD_RECENT_1:
+    case CMD_RECENT_1 + 1:
+    case CMD_RECENT_1 + 2:
+    case CMD_RECENT_4: OpenRecentFile(hwnd, id); break;
     case CMD_CLEAR: ClearDatabase(hwnd); break;
     case CMD_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case CMD_PRIMARY: ShowPerson(hwnd, 1); break;

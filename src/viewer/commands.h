@@ -12,6 +12,8 @@ enum : UINT {
     CMD_EXPORT_GEDCOM = 12,
     CMD_IMPORT_GEDCOM = 13,
     CMD_EXIT = 19,
+    CMD_RECENT_1 = 31,  // the recent list's four entries, 31 to 34 (recent_files.h)
+    CMD_RECENT_4 = 34,
     CMD_PRIMARY = 26,
     CMD_RIN = 21,
     CMD_CHILDREN = 22,
@@ -60,8 +62,12 @@ void Repaint(HWND hwnd);
 
 void OnCommand(HWND hwnd, UINT id);
 
-// A database directory has just become current: the caption, the database commands, an empty Back
-// history, and the pedigree of `rin` painted.
+// Opens the database folder `path` as Project, Open... does once the folder is chosen; one it cannot
+// enter or that holds no database is told. False, with the previous folder current again, when not.
+bool OpenDatabaseFolder(HWND hwnd, const std::string& path);
+
+// A database directory has just become current (it goes to the top of the recent list): the caption, the database
+// commands, an empty Back history, and the pedigree of `rin` painted.
 void DatabaseOpened(HWND hwnd, const std::string& caption, WORD rin);
 void OnClose(HWND hwnd);
 void OnLeftClick(HWND hwnd, POINT pt);

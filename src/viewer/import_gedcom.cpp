@@ -244,6 +244,12 @@ void ImportGEDCOMCommand(HWND hwnd) {
     const std::size_t slash = chosen.rfind('/');
     if (slash != std::string::npos)
         WritePrivateProfileString("Import", "Folder", slash == 0 ? "/" : chosen.substr(0, slash).c_str(), szIniFile);
+    (void)OpenChosenGEDCOMFile(hwnd, file);
+}
+
+bool OpenChosenGEDCOMFile(HWND hwnd, const std::string& path) {
     const std::string previous = getcwd();
-    if (!OpenGEDCOMFile(hwnd, file, 1, false)) chdir(previous);
+    if (OpenGEDCOMFile(hwnd, path, 1, false)) return true;
+    chdir(previous);
+    return false;
 }

@@ -10,6 +10,10 @@
 // Asks for a *.ged file (GetOpenFileName) and opens it.
 void ImportGEDCOMCommand(HWND hwnd);
 
+// Opens the chosen GEDCOM file `path` at its RIN 1 (Import GEDCOM..., a recent entry); the folder
+// current before stays current when it cannot be opened.
+bool OpenChosenGEDCOMFile(HWND hwnd, const std::string& path);
+
 // Opens `path` at `rin`: imports it when its cache folder is missing or stale (a progress bar for a
 // large file; the summary told once, after the import), then opens the folder. `quiet` leaves out
 // the summary (the automatic open at start). False, with the reason told in a message box, when

@@ -4,6 +4,7 @@
 
 #include "viewer/commands.h"
 #include "viewer/history.h"
+#include "viewer/recent_files.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -172,6 +173,7 @@ std::string MenuHelpText(HMENU menu, WPARAM item, WORD flags) {
             if (row.isPopup && kyn::FindPopupMenu(menu, row.id) == popup) return row.status;
         return "";
     }
+    if (RecentFileNumber(static_cast<UINT>(item)) != 0) return RecentFileStatus(static_cast<UINT>(item));
     const MenuRow* row = FindMenuRow(static_cast<UINT>(item));
     return row && !row->isPopup ? row->status : "";
 }

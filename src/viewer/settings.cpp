@@ -147,9 +147,6 @@ void ReadDisplaySettings(HWND hwnd) {
     ApplyMenuRules(hwnd);
 }
 
-namespace {
-
-// A path that a profile line cannot hold (a line break in it) is not remembered; the user is told once.
 std::string RememberedPath(const std::string& path) {
     if (path.find_first_of("\r\n") == std::string::npos) return path;
     if (iLineBreakPathTold == 0) {
@@ -160,8 +157,6 @@ std::string RememberedPath(const std::string& path) {
     }
     return std::string();
 }
-
-}  // namespace
 
 void WriteSettings() {
     SettingsSave save(nullptr);

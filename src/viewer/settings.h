@@ -24,6 +24,10 @@ COLORREF ParseColourSetting(const std::string& text, COLORREF defaultColour);
 // made the platform's at once. Read before the automatic open, which already decodes texts.
 void ReadCodePageSetting();
 
+// `path` as a profile line can hold it: the empty text for one with a line break, which cannot be
+// opened again; the first such path of a run is told to the user.
+std::string RememberedPath(const std::string& path);
+
 // Reads the generation count, fonts, colours, ShowRINs and HelpLine into the globals, creates the
 // four fonts and sets the menu's check marks (window creation, steps 6 to 10).
 void ReadDisplaySettings(HWND hwnd);

@@ -11,6 +11,7 @@
 #include "viewer/dialogs.h"
 #include "viewer/history.h"
 #include "viewer/import_gedcom.h"
+#include "viewer/recent_files.h"
 #include "viewer/settings.h"
 #include "viewer/viewer_state.h"
 
@@ -142,6 +143,7 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* create, const char* openPath) {
     AutoOpen(hwnd, openPath);
 
     ReadDisplaySettings(hwnd);
+    ShowRecentFiles(hwnd);
     // An open above may have painted before the display fonts were made.
     InvalidateRect(hwnd, nullptr, TRUE);
 }

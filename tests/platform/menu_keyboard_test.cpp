@@ -232,3 +232,37 @@ TEST_F(MenuTest, CheckAndEnableReturnThePreviousStateAndFindItemsInNestedPopups)
 }
 
 }  // namespace
+
+// Items made at run time are walked, reported and chosen as the resource's own; an item deleted
+// before others leaves each of them its own command.
+TEST_F(MenuTest, ItemsInsertedChangedAndDeletedAtRunTimeActAsTheOthers) {
+    HMENU project = GetSubMenu(GetMenu(hwnd_), 0);
+    ASSERT_TRUE(InsertMenu(project, 1, MF_BYPOSITION | MF_STRING, 31, "&1 /home/a&&b"));
+    ASSERT_TRUE(InsertMenu(project, 19, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr));  // before Exit
+    ASSERT_TRUE(InsertMenu(project, 0xFFFFFFFF, MF_BYPOSITION | MF_STRING | MF_GRAYED, 33, "&Last"));
+    ASSERT_TRUE(ModifyMenu(project, 31, MF_BYCOMMAND | MF_STRING, 32, "&2 /home/c"));
+    ASSERT_TRUE(DeleteMenu(project, 11, MF_BYCOMMAND));  // Clear
+    EXPECT_FALSE(DeleteMenu(project, 11, MF_BYCOMMAND));
+    EXPECT_FALSE(InsertMenu(project, 9, MF_BYPOSITION | MF_STRING, 34, "&Far"));
+    std::vector<UINT> ids;
+    for (int k = 0; k < GetMenuItemCount(project); ++k) ids.push_back(GetMenuItemID(project, k));
+    EXPECT_EQ(ids, (std::vector<UINT>{10, 32, 0, 0, 19, 33}));
+    char text[40] = {};
+    EXPECT_GT(GetMenuString(project, 32, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(text, "&2 /home/c");
+    EXPECT_EQ(GetMenuState(project, 33, MF_BYCOMMAND), MF_GRAYED);
+
+    Key('P', true, 10);
+    Key(VK_DOWN, false, 32);  // the changed item, reported by its new id
+    EXPECT_EQ(Status(), RGB(32, 0, 0));
+    Key(VK_DOWN, false, 19);  // over both separators
+    kyn::PostKey(hwnd_, VK_RETURN);
+    kyn::WaitUntil("the chosen command", [] { return !g_commands.empty(); });
+    EXPECT_EQ(g_commands, (std::vector<WPARAM>{19}));
+
+    g_commands.clear();
+    Key('P', true, 10);
+    kyn::PostKey(hwnd_, '2');  // the number is the inserted item's mnemonic
+    kyn::WaitUntil("the chosen command", [] { return !g_commands.empty(); });
+    EXPECT_EQ(g_commands, (std::vector<WPARAM>{32}));
+}

@@ -8,6 +8,7 @@
 #include "viewer/ViewerFixture.h"
 #include "viewer/commands.h"
 #include "viewer/menu_table.h"
+#include "viewer/recent_files.h"
 #include "viewer/settings.h"
 #include "viewer/status_bar.h"
 
@@ -207,6 +208,7 @@ TEST_F(WindowTest, OnlyWhatCanBeReopenedIsRemembered) {
         ASSERT_EQ(AreFilesOpened, 1);
         DestroyWindow(hwnd);
         EXPECT_EQ(IniValue("Display", "AutoOpenPath"), "");
+        EXPECT_TRUE(RecentFiles().empty());  // nor kept in the recent list
         // Told once in a run of the program.
         ASSERT_EQ(kyn::ShownMessageBoxes().size(), run == 0 ? 1u : 0u);
         if (run == 0) {

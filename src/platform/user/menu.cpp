@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <set>
 #include "platform/user/internal.h"
@@ -182,9 +183,13 @@ void CheckClosed(HWND owner) {
     });
 }
 
-void Chosen(HMENU menu, std::size_t index) {
-    if (!Live(menu) || index >= menu->items.size()) return;
-    MenuItem& item = menu->items[index];
+// The item of `action` is looked up when it is chosen: items inserted or deleted since move the others.
+void Chosen(HMENU menu, QAction* action) {
+    if (!Live(menu)) return;
+    auto found = std::find_if(menu->items.begin(), menu->items.end(),
+                              [action](const MenuItem& item) { return item.action == action; });
+    if (found == menu->items.end()) return;
+    MenuItem& item = *found;
     ApplyState(item);  // Qt toggled a checkable action; the program sets check marks itself
     UINT id = item.id;
     bool system = menu->isSystem;
@@ -216,10 +221,10 @@ void AddItems(HMENU menu, QWidget* container, const std::vector<MENUITEMDEF>& de
             SetAccelerator(item.action, def.text, system);
         }
         menu->items.push_back(item);
-        std::size_t index = menu->items.size() - 1;
-        ApplyState(menu->items[index]);
+        ApplyState(menu->items.back());
         if (!(def.flags & (MF_SEPARATOR | MF_POPUP)))
-            QObject::connect(item.action, &QAction::triggered, qApp, [menu, index] { Chosen(menu, index); });
+            QObject::connect(item.action, &QAction::triggered, qApp,
+                             [menu, action = item.action] { Chosen(menu, action); });
     }
 }
 
@@ -259,6 +264,35 @@ MenuItem* Find(HMENU menu, UINT item, UINT flags, HMENU* container = nullptr) {
             if (MenuItem* found = Find(it.popup, item, flags, container)) return found;
     }
     return nullptr;
+}
+
+// Where an item goes or is: the popup holding it and its index there. MF_BYPOSITION counts in `menu`
+// itself (with `end` allowed for an insertion at the end); MF_BYCOMMAND finds the id below `menu`.
+bool Locate(HMENU menu, UINT item, UINT flags, bool end, HMENU* container, std::size_t* index) {
+    if (!Live(menu)) return false;
+    if (flags & MF_BYPOSITION) {
+        if (item == 0xFFFFFFFF && end) item = static_cast<UINT>(menu->items.size());
+        if (item > menu->items.size() || (item == menu->items.size() && !end)) return false;
+        *container = menu;
+        *index = item;
+        return true;
+    }
+    MenuItem* found = Find(menu, item, flags, container);
+    if (!found) return false;
+    *index = static_cast<std::size_t>(found - (*container)->items.data());
+    return true;
+}
+
+// The text and state of a string item or separator made at run time on `action`.
+void SetItem(HMENU menu, MenuItem& item, UINT flags, UINT id, const char* text) {
+    item.flags = flags & (MF_SEPARATOR | kStateFlags);
+    item.id = flags & MF_SEPARATOR ? 0 : id;
+    item.text = flags & MF_SEPARATOR || !text ? "" : text;
+    item.action->setSeparator((flags & MF_SEPARATOR) != 0);
+    item.action->setShortcut(QKeySequence());
+    item.action->setText(user::Q(item.text));
+    if (!(flags & MF_SEPARATOR)) SetAccelerator(item.action, item.text, menu->isSystem);
+    ApplyState(item);
 }
 
 const std::vector<MENUITEMDEF>& SystemItems(bool dialog) {
@@ -374,6 +408,51 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
     return previous;
 }
 
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text) {
+    HMENU container = nullptr;
+    std::size_t index = 0;
+    if ((flags & MF_POPUP) || !Locate(menu, position, flags, true, &container, &index) || !container->qmenu)
+        return FALSE;
+    QAction* before = index < container->items.size() ? container->items[index].action : nullptr;
+    MenuItem item;
+    item.action = new QAction(container->qmenu);
+    container->qmenu->insertAction(before, item.action);
+    SetItem(container, item, flags, id, text);
+    if (!(flags & MF_SEPARATOR))
+        QObject::connect(item.action, &QAction::triggered, qApp,
+                         [container, action = item.action] { Chosen(container, action); });
+    container->items.insert(container->items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    return TRUE;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text) {
+    HMENU container = nullptr;
+    std::size_t index = 0;
+    if ((flags & MF_POPUP) || !Locate(menu, position, flags, false, &container, &index) || !container->qmenu)
+        return FALSE;
+    MenuItem& item = container->items[index];
+    if (item.popup) return FALSE;
+    const bool wasSeparator = (item.flags & MF_SEPARATOR) != 0;
+    SetItem(container, item, flags, id, text);
+    if (wasSeparator && !(flags & MF_SEPARATOR))
+        QObject::connect(item.action, &QAction::triggered, qApp,
+                         [container, action = item.action] { Chosen(container, action); });
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+    HMENU container = nullptr;
+    std::size_t index = 0;
+    if (!Locate(menu, position, flags, false, &container, &index) || !container->qmenu) return FALSE;
+    MenuItem item = container->items[index];
+    container->items.erase(container->items.begin() + static_cast<std::ptrdiff_t>(index));
+    if (container->reported == item.action) container->reported = nullptr;
+    if (item.popup) user::DestroyMenuTree(item.popup);
+    container->qmenu->removeAction(item.action);
+    item.action->deleteLater();
+    return TRUE;
+}
+
 void DrawMenuBar(HWND hwnd) {
     if (user::IsLive(hwnd) && hwnd->menuBar) hwnd->menuBar->update();
 }
@@ -404,8 +483,8 @@ void AttachMenuBar(HWND hwnd, HMENU menu) {
             item.action = bar->addSeparator();
         } else {
             item.action = bar->addAction(Q(item.text));
-            std::size_t index = static_cast<std::size_t>(&item - menu->items.data());
-            QObject::connect(item.action, &QAction::triggered, qApp, [menu, index] { Chosen(menu, index); });
+            QObject::connect(item.action, &QAction::triggered, qApp,
+                             [menu, action = item.action] { Chosen(menu, action); });
         }
         ApplyState(item);
     }

@@ -233,6 +233,14 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_ flags, or 0xFFFFFF
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);   // previous state, or 0xFFFFFFFF
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);  // previous state, or -1
+// Items made at run time in a popup: a string (MF_STRING, with MF_GRAYED or MF_CHECKED) or a
+// separator (MF_SEPARATOR), never a popup. `position` is an index in `menu` with MF_BYPOSITION
+// (0xFFFFFFFF: after the last item), else the command id of an item anywhere below `menu`. InsertMenu
+// puts the new item before that one; ModifyMenu gives the item a new kind, id and text; DeleteMenu
+// removes it (a popup with its items). `text` is as in a resource ("&1 name", "\t" before a key).
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 void DrawMenuBar(HWND hwnd);
 // The system menu (Restore, Move, Size, Minimize, Maximize, Close) of a top-level window or dialog.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
