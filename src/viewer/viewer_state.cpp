@@ -34,7 +34,7 @@ HFONT hDisplayFontRIN = nullptr;
 HFONT hDisplayFontHelp = nullptr;
 COLORREF cDisplayFontNameColor = RGB(0, 0, 255);
 COLORREF cDisplayFontDataColor = 0;
-COLORREF cDisplayFontRINColor = RGB(128, 128, 128);
+COLORREF cDisplayFontRINColor = kDefaultRINColor;
 COLORREF cDisplayFontHelpColor = 0;
 
 DLGPROC lpfnAboutDlgProc = nullptr;
@@ -49,7 +49,7 @@ int iPedigreeBottom = 0;
 const DisplayFont kDisplayFonts[kDisplayFontCount] = {
     {"NameFont", "NameColor", &lfDisplayFontName, &hDisplayFontName, &cDisplayFontNameColor, 16711680},
     {"DataFont", "DataColor", &lfDisplayFontData, &hDisplayFontData, &cDisplayFontDataColor, 0},
-    {"RINFont", "RINColor", &lfDisplayFontRIN, &hDisplayFontRIN, &cDisplayFontRINColor, 8421504},
+    {"RINFont", "RINColor", &lfDisplayFontRIN, &hDisplayFontRIN, &cDisplayFontRINColor, kDefaultRINColor},
     {"HelpFont", "HelpColor", &lfDisplayFontHelp, &hDisplayFontHelp, &cDisplayFontHelpColor, 0},
 };
 
@@ -71,7 +71,7 @@ void ResetViewerGlobals() {
     hDisplayFontRIN = hDisplayFontHelp = nullptr;
     cDisplayFontNameColor = RGB(0, 0, 255);
     cDisplayFontDataColor = 0;
-    cDisplayFontRINColor = RGB(128, 128, 128);
+    cDisplayFontRINColor = kDefaultRINColor;
     cDisplayFontHelpColor = 0;
     lpfnAboutDlgProc = lpfnOpenDlgProc = lpfnFamilyDlgProc = nullptr;
     for (POINT& p : ptCorner) p = POINT{};

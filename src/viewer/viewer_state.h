@@ -34,6 +34,8 @@ extern int iTafelFilledTo;
 
 extern LOGFONT lfDisplayFontName, lfDisplayFontData, lfDisplayFontRIN, lfDisplayFontHelp;
 extern HFONT hDisplayFontRIN, hDisplayFontHelp;  // hDisplayFontName/Data: database/KYNVW.h
+// The record numbers' default grey: dark enough for 4.5:1 on the white pedigree (128 gave 3.95:1).
+constexpr COLORREF kDefaultRINColor = RGB(112, 112, 112);
 extern COLORREF cDisplayFontNameColor, cDisplayFontDataColor, cDisplayFontRINColor, cDisplayFontHelpColor;
 
 extern DLGPROC lpfnAboutDlgProc, lpfnOpenDlgProc, lpfnFamilyDlgProc;

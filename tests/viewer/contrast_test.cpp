@@ -113,3 +113,17 @@ TEST_F(ContrastTest, DialogsUnderGtkAdwaitaDark) {
 }
 
 }  // namespace
+
+// The pedigree's default colours (names, dates and places, record numbers) are readable on the
+// white the pedigree is drawn on.
+TEST(PedigreeColours, DefaultsAreReadableOnWhite) {
+    ResetViewerGlobals();
+    const struct {
+        const char* what;
+        COLORREF colour;
+    } defaults[] = {{"names", cDisplayFontNameColor},
+                    {"dates and places", cDisplayFontDataColor},
+                    {"record numbers", cDisplayFontRINColor}};
+    for (const auto& d : defaults)
+        EXPECT_GE(kyn::ContrastRatio(d.colour, RGB(255, 255, 255)), kReadable) << d.what;
+}

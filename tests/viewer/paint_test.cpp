@@ -119,7 +119,7 @@ TEST_F(PaintTest, FourGenerationsAt640x400TextsSpouseAndStatusBar) {
     EXPECT_EQ(DataLinesOf(records, 1), 4);
     const DrawRecord* rin = FindText(records, " 1");
     ASSERT_NE(rin, nullptr);
-    EXPECT_EQ(rin->textColour, RGB(128, 128, 128));
+    EXPECT_EQ(rin->textColour, kDefaultRINColor);
     EXPECT_EQ(TafelIndividual[1].DisplayBirthDate, "B: 1 Feb 1899");  // the data lines carry their titles
 
     // The spouse: 100 pixels below position 1 (ND + 4 DH + leading 10 + NA), underlined, labelled.
@@ -241,7 +241,7 @@ TEST_F(PaintTest, ARecordNumberIsDrawnWholeOrNotAtAll) {
     records = PaintOn(160, 768);
     ASSERT_EQ(iWidth, 25);
     for (const DrawRecord& r : records)
-        if (r.kind == RecordKind::Text && r.textColour == RGB(128, 128, 128))
+        if (r.kind == RecordKind::Text && r.textColour == kDefaultRINColor)
             ADD_FAILURE() << r.text << " " << r.logical.x;
     EXPECT_EQ(TafelIndividual[9].DisplayName, "D\xE2\x80\xA6");
     EXPECT_EQ(TafelIndividual[10].DisplayName, "S\xE2\x80\xA6");

@@ -84,7 +84,7 @@ TEST_F(WindowTest, FirstStartDefaults) {
         EXPECT_STREQ(slot.lf->lfFaceName, "Times New Roman");
     }
     EXPECT_EQ(cDisplayFontNameColor, RGB(0, 0, 255));
-    EXPECT_EQ(cDisplayFontRINColor, RGB(128, 128, 128));
+    EXPECT_EQ(cDisplayFontRINColor, kDefaultRINColor);
     EXPECT_EQ(cDisplayFontDataColor, 0u);
     DestroyWindow(hwnd);
     EXPECT_EQ(IniValue("Display", "AutoOpenPath"), "");
