@@ -127,7 +127,7 @@ TEST_F(HostileProfile, FontFieldsOutOfRangeGiveTheDefault) {
     // Numbers outside the colours are not wrapped into one: the defaults stand.
     EXPECT_EQ(cDisplayFontNameColor, 16711680u);
     EXPECT_EQ(cDisplayFontDataColor, 0u);
-    EXPECT_EQ(cDisplayFontRINColor, 8421504u);
+    EXPECT_EQ(cDisplayFontRINColor, kDefaultRINColor);
     EXPECT_EQ(cDisplayFontHelpColor, 0xFFFFFFu);  // white, as chosen
     DestroyWindow(hwnd);
     kyn::ResetScripting();
